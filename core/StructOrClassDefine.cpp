@@ -1,0 +1,54 @@
+#include "core/StructOrClassDefine.h"
+
+#include "core/clock.h"
+
+const int DischargeMinutes[_BAT_MANAGE::TableSize] = {1200, 600, 480, 360, 300, 240, 180, 120, 90, 60, 30, 15};
+const float DefaultHighCur[_BAT_MANAGE::TableSize] = {0.3f, 0.7f, 0.8f, 1.1f, 1.2f, 1.5f,
+                                                      1.9f, 2.7f, 3.5f, 4.7f, 7.3f, 12.0f};
+const float DefaultTerminateCur[_BAT_MANAGE::TableSize] = {0.4f, 0.7f, 0.8f, 1.1f, 1.3f, 1.5f,
+                                                           1.9f, 2.8f, 3.5f, 4.7f, 7.6f, 12.7f};
+
+int DigitalClass::GetAlarm(int index)
+{
+    if (value == lastValue)
+        return 255;
+    lastValue = value;
+    return value + 2 * index;
+}
+
+ThreePhaseUPSRTInfo::ThreePhaseUPSRTInfo()
+{
+    // Rectifier operating, boost charge, inverter operating, static switch on
+    // inverter, bypass AC and breaker normal: the state of a healthy unit, so
+    // that the first poll raises no events for them.
+    static const short defaults[11] = {1, 1, 0, 0, 0, 0, 0, 1, 1, 1, 1};
+    for (int j = 0; j < StatusCount; ++j) {
+        status[j].value = j < 11 ? defaults[j] : 0;
+        status[j].lastValue = status[j].value;
+    }
+}
+
+AlarmInfo::AlarmInfo() : dateTime(AppClock::now()) {}
+
+AlarmInfo::AlarmInfo(int code_, int kind_, int flag_) : code(code_), dateTime(AppClock::now()), kind(kind_), flag(flag_)
+{
+}
+
+QString CovDBTypetostring(DataBaseType type)
+{
+    switch (type) {
+    case NoDataBaseType:
+        return QStringLiteral("NoDataBaseType");
+    case SPhUPSAnalog:
+        return QStringLiteral("SPhUPSAnalog");
+    case SPhUPSAlarm:
+        return QStringLiteral("SPhUPSAlarm");
+    case TPhUPSAnalog:
+        return QStringLiteral("TPhUPSAnalog");
+    case TPhUPSAlarm:
+        return QStringLiteral("TPhUPSAlarm");
+    case ScheduleDataBase:
+        return QStringLiteral("schedule");
+    }
+    return QString();
+}

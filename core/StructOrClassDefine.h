@@ -1,0 +1,431 @@
+#ifndef STRUCTORCLASSDEFINE_H
+#define STRUCTORCLASSDEFINE_H
+
+// The plain value types that carry the UPS state, the events, the commands and
+// the settings through the whole program. None of them locks on its own: the
+// global that holds a record owns the lock (see globalvar.h).
+
+#include <QDateTime>
+#include <QList>
+#include <QReadWriteLock>
+#include <QString>
+#include <QStringList>
+
+// A read-write lock that can sit inside a copyable record: copying the record
+// gives the copy a fresh, unlocked lock instead of copying the lock.
+class RecordLock : public QReadWriteLock
+{
+public:
+    RecordLock() = default;
+    RecordLock(const RecordLock&) : QReadWriteLock() {}
+    RecordLock& operator=(const RecordLock&) { return *this; }
+};
+
+// ---------------------------------------------------------------- value cells
+
+class AnalogClass_float
+{
+public:
+    AnalogClass_float() = default;
+    void SetValue(float v) { value = v; }
+    float GetValue() const { return value; }
+    void SaveVauleToLastValue() { lastValue = value; }
+    float GetLastVaule() const { return lastValue; }
+    void reset() { value = 0; }
+
+    float value = 0;
+    float lastValue = 0;
+};
+
+class AnalogClass_string
+{
+public:
+    AnalogClass_string() : value(QLatin1String("")) {}
+    void SetValue(const QString& v) { value = v; }
+    QString GetValue() const { return value; }
+    void reset() { value = QLatin1String(""); }
+
+    QString value;
+};
+
+class DigitalClass
+{
+public:
+    DigitalClass() : label(QLatin1String("")) {}
+    void SetValue(short v) { value = v; }
+    short GetValue() const { return value; }
+    void SaveVauleToLastValue() { lastValue = value; }
+    short GetLastVaule() const { return lastValue; }
+
+    // Change detector: 255 while the value is unchanged; otherwise consumes the
+    // change and returns value + 2 * index (the event code of status `index`
+    // taking the new value, for the 0/1 values the parsers store).
+    int GetAlarm(int index);
+
+    QString label;
+    QString texts[10];
+    short value = 0;
+    short lastValue = 0;
+};
+
+// ------------------------------------------------------------- enumerations
+
+enum ComunicateState {
+    ComNone = 0,       // display text only; never stored
+    ComConnecting = 1, // initial, and after a change of monitor settings
+    ComOk = 2,
+    ComLost = 3,       // three failed exchanges in a row with the port open
+    ComOpenFailed = 4,
+};
+
+enum DivComMode {
+    ModeSinglePhaseSerial = 1,
+    ModeThreePhaseSerial = 2,
+    ModeSinglePhaseHid = 3,
+    ModeThreePhaseHid = 4,
+    ModeSinglePhaseString = 5, // single phase over USB string descriptors
+};
+
+inline bool isSinglePhaseMode(int mode)
+{
+    return mode == ModeSinglePhaseSerial || mode == ModeSinglePhaseHid || mode == ModeSinglePhaseString;
+}
+inline bool isThreePhaseMode(int mode) { return mode == ModeThreePhaseSerial || mode == ModeThreePhaseHid; }
+inline bool isSerialMode(int mode) { return mode == ModeSinglePhaseSerial || mode == ModeThreePhaseSerial; }
+
+enum ComType {
+    ComTypeSerial = 0,
+    ComTypeHid = 1,
+};
+
+enum DataBaseType {
+    NoDataBaseType = 0,
+    SPhUPSAnalog = 1,
+    SPhUPSAlarm = 2,
+    TPhUPSAnalog = 3,
+    TPhUPSAlarm = 4,
+    ScheduleDataBase = 5,
+};
+
+QString CovDBTypetostring(DataBaseType type);
+
+enum LanguageCode {
+    LangEnglish = 0,
+    LangSimplifiedChinese = 1,
+    LangTraditionalChinese = 2,
+    LangJapanese = 3,
+};
+
+// Event codes. The number is what the event and SMS logs store, so these
+// values never change. Status changes are computed: single-phase status k to
+// value v is 2k + v, three-phase status j to value v is 20 + 2j + v.
+namespace EventCode {
+constexpr int None = 255;
+constexpr int FirstThreePhase = 20;
+constexpr int SinglePhaseUtilityNormal = 14;
+constexpr int SinglePhaseUtilityFail = 15;
+constexpr int BatteryTestCommand = 64;
+constexpr int BuzzerCommand = 65;
+constexpr int CancelTestCommand = 66;
+constexpr int CancelShutdownCommand = 67;
+constexpr int UpsShutdownCommand = 68;
+constexpr int UpsStandbyCommand = 69; // shutdown with restore
+constexpr int ScheduleStartup = 70;
+constexpr int ScheduleShutdown = 71;
+constexpr int ScheduleTest = 72;
+constexpr int UpsConnected = 73;
+constexpr int UpsUnconnected = 74;
+constexpr int TestSms = 75;
+constexpr int TestEmail = 76;
+constexpr int ShutdownOs = 77;
+constexpr int OpenFailed = 78;
+constexpr int Count = 79;
+constexpr int FirstAlwaysSelected = 64; // notices every notification mask selects
+} // namespace EventCode
+
+// ------------------------------------------------------------- live records
+
+class SinglePhaseUPSInfo
+{
+public:
+    static constexpr int AnalogCount = 9;
+    static constexpr int StatusCount = 8;
+    static constexpr int RatingCount = 4;
+    static constexpr int InfoCount = 3;
+
+    SinglePhaseUPSInfo() = default;
+    SinglePhaseUPSInfo(const SinglePhaseUPSInfo&) = delete;
+    SinglePhaseUPSInfo& operator=(const SinglePhaseUPSInfo&) = delete;
+
+    void SetComState(ComunicateState s) { comState = s; }
+    int GetComState() const { return comState; }
+    void SaveComStateToLastComState() { lastComState = comState; }
+    int GetLastComState() const { return lastComState; }
+
+    AnalogClass_float analog[AnalogCount];
+    DigitalClass status[StatusCount];
+    AnalogClass_float rating[RatingCount];
+    AnalogClass_string info[InfoCount];
+    QReadWriteLock lock;
+    int comState = ComConnecting;
+    int lastComState = ComConnecting;
+};
+
+class ThreePhaseUPSRTInfo
+{
+public:
+    static constexpr int AnalogCount = 20;
+    static constexpr int StatusCount = 23;
+    static constexpr int RatingCount = 8;
+    static constexpr int InfoCount = 3;
+
+    ThreePhaseUPSRTInfo();
+    ThreePhaseUPSRTInfo(const ThreePhaseUPSRTInfo&) = delete;
+    ThreePhaseUPSRTInfo& operator=(const ThreePhaseUPSRTInfo&) = delete;
+
+    void SetComState(ComunicateState s) { comState = s; }
+    int GetComState() const { return comState; }
+    void SaveComStateToLastComState() { lastComState = comState; }
+    int GetLastComState() const { return lastComState; }
+
+    AnalogClass_float analog[AnalogCount];
+    DigitalClass status[StatusCount];
+    AnalogClass_string rating[RatingCount];
+    AnalogClass_string info[InfoCount];
+    QReadWriteLock lock;
+    int comState = ComConnecting;
+    int lastComState = ComConnecting;
+};
+
+// The GUI thread's snapshots of the live records, copied once a second.
+struct SinglePhase_Temp
+{
+    int comState = ComConnecting;
+    AnalogClass_float analog[SinglePhaseUPSInfo::AnalogCount];
+    DigitalClass status[SinglePhaseUPSInfo::StatusCount];
+    AnalogClass_float rating[SinglePhaseUPSInfo::RatingCount];
+    AnalogClass_string info[SinglePhaseUPSInfo::InfoCount];
+};
+
+struct ThreePhase_Temp
+{
+    int comState = ComConnecting;
+    AnalogClass_float analog[ThreePhaseUPSRTInfo::AnalogCount];
+    DigitalClass status[ThreePhaseUPSRTInfo::StatusCount];
+    AnalogClass_string rating[ThreePhaseUPSRTInfo::RatingCount];
+    AnalogClass_string info[ThreePhaseUPSRTInfo::InfoCount];
+};
+
+// ------------------------------------------------------------------ events
+
+// Kinds of an event: how the desk alarms treat it.
+namespace AlarmKind {
+constexpr int Plain = 1;
+constexpr int SingleUtilityFail = 2;
+constexpr int SingleBatteryLow = 3;
+constexpr int ThreeUtilityFail = 4;
+constexpr int ThreeBatteryLow = 5;
+constexpr int FaultOrShutdown = 6;
+} // namespace AlarmKind
+
+class AlarmInfo
+{
+public:
+    AlarmInfo();
+    AlarmInfo(int code, int kind, int flag);
+
+    int code = EventCode::None;
+    QDateTime dateTime;
+    int kind = AlarmKind::Plain;
+    int flag = -1; // 1 raised, 0 cleared, -1 for plain events
+};
+
+// ---------------------------------------------------------------- commands
+
+// UPS control command codes.
+namespace ControlCode {
+constexpr int Test10s = 0;
+constexpr int TestLowBattery = 1;
+constexpr int SwitchBuzzer = 2;
+constexpr int CancelTest = 3;
+constexpr int CancelShutdown = 4;
+constexpr int TestMinutes = 5;
+constexpr int Shutdown = 6;
+constexpr int ShutdownRestore = 7;
+} // namespace ControlCode
+
+struct _DEVCONTROL
+{
+    int cmd = 0;
+    int param = 0;
+};
+
+// --------------------------------------------------------------- schedules
+
+struct _SCHEDULE
+{
+    QString nowtime;
+    QString nextShutdownTime;
+    QString nextStartupTime;
+    QString nextSelftestTime;
+    int Frequency = -1;
+    int SchelTast = 0;
+    int testTime = 0;
+    int weekday = -1; // -1 for a dated entry, 0 Sunday .. 6 Saturday otherwise
+};
+
+struct Schedule
+{
+    QString NextSD_Time;
+    QString NextSU_Time;
+    QString NextST_Time;
+    int NextTType = -1;
+    int TestTime = 0;
+    QList<_SCHEDULE> weeklySchedules;
+    QList<_SCHEDULE> specialSchedules;
+    int listorlist1StartupFlag = -1;
+    int listorlist1ShutdownFlag = -1;
+};
+
+// --------------------------------------------------------- settings records
+// Before start-up loads them the records hold zeros and empty texts; the
+// defaults of a fresh installation live in the settings key table (inital.cpp).
+
+struct _COMSET
+{
+    RecordLock lock;
+    QString ComName;
+    int DeviceComMode = 0;
+};
+
+struct _SYSPARAM
+{
+    RecordLock lock;
+    int RInterval = 0;
+    bool PopupAlarmFlag = false;
+    int PInterval = 0;
+    bool ShutDownFlag = false;
+    bool ExternalFlag = false;
+    int ExternalTime = 0;
+    bool SaveFlag = false;
+    bool OFFOutputFlag = false;
+    int MainFaileTime = 0;
+    int BatLowTime = 0;
+    int DelayOFFTime = 0;
+    int AlarmTime = 0;
+    QString SavedfileDir;
+    QString ExternalParam;
+    bool AutoStart = false;
+    bool trayAuto = false;
+    bool firststart = false;
+    int Language = 0;
+    bool LangFlag = false;
+};
+
+struct _BAT_MANAGE
+{
+    static constexpr int TableSize = 12;
+
+    bool Battflag = false;
+    int CellCount = 0;
+    int CellGroup = 0;
+    int CellSingle = 0;
+    float FullVoltage = 0;
+    float EodVoltage = 0;
+    float HighVoltage = 0;
+    float TerminateVoltage = 0;
+    QString ReplaceBatTime;
+    int CellCapacity = 0;
+    float UPSPower = 0;
+    float HighCur[TableSize] = {};
+    float TerminateCur[TableSize] = {};
+    int CellQuality = 0;
+    float BadCapacity = 0;
+};
+
+// Discharge durations (minutes) that element i of HighCur / TerminateCur belongs to.
+extern const int DischargeMinutes[_BAT_MANAGE::TableSize];
+// The built-in constant-current discharge table (amperes), the defaults of HighCur / TerminateCur.
+extern const float DefaultHighCur[_BAT_MANAGE::TableSize];
+extern const float DefaultTerminateCur[_BAT_MANAGE::TableSize];
+
+struct EmailAlarmConfig
+{
+    bool Emailflag = false;
+    bool Emailauthflag = false;
+    bool Emailsecureflag = false;
+    QString SenderUsername;
+    QString SenderPassword; // plain in memory, scrambled in the settings file
+    QString ServerHostaddr;
+    QString SenderAdr;
+    QString SenderName;
+    int ServerHostPort = 0;
+    int EventFlag = 0;
+    QStringList recipients;
+    QString TestAddr;
+    RecordLock lock;
+    QString DataTime;
+    int ReportDay = 0;
+};
+
+struct _SMS
+{
+    RecordLock lock;
+    bool SMSflag = false;
+    QString SMScomName;
+    int smsType = 0; // 0 GSM, 1 WCDMA, 2 CDMA
+    int modemState = 0;
+    QString testNumber;
+    int SMSlog_choose = 0;
+    QStringList phoneList;
+    QList<AlarmInfo> alarmQueue;
+    QString manufacturer;
+    QString model;
+    QString revision;
+    QString operatorName;
+    QString smsCenter;
+    int signalQuality = 0;
+};
+
+// Where the program keeps its files, all under the application directory.
+struct _PATH
+{
+    QString appDir;
+    QString iniFile;
+    QString smtpDb;
+    QString smsDb;
+    QString dbDir;
+    QString scheduleDb;
+    QString controlDb;
+    QString paramDb;
+    QString analogLogDir;
+    QString alarmLogDir;
+};
+
+// Desk-alarm text and the two times the data views show (GUI thread only).
+struct _ALARM_STR
+{
+    int unused = 0;
+    QString alarmText;
+    QTime dischargeTime;
+    QTime shutdownCountdown;
+};
+
+// ------------------------------------------------------------ display rows
+
+class SignalClass
+{
+public:
+    QString caption;
+    QString unit;
+};
+
+class DisplayItemInfo
+{
+public:
+    SignalClass signalInfo;
+    QString stateName;
+    QString valueText[3];
+};
+
+#endif // STRUCTORCLASSDEFINE_H

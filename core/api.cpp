@@ -1,0 +1,150 @@
+#include "core/api.h"
+
+#include "core/globalvar.h"
+
+#include <QObject>
+#include <QProcess>
+#include <QReadLocker>
+#include <QWriteLocker>
+
+int ShutDownSystem_API()
+{
+    QProcess process;
+    process.start(QStringLiteral("shutdown"), {QStringLiteral("-h"), QStringLiteral("now")});
+    if (!process.waitForStarted(5000))
+        return 0;
+    if (!process.waitForFinished(30000)) {
+        process.kill();
+        process.waitForFinished(1000);
+        return 0;
+    }
+    return process.exitStatus() == QProcess::NormalExit && process.exitCode() == 0 ? 1 : 0;
+}
+
+int sEvent_Judge(int mask, int code)
+{
+    int mode;
+    {
+        QReadLocker locker(&Com_Set.lock);
+        mode = Com_Set.DeviceComMode;
+    }
+    if (code >= EventCode::FirstAlwaysSelected)
+        return 1;
+    int bit;
+    if (isSinglePhaseMode(mode))
+        bit = code / 2;
+    else if (isThreePhaseMode(mode))
+        bit = code / 2 - 10;
+    else
+        bit = 0;
+    // Codes outside the family select nothing (and never make a shift of a
+    // negative or too large count).
+    if (bit < 0 || bit >= 32)
+        return 0;
+    return (static_cast<unsigned>(mask) >> bit) & 1u;
+}
+
+QByteArray qstringToByte(const QString& text) { return text.toUtf8(); }
+
+QString byteToQString(const QByteArray& bytes) { return QString::fromUtf8(bytes); }
+
+namespace {
+
+// One mask value per position, all below 0x20: combined with a character it
+// changes only the low five bits, so ASCII stays ASCII, a non-ASCII character
+// stays non-ASCII of the same UTF-8 length, and no character becomes a
+// surrogate.
+const unsigned char passwordMask[16] = {0x13, 0x05, 0x1a, 0x0e, 0x17, 0x02, 0x1c, 0x09,
+                                        0x11, 0x1e, 0x06, 0x15, 0x0b, 0x19, 0x03, 0x0d};
+
+char32_t maskAt(qsizetype position) { return passwordMask[position % 16]; }
+
+} // namespace
+
+QString getXorEncryptDecrypt(const QString& text, int direction)
+{
+    // For ASCII text the code points are the UTF-8 bytes, so this is the
+    // byte-wise scrambling; working on code points keeps every other text valid.
+    const QList<uint> in = text.toUcs4();
+    const qsizetype n = in.size();
+    QList<uint> out(n);
+    for (qsizetype k = 0; k < n; ++k) {
+        const qsizetype mirrored = n - 1 - k;
+        const char32_t mask = direction == 0 ? maskAt(k) : maskAt(mirrored);
+        out[mirrored] = in[k] ^ mask;
+    }
+    return QString::fromUcs4(reinterpret_cast<const char32_t*>(out.constData()), n);
+}
+
+void resetPopup()
+{
+    if (dlg) {
+        delete dlg;
+        dlg = nullptr;
+    }
+    Popupinterval = 0;
+    BatCountdown = 0;
+    UtiCountdown = 0;
+    BatCounter = 0;
+    UtiCounter = 0;
+    MinUtiBatCountdown = 0;
+    bBattery_Low = -1;
+    bUtility_Fail = -1;
+    bNormal = -1;
+    trigerFlag = false;
+    list.clear();
+}
+
+void enqueueEvents(const QList<AlarmInfo>& batch, bool deskToo)
+{
+    if (batch.isEmpty())
+        return;
+    {
+        QWriteLocker locker(&AlarmDbSavelock);
+        AlarmInfoDbSaveQueue.append(batch);
+    }
+    {
+        QWriteLocker locker(&AlarmMaillock);
+        AlarmInfoMailQueue.append(batch);
+    }
+    {
+        QWriteLocker locker(&sms.lock);
+        sms.alarmQueue.append(batch);
+    }
+    if (deskToo) {
+        QWriteLocker locker(&AlarmDeskShowlock);
+        AlarmInfoDeskShowQueue.append(batch);
+    }
+}
+
+void InsertIdToQueue(int code)
+{
+    enqueueEvents({AlarmInfo(code, AlarmKind::Plain, -1)}, false);
+}
+
+void sSend_Test_Email(const QString& address)
+{
+    {
+        QReadLocker locker(&EmailConfigInfo.lock);
+        if (!EmailConfigInfo.Emailflag)
+            return;
+    }
+    {
+        QWriteLocker locker(&EmailConfigInfo.lock);
+        EmailConfigInfo.TestAddr = address;
+    }
+    QWriteLocker locker(&AlarmMaillock);
+    AlarmInfoMailQueue.append(AlarmInfo(EventCode::TestEmail, AlarmKind::Plain, -1));
+}
+
+void sSend_Test_SMS(const QString& number)
+{
+    {
+        QReadLocker locker(&sms.lock);
+        if (!sms.SMSflag)
+            return;
+    }
+    QWriteLocker locker(&sms.lock);
+    sms.testNumber = number;
+    sms.alarmQueue.append(AlarmInfo(EventCode::TestSms, AlarmKind::Plain, -1));
+}

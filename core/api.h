@@ -1,0 +1,46 @@
+#ifndef API_H
+#define API_H
+
+#include "core/StructOrClassDefine.h"
+
+#include <QByteArray>
+#include <QList>
+#include <QString>
+
+// Runs the OS shutdown command ("shutdown -h now", found on PATH, no shell).
+// Returns 1 when it ran and exited with status 0, else 0.
+int ShutDownSystem_API();
+
+// 1 when `code` is selected by an e-mail or SMS event mask, else 0. Codes
+// from 64 up are always selected; bit k of the mask selects both codes of
+// status value k of the current monitor mode's UPS family.
+int sEvent_Judge(int mask, int code);
+
+QByteArray qstringToByte(const QString& text);
+QString byteToQString(const QByteArray& bytes);
+
+// The reversible scrambling of the stored SMTP password: direction 0
+// scrambles, any other value unscrambles. The output has the input's length
+// and its characters in reverse order, each combined with a mask that depends
+// on its position only. ASCII stays ASCII; a text with other characters gets
+// a scrambled form that holds non-ASCII characters, which no ASCII password
+// can take.
+QString getXorEncryptDecrypt(const QString& text, int direction);
+
+// Back to the initial desk-alarm state; destroys the pop-up if one is open.
+void resetPopup();
+
+// Appends a notice (kind 1, flag -1, now) to the log, mail and SMS queues;
+// notices are never shown as desk alarms.
+void InsertIdToQueue(int code);
+
+// Appends a batch of events to the log, mail and SMS queues and, with
+// `deskToo`, to the desk-alarm queue, in that order, one lock at a time.
+void enqueueEvents(const QList<AlarmInfo>& batch, bool deskToo);
+
+// The test-send requests of the e-mail and SMS pages; nothing happens while
+// the notification is switched off.
+void sSend_Test_Email(const QString& address);
+void sSend_Test_SMS(const QString& number);
+
+#endif // API_H

@@ -1,0 +1,490 @@
+#include "core/inital.h"
+
+#include "core/api.h"
+#include "core/globalvar.h"
+#include "core/sqlhelper.h"
+
+#include <QDir>
+#include <QFileInfo>
+#include <QReadLocker>
+#include <QSettings>
+#include <QSqlQuery>
+#include <QSqlRecord>
+#include <QVariant>
+#include <QWriteLocker>
+
+void initPaths(const QString& appDir)
+{
+    QString dir = QDir::cleanPath(appDir);
+    path = _PATH();
+    path.appDir = dir;
+    path.dbDir = dir + QStringLiteral("/db");
+    path.iniFile = path.dbDir + QStringLiteral("/param.ini");
+    path.smtpDb = path.dbDir + QStringLiteral("/smtp.db");
+    path.smsDb = path.dbDir + QStringLiteral("/sms.db");
+    path.scheduleDb = path.dbDir + QStringLiteral("/schedule.db");
+    path.controlDb = path.dbDir + QStringLiteral("/control.db");
+    path.paramDb = path.dbDir + QStringLiteral("/param.db");
+    path.analogLogDir = dir + QStringLiteral("/analogLogdb");
+    path.alarmLogDir = dir + QStringLiteral("/alarmLogdb");
+}
+
+// ------------------------------------------------------------ key table
+
+namespace {
+
+using namespace SettingWriter;
+
+constexpr unsigned PublicKeys = PublicCommit;
+constexpr unsigned PortKeys = PublicCommit | Wizard;
+constexpr unsigned BatteryKeys = BatteryCommit;
+constexpr unsigned LearntKeys = BatteryCommit | BatteryEstimate;
+constexpr unsigned EmailKeys = EmailCommit | EmailTestSend;
+
+#define FIELD(rec, member) [](const SettingsRecords& r) -> SettingField { \
+    return r.rec ? SettingField(&r.rec->member) : SettingField(static_cast<int*>(nullptr)); }
+
+QList<SettingKey> buildKeyTable()
+{
+    QList<SettingKey> t;
+    auto add = [&t](const char* key, SettingType type, SettingGroup group, const QVariant& def, unsigned writers,
+                    std::function<SettingField(const SettingsRecords&)> field, unsigned stateNumber = 0) {
+        t.append(SettingKey{QString::fromLatin1(key), type, group, def, writers, stateNumber, std::move(field)});
+    };
+    using T = SettingType;
+    using G = SettingGroup;
+
+    add("ComName", T::Text, G::ComSet, QStringLiteral("None"), PortKeys, FIELD(com, ComName));
+    add("DeviceComMode", T::Int, G::ComSet, int(ModeSinglePhaseSerial), PortKeys, FIELD(com, DeviceComMode));
+
+    add("Battflag", T::Bool, G::Battery, false, BatteryKeys, FIELD(bat, Battflag));
+    add("CellCount", T::Int, G::Battery, 4, BatteryKeys | Wizard, FIELD(bat, CellCount));
+    add("CellGroup", T::Int, G::Battery, 1, BatteryKeys, FIELD(bat, CellGroup));
+    add("CellSingle", T::Int, G::Battery, 6, BatteryKeys, FIELD(bat, CellSingle));
+    add("FullVoltage", T::Float, G::Battery, 13.8f, BatteryKeys, FIELD(bat, FullVoltage));
+    add("EodVoltage", T::Float, G::Battery, 10.2f, BatteryKeys, FIELD(bat, EodVoltage));
+    add("HighVoltage", T::Float, G::Battery, 1.8f, BatteryKeys, FIELD(bat, HighVoltage));
+    add("TerminateVoltage", T::Float, G::Battery, 1.75f, BatteryKeys, FIELD(bat, TerminateVoltage));
+    add("ReplaceBatTime", T::Text, G::Battery, QString(), BatteryKeys, FIELD(bat, ReplaceBatTime));
+    add("CellCapacity", T::Int, G::Battery, 7, BatteryKeys, FIELD(bat, CellCapacity));
+    add("UPSPower", T::Float, G::Battery, 1.0f, BatteryKeys, FIELD(bat, UPSPower));
+    for (int i = _BAT_MANAGE::TableSize - 1; i >= 0; --i) {
+        t.append(SettingKey{QStringLiteral("HighCur%1").arg(i), T::Float, G::Battery, DefaultHighCur[i], BatteryKeys,
+                            0, [i](const SettingsRecords& r) -> SettingField {
+                                return r.bat ? SettingField(&r.bat->HighCur[i]) : SettingField(static_cast<int*>(nullptr));
+                            }});
+    }
+    for (int i = _BAT_MANAGE::TableSize - 1; i >= 0; --i) {
+        t.append(SettingKey{QStringLiteral("TerminateCur%1").arg(i), T::Float, G::Battery, DefaultTerminateCur[i],
+                            BatteryKeys, 0, [i](const SettingsRecords& r) -> SettingField {
+                                return r.bat ? SettingField(&r.bat->TerminateCur[i])
+                                             : SettingField(static_cast<int*>(nullptr));
+                            }});
+    }
+    add("CellQuality", T::Int, G::Battery, 100, LearntKeys, FIELD(bat, CellQuality));
+    add("BadCapacity", T::Float, G::Battery, 0.0f, LearntKeys, FIELD(bat, BadCapacity));
+
+    add("controlTime", T::Int, G::Control, 1, ControlDialog, [](const SettingsRecords& r) -> SettingField {
+        return SettingField(r.controlTime);
+    });
+
+    add("BatLowTime", T::Int, G::SysParam, 5, PublicKeys, FIELD(sys, BatLowTime));
+    add("DelayOFFTime", T::Int, G::SysParam, 1, PublicKeys, FIELD(sys, DelayOFFTime));
+    add("ExternalFlag", T::Bool, G::SysParam, false, PublicKeys, FIELD(sys, ExternalFlag));
+    add("ExternalParam", T::Text, G::SysParam, QString(), PublicKeys, FIELD(sys, ExternalParam));
+    add("ExternalTime", T::Int, G::SysParam, 1, PublicKeys, FIELD(sys, ExternalTime));
+    add("MainFaileTime", T::Int, G::SysParam, 5, PublicKeys, FIELD(sys, MainFaileTime));
+    add("OFFOutputFlag", T::Bool, G::SysParam, false, PublicKeys, FIELD(sys, OFFOutputFlag));
+    add("PInterval", T::Int, G::SysParam, 10, PublicKeys, FIELD(sys, PInterval));
+    add("PopupAlarmFlag", T::Bool, G::SysParam, false, PublicKeys, FIELD(sys, PopupAlarmFlag));
+    add("RInterval", T::Int, G::SysParam, 30, PublicKeys, FIELD(sys, RInterval));
+    add("SaveFlag", T::Bool, G::SysParam, false, PublicKeys, FIELD(sys, SaveFlag));
+    add("ShutDownFlag", T::Bool, G::SysParam, false, PublicKeys, FIELD(sys, ShutDownFlag));
+    add("AlarmTime", T::Int, G::SysParam, 1, PublicKeys, FIELD(sys, AlarmTime));
+    add("SavedfileDir", T::Text, G::SysParam, QString(), PublicKeys, FIELD(sys, SavedfileDir));
+    add("AutoStart", T::Bool, G::SysParam, false, PublicKeys, FIELD(sys, AutoStart));
+    add("trayAuto", T::Bool, G::SysParam, false, PublicKeys, FIELD(sys, trayAuto));
+    add("Language", T::Int, G::SysParam, int(LangEnglish), PublicKeys, FIELD(sys, Language));
+    add("LangFlag", T::Bool, G::SysParam, false, PublicKeys, FIELD(sys, LangFlag));
+    add("firststart", T::Bool, G::SysParam, true, FirstStart, FIELD(sys, firststart));
+
+    add("SMScomName", T::Text, G::Sms, QStringLiteral("None"), SmsCommit | SmsTestSend, FIELD(sms, SMScomName));
+    add("SMSflag", T::Bool, G::Sms, false, SmsCommit | SmsTestSend, FIELD(sms, SMSflag), SmsTestSend);
+    add("SMSlog_choose", T::Int, G::Sms, 0, SmsCommit, FIELD(sms, SMSlog_choose));
+    add("smsType", T::Int, G::Sms, 0, SmsCommit | SmsTestSend, FIELD(sms, smsType));
+
+    add("EventFlag", T::Int, G::Email, 0, EmailCommit, FIELD(email, EventFlag));
+    add("Emailflag", T::Bool, G::Email, false, EmailKeys, FIELD(email, Emailflag), EmailTestSend);
+    add("Emailauthflag", T::Bool, G::Email, false, EmailKeys, FIELD(email, Emailauthflag));
+    add("Emailsecureflag", T::Bool, G::Email, false, EmailKeys, FIELD(email, Emailsecureflag));
+    add("SenderUsername", T::Text, G::Email, QString(), EmailKeys, FIELD(email, SenderUsername));
+    add("SenderAdr", T::Text, G::Email, QString(), EmailKeys, FIELD(email, SenderAdr));
+    add("SenderName", T::Text, G::Email, QString(), EmailKeys, FIELD(email, SenderName));
+    add("ServerHostaddr", T::Text, G::Email, QString(), EmailKeys, FIELD(email, ServerHostaddr));
+    add("ServerHostPort", T::Int, G::Email, 25, EmailKeys, FIELD(email, ServerHostPort));
+    add("SenderPassword", T::Password, G::Email, QString(), EmailKeys, FIELD(email, SenderPassword));
+    add("TestAddr", T::Text, G::Email, QString(), 0, FIELD(email, TestAddr));
+    add("DataTime", T::Text, G::Email, QString(), EmailCommit, FIELD(email, DataTime));
+    add("ReportDay", T::Int, G::Email, 20, EmailCommit, FIELD(email, ReportDay));
+
+    add("NextSD_Time", T::Text, G::Schedule, QString(), ScheduleSave, FIELD(sched, NextSD_Time));
+    add("NextST_Time", T::Text, G::Schedule, QString(), ScheduleSave, FIELD(sched, NextST_Time));
+    add("NextSU_Time", T::Text, G::Schedule, QString(), ScheduleSave, FIELD(sched, NextSU_Time));
+    add("NextTType", T::Int, G::Schedule, -1, ScheduleSave, FIELD(sched, NextTType));
+    add("TestTime", T::Int, G::Schedule, 0, ScheduleSave, FIELD(sched, TestTime));
+    add("listorlist1ShutdownFlag", T::Int, G::Schedule, -1, ScheduleSave, FIELD(sched, listorlist1ShutdownFlag));
+    add("listorlist1StartupFlag", T::Int, G::Schedule, -1, ScheduleSave, FIELD(sched, listorlist1StartupFlag));
+    return t;
+}
+
+#undef FIELD
+
+QString storedText(const QVariant& v)
+{
+    // An unquoted value with commas comes back from the INI reader as a list.
+    if (v.typeId() == QMetaType::QStringList)
+        return v.toStringList().join(QLatin1Char(','));
+    return v.toString();
+}
+
+bool isStringLike(const QVariant& v)
+{
+    return v.typeId() == QMetaType::QString || v.typeId() == QMetaType::QStringList ||
+           v.typeId() == QMetaType::QByteArray;
+}
+
+void assignField(const SettingField& field, const QVariant& value)
+{
+    std::visit(
+        [&value](auto* p) {
+            using P = std::remove_pointer_t<decltype(p)>;
+            if (!p)
+                return;
+            if constexpr (std::is_same_v<P, int>)
+                *p = value.toInt();
+            else if constexpr (std::is_same_v<P, bool>)
+                *p = value.toBool();
+            else if constexpr (std::is_same_v<P, float>)
+                *p = value.toFloat();
+            else
+                *p = value.toString();
+        },
+        field);
+}
+
+QVariant fieldValue(const SettingField& field)
+{
+    return std::visit(
+        [](auto* p) -> QVariant {
+            if (!p)
+                return QVariant();
+            return QVariant(*p);
+        },
+        field);
+}
+
+QReadWriteLock* groupLock(SettingGroup g)
+{
+    switch (g) {
+    case SettingGroup::ComSet:
+        return &Com_Set.lock;
+    case SettingGroup::Battery:
+        return &BatManagelock;
+    case SettingGroup::Control:
+        return &controlLock;
+    case SettingGroup::SysParam:
+        return &SysParam.lock;
+    case SettingGroup::Sms:
+        return &sms.lock;
+    case SettingGroup::Email:
+        return &EmailConfigInfo.lock;
+    case SettingGroup::Schedule:
+        return &ScheduleLock;
+    }
+    return nullptr;
+}
+
+SettingsRecords liveRecords()
+{
+    SettingsRecords r;
+    r.com = &Com_Set;
+    r.bat = &BatManage;
+    r.controlTime = &controlTime;
+    r.sys = &SysParam;
+    r.sms = &sms;
+    r.email = &EmailConfigInfo;
+    r.sched = &Sched;
+    return r;
+}
+
+void readGroup(QSettings& settings, SettingGroup group, const SettingsRecords& into)
+{
+    for (const SettingKey& k : settingKeys()) {
+        if (k.group != group)
+            continue;
+        const bool present = settings.contains(k.key);
+        assignField(k.field(into), convertSetting(k, present, present ? settings.value(k.key) : QVariant()));
+    }
+}
+
+} // namespace
+
+const QList<SettingKey>& settingKeys()
+{
+    static const QList<SettingKey> table = buildKeyTable();
+    return table;
+}
+
+const SettingKey* findSettingKey(const QString& key)
+{
+    for (const SettingKey& k : settingKeys()) {
+        if (k.key == key)
+            return &k;
+    }
+    return nullptr;
+}
+
+QVariant convertSetting(const SettingKey& key, bool present, const QVariant& stored)
+{
+    if (!present)
+        return key.defaultValue;
+    const bool text = isStringLike(stored);
+    const QString s = storedText(stored);
+    switch (key.type) {
+    case SettingType::Int:
+        return text ? s.trimmed().toInt() : stored.toInt();
+    case SettingType::Bool: {
+        if (!text)
+            return stored.toBool();
+        const QString lower = s.trimmed().toLower();
+        return !(lower.isEmpty() || lower == QLatin1String("0") || lower == QLatin1String("false"));
+    }
+    case SettingType::Float:
+        return text ? s.trimmed().toFloat() : stored.toFloat();
+    case SettingType::Text:
+        return s;
+    case SettingType::Password:
+        return getXorEncryptDecrypt(s, 1);
+    }
+    return QVariant();
+}
+
+void loadSettings()
+{
+    QSettings settings(path.iniFile, QSettings::IniFormat);
+    const SettingsRecords live = liveRecords();
+    for (SettingGroup g : {SettingGroup::ComSet, SettingGroup::Battery, SettingGroup::Control, SettingGroup::SysParam}) {
+        QWriteLocker locker(groupLock(g));
+        readGroup(settings, g, live);
+    }
+    {
+        QWriteLocker locker(&sms.lock);
+        readGroup(settings, SettingGroup::Sms, live);
+        sms.phoneList = loadRecipientList(path.smsDb, SmsRecipients);
+    }
+    {
+        QWriteLocker locker(&EmailConfigInfo.lock);
+        readGroup(settings, SettingGroup::Email, live);
+        EmailConfigInfo.recipients = loadRecipientList(path.smtpDb, EmailRecipients);
+    }
+}
+
+bool writeSettings(unsigned writer, const SettingsRecords& from)
+{
+    QSettings::Status status;
+    {
+        QSettings settings(path.iniFile, QSettings::IniFormat);
+        for (const SettingKey& k : settingKeys()) {
+            if (!(k.writers & writer))
+                continue;
+            const QVariant value = fieldValue(k.field(from));
+            if (!value.isValid())
+                continue; // the writer did not pass this record
+            switch (k.type) {
+            case SettingType::Bool:
+                if (k.stateNumberWriters & writer)
+                    settings.setValue(k.key, value.toBool() ? 2 : 0);
+                else
+                    settings.setValue(k.key, value.toBool());
+                break;
+            case SettingType::Float:
+                if (writer == BatteryEstimate && value.toFloat() == 0.0f)
+                    settings.setValue(k.key, 0); // the learnt values were cleared
+                else if (writer == BatteryEstimate)
+                    settings.setValue(k.key, value.toFloat());
+                else
+                    settings.setValue(k.key, QString::number(value.toFloat(), 'g', 6));
+                break;
+            case SettingType::Password:
+                settings.setValue(k.key, getXorEncryptDecrypt(value.toString(), 0));
+                break;
+            case SettingType::Int:
+                settings.setValue(k.key, value.toInt());
+                break;
+            case SettingType::Text:
+                settings.setValue(k.key, value.toString());
+                break;
+            }
+        }
+        settings.sync();
+        status = settings.status();
+    }
+    makeOwnerOnlyFile(path.iniFile);
+    return status == QSettings::NoError;
+}
+
+// ------------------------------------------------------ recipient lists
+
+const RecipientList SmsRecipients{QStringLiteral("smsuser"), QStringLiteral("sms")};
+const RecipientList EmailRecipients{QStringLiteral("emailuser"), QStringLiteral("email")};
+
+QStringList loadRecipientList(const QString& file, const RecipientList& kind)
+{
+    QStringList entries;
+    Sql::withDatabase(kind.connection, file, Sql::MustExist, [&](QSqlDatabase& db) {
+        QSqlQuery query(db);
+        if (!query.exec(QStringLiteral("select * from %1").arg(kind.table)))
+            return false;
+        while (query.next())
+            entries.append(query.value(0).toString());
+        return true;
+    });
+    return entries;
+}
+
+bool saveRecipientList(const QString& file, const RecipientList& kind, const QStringList& entries, QString* error)
+{
+    makeOwnerOnlyDir(QFileInfo(file).absolutePath());
+    const bool ok = Sql::withDatabase(
+        kind.connection, file, Sql::CreateIfMissing,
+        [&](QSqlDatabase& db) {
+            return Sql::inTransaction(
+                db,
+                [&]() {
+                    QSqlQuery query(db);
+                    if (!query.exec(QStringLiteral("drop table if exists %1").arg(kind.table)))
+                        return false;
+                    if (!query.exec(QStringLiteral("create table %1(user varchar)").arg(kind.table)))
+                        return false;
+                    if (!query.prepare(QStringLiteral("insert into %1 values(?)").arg(kind.table)))
+                        return false;
+                    for (const QString& entry : entries) {
+                        query.bindValue(0, entry);
+                        if (!query.exec())
+                            return false;
+                    }
+                    return true;
+                },
+                error);
+        },
+        error);
+    makeOwnerOnlyFile(file);
+    return ok;
+}
+
+// ------------------------------------------- schedules and pending commands
+
+void sche_init()
+{
+    {
+        QSettings settings(path.iniFile, QSettings::IniFormat);
+        SettingsRecords into;
+        into.sched = &Sched;
+        readGroup(settings, SettingGroup::Schedule, into);
+    }
+    Sched.specialSchedules.clear();
+    Sched.weeklySchedules.clear();
+
+    Sql::withDatabase(QStringLiteral("schedule_main"), path.scheduleDb, Sql::MustExist, [](QSqlDatabase& db) {
+        QSqlQuery query(db);
+        if (!query.exec(QStringLiteral("select * from schedule")))
+            return false;
+        while (query.next()) {
+            // Columns by position; a missing column reads as empty text or 0.
+            _SCHEDULE entry;
+            const int columns = query.record().count();
+            auto text = [&](int c) { return c < columns ? query.value(c).toString() : QString(); };
+            auto number = [&](int c) { return c < columns ? query.value(c).toInt() : 0; };
+            entry.nowtime = text(0);
+            entry.nextStartupTime = text(1);
+            entry.nextShutdownTime = text(2);
+            entry.nextSelftestTime = text(3);
+            entry.Frequency = number(4);
+            entry.SchelTast = number(5);
+            entry.testTime = number(6);
+            entry.weekday = number(7);
+            if (entry.weekday == -1)
+                Sched.specialSchedules.append(entry);
+            else
+                Sched.weeklySchedules.append(entry);
+        }
+        return true;
+    });
+}
+
+void ctrl_init()
+{
+    {
+        QWriteLocker locker(&DevControlLock);
+        DevControl.clear();
+    }
+    Sql::withDatabase(QStringLiteral("control"), path.controlDb, Sql::MustExist, [](QSqlDatabase& db) {
+        QSqlQuery query(db);
+        if (!query.exec(QStringLiteral("select * from control")))
+            return false;
+        while (query.next()) {
+            _DEVCONTROL command;
+            command.cmd = query.value(0).toInt();
+            command.param = query.value(1).toInt();
+            QWriteLocker locker(&DevControlLock);
+            DevControl.append(command);
+        }
+        return true;
+    });
+}
+
+bool saveScheduleStore(const Schedule& sched, const QString& connection, QString* error)
+{
+    SettingsRecords from;
+    from.sched = const_cast<Schedule*>(&sched);
+    writeSettings(SettingWriter::ScheduleSave, from);
+
+    makeOwnerOnlyDir(path.dbDir);
+    const bool ok = Sql::withDatabase(
+        connection, path.scheduleDb, Sql::CreateIfMissing,
+        [&](QSqlDatabase& db) {
+            return Sql::inTransaction(
+                db,
+                [&]() {
+                    QSqlQuery query(db);
+                    if (!query.exec(QStringLiteral("drop table if exists schedule")))
+                        return false;
+                    // The column types, misspellings included, are part of the stored format.
+                    if (!query.exec(QStringLiteral(
+                            "create table schedule(nowtime varchar,nextStartupTime varcar,nextShutdownTime varchar, "
+                            "nextSelftestTime varchar,Frequency int,SchelTast int,testTime varchr,weekday int)")))
+                        return false;
+                    if (!query.prepare(QStringLiteral("insert into schedule values(?,?,?,?,?,?,?,?)")))
+                        return false;
+                    QList<_SCHEDULE> all = sched.specialSchedules;
+                    all.append(sched.weeklySchedules);
+                    for (const _SCHEDULE& e : all) {
+                        query.bindValue(0, e.nowtime);
+                        query.bindValue(1, e.nextStartupTime);
+                        query.bindValue(2, e.nextShutdownTime);
+                        query.bindValue(3, e.nextSelftestTime);
+                        query.bindValue(4, e.Frequency);
+                        query.bindValue(5, e.SchelTast);
+                        query.bindValue(6, e.testTime);
+                        query.bindValue(7, e.weekday);
+                        if (!query.exec())
+                            return false;
+                    }
+                    return true;
+                },
+                error);
+        },
+        error);
+    makeOwnerOnlyFile(path.scheduleDb);
+    return ok;
+}

@@ -1,0 +1,112 @@
+#ifndef INITAL_H
+#define INITAL_H
+
+// The settings file db/param.ini, the recipient lists, the stored schedule
+// and the pending commands: their one key table, their loading at start-up
+// and the writers that store them back.
+
+#include "core/StructOrClassDefine.h"
+
+#include <QList>
+#include <QString>
+#include <QStringList>
+#include <QVariant>
+
+#include <functional>
+#include <variant>
+
+// Fills the path table from the application directory (start-up passes the
+// executable's directory, tests a temporary one).
+void initPaths(const QString& appDir);
+
+// ------------------------------------------------------------ key table
+
+enum class SettingType { Int, Bool, Float, Text, Password };
+
+// Which record (and so which lock) a key belongs to, in loading order.
+enum class SettingGroup { ComSet, Battery, Control, SysParam, Sms, Email, Schedule };
+
+// Who writes a key. Each writer stores exactly the keys whose row names it.
+namespace SettingWriter {
+constexpr unsigned PublicCommit = 1u << 0;    // public-parameters and shutdown pages
+constexpr unsigned Wizard = 1u << 1;          // setup wizard
+constexpr unsigned BatteryCommit = 1u << 2;   // battery page
+constexpr unsigned BatteryEstimate = 1u << 3; // learnt battery values
+constexpr unsigned ControlDialog = 1u << 4;   // timed-test minutes
+constexpr unsigned FirstStart = 1u << 5;      // start-up, after showing the wizard
+constexpr unsigned SmsCommit = 1u << 6;
+constexpr unsigned SmsTestSend = 1u << 7;
+constexpr unsigned EmailCommit = 1u << 8;
+constexpr unsigned EmailTestSend = 1u << 9;
+constexpr unsigned ScheduleSave = 1u << 10; // schedule editor and schedule step
+} // namespace SettingWriter
+
+// Pointers to the records a load fills or a writer stores from. A writer
+// only needs the records its keys belong to.
+struct SettingsRecords
+{
+    _COMSET* com = nullptr;
+    _BAT_MANAGE* bat = nullptr;
+    int* controlTime = nullptr;
+    _SYSPARAM* sys = nullptr;
+    _SMS* sms = nullptr;
+    EmailAlarmConfig* email = nullptr;
+    Schedule* sched = nullptr;
+};
+
+using SettingField = std::variant<int*, bool*, float*, QString*>;
+
+struct SettingKey
+{
+    QString key;
+    SettingType type;
+    SettingGroup group;
+    QVariant defaultValue;
+    unsigned writers;            // SettingWriter bits
+    unsigned stateNumberWriters; // writers that store this bool as "0" / "2"
+    std::function<SettingField(const SettingsRecords&)> field; // null record -> no field
+};
+
+// Every key of db/param.ini in loading order.
+const QList<SettingKey>& settingKeys();
+const SettingKey* findSettingKey(const QString& key);
+
+// What a stored text reads as: the default when the key is missing,
+// otherwise the conversion of the text (0 / false when it does not convert).
+QVariant convertSetting(const SettingKey& key, bool present, const QVariant& stored);
+
+// Loads every setting and both recipient lists into the live records, each
+// group under its own lock. Reading creates no file.
+void loadSettings();
+
+// Stores the keys that `writer` owns, taking the values from `from`, into
+// db/param.ini. Keys of other writers are left as they are in the file.
+bool writeSettings(unsigned writer, const SettingsRecords& from);
+
+// ------------------------------------------------------ recipient lists
+
+struct RecipientList
+{
+    QString table;      // "smsuser" or "emailuser"
+    QString connection; // "sms" or "email"
+};
+extern const RecipientList SmsRecipients;
+extern const RecipientList EmailRecipients;
+
+// Reads column 0 of every row; a missing file gives an empty list and is not created.
+QStringList loadRecipientList(const QString& file, const RecipientList& kind);
+// Rewrites the file whole in one transaction; on failure the old content stays.
+bool saveRecipientList(const QString& file, const RecipientList& kind, const QStringList& entries,
+                       QString* error = nullptr);
+
+// ------------------------------------------- schedules and pending commands
+
+void sche_init();
+void ctrl_init();
+
+// Writes the seven schedule keys and rewrites db/schedule.db from `sched`
+// (dated entries first, then the weekly ones) over the connection given.
+// The caller holds ScheduleLock when `sched` is the schedule in force.
+bool saveScheduleStore(const Schedule& sched, const QString& connection, QString* error = nullptr);
+
+#endif // INITAL_H

@@ -1,0 +1,70 @@
+#include "core/sqlhelper.h"
+
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
+#include <QSqlError>
+
+namespace Sql {
+
+bool withDatabase(const QString& connection, const QString& file, OpenMode mode,
+                  const std::function<bool(QSqlDatabase&)>& work, QString* error)
+{
+    if (mode == MustExist && !QFileInfo::exists(file)) {
+        if (error)
+            *error = QStringLiteral("%1 does not exist").arg(file);
+        return false;
+    }
+    bool ok = false;
+    {
+        QSqlDatabase db = QSqlDatabase::addDatabase(QStringLiteral("QSQLITE"), connection);
+        db.setDatabaseName(file);
+        if (!db.open()) {
+            if (error)
+                *error = db.lastError().text();
+        } else {
+            ok = work(db);
+            db.close();
+        }
+    }
+    QSqlDatabase::removeDatabase(connection);
+    return ok;
+}
+
+bool inTransaction(QSqlDatabase& db, const std::function<bool()>& work, QString* error)
+{
+    if (!db.transaction()) {
+        if (error)
+            *error = db.lastError().text();
+        return false;
+    }
+    if (!work()) {
+        if (error && error->isEmpty())
+            *error = db.lastError().text();
+        db.rollback();
+        return false;
+    }
+    if (!db.commit()) {
+        if (error)
+            *error = db.lastError().text();
+        db.rollback();
+        return false;
+    }
+    return true;
+}
+
+} // namespace Sql
+
+void makeOwnerOnlyFile(const QString& file)
+{
+    if (QFileInfo::exists(file))
+        QFile::setPermissions(file, QFileDevice::ReadOwner | QFileDevice::WriteOwner);
+}
+
+bool makeOwnerOnlyDir(const QString& dir)
+{
+    QDir d(dir);
+    if (!d.exists() && !QDir().mkdir(dir))
+        return false;
+    return QFile::setPermissions(dir, QFileDevice::ReadOwner | QFileDevice::WriteOwner | QFileDevice::ExeOwner);
+}

@@ -1,0 +1,155 @@
+#include "testsupport.h"
+
+#include "core/api.h"
+#include "core/globalvar.h"
+#include "core/inital.h"
+
+#include <QDir>
+#include <QFile>
+#include <QReadLocker>
+#include <QRegularExpression>
+#include <QTextStream>
+#include <QWriteLocker>
+
+namespace {
+// Whatever runs a test program, the shutdown stand-in comes first on PATH.
+struct StandInFirstOnPath
+{
+    StandInFirstOnPath()
+    {
+        const QByteArray dir = VANTREL_FAKEBIN_DIR;
+        const QByteArray current = qgetenv("PATH");
+        if (!current.startsWith(dir + ':'))
+            qputenv("PATH", dir + ':' + current);
+    }
+} standInFirstOnPath;
+} // namespace
+
+TestAppDir::TestAppDir()
+{
+    resetSharedState();
+    initPaths(dir.path());
+}
+
+TestAppDir::~TestAppDir() { resetSharedState(); }
+
+void TestAppDir::writeIni(const QString& content) const
+{
+    QDir().mkpath(dir.filePath(QStringLiteral("db")));
+    QFile f(dir.filePath(QStringLiteral("db/param.ini")));
+    if (f.open(QIODevice::WriteOnly | QIODevice::Truncate))
+        f.write(content.toUtf8());
+}
+
+QString TestAppDir::readIni() const
+{
+    QFile f(dir.filePath(QStringLiteral("db/param.ini")));
+    if (!f.open(QIODevice::ReadOnly))
+        return QString();
+    return QString::fromUtf8(f.readAll());
+}
+
+QStringList TestAppDir::iniKeys() const
+{
+    QStringList keys;
+    const QStringList lines = readIni().split(QLatin1Char('\n'));
+    static const QRegularExpression keyLine(QStringLiteral("^([^=\\[]+)="));
+    for (const QString& line : lines) {
+        const auto m = keyLine.match(line);
+        if (m.hasMatch())
+            keys.append(m.captured(1).trimmed());
+    }
+    return keys;
+}
+
+void resetSharedState()
+{
+    {
+        QWriteLocker l(&AlarmDbSavelock);
+        AlarmInfoDbSaveQueue.clear();
+    }
+    {
+        QWriteLocker l(&AlarmMaillock);
+        AlarmInfoMailQueue.clear();
+    }
+    {
+        QWriteLocker l(&AlarmDeskShowlock);
+        AlarmInfoDeskShowQueue.clear();
+    }
+    {
+        QWriteLocker l(&DevControlLock);
+        DevControl.clear();
+    }
+    {
+        QWriteLocker l(&Com_Set.lock);
+        Com_Set.ComName.clear();
+        Com_Set.DeviceComMode = 0;
+    }
+    {
+        QWriteLocker l(&SysParam.lock);
+        SysParam = _SYSPARAM();
+    }
+    {
+        QWriteLocker l(&BatManagelock);
+        BatManage = _BAT_MANAGE();
+    }
+    {
+        QWriteLocker l(&controlLock);
+        controlTime = 0;
+    }
+    {
+        QWriteLocker l(&EmailConfigInfo.lock);
+        EmailConfigInfo = EmailAlarmConfig();
+    }
+    {
+        QWriteLocker l(&sms.lock);
+        sms = _SMS();
+    }
+    {
+        QWriteLocker l(&ScheduleLock);
+        Sched = Schedule();
+    }
+    {
+        QWriteLocker l(&SinglePhUPS.lock);
+        for (auto& c : SinglePhUPS.analog)
+            c = AnalogClass_float();
+        for (auto& c : SinglePhUPS.status)
+            c = DigitalClass();
+        for (auto& c : SinglePhUPS.rating)
+            c = AnalogClass_float();
+        for (auto& c : SinglePhUPS.info)
+            c = AnalogClass_string();
+        SinglePhUPS.comState = SinglePhUPS.lastComState = ComConnecting;
+    }
+    {
+        QWriteLocker l(&ThreePhUPS.lock);
+        static const ThreePhaseUPSRTInfo fresh;
+        for (int i = 0; i < ThreePhaseUPSRTInfo::AnalogCount; ++i)
+            ThreePhUPS.analog[i] = AnalogClass_float();
+        for (int i = 0; i < ThreePhaseUPSRTInfo::StatusCount; ++i)
+            ThreePhUPS.status[i] = fresh.status[i];
+        for (auto& c : ThreePhUPS.rating)
+            c = AnalogClass_string();
+        for (auto& c : ThreePhUPS.info)
+            c = AnalogClass_string();
+        ThreePhUPS.comState = ThreePhUPS.lastComState = ComConnecting;
+    }
+    resetPopup();
+    EFault_flag = true;
+}
+
+static QString shutdownLogPath()
+{
+    const QString fromEnv = qEnvironmentVariable("VANTREL_SHUTDOWN_LOG");
+    return fromEnv.isEmpty() ? QStringLiteral("/tmp/vantrel-shutdown-calls.log") : fromEnv;
+}
+
+int shutdownStandInCalls()
+{
+    QFile f(shutdownLogPath());
+    if (!f.open(QIODevice::ReadOnly))
+        return 0;
+    return QString::fromUtf8(f.readAll()).count(QLatin1Char('\n'));
+}
+
+void clearShutdownStandInCalls() { QFile::remove(shutdownLogPath()); }

@@ -1,0 +1,39 @@
+#ifndef TESTSUPPORT_H
+#define TESTSUPPORT_H
+
+#include <QString>
+#include <QStringList>
+#include <QTemporaryDir>
+
+// A fresh application directory for one test: the path table points into a
+// temporary directory, and every shared global is back at its initial state.
+class TestAppDir
+{
+public:
+    TestAppDir();
+    ~TestAppDir();
+
+    bool isValid() const { return dir.isValid(); }
+    QString root() const { return dir.path(); }
+    QString file(const QString& relative) const { return dir.filePath(relative); }
+
+    // Writes `content` to db/param.ini (creating db/).
+    void writeIni(const QString& content) const;
+    QString readIni() const;
+    // The keys present in db/param.ini, as the file's own lines list them.
+    QStringList iniKeys() const;
+
+private:
+    QTemporaryDir dir;
+};
+
+// Empties the queues and brings the live records, settings records and
+// desk-alarm state back to what they hold before start-up.
+void resetSharedState();
+
+// The recording stand-in for the shutdown command (first on PATH in every
+// test): how many times it was called since the last clear.
+int shutdownStandInCalls();
+void clearShutdownStandInCalls();
+
+#endif // TESTSUPPORT_H
