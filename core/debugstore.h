@@ -1,0 +1,44 @@
+#ifndef DEBUGSTORE_H
+#define DEBUGSTORE_H
+
+// The in-memory trace of the last 100 s of traffic with the UPS and the
+// modem (tables uart, usb and sms), shown by the log dialog's debug page.
+//
+// Every thread reaches the one shared in-memory database through a
+// connection of its own (Qt connections cannot cross threads); all uses are
+// serialised by DebugMemoryLock, each write together with its prune and each
+// read. A trace written while the store does not exist writes nothing.
+
+#include <QMutex>
+#include <QString>
+#include <QList>
+
+extern QMutex DebugMemoryLock;
+
+namespace DebugStore {
+
+constexpr int KeepSeconds = 100;
+
+// Creates the connection "debug_memory" and the three tables; false when the
+// store could not be opened (later writes and reads then find nothing).
+bool create();
+// Drops the store; rows are gone and later traces write nothing.
+void remove();
+bool exists();
+
+// One trace row into `table` ("uart", "usb" or "sms"): now, "Send" or
+// "Receive" (translated), the text; rows older than 100 s are pruned.
+void write(const QString& table, bool received, const QString& text);
+
+struct Row
+{
+    qint64 id = 0;
+    QString type;
+    QString text;
+};
+// Every row of `table`, newest first.
+QList<Row> read(const QString& table);
+
+} // namespace DebugStore
+
+#endif // DEBUGSTORE_H

@@ -1,0 +1,3 @@
+#include "power/schedulestep.h"
+
+void runScheduleStep() {}
