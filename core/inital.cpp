@@ -362,15 +362,13 @@ bool saveRecipientList(const QString& file, const RecipientList& kind, const QSt
                 db,
                 [&]() {
                     QSqlQuery query(db);
-                    if (!query.exec(QStringLiteral("drop table if exists %1").arg(kind.table)))
+                    if (!Sql::exec(query, QStringLiteral("drop table if exists %1").arg(kind.table), error) ||
+                        !Sql::exec(query, QStringLiteral("create table %1(user varchar)").arg(kind.table), error))
                         return false;
-                    if (!query.exec(QStringLiteral("create table %1(user varchar)").arg(kind.table)))
-                        return false;
-                    if (!query.prepare(QStringLiteral("insert into %1 values(?)").arg(kind.table)))
-                        return false;
+                    query.prepare(QStringLiteral("insert into %1 values(?)").arg(kind.table));
                     for (const QString& entry : entries) {
                         query.bindValue(0, entry);
-                        if (!query.exec())
+                        if (!Sql::exec(query, error))
                             return false;
                     }
                     return true;
@@ -457,15 +455,16 @@ bool saveScheduleStore(const Schedule& sched, const QString& connection, QString
                 db,
                 [&]() {
                     QSqlQuery query(db);
-                    if (!query.exec(QStringLiteral("drop table if exists schedule")))
+                    if (!Sql::exec(query, QStringLiteral("drop table if exists schedule"), error))
                         return false;
                     // The column types, misspellings included, are part of the stored format.
-                    if (!query.exec(QStringLiteral(
-                            "create table schedule(nowtime varchar,nextStartupTime varcar,nextShutdownTime varchar, "
-                            "nextSelftestTime varchar,Frequency int,SchelTast int,testTime varchr,weekday int)")))
+                    if (!Sql::exec(query,
+                                   QStringLiteral("create table schedule(nowtime varchar,nextStartupTime varcar,"
+                                                  "nextShutdownTime varchar, nextSelftestTime varchar,Frequency int,"
+                                                  "SchelTast int,testTime varchr,weekday int)"),
+                                   error))
                         return false;
-                    if (!query.prepare(QStringLiteral("insert into schedule values(?,?,?,?,?,?,?,?)")))
-                        return false;
+                    query.prepare(QStringLiteral("insert into schedule values(?,?,?,?,?,?,?,?)"));
                     QList<_SCHEDULE> all = sched.specialSchedules;
                     all.append(sched.weeklySchedules);
                     for (const _SCHEDULE& e : all) {
@@ -477,7 +476,7 @@ bool saveScheduleStore(const Schedule& sched, const QString& connection, QString
                         query.bindValue(5, e.SchelTast);
                         query.bindValue(6, e.testTime);
                         query.bindValue(7, e.weekday);
-                        if (!query.exec())
+                        if (!Sql::exec(query, error))
                             return false;
                     }
                     return true;

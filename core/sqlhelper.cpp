@@ -41,6 +41,8 @@ bool inTransaction(QSqlDatabase& db, const std::function<bool()>& work, QString*
     if (!work()) {
         if (error && error->isEmpty())
             *error = db.lastError().text();
+        if (error && error->isEmpty())
+            *error = QStringLiteral("statement failed");
         db.rollback();
         return false;
     }
@@ -51,6 +53,24 @@ bool inTransaction(QSqlDatabase& db, const std::function<bool()>& work, QString*
         return false;
     }
     return true;
+}
+
+bool exec(QSqlQuery& query, const QString& sql, QString* error)
+{
+    if (query.exec(sql))
+        return true;
+    if (error)
+        *error = query.lastError().text();
+    return false;
+}
+
+bool exec(QSqlQuery& query, QString* error)
+{
+    if (query.exec())
+        return true;
+    if (error)
+        *error = query.lastError().text();
+    return false;
 }
 
 } // namespace Sql

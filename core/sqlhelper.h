@@ -2,6 +2,7 @@
 #define SQLHELPER_H
 
 #include <QSqlDatabase>
+#include <QSqlQuery>
 #include <QString>
 
 #include <functional>
@@ -23,6 +24,11 @@ bool withDatabase(const QString& connection, const QString& file, OpenMode mode,
 // Runs `work` inside one transaction: commits when it returns true, rolls
 // back otherwise, so a failed rewrite leaves the old content.
 bool inTransaction(QSqlDatabase& db, const std::function<bool()>& work, QString* error = nullptr);
+
+// Executes `sql` (or, without it, the prepared statement) and keeps the
+// driver's error text on failure.
+bool exec(QSqlQuery& query, const QString& sql, QString* error = nullptr);
+bool exec(QSqlQuery& query, QString* error = nullptr);
 
 } // namespace Sql
 

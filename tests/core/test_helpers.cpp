@@ -1,4 +1,232 @@
+#include "core/api.h"
+#include "core/clock.h"
+#include "core/globalvar.h"
+
+#include "testsupport.h"
+
+#include <QPointer>
 #include <QtTest>
-class TestX : public QObject { Q_OBJECT private slots: void placeholder() {} };
-QTEST_GUILESS_MAIN(TestX)
+
+class TestHelpers : public QObject
+{
+    Q_OBJECT
+
+private slots:
+    void eventMask_data();
+    void eventMask();
+    void noticesSkipTheDeskQueue_data();
+    void noticesSkipTheDeskQueue();
+    void statusBatchReachesAllFourQueues();
+    void testEmailOnlyWhenEnabled();
+    void testSmsOnlyWhenEnabled();
+    void resetPopupRestoresTheDeskState_data();
+    void resetPopupRestoresTheDeskState();
+    void shutdownRunsTheCommandWithoutShell();
+    void shutdownReportsFailure_data();
+    void shutdownReportsFailure();
+    void clockCanBePinnedAndAdvanced();
+};
+
+void TestHelpers::eventMask_data()
+{
+    QTest::addColumn<int>("mode");
+    QTest::addColumn<int>("mask");
+    QTest::addColumn<int>("code");
+    QTest::addColumn<int>("selected");
+
+    QTest::newRow("mask 0 selects notices") << 1 << 0 << 64 << 1;
+    QTest::newRow("mask 0 selects the last code") << 2 << 0 << 78 << 1;
+    QTest::newRow("mask 0 drops status events") << 1 << 0 << 15 << 0;
+    QTest::newRow("mask 0 drops the last status code") << 2 << 0 << 63 << 0;
+    QTest::newRow("single: utility fail is bit 7") << 1 << (1 << 7) << 15 << 1;
+    QTest::newRow("single: utility normal is bit 7") << 1 << (1 << 7) << 14 << 1;
+    QTest::newRow("single: other bit") << 1 << (1 << 6) << 15 << 0;
+    QTest::newRow("single usb mode") << 3 << (1 << 3) << 6 << 1;
+    QTest::newRow("string descriptor mode") << 5 << 1 << 1 << 1;
+    QTest::newRow("three: code 35 is bit 7") << 2 << (1 << 7) << 35 << 1;
+    QTest::newRow("three usb: code 20 is bit 0") << 4 << 1 << 20 << 1;
+    QTest::newRow("three: code 63 is bit 21") << 2 << (1 << 21) << 63 << 1;
+    QTest::newRow("three: single-phase code selects nothing") << 2 << -1 << 10 << 0;
+    QTest::newRow("three: code 19 selects nothing") << 4 << -1 << 19 << 0;
+    QTest::newRow("unknown mode: bit 0") << 9 << 1 << 40 << 1;
+    QTest::newRow("unknown mode: other bits ignored") << 0 << ~1 << 3 << 0;
+    QTest::newRow("negative code selects nothing") << 1 << -1 << -6 << 0;
+    QTest::newRow("single: code 63 is bit 31") << 1 << int(0x80000000u) << 63 << 1;
+}
+
+void TestHelpers::eventMask()
+{
+    QFETCH(int, mode);
+    QFETCH(int, mask);
+    QFETCH(int, code);
+    QFETCH(int, selected);
+    TestAppDir app;
+    Com_Set.DeviceComMode = mode;
+    QCOMPARE(sEvent_Judge(mask, code), selected);
+}
+
+void TestHelpers::noticesSkipTheDeskQueue_data()
+{
+    QTest::addColumn<int>("code");
+    QTest::newRow("shutdown os") << 77;
+    QTest::newRow("battery test command") << 64;
+    QTest::newRow("schedule shutdown") << 71;
+}
+
+void TestHelpers::noticesSkipTheDeskQueue()
+{
+    QFETCH(int, code);
+    TestAppDir app;
+    const QDateTime moment(QDate(2026, 12, 1), QTime(8, 30));
+    AppClock::pin(moment);
+    InsertIdToQueue(code);
+    AppClock::release();
+
+    for (const QList<AlarmInfo>* q : {&AlarmInfoDbSaveQueue, &AlarmInfoMailQueue, &sms.alarmQueue}) {
+        QCOMPARE(q->size(), 1);
+        QCOMPARE(q->first().code, code);
+        QCOMPARE(q->first().kind, 1);
+        QCOMPARE(q->first().flag, -1);
+        QCOMPARE(q->first().dateTime, moment);
+    }
+    QVERIFY(AlarmInfoDeskShowQueue.isEmpty());
+}
+
+void TestHelpers::statusBatchReachesAllFourQueues()
+{
+    TestAppDir app;
+    const QList<AlarmInfo> batch{AlarmInfo(15, AlarmKind::SingleUtilityFail, 1), AlarmInfo(9, AlarmKind::FaultOrShutdown, 1)};
+    enqueueEvents(batch, true);
+    enqueueEvents({}, true); // an empty batch adds nothing
+    for (const QList<AlarmInfo>* q :
+         {&AlarmInfoDbSaveQueue, &AlarmInfoMailQueue, &sms.alarmQueue, &AlarmInfoDeskShowQueue}) {
+        QCOMPARE(q->size(), 2);
+        QCOMPARE(q->at(0).code, 15);
+        QCOMPARE(q->at(1).code, 9);
+    }
+}
+
+void TestHelpers::testEmailOnlyWhenEnabled()
+{
+    TestAppDir app;
+    EmailConfigInfo.Emailflag = false;
+    sSend_Test_Email(QStringLiteral("ops@example.org"));
+    QVERIFY(EmailConfigInfo.TestAddr.isEmpty());
+    QVERIFY(AlarmInfoMailQueue.isEmpty());
+
+    EmailConfigInfo.Emailflag = true;
+    sSend_Test_Email(QStringLiteral("ops@example.org"));
+    QCOMPARE(EmailConfigInfo.TestAddr, QStringLiteral("ops@example.org"));
+    QCOMPARE(AlarmInfoMailQueue.size(), 1);
+    QCOMPARE(AlarmInfoMailQueue.first().code, 76);
+    QVERIFY(AlarmInfoDbSaveQueue.isEmpty());
+    QVERIFY(sms.alarmQueue.isEmpty());
+}
+
+void TestHelpers::testSmsOnlyWhenEnabled()
+{
+    TestAppDir app;
+    sSend_Test_SMS(QStringLiteral("13800000000"));
+    QVERIFY(sms.testNumber.isEmpty());
+    QVERIFY(sms.alarmQueue.isEmpty());
+
+    sms.SMSflag = true;
+    sSend_Test_SMS(QStringLiteral("13800000000"));
+    QCOMPARE(sms.testNumber, QStringLiteral("13800000000"));
+    QCOMPARE(sms.alarmQueue.size(), 1);
+    QCOMPARE(sms.alarmQueue.first().code, 75);
+    QVERIFY(AlarmInfoMailQueue.isEmpty());
+    QVERIFY(AlarmInfoDbSaveQueue.isEmpty());
+}
+
+void TestHelpers::resetPopupRestoresTheDeskState_data()
+{
+    QTest::addColumn<bool>("popupOpen");
+    QTest::newRow("pop-up on screen") << true;
+    QTest::newRow("no pop-up") << false;
+}
+
+void TestHelpers::resetPopupRestoresTheDeskState()
+{
+    QFETCH(bool, popupOpen);
+    QPointer<QObject> popup;
+    if (popupOpen) {
+        popup = new QObject;
+        dlg = popup;
+    }
+    Popupinterval = 3;
+    BatCountdown = 4;
+    UtiCountdown = 5;
+    BatCounter = 6;
+    UtiCounter = 7;
+    MinUtiBatCountdown = 8;
+    bBattery_Low = 1;
+    bUtility_Fail = 0;
+    bNormal = 1;
+    trigerFlag = true;
+    list = {15};
+    EFault_flag = false;
+
+    resetPopup();
+
+    QVERIFY(popup.isNull());
+    QCOMPARE(dlg, nullptr);
+    for (int v : {Popupinterval, BatCountdown, UtiCountdown, BatCounter, UtiCounter, MinUtiBatCountdown})
+        QCOMPARE(v, 0);
+    QCOMPARE(bBattery_Low, -1);
+    QCOMPARE(bUtility_Fail, -1);
+    QCOMPARE(bNormal, -1);
+    QVERIFY(!trigerFlag);
+    QVERIFY(list.isEmpty());
+    QVERIFY(!EFault_flag); // the external program runs once per run, whatever resets the pop-up
+    EFault_flag = true;
+}
+
+void TestHelpers::shutdownRunsTheCommandWithoutShell()
+{
+    TestAppDir app;
+    clearShutdownStandInCalls();
+    QCOMPARE(ShutDownSystem_API(), 1);
+    QCOMPARE(shutdownStandInCalls(), 1);
+    QFile log(qEnvironmentVariable("VANTREL_SHUTDOWN_LOG", QStringLiteral("/tmp/vantrel-shutdown-calls.log")));
+    QVERIFY(log.open(QIODevice::ReadOnly));
+    QCOMPARE(log.readAll(), QByteArray("shutdown -h now\n"));
+}
+
+void TestHelpers::shutdownReportsFailure_data()
+{
+    QTest::addColumn<QByteArray>("pathValue");
+    QTest::addColumn<QByteArray>("exitCode");
+    QTest::newRow("command fails") << QByteArray() << QByteArray("1");
+    QTest::newRow("command not found") << QByteArray("/nonexistent-dir") << QByteArray("0");
+}
+
+void TestHelpers::shutdownReportsFailure()
+{
+    QFETCH(QByteArray, pathValue);
+    QFETCH(QByteArray, exitCode);
+    TestAppDir app;
+    const QByteArray savedPath = qgetenv("PATH");
+    if (!pathValue.isEmpty())
+        qputenv("PATH", pathValue);
+    qputenv("VANTREL_SHUTDOWN_EXIT", exitCode);
+    const int result = ShutDownSystem_API();
+    qputenv("PATH", savedPath);
+    qunsetenv("VANTREL_SHUTDOWN_EXIT");
+    QCOMPARE(result, 0);
+}
+
+void TestHelpers::clockCanBePinnedAndAdvanced()
+{
+    const QDateTime moment(QDate(2026, 12, 31), QTime(23, 59, 59));
+    AppClock::pin(moment);
+    QCOMPARE(AppClock::now(), moment);
+    AppClock::advance(1000);
+    QCOMPARE(AppClock::now().date(), QDate(2027, 1, 1));
+    QCOMPARE(AppClock::secsSinceEpoch(), moment.toSecsSinceEpoch() + 1);
+    AppClock::release();
+    QVERIFY(qAbs(AppClock::now().secsTo(QDateTime::currentDateTime())) < 5);
+}
+
+QTEST_GUILESS_MAIN(TestHelpers)
 #include "test_helpers.moc"
