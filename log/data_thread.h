@@ -1,0 +1,102 @@
+#ifndef DATA_THREAD_H
+#define DATA_THREAD_H
+
+// The logging thread: once a second it writes a row of the live readings into
+// the analog file of the day (every RInterval seconds, while the UPS is
+// communicating), the queued events into the event file of the month, and
+// then runs the schedule step.
+//
+// Files, all SQLite with one table `data`:
+//   analogLogdb/SphUPSAnalog20261216.db   single-phase readings of a day
+//   analogLogdb/TphUPSAnalog20261216.db   three-phase readings of a day
+//   alarmLogdb/SphUPSAlarm202612.db       events of both families of a month
+//
+// Rows as the viewers and older files have them:
+//   ('2026-12-16 08:30:00','230.0','0.0','229.9','35.0','50.0','27.1', ...)
+//   ('2026-12-16 08:30:02',15)
+// Every reading is a text with one decimal; the event's AlarmString is its
+// code, an integer.
+
+#include "core/StructOrClassDefine.h"
+
+#include <QDateTime>
+#include <QList>
+#include <QString>
+#include <QThread>
+#include <QVariantList>
+
+class QWidget;
+
+// One statement of a log pass and the values bound to it.
+struct LogRow
+{
+    QString sql;
+    QVariantList values;
+};
+
+class data_thread : public QThread
+{
+    Q_OBJECT
+
+public:
+    // Events kept waiting while their file cannot be written; past this the
+    // oldest are dropped, so a log that stays unwritable cannot eat memory.
+    // At one event every 2 s this is more than five hours of events.
+    static constexpr int MaxQueuedEvents = 10000;
+
+    // The thread never has a parent: it is a value member of the main
+    // window, which stops it itself.
+    explicit data_thread(QWidget* parent = nullptr);
+    ~data_thread() override;
+
+    // Creates analogLogdb/ and alarmLogdb/ when missing (one level each).
+    void creat_path();
+
+    // One analog row, if the UPS of the monitor mode's family communicates.
+    void SaveAnalogData();
+    // Every queued event, in one transaction; they leave the queue only
+    // once committed.
+    void SaveAlarmData();
+
+    // Log kinds of the monitor mode in force (NoDataBaseType outside 1..5).
+    DataBaseType GetAnalogDataBaseType() const;
+    DataBaseType GetAlarmDataBaseType() const;
+    // Whether the live record of the kind's family is communicating.
+    bool CheckDivComState(DataBaseType kind) const;
+
+    // The file of `kind` for the moment `at`; `name` is left alone for kinds
+    // that have no file.
+    static void getDBName(DataBaseType kind, QString* name, const QDateTime& at);
+    void getDBName(DataBaseType kind, QString* name) const;
+
+    static QString GetCreatTableString(DataBaseType kind);
+    // The analog row of `kind` stamped `at`, read from the live record in
+    // one snapshot; an empty statement for kinds without readings.
+    static LogRow CreatSaveDataString(DataBaseType kind, const QDateTime& at);
+    static LogRow CreatSaveSphAnalogDataString(const QDateTime& at);
+    static LogRow CreatSaveTphAnalogDataString(const QDateTime& at);
+    static LogRow CreatSaveAlarmString(int code, const QDateTime& dateTime);
+    // A reading as stored: one decimal, point as separator ("230.0").
+    static QString formatReading(float value);
+
+    // Writes the row of the moment into the kind's file of that moment.
+    bool OpenAnalogDataBase(DataBaseType kind, const QString& connection);
+    // Writes `events` into the event file of now, all or none.
+    bool OpenAlarmDataBase(DataBaseType kind, const QString& connection, const QList<AlarmInfo>& events);
+
+    // Stores Sched; the caller holds ScheduleLock.
+    void SaveSched();
+    void sSchedule_Parsing();
+
+public slots:
+    // One tick: analog row when due, queued events, schedule step.
+    void threadTimer();
+
+protected:
+    void run() override;
+
+private:
+    int recordCounter = 0;
+};
+
+#endif // DATA_THREAD_H
