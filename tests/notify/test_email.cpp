@@ -1,0 +1,325 @@
+// The e-mail thread against a real SMTP server on 127.0.0.1: which queued
+// events become mails and to whom, and when the daily and monthly reports
+// go out. Ticks are driven by hand on the program clock.
+
+#include "core/api.h"
+#include "core/clock.h"
+#include "core/globalvar.h"
+#include "notify/email.h"
+#include "test_smtppeer.h"
+#include "testsupport.h"
+
+#include <QJsonArray>
+#include <QtTest>
+
+#include <memory>
+
+namespace {
+
+using Ticks = QList<QDateTime>;
+
+QStringList jsonStrings(const QJsonValue& v)
+{
+    QStringList out;
+    for (const QJsonValue& e : v.toArray())
+        out.append(e.toString());
+    return out;
+}
+
+QStringList eventTexts()
+{
+    QStringList texts;
+    for (int i = 0; i < EventCode::Count; ++i)
+        texts.append(QStringLiteral("Event %1").arg(i));
+    texts[EventCode::SinglePhaseUtilityNormal] = QStringLiteral("Utility supply normal");
+    texts[EventCode::SinglePhaseUtilityFail] = QStringLiteral("Utility supply fault");
+    texts[EventCode::TestEmail] = QStringLiteral("Test e-mail");
+    return texts;
+}
+
+void queueEvents(const QList<int>& codes)
+{
+    QList<AlarmInfo> batch;
+    for (int code : codes)
+        batch.append(AlarmInfo(code, AlarmKind::Plain, -1));
+    enqueueEvents(batch, false);
+}
+
+int mailQueueLength()
+{
+    QReadLocker l(&AlarmMaillock);
+    return int(AlarmInfoMailQueue.size());
+}
+
+QStringList subjects(const SmtpPeer& server)
+{
+    QStringList out;
+    for (const QJsonObject& mail : server.mails())
+        out.append(mail.value("subject").toString());
+    return out;
+}
+
+QDateTime at(int day, int h, int m, int s, int ms = 0, int month = 1)
+{
+    return QDateTime(QDate(2026, month, day), QTime(h, m, s, ms));
+}
+
+// Bit k of a single-phase mask selects the codes 2k and 2k + 1.
+constexpr int utilityMask = 1 << (EventCode::SinglePhaseUtilityFail / 2);
+
+} // namespace
+
+class TestEmail : public QObject
+{
+    Q_OBJECT
+
+private slots:
+    void init();
+    void cleanup();
+
+    void mailPass_data();
+    void mailPass();
+    void emailOffEmptiesTheQueue();
+    void dailyReport_data();
+    void dailyReport();
+    void monthlyReport_data();
+    void monthlyReport();
+    void threadStartsAndStops();
+
+private:
+    void configure(bool on, const QStringList& recipients, int mask, const QString& reportTime, int reportDay);
+
+    std::unique_ptr<TestAppDir> app;
+    std::unique_ptr<SmtpPeer> server;
+};
+
+void TestEmail::init()
+{
+    app = std::make_unique<TestAppDir>();
+    QVERIFY(app->isValid());
+    QDir().mkpath(path.analogLogDir);
+    QDir().mkpath(path.alarmLogDir);
+    event_log = eventTexts();
+    language = LangEnglish;
+    {
+        QWriteLocker l(&Com_Set.lock);
+        Com_Set.DeviceComMode = ModeSinglePhaseSerial;
+    }
+    AppClock::pin(at(5, 9, 3, 7));
+    server = std::make_unique<SmtpPeer>();
+    QString error;
+    QVERIFY2(server->start({}, &error), qPrintable(error));
+}
+
+void TestEmail::cleanup()
+{
+    server.reset();
+    AppClock::release();
+    app.reset();
+}
+
+void TestEmail::configure(bool on, const QStringList& recipients, int mask, const QString& reportTime, int reportDay)
+{
+    QWriteLocker l(&EmailConfigInfo.lock);
+    EmailConfigInfo.Emailflag = on;
+    EmailConfigInfo.Emailauthflag = false;
+    EmailConfigInfo.Emailsecureflag = false;
+    EmailConfigInfo.SenderName = QStringLiteral("UPS room");
+    EmailConfigInfo.SenderAdr = QStringLiteral("ups@example.org");
+    EmailConfigInfo.ServerHostaddr = QStringLiteral("127.0.0.1");
+    EmailConfigInfo.ServerHostPort = server->port();
+    EmailConfigInfo.recipients = recipients;
+    EmailConfigInfo.EventFlag = mask;
+    EmailConfigInfo.DataTime = reportTime;
+    EmailConfigInfo.ReportDay = reportDay;
+}
+
+// ---------------------------------------------------------------- mail pass
+
+void TestEmail::mailPass_data()
+{
+    QTest::addColumn<QList<int>>("codes");
+    QTest::addColumn<int>("mask");
+    QTest::addColumn<QStringList>("recipients");
+    QTest::addColumn<QStringList>("expectedSubjects");
+    QTest::addColumn<QList<QStringList>>("expectedRecipients");
+    QTest::addColumn<int>("leftInQueue");
+
+    const QStringList both{QStringLiteral("a@example.org"), QStringLiteral("b@example.org")};
+    const QString fault = QStringLiteral("Vantrel-II:Utility supply fault");
+    const QString normal = QStringLiteral("Vantrel-II:Utility supply normal");
+    QTest::newRow("selected event to every recipient")
+        << QList<int>{15} << utilityMask << both << QStringList{fault} << QList<QStringList>{both} << 0;
+    QTest::newRow("mask bit off: dropped") << QList<int>{15} << 0 << both << QStringList{} << QList<QStringList>{}
+                                           << 0;
+    QTest::newRow("five selected events in queue order")
+        << QList<int>{15, 14, 15, EventCode::BatteryTestCommand, EventCode::UpsConnected} << utilityMask << both
+        << QStringList{fault, normal, fault, "Vantrel-II:Event 64", "Vantrel-II:Event 73"}
+        << QList<QStringList>{both, both, both, both, both} << 0;
+    QTest::newRow("unselected events around a selected one")
+        << QList<int>{2, 15, 5} << utilityMask << both << QStringList{fault} << QList<QStringList>{both} << 0;
+    QTest::newRow("test mail while the mask selects nothing")
+        << QList<int>{EventCode::TestEmail} << 0 << both << QStringList{"Vantrel-II:Test e-mail"}
+        << QList<QStringList>{{"test@example.org"}} << 0;
+    QTest::newRow("no recipients: one selected event dropped per tick")
+        << QList<int>{15, 15, 15} << utilityMask << QStringList{} << QStringList{} << QList<QStringList>{} << 2;
+    QTest::newRow("event code outside the text table")
+        << QList<int>{EventCode::Count + 3} << 0 << both << QStringList{"Vantrel-II:"} << QList<QStringList>{both}
+        << 0;
+}
+
+void TestEmail::mailPass()
+{
+    QFETCH(QList<int>, codes);
+    QFETCH(int, mask);
+    QFETCH(QStringList, recipients);
+    QFETCH(QStringList, expectedSubjects);
+    QFETCH(QList<QStringList>, expectedRecipients);
+    QFETCH(int, leftInQueue);
+
+    configure(true, recipients, mask, QString(), 20);
+    sSend_Test_Email(QStringLiteral("test@example.org")); // sets the test address and queues a test mail
+    {
+        QWriteLocker l(&AlarmMaillock);
+        AlarmInfoMailQueue.clear();
+    }
+    queueEvents(codes);
+
+    email thread;
+    thread.threadTimer();
+
+    QCOMPARE(mailQueueLength(), leftInQueue);
+    QCOMPARE(subjects(*server), expectedSubjects);
+    const QList<QJsonObject> mails = server->mails();
+    for (int i = 0; i < mails.size(); ++i) {
+        QCOMPARE(jsonStrings(mails.at(i).value("rcpt_tos")), expectedRecipients.at(i));
+        QCOMPARE(mails.at(i).value("from_name").toString(), QStringLiteral("UPS room"));
+    }
+    QCOMPARE(server->connections(), int(expectedSubjects.size()));
+    if (!mails.isEmpty()) {
+        QString event = expectedSubjects.first().mid(QStringLiteral("Vantrel-II:").size());
+        QCOMPARE(mails.first().value("html").toString().trimmed(),
+                 QStringLiteral("Time:2026-01-05 09:03:07<br/>Log Event:") + event);
+    }
+}
+
+void TestEmail::emailOffEmptiesTheQueue()
+{
+    configure(false, {QStringLiteral("a@example.org")}, utilityMask, QString(), 20);
+    queueEvents({15, 14});
+    email thread;
+    thread.threadTimer();
+    QCOMPARE(mailQueueLength(), 0);
+    QCOMPARE(server->connections(), 0);
+
+    {
+        QWriteLocker l(&EmailConfigInfo.lock);
+        EmailConfigInfo.Emailflag = true;
+    }
+    queueEvents({14});
+    AppClock::advance(1000);
+    thread.threadTimer();
+    QCOMPARE(subjects(*server), QStringList{QStringLiteral("Vantrel-II:Utility supply normal")});
+}
+
+// ------------------------------------------------------------------ reports
+
+void TestEmail::dailyReport_data()
+{
+    QTest::addColumn<QString>("reportTime");
+    QTest::addColumn<Ticks>("ticks");
+    QTest::addColumn<int>("reports");
+
+    const Ticks onTime{at(5, 8, 29, 59, 500), at(5, 8, 30, 0, 500), at(5, 8, 30, 1, 500)};
+    QTest::newRow("tick on the report second") << QStringLiteral("08:30:00") << onTime << 1;
+    QTest::newRow("report time without seconds") << QStringLiteral("08:30") << onTime << 1;
+    QTest::newRow("tick landing exactly on the time")
+        << QStringLiteral("08:30:00") << Ticks{at(5, 8, 29, 59), at(5, 8, 30, 0), at(5, 8, 30, 1)} << 1;
+    QTest::newRow("late tick after a busy second")
+        << QStringLiteral("08:30:00") << Ticks{at(5, 8, 29, 58), at(5, 8, 30, 6), at(5, 8, 30, 7)} << 1;
+    QTest::newRow("started after the report time")
+        << QStringLiteral("08:30:00") << Ticks{at(5, 8, 30, 1), at(5, 8, 30, 2)} << 0;
+    QTest::newRow("once a day, two days")
+        << QStringLiteral("08:30:00")
+        << Ticks{at(5, 8, 29, 59), at(5, 8, 30, 0), at(5, 23, 0, 0), at(6, 8, 29, 59), at(6, 8, 30, 0)} << 2;
+    QTest::newRow("report at midnight") << QStringLiteral("00:00:00")
+                                        << Ticks{at(5, 23, 59, 59, 700), at(6, 0, 0, 0, 700)} << 1;
+    QTest::newRow("empty report time") << QString() << onTime << 0;
+    QTest::newRow("unreadable report time") << QStringLiteral("half past eight") << onTime << 0;
+}
+
+void TestEmail::dailyReport()
+{
+    QFETCH(QString, reportTime);
+    QFETCH(Ticks, ticks);
+    QFETCH(int, reports);
+
+    configure(true, {QStringLiteral("a@example.org")}, 0, reportTime, 0);
+    email thread;
+    for (const QDateTime& t : ticks) {
+        AppClock::pin(t);
+        thread.threadTimer();
+    }
+    QCOMPARE(subjects(*server), QStringList(reports, QStringLiteral("UPS Report")));
+    for (const QJsonObject& mail : server->mails()) {
+        const QJsonArray attachments = mail.value("attachments").toArray();
+        QCOMPARE(attachments.size(), 1);
+        QVERIFY(attachments.at(0).toObject().value("filename").toString().startsWith("SphUPSAnalog2026010"));
+    }
+}
+
+void TestEmail::monthlyReport_data()
+{
+    QTest::addColumn<int>("reportDay");
+    QTest::addColumn<Ticks>("ticks");
+    QTest::addColumn<int>("restartBefore"); // index of the tick before which the program restarts; -1 none
+    QTest::addColumn<int>("reports");
+
+    const Ticks through{at(19, 23, 59, 59), at(20, 0, 0, 0), at(20, 12, 0, 0), at(21, 0, 0, 0), at(21, 0, 0, 1)};
+    QTest::newRow("running through the report day") << 20 << through << -1 << 1;
+    QTest::newRow("restart on the report day") << 20 << through << 2 << 2;
+    QTest::newRow("started on the report day") << 20 << Ticks{at(20, 15, 0, 0), at(20, 15, 0, 1)} << -1 << 1;
+    QTest::newRow("report day beyond the month")
+        << 31 << Ticks{at(30, 23, 59, 59, 0, 11), at(1, 0, 0, 0, 0, 12)} << -1 << 0;
+}
+
+void TestEmail::monthlyReport()
+{
+    QFETCH(int, reportDay);
+    QFETCH(Ticks, ticks);
+    QFETCH(int, restartBefore);
+    QFETCH(int, reports);
+
+    configure(true, {QStringLiteral("a@example.org")}, 0, QString(), reportDay);
+    auto thread = std::make_unique<email>();
+    for (int i = 0; i < ticks.size(); ++i) {
+        if (i == restartBefore)
+            thread = std::make_unique<email>();
+        AppClock::pin(ticks.at(i));
+        thread->threadTimer();
+    }
+    QCOMPARE(subjects(*server), QStringList(reports, QStringLiteral("UPS Report")));
+    for (const QJsonObject& mail : server->mails()) {
+        const QJsonArray attachments = mail.value("attachments").toArray();
+        QCOMPARE(attachments.size(), 1);
+        QCOMPARE(attachments.at(0).toObject().value("filename").toString(), QStringLiteral("SphUPSAlarm202601.csv"));
+        QCOMPARE(attachments.at(0).toObject().value("text").toString(), QStringLiteral("Date/Time,Event\n"));
+    }
+}
+
+// ------------------------------------------------------------------- thread
+
+void TestEmail::threadStartsAndStops()
+{
+    configure(true, {QStringLiteral("a@example.org")}, utilityMask, QString(), 20);
+    email thread;
+    thread.start();
+    queueEvents({15});
+    QTRY_COMPARE_WITH_TIMEOUT(server->mails().size(), 1, 30000);
+    thread.exit(0);
+    QVERIFY(thread.wait(30000));
+    QCOMPARE(subjects(*server), QStringList{QStringLiteral("Vantrel-II:Utility supply fault")});
+}
+
+QTEST_GUILESS_MAIN(TestEmail)
+#include "test_email.moc"
