@@ -1,0 +1,3 @@
+#include "comm/serial.h"
+
+bool serial::sControl_Parsing(int) { return false; }

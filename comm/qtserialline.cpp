@@ -1,0 +1,91 @@
+#include "comm/linktransport.h"
+
+#include <QDeadlineTimer>
+#include <QSerialPort>
+
+namespace {
+
+// The port's own buffer never holds more than this, so a line that never
+// stops talking cannot grow it; the rest waits in the kernel until the drain.
+constexpr qint64 ReadBufferLimit = 4096;
+
+class QtSerialLine : public SerialLine
+{
+public:
+    bool open(const QString& portName) override
+    {
+        close();
+        // Created here so that the port belongs to the thread that uses it.
+        port = std::make_unique<QSerialPort>();
+        port->setPortName(portName);
+        port->setReadBufferSize(ReadBufferLimit);
+        if (!port->open(QIODevice::ReadWrite))
+            return false;
+        port->setBaudRate(QSerialPort::Baud2400);
+        port->setDataBits(QSerialPort::Data8);
+        port->setParity(QSerialPort::NoParity);
+        port->setStopBits(QSerialPort::OneStop);
+        port->setFlowControl(QSerialPort::NoFlowControl);
+        return true;
+    }
+
+    void close() override
+    {
+        if (port && port->isOpen())
+            port->close();
+        port.reset();
+    }
+
+    bool isOpen() const override { return port && port->isOpen(); }
+
+    void discardInput() override
+    {
+        if (!isOpen())
+            return;
+        port->readAll();
+        port->clear(QSerialPort::Input); // also what the kernel still holds
+    }
+
+    qint64 write(const QByteArray& frame) override
+    {
+        if (!isOpen())
+            return -1;
+        const qint64 n = port->write(frame);
+        if (n < 0)
+            return -1;
+        port->waitForBytesWritten(500);
+        if (port->error() == QSerialPort::WriteError || port->error() == QSerialPort::ResourceError)
+            return -1;
+        return n;
+    }
+
+    qint64 bytesAvailable() override { return isOpen() ? port->bytesAvailable() : 0; }
+
+    void waitForBytes(qint64 count, int msecs) override
+    {
+        if (!isOpen())
+            return;
+        QDeadlineTimer deadline(msecs);
+        while (port->bytesAvailable() < count && !deadline.hasExpired()) {
+            if (!port->waitForReadyRead(int(qMax<qint64>(1, deadline.remainingTime()))))
+                break;
+        }
+    }
+
+    QByteArray read(qint64 maxSize) override { return isOpen() ? port->read(maxSize) : QByteArray(); }
+
+    ~QtSerialLine() override { close(); }
+
+private:
+    std::unique_ptr<QSerialPort> port;
+};
+
+class SystemLinkDevices : public LinkDevices
+{
+public:
+    std::unique_ptr<SerialLine> newSerialLine() override { return std::make_unique<QtSerialLine>(); }
+};
+
+} // namespace
+
+std::unique_ptr<LinkDevices> systemLinkDevices() { return std::make_unique<SystemLinkDevices>(); }

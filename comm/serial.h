@@ -1,0 +1,142 @@
+#ifndef SERIAL_H
+#define SERIAL_H
+
+// The link thread: every 2 s it either sends one queued control command or
+// runs one step of the six-step poll cycle of the monitored UPS, fills the
+// live record, tracks the communication state and queues the events.
+//
+// threadTimer() is the tick; it is public and synchronous so that a test can
+// drive the link without starting the thread. The thread is built on the
+// system's devices or on devices a test chooses.
+
+#include "comm/linktransport.h"
+#include "comm/upsprotocol.h"
+#include "core/StructOrClassDefine.h"
+
+#include <QByteArray>
+#include <QList>
+#include <QString>
+#include <QThread>
+
+#include <memory>
+
+class serial : public QThread
+{
+    Q_OBJECT
+
+public:
+    static constexpr int TickMs = 2000;
+    static constexpr int FailuresUntilLost = 3;
+    // A reply is read in at most this many checks, 50 ms apart.
+    static constexpr int ReplyChecks = 12;
+    static constexpr int ReplyCheckMs = 50;
+    // Never more than this is taken from the line as one reply.
+    static constexpr int ReplyLimit = 512;
+
+    explicit serial(QObject* parent = nullptr);
+    explicit serial(std::unique_ptr<LinkDevices> devices, QObject* parent = nullptr);
+    ~serial() override;
+
+    // The 2 s tick.
+    void threadTimer();
+    // What run() does before its event loop (battery init, frames, transport
+    // open); public so that a test can drive the link without the thread.
+    void startLink();
+
+    // Serial transport.
+    bool OpenCom();
+    void CloseCom();
+    bool SendData(const QByteArray& frame);
+    QByteArray readData(int n);
+
+    // USB transports.
+    bool OpenUSB();
+    void CloseUSB();
+    bool usbSendData(const QByteArray& report);
+    QByteArray usbreadData();
+    QString usbMegaData(int index, int length);
+
+    // Poll steps, each true on success.
+    bool GetSphUPSData(int step, int comType);
+    bool GetTphUPSData(int step, int comType);
+    bool usbMegaUPSData(int step);
+
+    // Exchanges: one frame out, a reply of its exact length back to the parser.
+    bool GetQ1CommandData(int comType);
+    bool ThGetQ1CommandData(int comType);
+    bool GetFCommandData(int comType);
+    bool GetICommandData(bool threePhase, int comType);
+    bool GetG1CommandData(int comType);
+    bool GetG2CommandData(int comType);
+    bool GetG3CommandData(int comType);
+    bool GetGFCommandData(int comType);
+
+    // Parsers: store an accepted reply into the live record.
+    bool Q1RecDataFrame(const QByteArray& reply);
+    bool ThQ1RecDataFrame(const QByteArray& reply);
+    bool FRecDataFrame(const QByteArray& reply);
+    bool IRecDataFrame(const QByteArray& reply, bool threePhase);
+    bool G1RecDataFrame(const QByteArray& reply);
+    bool G2RecDataFrame(const QByteArray& reply);
+    bool G3RecDataFrame(const QByteArray& reply);
+    bool GFRecDataFrame(const QByteArray& reply);
+
+    void SinglePhUPSClearData();
+    void ThreePhUPSClearData();
+
+    // Communication state of a record, with its change event.
+    void comS(int state);
+    void comT(int state);
+    // State `state` and the status-change events of a record.
+    void GetAndSaveSphUPSAlarm(int state);
+    void GetAndSaveTphUPSAlarm(int state);
+    void InsertAlarmToQueue(QList<AlarmInfo> batch);
+
+    // One control command from DevControl instead of a poll; true when one was taken.
+    bool sControl_Parsing(int mode);
+
+    // Trace of one frame: link 0 the serial line (table uart), 1 USB (table usb).
+    void sUart_Debug_Write(int link, bool received, QString text);
+
+    // Battery estimation (battery/battery.cpp).
+    void sBattery_Manage_Init();
+    void sBattery_Manage_Judge();
+    float sBattery_Voltage_Calculate(const QByteArray& field);
+
+    std::unique_ptr<SerialLine> comPort;
+    int activeMode = 0;
+    QByteArray cmdQ1, cmdF, cmdI, cmdG1, cmdG2, cmdG3, cmdGF;
+    QString activePortName;
+    int failCount = 0;
+    int pollIndex = 0;
+    // 1 single-phase record, 2 three-phase record, 0 before any mode is known.
+    int phase = 0;
+    int& phaseKind = phase;
+
+    int chargeStatus = 0;
+    int onBattery = 0;
+    float battCurrent = 0;
+    unsigned int remainMinutes = 0;
+    int capacityPercent = 0;
+    int battVolt10 = 0;
+    bool battFlag = false;
+    // The battery model's remaining charge, ampere-minutes.
+    double battRemainCharge = 0;
+
+    int g2LowBattery = 0;
+    int q1LowBattery = 0;
+    bool transportOpen = false;
+
+protected:
+    void run() override;
+
+private:
+    void buildFrames();
+    bool exchange(int comType, const QByteArray& frame, int usbRow, const UpsProtocol::ReplyLayout& layout,
+                  QByteArray* reply);
+    void storeOpenFailed();
+
+    std::unique_ptr<LinkDevices> devices;
+};
+
+#endif // SERIAL_H

@@ -1,0 +1,247 @@
+#include "comm/upsprotocol.h"
+
+#include <QLocale>
+
+namespace UpsProtocol {
+
+namespace {
+
+#define ROWS(table) table, int(sizeof(table) / sizeof(table[0]))
+
+// Q1 (single-phase): readings and the status byte, bits 7 down to 0.
+//   (230.0 230.0 230.0 020 50.0 2.25 25.0 00001001\r
+//   0         1         2         3         4
+//   0123456789012345678901234567890123456789012345 6
+// The frequency field (23, 5) takes the blank after it; the battery field
+// (28, 4) may be a per-cell voltage, so it goes to the link thread as text.
+const FieldRow q1SingleRows[] = {
+    {Slot::Analog, 0, 1, 5, Conv::Number},  // input voltage
+    {Slot::Analog, 1, 7, 5, Conv::Number},  // input fault voltage
+    {Slot::Analog, 2, 13, 5, Conv::Number}, // output voltage
+    {Slot::Analog, 3, 19, 3, Conv::Number}, // load %
+    {Slot::Analog, 4, 23, 5, Conv::Number}, // input frequency
+    {Slot::Extra, Extra::BatteryField, 28, 4, Conv::Text},
+    {Slot::Analog, 6, 33, 4, Conv::Number}, // temperature
+    {Slot::Status, 7, 38, 1, Conv::StatusChar}, // utility fail
+    {Slot::Status, 6, 39, 1, Conv::StatusChar}, // battery low
+    {Slot::Status, 5, 40, 1, Conv::StatusChar}, // bypass / boost or buck
+    {Slot::Status, 4, 41, 1, Conv::StatusChar}, // UPS fault
+    {Slot::Status, 3, 42, 1, Conv::StatusChar}, // backup (standby) UPS
+    {Slot::Status, 2, 43, 1, Conv::StatusChar}, // test in progress
+    {Slot::Status, 1, 44, 1, Conv::StatusChar}, // shutdown active
+    {Slot::Status, 0, 45, 1, Conv::StatusChar}, // beeper on
+};
+
+// F (single-phase ratings): voltage, current, battery voltage, frequency.
+//   #220.0 000 024.0 50.0\r
+//   0         1         2
+//   012345678901234567890 1
+// The frequency is read from its first three characters: 50.0 gives 50.
+const FieldRow fRows[] = {
+    {Slot::Rating, 0, 1, 5, Conv::Number},
+    {Slot::Rating, 1, 7, 3, Conv::Number},
+    {Slot::Rating, 2, 11, 5, Conv::Number},
+    {Slot::Rating, 3, 17, 3, Conv::Number},
+};
+
+// I (identity, both families): manufacturer, model, version.
+//   #Vantrel Power   VT-3000    V2.10     \r
+//   0         1         2         3
+//   01234567890123456789012345678901234567 8
+const FieldRow iRows[] = {
+    {Slot::Info, 0, 1, 15, Conv::Text},
+    {Slot::Info, 1, 17, 10, Conv::Text},
+    {Slot::Info, 2, 28, 10, Conv::Text},
+};
+
+// G1 (three-phase): battery voltage, capacity, remaining minutes, current,
+// signed temperature, input, bypass and output frequency.
+//   !220 100 0030 000.0 +025  50.0 50.0 50.0\r
+//   0         1         2         3         4
+//   01234567890123456789012345678901234567890
+const FieldRow g1Rows[] = {
+    {Slot::Analog, 12, 1, 3, Conv::Number},
+    {Slot::Analog, 13, 5, 3, Conv::Number},
+    {Slot::Analog, 14, 9, 4, Conv::Number},
+    {Slot::Analog, 15, 14, 5, Conv::Number},
+    {Slot::Extra, Extra::TemperatureSign, 20, 1, Conv::Text},
+    {Slot::Analog, 16, 21, 3, Conv::Number},
+    {Slot::Analog, 17, 26, 4, Conv::Number},
+    {Slot::Analog, 18, 31, 4, Conv::Number},
+    {Slot::Analog, 19, 36, 4, Conv::Number},
+};
+
+// G2 (three-phase status characters), three groups of eight.
+//   !11000000 00001111 00000000\r
+//   0         1         2
+//   012345678901234567890123456 7
+// Positions 1, 10, 11, 12 and 19 carry nothing this program shows.
+const FieldRow g2Rows[] = {
+    {Slot::Status, 6, 2, 1, Conv::StatusChar},
+    {Slot::Status, 5, 3, 1, Conv::StatusChar},
+    {Slot::Extra, Extra::G2LowBattery, 4, 1, Conv::StatusChar},
+    {Slot::Status, 3, 5, 1, Conv::StatusChar},
+    {Slot::Status, 2, 6, 1, Conv::StatusChar},
+    {Slot::Status, 1, 7, 1, Conv::StatusChar},
+    {Slot::Status, 0, 8, 1, Conv::StatusChar},
+    {Slot::Status, 11, 13, 1, Conv::StatusChar},
+    {Slot::Status, 10, 14, 1, Conv::StatusChar},
+    {Slot::Status, 9, 15, 1, Conv::StatusChar},
+    {Slot::Status, 8, 16, 1, Conv::StatusChar},
+    {Slot::Status, 7, 17, 1, Conv::StatusChar},
+    {Slot::Status, 18, 20, 1, Conv::StatusChar},
+    {Slot::Status, 17, 21, 1, Conv::StatusChar},
+    {Slot::Status, 16, 22, 1, Conv::StatusChar},
+    {Slot::Status, 15, 23, 1, Conv::StatusChar},
+    {Slot::Status, 14, 24, 1, Conv::StatusChar},
+    {Slot::Status, 13, 25, 1, Conv::StatusChar},
+    {Slot::Status, 12, 26, 1, Conv::StatusChar},
+};
+
+// G3 (three-phase voltages and loads): twelve fields of five, field j at 1 + 6j:
+// R, S, T input, bypass and output voltages, then R, S, T loads.
+//   !220.0 220.0 220.0 220.0 220.0 220.0 220.0 220.0 220.0 030.0 030.0 030.0\r
+//   0         1         2         3         4         5         6         7
+//   0123456789012345678901234567890123456789012345678901234567890123456789012
+const FieldRow g3Rows[] = {
+    {Slot::Analog, 0, 1, 5, Conv::Number},  {Slot::Analog, 1, 7, 5, Conv::Number},
+    {Slot::Analog, 2, 13, 5, Conv::Number}, {Slot::Analog, 3, 19, 5, Conv::Number},
+    {Slot::Analog, 4, 25, 5, Conv::Number}, {Slot::Analog, 5, 31, 5, Conv::Number},
+    {Slot::Analog, 6, 37, 5, Conv::Number}, {Slot::Analog, 7, 43, 5, Conv::Number},
+    {Slot::Analog, 8, 49, 5, Conv::Number}, {Slot::Analog, 9, 55, 5, Conv::Number},
+    {Slot::Analog, 10, 61, 5, Conv::Number}, {Slot::Analog, 11, 67, 5, Conv::Number},
+};
+
+// GF (three-phase ratings, as texts).
+//   !220V/380V 3P4W 050 220V/380V 3P4W 050 220V/380V 3P4W 050 220 10000VA   \r
+//   0         1         2         3         4         5         6         7
+//   0123456789012345678901234567890123456789012345678901234567890123456789012
+const FieldRow gfRows[] = {
+    {Slot::Rating, 0, 1, 14, Conv::Text},  {Slot::Rating, 1, 16, 3, Conv::Text},
+    {Slot::Rating, 2, 20, 14, Conv::Text}, {Slot::Rating, 3, 35, 3, Conv::Text},
+    {Slot::Rating, 4, 39, 14, Conv::Text}, {Slot::Rating, 5, 54, 3, Conv::Text},
+    {Slot::Rating, 6, 58, 3, Conv::Text},  {Slot::Rating, 7, 62, 10, Conv::Text},
+};
+
+// Q1 (three-phase): only the status bits count; same frame as single-phase.
+//   (220.0 220.0 220.0 030 50.0 2.25 25.0 10000000\r
+//   bit 7 at 38 utility fail, 39 battery low, 40 bypass/boost, 43 test, 44 shutdown
+const FieldRow q1ThreeRows[] = {
+    {Slot::Extra, Extra::Q1LowBattery, 39, 1, Conv::StatusChar},
+    {Slot::Status, 19, 38, 1, Conv::StatusChar},
+    {Slot::Status, 20, 43, 1, Conv::StatusChar},
+    {Slot::Status, 21, 44, 1, Conv::StatusChar},
+    {Slot::Status, 22, 40, 1, Conv::StatusChar},
+};
+
+QByteArray cutAtNul(const QByteArray& reply, int p, int n)
+{
+    QByteArray field = reply.mid(p, n);
+    const int nul = field.indexOf('\0');
+    if (nul >= 0)
+        field.truncate(nul);
+    return field;
+}
+
+} // namespace
+
+const ReplyLayout SinglePhaseQ1 = {"Q1", 47, '(', ROWS(q1SingleRows)};
+const ReplyLayout SinglePhaseF = {"F", 22, 0, ROWS(fRows)};
+const ReplyLayout IdentityI = {"I", 39, 0, ROWS(iRows)};
+const ReplyLayout ThreePhaseG1 = {"G1", 41, 0, ROWS(g1Rows)};
+const ReplyLayout ThreePhaseG2 = {"G2", 28, 0, ROWS(g2Rows)};
+const ReplyLayout ThreePhaseG3 = {"G3", 73, 0, ROWS(g3Rows)};
+const ReplyLayout ThreePhaseGF = {"GF", 73, 0, ROWS(gfRows)};
+const ReplyLayout ThreePhaseQ1 = {"Q1", 47, '(', ROWS(q1ThreeRows)};
+
+float ConverttoFloat(const QByteArray& reply, int p, int n)
+{
+    bool ok = false;
+    const float v = QLocale::c().toFloat(QString::fromLatin1(cutAtNul(reply, p, n).trimmed()), &ok);
+    return ok ? v : 0.0f;
+}
+
+short Converttoshort(const QByteArray& reply, int p, int n)
+{
+    bool ok = false;
+    const short v = cutAtNul(reply, p, n).trimmed().toShort(&ok, 10);
+    return ok ? v : short(0);
+}
+
+short statusChar(const QByteArray& reply, int p)
+{
+    return (p >= 0 && p < reply.size() && reply.at(p) == '1') ? 1 : 0;
+}
+
+QString textField(const QByteArray& reply, int p, int n) { return QString::fromLatin1(cutAtNul(reply, p, n)); }
+
+ParseResult parseReply(const ReplyLayout& layout, const QByteArray& reply, ReplyFields* out)
+{
+    out->clear();
+    if (reply.size() != layout.length)
+        return ParseResult::WrongLength;
+    if (layout.lead != 0 && reply.at(0) != layout.lead)
+        return ParseResult::WrongLead;
+    out->reserve(layout.rowCount);
+    for (int i = 0; i < layout.rowCount; ++i) {
+        const FieldRow& row = layout.rows[i];
+        FieldValue v;
+        v.slot = row.slot;
+        v.index = row.index;
+        switch (row.conv) {
+        case Conv::Number:
+            v.number = ConverttoFloat(reply, row.pos, row.len);
+            break;
+        case Conv::Integer:
+            v.number = Converttoshort(reply, row.pos, row.len);
+            break;
+        case Conv::StatusChar:
+            v.state = statusChar(reply, row.pos);
+            break;
+        case Conv::Text:
+            v.text = textField(reply, row.pos, row.len);
+            break;
+        }
+        out->append(v);
+    }
+    return ParseResult::Ok;
+}
+
+const FieldValue* findField(const ReplyFields& fields, Slot slot, int index)
+{
+    for (const FieldValue& v : fields) {
+        if (v.slot == slot && v.index == index)
+            return &v;
+    }
+    return nullptr;
+}
+
+QByteArray serialFrame(const char* command) { return QByteArray(command) + '\r'; }
+
+// Byte 8 is the reply length the UPS is asked for (0: no reply).
+const unsigned char usb_command[UsbRow::Count][9] = {
+    {0x00, 0x80, 0x06, 0x03, 0x03, 0x51, 0x31, 0x00, 0x2F}, // Q1, 47
+    {0x00, 0x80, 0x06, 0x02, 0x03, 0x46, 0x00, 0x00, 0x16}, // F, 22
+    {0x00, 0x80, 0x06, 0x02, 0x03, 0x49, 0x00, 0x00, 0x27}, // I, 39
+    {0x00, 0x80, 0x06, 0x02, 0x03, 0x54, 0x00, 0x00, 0x00}, // T
+    {0x00, 0x80, 0x06, 0x02, 0x03, 0x51, 0x00, 0x00, 0x00}, // Q
+    {0x00, 0x80, 0x06, 0x03, 0x03, 0x54, 0x4C, 0x00, 0x00}, // TL
+    {0x00, 0x80, 0x06, 0x04, 0x03, 0x54, 0x00, 0x00, 0x00}, // T<nn>
+    {0x00, 0x80, 0x06, 0x04, 0x03, 0x53, 0x00, 0x00, 0x00}, // S<nn>
+    {0x00, 0x80, 0x53, 0x00, 0x00, 0x00, 0x00, 0x00, 0x00}, // S<nn><mmmm>, shutdown with restore
+    {0x00, 0x80, 0x06, 0x03, 0x03, 0x47, 0x31, 0x00, 0x29}, // G1, 41
+    {0x00, 0x80, 0x06, 0x03, 0x03, 0x47, 0x32, 0x00, 0x1C}, // G2, 28
+    {0x00, 0x80, 0x06, 0x03, 0x03, 0x47, 0x33, 0x00, 0x49}, // G3, 73
+    {0x00, 0x80, 0x06, 0x03, 0x03, 0x47, 0x46, 0x00, 0x49}, // GF, 73
+    {0x00, 0x80, 0x06, 0x02, 0x03, 0x43, 0x00, 0x00, 0x00}, // C
+    {0x00, 0x00, 0x00, 0x00, 0x00, 0x00, 0x00, 0x00, 0x00},
+};
+
+QByteArray usbReport(int row)
+{
+    if (row < 0 || row >= UsbRow::Count)
+        row = UsbRow::None;
+    return QByteArray(reinterpret_cast<const char*>(usb_command[row]), 9);
+}
+
+} // namespace UpsProtocol

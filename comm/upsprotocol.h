@@ -1,0 +1,100 @@
+#ifndef UPSPROTOCOL_H
+#define UPSPROTOCOL_H
+
+// The UPS's ASCII poll protocol: a short command, then a fixed-length reply
+// with every field at a fixed position. Each reply has a layout table (one row
+// per field); parsing is a pure function from the reply bytes to a local list
+// of field values, which the link thread then stores into the live record.
+
+#include <QByteArray>
+#include <QList>
+#include <QString>
+
+namespace UpsProtocol {
+
+// Where a field goes. Extra fields are not stored as they stand: the link
+// thread combines them with its own state (battery rule, low-battery merge).
+enum class Slot { Analog, Status, Rating, Info, Extra };
+enum class Conv { Number, Integer, StatusChar, Text };
+
+// Indexes of the Extra slot.
+namespace Extra {
+constexpr int BatteryField = 0;   // single-phase Q1 battery voltage, raw text
+constexpr int TemperatureSign = 1; // three-phase G1, '-' negates the temperature
+constexpr int G2LowBattery = 2;    // three-phase G2 low-battery character
+constexpr int Q1LowBattery = 3;    // three-phase Q1 battery-low bit
+} // namespace Extra
+
+struct FieldRow
+{
+    Slot slot;
+    int index;
+    int pos; // first character, counted from 0
+    int len;
+    Conv conv;
+};
+
+struct ReplyLayout
+{
+    const char* command; // as sent, without CR
+    int length;          // exact reply length, final CR included
+    char lead;           // required first character, or 0 when not checked
+    const FieldRow* rows;
+    int rowCount;
+};
+
+extern const ReplyLayout SinglePhaseQ1;
+extern const ReplyLayout SinglePhaseF;
+extern const ReplyLayout IdentityI;
+extern const ReplyLayout ThreePhaseG1;
+extern const ReplyLayout ThreePhaseG2;
+extern const ReplyLayout ThreePhaseG3;
+extern const ReplyLayout ThreePhaseGF;
+extern const ReplyLayout ThreePhaseQ1;
+
+enum class ParseResult { Ok, WrongLength, WrongLead };
+
+struct FieldValue
+{
+    Slot slot = Slot::Analog;
+    int index = 0;
+    float number = 0; // Number and Integer
+    short state = 0;  // StatusChar
+    QString text;     // Text
+};
+using ReplyFields = QList<FieldValue>;
+
+// Cuts the reply into its fields. Refuses a reply of another length and one
+// whose lead character is wrong (where the layout checks it), leaving `out`
+// empty; malformed numbers and status characters read as 0.
+ParseResult parseReply(const ReplyLayout& layout, const QByteArray& reply, ReplyFields* out);
+
+// The value of (slot, index) in `fields`, or null.
+const FieldValue* findField(const ReplyFields& fields, Slot slot, int index);
+
+// Field conversions. The field (p, n) is cut at its first NUL byte.
+// A decimal number in C notation, blanks around it ignored; 0 when it is none.
+float ConverttoFloat(const QByteArray& reply, int p, int n);
+// A base-10 integer, blanks around it ignored; 0 when it is none.
+short Converttoshort(const QByteArray& reply, int p, int n);
+// '1' is 1, any other character 0.
+short statusChar(const QByteArray& reply, int p);
+// The characters as they stand, blanks kept.
+QString textField(const QByteArray& reply, int p, int n);
+
+// The serial command frames: the command text and CR.
+QByteArray serialFrame(const char* command);
+
+// HID request reports (9 bytes): report id 0, 0x80, 0x06, command length + 1,
+// 0x03, up to three command characters zero-padded, the expected reply length.
+namespace UsbRow {
+constexpr int Q1 = 0, F = 1, I = 2, T = 3, Q = 4, TL = 5, TDigits = 6, SDigits = 7, ShutdownRestore = 8, G1 = 9,
+              G2 = 10, G3 = 11, GF = 12, C = 13, None = 14;
+constexpr int Count = 15;
+} // namespace UsbRow
+extern const unsigned char usb_command[UsbRow::Count][9];
+QByteArray usbReport(int row);
+
+} // namespace UpsProtocol
+
+#endif // UPSPROTOCOL_H

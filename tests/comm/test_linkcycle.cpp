@@ -1,0 +1,479 @@
+// The link's poll cycle, failure counting and state changes, driven tick by
+// tick over a scripted serial line.
+
+#include "comm/serial.h"
+#include "core/globalvar.h"
+#include "replayline.h"
+
+#include "testsupport.h"
+
+#include <QtTest>
+
+namespace {
+
+const QByteArray Q1Reply = "(230.0 230.0 230.0 020 50.0 27.4 25.0 00000000\r";
+
+QByteArray q1WithStatus(const char* bits)
+{
+    QByteArray r = Q1Reply;
+    r.replace(38, 8, bits);
+    return r;
+}
+
+std::shared_ptr<ReplayScript> singlePhaseUps()
+{
+    auto s = std::make_shared<ReplayScript>();
+    s->replies["Q1\r"] = Q1Reply;
+    s->replies["F\r"] = "#220.0 005 024.0 50.0\r";
+    s->replies["I\r"] = "#Vantrel Power   VT-3000    V2.10     \r";
+    return s;
+}
+
+std::shared_ptr<ReplayScript> threePhaseUps()
+{
+    auto s = std::make_shared<ReplayScript>();
+    s->replies["Q1\r"] = "(220.0 220.0 220.0 030 50.0 2.25 25.0 00000000\r";
+    s->replies["G1\r"] = "!220 100 0030 000.0 +025  50.0 50.0 50.0\r";
+    s->replies["G2\r"] = "!00000011 00001111 00000000\r";
+    s->replies["G3\r"] = "!220.0 220.0 220.0 220.0 220.0 220.0 220.0 220.0 220.0 030.0 030.0 030.0\r";
+    s->replies["GF\r"] = "!220V/380V 3P4W 050 220V/380V 3P4W 050 220V/380V 3P4W 050 220 10000VA   \r";
+    s->replies["I\r"] = "#Vantrel Power   VT-3000    V2.10     \r";
+    return s;
+}
+
+void setLink(const QString& port, int mode)
+{
+    QWriteLocker l(&Com_Set.lock);
+    Com_Set.ComName = port;
+    Com_Set.DeviceComMode = mode;
+}
+
+QStringList frames(const QList<QByteArray>& sent)
+{
+    QStringList out;
+    for (const QByteArray& f : sent)
+        out << QString::fromLatin1(f).remove(QLatin1Char('\r'));
+    return out;
+}
+
+// Codes on the logging queue, taken off it.
+QList<int> takeEvents()
+{
+    QList<int> codes;
+    QWriteLocker l(&AlarmDbSavelock);
+    for (const AlarmInfo& a : AlarmInfoDbSaveQueue)
+        codes << a.code;
+    AlarmInfoDbSaveQueue.clear();
+    return codes;
+}
+
+void clearQueues()
+{
+    QWriteLocker a(&AlarmDbSavelock);
+    AlarmInfoDbSaveQueue.clear();
+    QWriteLocker b(&AlarmMaillock);
+    AlarmInfoMailQueue.clear();
+    QWriteLocker c(&sms.lock);
+    sms.alarmQueue.clear();
+    QWriteLocker d(&AlarmDeskShowlock);
+    AlarmInfoDeskShowQueue.clear();
+}
+
+int singleState()
+{
+    QReadLocker l(&SinglePhUPS.lock);
+    return SinglePhUPS.comState;
+}
+
+int threeState()
+{
+    QReadLocker l(&ThreePhUPS.lock);
+    return ThreePhUPS.comState;
+}
+
+} // namespace
+
+class TestLinkCycle : public QObject
+{
+    Q_OBJECT
+
+private slots:
+    void init() { resetSharedState(); }
+    void cleanup() { resetSharedState(); }
+
+    void cycleOrder_data();
+    void cycleOrder();
+    void lostLinkRestartsAtStepZero();
+    void openFailure_data();
+    void openFailure();
+    void writeErrorClosesAndNextSendReopens();
+    void portNameChange_data();
+    void portNameChange();
+    void modeChangeSwitchesRecordAndCycle();
+    void unknownModeCountsFailuresWithoutEvents();
+    void firstReplyOnBatteryWithLowBattery();
+    void statusEvents_data();
+    void statusEvents();
+    void threePhaseStatusEvents_data();
+    void threePhaseStatusEvents();
+    void threePhaseStateComesFromItsOwnSteps();
+};
+
+void TestLinkCycle::cycleOrder_data()
+{
+    QTest::addColumn<int>("mode");
+    QTest::addColumn<QStringList>("expected");
+
+    QTest::newRow("single-phase") << 1
+                                  << QStringList{"Q1", "F", "I", "Q1", "Q1", "Q1", "Q1", "F", "I", "Q1", "Q1", "Q1"};
+    QTest::newRow("three-phase") << 2
+                                 << QStringList{"G1", "G2", "Q1", "G3", "GF", "I", "G1", "G2", "Q1", "G3", "GF", "I"};
+}
+
+void TestLinkCycle::cycleOrder()
+{
+    QFETCH(int, mode);
+    QFETCH(QStringList, expected);
+
+    auto script = mode == 1 ? singlePhaseUps() : threePhaseUps();
+    setLink("/dev/ttyUPS", mode);
+    serial link(std::make_unique<ReplayDevices>(script));
+    link.startLink();
+    for (int i = 0; i < expected.size(); ++i)
+        link.threadTimer();
+    QCOMPARE(frames(script->sent), expected);
+    QCOMPARE(link.failCount, 0);
+    QCOMPARE(mode == 1 ? singleState() : threeState(), int(ComOk));
+    QCOMPARE(takeEvents(), QList<int>{EventCode::UpsConnected});
+}
+
+void TestLinkCycle::lostLinkRestartsAtStepZero()
+{
+    auto script = singlePhaseUps();
+    setLink("/dev/ttyUPS", 1);
+    serial link(std::make_unique<ReplayDevices>(script));
+    link.startLink();
+    link.threadTimer(); // Q1 answered
+    QCOMPARE(singleState(), int(ComOk));
+    QCOMPARE(takeEvents(), QList<int>{EventCode::UpsConnected});
+    QCOMPARE(SinglePhUPS.analog[0].GetValue(), 230.0f);
+
+    const auto replies = script->replies;
+    script->replies.clear();
+    link.threadTimer(); // F: first failure
+    link.threadTimer(); // I: second failure
+    QCOMPARE(singleState(), int(ComOk));
+    QCOMPARE(takeEvents(), QList<int>{});
+    link.threadTimer(); // Q1: third failure, the link is lost
+    QCOMPARE(singleState(), int(ComLost));
+    QCOMPARE(takeEvents(), QList<int>{EventCode::UpsUnconnected});
+    QCOMPARE(SinglePhUPS.analog[0].GetValue(), 0.0f);
+    QCOMPARE(link.pollIndex, 0);
+
+    // Three more failures in the same state raise nothing.
+    for (int i = 0; i < 3; ++i)
+        link.threadTimer();
+    QCOMPARE(takeEvents(), QList<int>{});
+
+    script->replies = replies;
+    link.threadTimer();
+    QCOMPARE(singleState(), int(ComOk));
+    QCOMPARE(takeEvents(), QList<int>{EventCode::UpsConnected});
+    // After each third failure the cycle starts again at Q1.
+    QCOMPARE(frames(script->sent), (QStringList{"Q1", "F", "I", "Q1", "Q1", "F", "I", "Q1"}));
+}
+
+void TestLinkCycle::openFailure_data()
+{
+    QTest::addColumn<int>("mode");
+
+    QTest::newRow("single-phase") << 1;
+    QTest::newRow("three-phase") << 2;
+}
+
+void TestLinkCycle::openFailure()
+{
+    QFETCH(int, mode);
+
+    auto script = mode == 1 ? singlePhaseUps() : threePhaseUps();
+    script->badPorts << "/dev/ttyGone";
+    setLink("/dev/ttyGone", mode);
+    serial link(std::make_unique<ReplayDevices>(script));
+    link.startLink();
+    auto state = [mode] { return mode == 1 ? singleState() : threeState(); };
+    QCOMPARE(state(), int(ComOpenFailed));
+    QVERIFY(!link.transportOpen);
+
+    link.threadTimer();
+    link.threadTimer();
+    QCOMPARE(takeEvents(), QList<int>{}); // stored directly, no event yet
+    link.threadTimer();
+    QCOMPARE(state(), int(ComOpenFailed));
+    QCOMPARE(takeEvents(), QList<int>{EventCode::OpenFailed});
+    for (int i = 0; i < 6; ++i)
+        link.threadTimer();
+    QCOMPARE(takeEvents(), QList<int>{});
+    QVERIFY(script->sent.isEmpty());
+}
+
+void TestLinkCycle::writeErrorClosesAndNextSendReopens()
+{
+    auto script = singlePhaseUps();
+    setLink("/dev/ttyUPS", 1);
+    serial link(std::make_unique<ReplayDevices>(script));
+    link.startLink();
+    QCOMPARE(script->opened.size(), 1);
+
+    script->writeFails = true;
+    link.threadTimer();
+    QVERIFY(!link.comPort); // closed on the write error
+    script->writeFails = false;
+    link.threadTimer(); // the next send opens it again
+    QCOMPARE(script->opened.size(), 2);
+    QCOMPARE(frames(script->sent), QStringList{"F"});
+    QCOMPARE(link.failCount, 0);
+}
+
+void TestLinkCycle::portNameChange_data()
+{
+    QTest::addColumn<int>("mode");
+    QTest::addColumn<QStringList>("opened");
+
+    QTest::newRow("serial mode reopens under the new name") << 1 << QStringList{"/dev/ttyA", "/dev/ttyB"};
+    QTest::newRow("USB mode leaves the serial port alone") << 3 << QStringList{};
+}
+
+void TestLinkCycle::portNameChange()
+{
+    QFETCH(int, mode);
+    QFETCH(QStringList, opened);
+
+    auto script = singlePhaseUps();
+    setLink("/dev/ttyA", mode);
+    serial link(std::make_unique<ReplayDevices>(script));
+    link.startLink();
+    link.threadTimer();
+    link.threadTimer();
+    {
+        QWriteLocker l(&SinglePhUPS.lock);
+        SinglePhUPS.analog[2].SetValue(99);
+        SinglePhUPS.info[0].SetValue("old");
+    }
+    link.failCount = 2;
+
+    setLink("/dev/ttyB", mode);
+    script->sent.clear();
+    script->replies.clear(); // nothing answers: the tick's own exchange must not refill the record
+    link.threadTimer();
+    QCOMPARE(script->opened, opened);
+    QCOMPARE(link.activePortName, QString("/dev/ttyB"));
+    QCOMPARE(SinglePhUPS.analog[2].GetValue(), 0.0f);
+    QCOMPARE(SinglePhUPS.info[0].GetValue(), QString());
+    QCOMPARE(link.failCount, 1); // counted afresh
+    if (mode == 1)
+        QCOMPARE(frames(script->sent), QStringList{"Q1"}); // the cycle restarts
+}
+
+void TestLinkCycle::modeChangeSwitchesRecordAndCycle()
+{
+    auto script = singlePhaseUps();
+    const auto three = threePhaseUps();
+    setLink("/dev/ttyUPS", 1);
+    serial link(std::make_unique<ReplayDevices>(script));
+    link.startLink();
+    link.threadTimer();
+    link.threadTimer();
+    QCOMPARE(link.phase, 1);
+
+    script->replies = three->replies;
+    {
+        QWriteLocker l(&ThreePhUPS.lock);
+        ThreePhUPS.analog[0].SetValue(5);
+    }
+    script->sent.clear();
+    setLink("/dev/ttyUPS", 2);
+    link.threadTimer();
+    QCOMPARE(link.phase, 2);
+    QCOMPARE(link.phaseKind, 2);
+    QCOMPARE(link.activeMode, 2);
+    QCOMPARE(frames(script->sent), QStringList{"G1"});
+    QCOMPARE(ThreePhUPS.analog[0].GetValue(), 0.0f);
+    QCOMPARE(ThreePhUPS.analog[12].GetValue(), 220.0f);
+    QCOMPARE(threeState(), int(ComOk));
+}
+
+void TestLinkCycle::unknownModeCountsFailuresWithoutEvents()
+{
+    auto script = singlePhaseUps();
+    setLink("/dev/ttyUPS", 9);
+    serial link(std::make_unique<ReplayDevices>(script));
+    link.startLink();
+    QCOMPARE(link.phase, 0);
+    QCOMPARE(threeState(), int(ComOpenFailed));
+    for (int i = 0; i < 3; ++i)
+        link.threadTimer();
+    QCOMPARE(link.pollIndex, 0);
+    QCOMPARE(link.failCount, 0);
+    QCOMPARE(takeEvents(), QList<int>{});
+    QVERIFY(script->sent.isEmpty());
+}
+
+void TestLinkCycle::firstReplyOnBatteryWithLowBattery()
+{
+    auto script = singlePhaseUps();
+    script->replies["Q1\r"] = q1WithStatus("11000000");
+    setLink("/dev/ttyUPS", 1);
+    serial link(std::make_unique<ReplayDevices>(script));
+    link.startLink();
+    link.threadTimer();
+    const QList<int> expected{EventCode::SinglePhaseUtilityFail, 13, EventCode::UpsConnected};
+    const QList<QList<AlarmInfo>*> queues{&AlarmInfoDbSaveQueue, &AlarmInfoMailQueue, &sms.alarmQueue,
+                                          &AlarmInfoDeskShowQueue};
+    for (const QList<AlarmInfo>* queue : queues) {
+        QList<int> codes;
+        for (const AlarmInfo& a : *queue)
+            codes << a.code;
+        QCOMPARE(codes, expected);
+    }
+}
+
+void TestLinkCycle::statusEvents_data()
+{
+    QTest::addColumn<QByteArray>("before"); // status bits 7..0 of the first reply
+    QTest::addColumn<QByteArray>("after");  // ... and of the next
+    QTest::addColumn<QList<int>>("codes");  // of the second reply's batch
+    QTest::addColumn<QList<int>>("kinds");
+    QTest::addColumn<QList<int>>("flags");
+
+    QTest::newRow("mains failure") << QByteArray("00000000") << QByteArray("10000000") << QList<int>{15}
+                                   << QList<int>{2} << QList<int>{1};
+    QTest::newRow("mains return") << QByteArray("10000000") << QByteArray("00000000") << QList<int>{14}
+                                  << QList<int>{2} << QList<int>{0};
+    QTest::newRow("battery low") << QByteArray("10000000") << QByteArray("11000000") << QList<int>{13}
+                                 << QList<int>{3} << QList<int>{1};
+    QTest::newRow("UPS fault") << QByteArray("00000000") << QByteArray("00010000") << QList<int>{9} << QList<int>{6}
+                               << QList<int>{1};
+    QTest::newRow("fault cleared") << QByteArray("00010000") << QByteArray("00000000") << QList<int>{8}
+                                   << QList<int>{6} << QList<int>{0};
+    QTest::newRow("bypass, test and shutdown at once")
+        << QByteArray("00000000") << QByteArray("00100110") << QList<int>{11, 5, 3} << QList<int>{1, 1, 1}
+        << QList<int>{-1, -1, -1};
+    QTest::newRow("beeper alone") << QByteArray("00000000") << QByteArray("00000001") << QList<int>{}
+                                  << QList<int>{} << QList<int>{};
+    QTest::newRow("UPS type alone") << QByteArray("00001000") << QByteArray("00000000") << QList<int>{}
+                                    << QList<int>{} << QList<int>{};
+    QTest::newRow("no change") << QByteArray("10000000") << QByteArray("10000000") << QList<int>{}
+                               << QList<int>{} << QList<int>{};
+}
+
+void TestLinkCycle::statusEvents()
+{
+    QFETCH(QByteArray, before);
+    QFETCH(QByteArray, after);
+    QFETCH(QList<int>, codes);
+    QFETCH(QList<int>, kinds);
+    QFETCH(QList<int>, flags);
+
+    auto script = singlePhaseUps();
+    script->replies["Q1\r"] = q1WithStatus(before.constData());
+    setLink("/dev/ttyUPS", 1);
+    serial link(std::make_unique<ReplayDevices>(script));
+    link.startLink();
+    link.threadTimer();
+    clearQueues();
+
+    link.pollIndex = 3; // a Q1 step
+    script->replies["Q1\r"] = q1WithStatus(after.constData());
+    link.threadTimer();
+
+    const QList<QList<AlarmInfo>*> queues{&AlarmInfoDbSaveQueue, &AlarmInfoMailQueue, &sms.alarmQueue,
+                                          &AlarmInfoDeskShowQueue};
+    for (const QList<AlarmInfo>* queue : queues) {
+        QList<int> gotCodes, gotKinds, gotFlags;
+        for (const AlarmInfo& a : *queue) {
+            gotCodes << a.code;
+            gotKinds << a.kind;
+            gotFlags << a.flag;
+        }
+        QCOMPARE(gotCodes, codes);
+        QCOMPARE(gotKinds, kinds);
+        QCOMPARE(gotFlags, flags);
+    }
+}
+
+void TestLinkCycle::threePhaseStatusEvents_data()
+{
+    QTest::addColumn<QByteArray>("q1Bits");
+    QTest::addColumn<QByteArray>("g2");
+    QTest::addColumn<QList<int>>("codes");
+    QTest::addColumn<QList<int>>("kinds");
+
+    // The first G2 of a healthy unit raises nothing; then the reply of the row.
+    QTest::newRow("healthy") << QByteArray("00000000") << QByteArray("!00000011 00001111 00000000\r")
+                             << QList<int>{} << QList<int>{};
+    QTest::newRow("utility fail bit") << QByteArray("10000000") << QByteArray("!00000011 00001111 00000000\r")
+                                      << QList<int>{59} << QList<int>{4};
+    QTest::newRow("bypass or boost bit never raises") << QByteArray("00100000")
+                                                      << QByteArray("!00000011 00001111 00000000\r")
+                                                      << QList<int>{} << QList<int>{};
+    QTest::newRow("low battery from Q1 reaches status 4")
+        << QByteArray("01000000") << QByteArray("!00000011 00001111 00000000\r") << QList<int>{29} << QList<int>{5};
+    QTest::newRow("rectifier rotation error and a fault")
+        << QByteArray("00000000") << QByteArray("!01000011 00001111 00000001\r") << QList<int>{45, 33}
+        << QList<int>{6, 4};
+    QTest::newRow("rectifier stops") << QByteArray("00000000") << QByteArray("!00000010 00001111 00000000\r")
+                                     << QList<int>{20} << QList<int>{1};
+}
+
+void TestLinkCycle::threePhaseStatusEvents()
+{
+    QFETCH(QByteArray, q1Bits);
+    QFETCH(QByteArray, g2);
+    QFETCH(QList<int>, codes);
+    QFETCH(QList<int>, kinds);
+
+    auto script = threePhaseUps();
+    setLink("/dev/ttyUPS", 2);
+    serial link(std::make_unique<ReplayDevices>(script));
+    link.startLink();
+    link.threadTimer(); // G1
+    link.threadTimer(); // G2, healthy
+    QCOMPARE(takeEvents(), QList<int>{EventCode::UpsConnected});
+
+    QByteArray q1 = script->replies["Q1\r"];
+    q1.replace(38, 8, q1Bits);
+    script->replies["Q1\r"] = q1;
+    script->replies["G2\r"] = g2;
+    link.threadTimer(); // Q1
+    QCOMPARE(takeEvents(), QList<int>{});
+    clearQueues();
+    link.pollIndex = 1;
+    link.threadTimer(); // G2
+    QList<int> gotCodes, gotKinds;
+    for (const AlarmInfo& a : AlarmInfoDeskShowQueue) {
+        gotCodes << a.code;
+        gotKinds << a.kind;
+        QCOMPARE(a.flag, a.kind == AlarmKind::Plain ? -1 : (a.code % 2));
+    }
+    QCOMPARE(gotCodes, codes);
+    QCOMPARE(gotKinds, kinds);
+}
+
+void TestLinkCycle::threePhaseStateComesFromItsOwnSteps()
+{
+    // Q1 answers, nothing else: Q1 successes alone never set the state.
+    auto script = std::make_shared<ReplayScript>();
+    script->replies["Q1\r"] = threePhaseUps()->replies["Q1\r"];
+    setLink("/dev/ttyUPS", 2);
+    serial link(std::make_unique<ReplayDevices>(script));
+    link.startLink();
+    link.threadTimer(); // G1 fails
+    link.threadTimer(); // G2 fails
+    link.threadTimer(); // Q1 succeeds
+    QCOMPARE(link.failCount, 0);
+    QCOMPARE(threeState(), int(ComConnecting));
+    QCOMPARE(takeEvents(), QList<int>{});
+}
+
+QTEST_GUILESS_MAIN(TestLinkCycle)
+#include "test_linkcycle.moc"

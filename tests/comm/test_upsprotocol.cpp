@@ -1,0 +1,380 @@
+#include "comm/serial.h"
+#include "comm/upsprotocol.h"
+#include "core/globalvar.h"
+
+#include "testsupport.h"
+
+#include <QtTest>
+
+using namespace UpsProtocol;
+
+namespace {
+
+// A 47-character single-phase Q1 reply from its fields.
+QByteArray q1(const char* battery = "2.25", const char* status = "00001001")
+{
+    return QByteArray("(230.0 230.0 230.0 020 50.0 ") + battery + " 25.0 " + status + "\r";
+}
+
+QByteArray withByte(QByteArray reply, int pos, char c)
+{
+    reply[pos] = c;
+    return reply;
+}
+
+QList<float> singleAnalog()
+{
+    QList<float> v;
+    for (const auto& cell : SinglePhUPS.analog)
+        v << cell.GetValue();
+    return v;
+}
+
+QString singleStatus()
+{
+    QString s;
+    for (int k = 7; k >= 0; --k)
+        s += QString::number(SinglePhUPS.status[k].GetValue());
+    return s;
+}
+
+} // namespace
+
+class TestUpsProtocol : public QObject
+{
+    Q_OBJECT
+
+private slots:
+    void init() { resetSharedState(); }
+    void cleanup() { resetSharedState(); }
+
+    void conversions_data();
+    void conversions();
+    void refusedReplies_data();
+    void refusedReplies();
+    void singlePhaseQ1_data();
+    void singlePhaseQ1();
+    void estimatedBatteryReplacesReadings_data();
+    void estimatedBatteryReplacesReadings();
+    void ratingsAndIdentity_data();
+    void ratingsAndIdentity();
+    void threePhaseG1_data();
+    void threePhaseG1();
+    void threePhaseG2_data();
+    void threePhaseG2();
+    void threePhaseQ1AndG3AndGF();
+    void usbRequestRows_data();
+    void usbRequestRows();
+};
+
+void TestUpsProtocol::conversions_data()
+{
+    QTest::addColumn<QByteArray>("field");
+    QTest::addColumn<float>("number");
+    QTest::addColumn<int>("integer");
+
+    QTest::newRow("plain decimal") << QByteArray("230.5") << 230.5f << 0;
+    QTest::newRow("blanks around") << QByteArray(" 12 ") << 12.0f << 12;
+    QTest::newRow("leading zeros") << QByteArray("020") << 20.0f << 20;
+    QTest::newRow("not a number") << QByteArray("2x.5") << 0.0f << 0;
+    QTest::newRow("comma is not a decimal point") << QByteArray("50,0") << 0.0f << 0;
+    QTest::newRow("cut at the NUL") << QByteArray("45\0" "99", 5) << 45.0f << 45;
+    QTest::newRow("empty") << QByteArray() << 0.0f << 0;
+    QTest::newRow("negative") << QByteArray("-12") << -12.0f << -12;
+}
+
+void TestUpsProtocol::conversions()
+{
+    QFETCH(QByteArray, field);
+    QFETCH(float, number);
+    QFETCH(int, integer);
+    QCOMPARE(ConverttoFloat(field, 0, int(field.size())), number);
+    QCOMPARE(int(Converttoshort(field, 0, int(field.size()))), integer);
+}
+
+void TestUpsProtocol::refusedReplies_data()
+{
+    QTest::addColumn<QString>("reply_kind");
+    QTest::addColumn<QByteArray>("reply");
+    QTest::addColumn<int>("result");
+
+    const QByteArray good = q1();
+    QTest::newRow("Q1 one byte short") << "Q1" << good.left(46) << int(ParseResult::WrongLength);
+    QTest::newRow("Q1 one byte long") << "Q1" << QByteArray(good).insert(46, '0') << int(ParseResult::WrongLength);
+    QTest::newRow("Q1 wrong lead character") << "Q1" << withByte(good, 0, '#') << int(ParseResult::WrongLead);
+    QTest::newRow("Q1 empty") << "Q1" << QByteArray() << int(ParseResult::WrongLength);
+    QTest::newRow("three-phase Q1 wrong lead") << "TQ1" << withByte(good, 0, ' ') << int(ParseResult::WrongLead);
+    QTest::newRow("F one byte short") << "F" << QByteArray("#220.0 005 024.0 50.\r") << int(ParseResult::WrongLength);
+    QTest::newRow("G2 one byte long") << "G2" << QByteArray("!00000011 00001111 000000000\r")
+                                     << int(ParseResult::WrongLength);
+    QTest::newRow("G1 without lead check accepts any lead")
+        << "G1" << QByteArray("X220 100 0030 000.0 +025  50.0 50.0 50.0\r") << int(ParseResult::Ok);
+}
+
+void TestUpsProtocol::refusedReplies()
+{
+    QFETCH(QString, reply_kind);
+    QFETCH(QByteArray, reply);
+    QFETCH(int, result);
+
+    const ReplyLayout& layout = reply_kind == "Q1"    ? SinglePhaseQ1
+                                : reply_kind == "TQ1" ? ThreePhaseQ1
+                                : reply_kind == "F"   ? SinglePhaseF
+                                : reply_kind == "G2"  ? ThreePhaseG2
+                                                      : ThreePhaseG1;
+    ReplyFields fields;
+    QCOMPARE(int(parseReply(layout, reply, &fields)), result);
+    if (result != int(ParseResult::Ok))
+        QVERIFY(fields.isEmpty());
+
+    // A refused reply leaves the live record as it was.
+    serial link;
+    {
+        QWriteLocker l(&SinglePhUPS.lock);
+        SinglePhUPS.analog[0].SetValue(111);
+        SinglePhUPS.status[7].SetValue(1);
+        SinglePhUPS.rating[0].SetValue(7);
+    }
+    if (reply_kind == "Q1") {
+        QCOMPARE(link.Q1RecDataFrame(reply), result == int(ParseResult::Ok));
+        QCOMPARE(SinglePhUPS.analog[0].GetValue(), 111.0f);
+        QCOMPARE(SinglePhUPS.status[7].GetValue(), short(1));
+    } else if (reply_kind == "F") {
+        QVERIFY(!link.FRecDataFrame(reply));
+        QCOMPARE(SinglePhUPS.rating[0].GetValue(), 7.0f);
+    } else if (reply_kind == "TQ1") {
+        ThreePhUPS.status[19].SetValue(1);
+        QVERIFY(!link.ThQ1RecDataFrame(reply));
+        QCOMPARE(ThreePhUPS.status[19].GetValue(), short(1));
+    }
+}
+
+void TestUpsProtocol::singlePhaseQ1_data()
+{
+    QTest::addColumn<QByteArray>("reply");
+    QTest::addColumn<QList<float>>("analog");
+    QTest::addColumn<QString>("status"); // bits 7 down to 0
+
+    // CellSingle 6 and CellCount 4 in every row.
+    QTest::newRow("per-cell battery voltage is scaled")
+        << q1() << QList<float>{230, 230, 230, 20, 50, 54, 25, 0, 0} << "00001001";
+    QTest::newRow("whole-battery voltage stays") << q1("27.4", "10000000")
+                                                << QList<float>{230, 230, 230, 20, 50, 27.4f, 25, 0, 0} << "10000000";
+    QTest::newRow("6 is not a per-cell voltage") << q1("6.00", "01000000")
+                                                << QList<float>{230, 230, 230, 20, 50, 6, 25, 0, 0} << "01000000";
+    QTest::newRow("0 stays 0") << q1("0.00", "00000000") << QList<float>{230, 230, 230, 20, 50, 0, 25, 0, 0}
+                               << "00000000";
+    QTest::newRow("non-numeric fields read 0")
+        << QByteArray("(23x.0 230.0 abcde 0-0 50.0 2.2. 25.0 1x1?0011\r")
+        << QList<float>{0, 230, 0, 0, 50, 0, 25, 0, 0} << "10100011";
+    QTest::newRow("embedded NUL cuts its field")
+        << QByteArray("(230.0 230.0 23\0" ".0 020 50.0 27.4 25.0 0\0" "000001\r", 47)
+        << QList<float>{230, 230, 23, 20, 50, 27.4f, 25, 0, 0} << "00000001";
+    QTest::newRow("no final CR at the exact length") << withByte(q1("27.4", "00000001"), 46, 'X')
+                                                    << QList<float>{230, 230, 230, 20, 50, 27.4f, 25, 0, 0}
+                                                    << "00000001";
+}
+
+void TestUpsProtocol::singlePhaseQ1()
+{
+    QFETCH(QByteArray, reply);
+    QFETCH(QList<float>, analog);
+    QFETCH(QString, status);
+    QCOMPARE(reply.size(), 47);
+
+    BatManage.CellSingle = 6;
+    BatManage.CellCount = 4;
+    serial link;
+    link.sBattery_Manage_Init();
+    QVERIFY(link.Q1RecDataFrame(reply));
+    QCOMPARE(singleAnalog(), analog);
+    QCOMPARE(singleStatus(), status);
+}
+
+void TestUpsProtocol::estimatedBatteryReplacesReadings_data()
+{
+    QTest::addColumn<bool>("battFlag");
+    QTest::addColumn<float>("capacity");
+    QTest::addColumn<float>("remaining");
+    QTest::addColumn<float>("g1Capacity");
+    QTest::addColumn<float>("g1Remaining");
+
+    QTest::newRow("battery management off") << false << 0.0f << 0.0f << 100.0f << 30.0f;
+    QTest::newRow("battery management on") << true << 77.0f << 41.0f << 77.0f << 41.0f;
+}
+
+void TestUpsProtocol::estimatedBatteryReplacesReadings()
+{
+    QFETCH(bool, battFlag);
+    QFETCH(float, capacity);
+    QFETCH(float, remaining);
+    QFETCH(float, g1Capacity);
+    QFETCH(float, g1Remaining);
+
+    serial link;
+    link.battFlag = battFlag;
+    link.capacityPercent = 77;
+    link.remainMinutes = 41;
+    QVERIFY(link.Q1RecDataFrame(q1("27.4")));
+    QCOMPARE(SinglePhUPS.analog[7].GetValue(), capacity);
+    QCOMPARE(SinglePhUPS.analog[8].GetValue(), remaining);
+    QVERIFY(link.G1RecDataFrame("!220 100 0030 000.0 +025  50.0 50.0 50.0\r"));
+    QCOMPARE(ThreePhUPS.analog[13].GetValue(), g1Capacity);
+    QCOMPARE(ThreePhUPS.analog[14].GetValue(), g1Remaining);
+}
+
+void TestUpsProtocol::ratingsAndIdentity_data()
+{
+    QTest::addColumn<QByteArray>("fReply");
+    QTest::addColumn<QList<float>>("ratings");
+    QTest::addColumn<QByteArray>("iReply");
+    QTest::addColumn<QStringList>("info");
+
+    QTest::newRow("sample replies") << QByteArray("#220.0 005 024.0 50.0\r") << QList<float>{220, 5, 24, 50}
+                                    << QByteArray("#Vantrel Power   VT-3000    V2.10     \r")
+                                    << QStringList{"Vantrel Power  ", "VT-3000   ", "V2.10     "};
+    QTest::newRow("NUL inside the model") << QByteArray("#110.0 010 012.0 60.0\r") << QList<float>{110, 10, 12, 60}
+                                          << QByteArray("#Vantrel Power   VT\0" "3000    V2.10     \r", 39)
+                                          << QStringList{"Vantrel Power  ", "VT", "V2.10     "};
+}
+
+void TestUpsProtocol::ratingsAndIdentity()
+{
+    QFETCH(QByteArray, fReply);
+    QFETCH(QList<float>, ratings);
+    QFETCH(QByteArray, iReply);
+    QFETCH(QStringList, info);
+
+    serial link;
+    QVERIFY(link.FRecDataFrame(fReply));
+    QList<float> got;
+    for (const auto& cell : SinglePhUPS.rating)
+        got << cell.GetValue();
+    QCOMPARE(got, ratings);
+
+    QVERIFY(link.IRecDataFrame(iReply, false));
+    QVERIFY(link.IRecDataFrame(iReply, true));
+    for (int i = 0; i < 3; ++i) {
+        QCOMPARE(SinglePhUPS.info[i].GetValue(), info.at(i));
+        QCOMPARE(ThreePhUPS.info[i].GetValue(), info.at(i));
+    }
+}
+
+void TestUpsProtocol::threePhaseG1_data()
+{
+    QTest::addColumn<QByteArray>("reply");
+    QTest::addColumn<QList<float>>("analog"); // analog[12..19]
+
+    QTest::newRow("sample reply") << QByteArray("!220 100 0030 012.5 +025  50.0 49.9 50.1\r")
+                                  << QList<float>{220, 100, 30, 12.5f, 25, 50, 49.9f, 50.1f};
+    QTest::newRow("negative temperature") << QByteArray("!220 100 0030 000.0 -012  50.0 50.0 50.0\r")
+                                          << QList<float>{220, 100, 30, 0, -12, 50, 50, 50};
+}
+
+void TestUpsProtocol::threePhaseG1()
+{
+    QFETCH(QByteArray, reply);
+    QFETCH(QList<float>, analog);
+    QCOMPARE(reply.size(), 41);
+
+    serial link;
+    QVERIFY(link.G1RecDataFrame(reply));
+    QList<float> got;
+    for (int i = 12; i < 20; ++i)
+        got << ThreePhUPS.analog[i].GetValue();
+    QCOMPARE(got, analog);
+}
+
+void TestUpsProtocol::threePhaseG2_data()
+{
+    QTest::addColumn<QByteArray>("reply");
+    QTest::addColumn<int>("q1LowBattery");
+    QTest::addColumn<QString>("status"); // status 0 .. 18
+
+    QTest::newRow("healthy unit") << QByteArray("!00000011 00001111 00000000\r") << 0 << "1100000111100000000";
+    QTest::newRow("low battery from G2") << QByteArray("!00010011 00001111 00000000\r") << 0
+                                         << "1100100111100000000";
+    QTest::newRow("low battery from the last Q1") << QByteArray("!00000011 00001111 00000000\r") << 1
+                                                  << "1100100111100000000";
+    QTest::newRow("every position read") << QByteArray("!01011111 00011111 01111111\r") << 0
+                                         << "1111101111111111111";
+    QTest::newRow("unread positions ignored") << QByteArray("!10000000 11100000 10000000\r") << 0
+                                              << "0000000000000000000";
+    QTest::newRow("one group at a time") << QByteArray("!00000000 00000000 01000001\r") << 0
+                                         << "0000000000001000001";
+}
+
+void TestUpsProtocol::threePhaseG2()
+{
+    QFETCH(QByteArray, reply);
+    QFETCH(int, q1LowBattery);
+    QFETCH(QString, status);
+
+    serial link;
+    link.q1LowBattery = q1LowBattery;
+    QVERIFY(link.G2RecDataFrame(reply));
+    QString got;
+    for (int j = 0; j <= 18; ++j)
+        got += QString::number(ThreePhUPS.status[j].GetValue());
+    QCOMPARE(got, status);
+}
+
+void TestUpsProtocol::threePhaseQ1AndG3AndGF()
+{
+    serial link;
+    // Bits: 38 utility fail, 39 battery low, 40 bypass, 43 test, 44 shutdown.
+    QVERIFY(link.ThQ1RecDataFrame(q1("2.25", "11100110")));
+    QCOMPARE(link.q1LowBattery, 1);
+    QCOMPARE(ThreePhUPS.status[19].GetValue(), short(1));
+    QCOMPARE(ThreePhUPS.status[22].GetValue(), short(1));
+    QCOMPARE(ThreePhUPS.status[20].GetValue(), short(1));
+    QCOMPARE(ThreePhUPS.status[21].GetValue(), short(1));
+    QCOMPARE(ThreePhUPS.analog[0].GetValue(), 0.0f); // no readings from this reply
+    // The low-battery bit reaches status 4 only at the next G2.
+    QCOMPARE(ThreePhUPS.status[4].GetValue(), short(0));
+    QVERIFY(link.G2RecDataFrame("!00000011 00001111 00000000\r"));
+    QCOMPARE(ThreePhUPS.status[4].GetValue(), short(1));
+
+    QByteArray g3 = "!";
+    for (int j = 0; j < 12; ++j)
+        g3 += (j ? " " : "") + QByteArray::number(200 + j) + ".5";
+    g3 += "\r";
+    QCOMPARE(g3.size(), 73);
+    QVERIFY(link.G3RecDataFrame(g3));
+    for (int j = 0; j < 12; ++j)
+        QCOMPARE(ThreePhUPS.analog[j].GetValue(), 200.5f + j);
+
+    const QByteArray gf = "!220V/380V 3P4W 050 230V/400V 3P4W 060 240V/415V 3P4W 070 220 10000VA   \r";
+    QCOMPARE(gf.size(), 73);
+    QVERIFY(link.GFRecDataFrame(gf));
+    const QStringList ratings{"220V/380V 3P4W", "050", "230V/400V 3P4W", "060",
+                              "240V/415V 3P4W", "070", "220", "10000VA   "};
+    for (int i = 0; i < 8; ++i)
+        QCOMPARE(ThreePhUPS.rating[i].GetValue(), ratings.at(i));
+}
+
+void TestUpsProtocol::usbRequestRows_data()
+{
+    QTest::addColumn<int>("row");
+    QTest::addColumn<QByteArray>("bytes");
+
+    QTest::newRow("Q1") << int(UsbRow::Q1) << QByteArray::fromHex("00800603035131002F");
+    QTest::newRow("F") << int(UsbRow::F) << QByteArray::fromHex("008006020346000016");
+    QTest::newRow("I") << int(UsbRow::I) << QByteArray::fromHex("008006020349000027");
+    QTest::newRow("G1") << int(UsbRow::G1) << QByteArray::fromHex("008006030347310029");
+    QTest::newRow("G2") << int(UsbRow::G2) << QByteArray::fromHex("00800603034732001C");
+    QTest::newRow("G3") << int(UsbRow::G3) << QByteArray::fromHex("008006030347330049");
+    QTest::newRow("GF") << int(UsbRow::GF) << QByteArray::fromHex("008006030347460049");
+    QTest::newRow("shutdown with restore") << int(UsbRow::ShutdownRestore)
+                                           << QByteArray::fromHex("008053000000000000");
+}
+
+void TestUpsProtocol::usbRequestRows()
+{
+    QFETCH(int, row);
+    QFETCH(QByteArray, bytes);
+    QCOMPARE(usbReport(row), bytes);
+}
+
+QTEST_GUILESS_MAIN(TestUpsProtocol)
+#include "test_upsprotocol.moc"
