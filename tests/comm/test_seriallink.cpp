@@ -1,0 +1,423 @@
+// The link over a real pseudo-terminal, against the UPS simulator.
+
+#include "comm/serial.h"
+#include "core/clock.h"
+#include "core/debugstore.h"
+#include "core/globalvar.h"
+
+#include "testsupport.h"
+#include "upssimclient.h"
+
+#include <QtTest>
+
+namespace {
+
+void setLink(const QString& port, int mode)
+{
+    QWriteLocker l(&Com_Set.lock);
+    Com_Set.ComName = port;
+    Com_Set.DeviceComMode = mode;
+}
+
+void clearQueues()
+{
+    QWriteLocker a(&AlarmDbSavelock);
+    AlarmInfoDbSaveQueue.clear();
+    QWriteLocker b(&AlarmMaillock);
+    AlarmInfoMailQueue.clear();
+    QWriteLocker c(&sms.lock);
+    sms.alarmQueue.clear();
+    QWriteLocker d(&AlarmDeskShowlock);
+    AlarmInfoDeskShowQueue.clear();
+}
+
+struct Event
+{
+    int code, kind, flag;
+    bool operator==(const Event& o) const { return code == o.code && kind == o.kind && flag == o.flag; }
+};
+
+char* toString(const Event& e) { return QTest::toString(QString("%1/%2/%3").arg(e.code).arg(e.kind).arg(e.flag)); }
+
+// The events on each of the four queues; the test fails unless all four agree.
+QList<Event> queuedEvents()
+{
+    QList<QList<Event>> perQueue;
+    for (const QList<AlarmInfo>* queue :
+         {&AlarmInfoDbSaveQueue, &AlarmInfoMailQueue, &sms.alarmQueue, &AlarmInfoDeskShowQueue}) {
+        QList<Event> events;
+        for (const AlarmInfo& a : *queue)
+            events << Event{a.code, a.kind, a.flag};
+        perQueue << events;
+    }
+    for (int i = 1; i < perQueue.size(); ++i) {
+        if (perQueue[i] != perQueue[0])
+            return {Event{-1, -1, -1}};
+    }
+    return perQueue[0];
+}
+
+int singleState()
+{
+    QReadLocker l(&SinglePhUPS.lock);
+    return SinglePhUPS.comState;
+}
+
+int threeState()
+{
+    QReadLocker l(&ThreePhUPS.lock);
+    return ThreePhUPS.comState;
+}
+
+float singleAnalog(int i)
+{
+    QReadLocker l(&SinglePhUPS.lock);
+    return SinglePhUPS.analog[i].GetValue();
+}
+
+} // namespace
+
+class TestSerialLink : public QObject
+{
+    Q_OBJECT
+
+private slots:
+    void init();
+    void cleanup();
+
+    void singlePhaseCycle();
+    void mainsFailureAndReturn();
+    void threePhaseCycle();
+    void silentUpsIsLostThenFound();
+    void portThatCannotBeOpened();
+    void portNameChangeReopensAndRestarts();
+    void badReplies_data();
+    void badReplies();
+    void traceRowsArePruned();
+    void threadStartsPollsAndStops();
+
+private:
+    UpsSimClient sim;
+};
+
+void TestSerialLink::init()
+{
+    resetSharedState();
+    QString error;
+    QVERIFY2(sim.start(UpsSimClient::SinglePhase, &error), qPrintable(error));
+    setLink(sim.portName(), ModeSinglePhaseSerial);
+    QVERIFY(DebugStore::create());
+}
+
+void TestSerialLink::cleanup()
+{
+    DebugStore::remove();
+    sim.stop();
+    AppClock::release();
+    resetSharedState();
+}
+
+void TestSerialLink::singlePhaseCycle()
+{
+    {
+        QWriteLocker l(&BatManagelock);
+        BatManage.CellSingle = 6;
+        BatManage.CellCount = 4;
+    }
+    QVERIFY(sim.command("field Q1 28 2.25"));
+    QVERIFY(sim.command("bit 0 1")); // beeper on
+    QVERIFY(sim.command("bit 3 1")); // standby UPS
+    serial link;
+    link.startLink();
+    QVERIFY(link.transportOpen);
+    for (int i = 0; i < 7; ++i)
+        link.threadTimer();
+
+    QCOMPARE(sim.frames(), (QStringList{"Q1", "F", "I", "Q1", "Q1", "Q1", "Q1"}));
+    QCOMPARE(singleState(), int(ComOk));
+    QReadLocker l(&SinglePhUPS.lock);
+    const QList<float> expected{230, 230, 230, 20, 50, 54, 25, 0, 0};
+    for (int i = 0; i < expected.size(); ++i)
+        QCOMPARE(SinglePhUPS.analog[i].GetValue(), expected[i]);
+    const QList<short> status{1, 0, 0, 1, 0, 0, 0, 0};
+    for (int k = 0; k < 8; ++k)
+        QCOMPARE(SinglePhUPS.status[k].GetValue(), status[k]);
+    QCOMPARE(SinglePhUPS.rating[0].GetValue(), 220.0f);
+    QCOMPARE(SinglePhUPS.rating[3].GetValue(), 50.0f);
+    QCOMPARE(SinglePhUPS.info[0].GetValue(), QString("Vantrel Power  "));
+    QCOMPARE(SinglePhUPS.info[1].GetValue(), QString("VT-3000   "));
+    l.unlock();
+
+    // Every frame out and every reply in, with its CR.
+    const QList<DebugStore::Row> rows = DebugStore::read("uart");
+    QCOMPARE(rows.size(), 14);
+    QStringList sent, received;
+    for (const DebugStore::Row& r : rows)
+        (r.type == "Send" ? sent : received) << r.text;
+    QCOMPARE(sent.count("Q1\r"), 5);
+    QCOMPARE(sent.count("F\r"), 1);
+    QCOMPARE(sent.count("I\r"), 1);
+    QVERIFY(received.contains("#220.0 005 024.0 50.0\r"));
+    QVERIFY(received.contains("(230.0 230.0 230.0 020 50.0 2.25 25.0 00001001\r"));
+    QVERIFY(DebugStore::read("usb").isEmpty());
+}
+
+void TestSerialLink::mainsFailureAndReturn()
+{
+    serial link;
+    link.startLink();
+    for (int i = 0; i < 3; ++i) // Q1, F, I
+        link.threadTimer();
+    QCOMPARE((queuedEvents()), (QList<Event>{{EventCode::UpsConnected, 1, -1}}));
+    clearQueues();
+
+    QVERIFY(sim.command("bit 7 1"));
+    link.threadTimer();
+    QCOMPARE(queuedEvents(), (QList<Event>{{EventCode::SinglePhaseUtilityFail, AlarmKind::SingleUtilityFail, 1}}));
+    clearQueues();
+
+    link.threadTimer(); // still on battery: nothing new
+    QCOMPARE(queuedEvents(), QList<Event>{});
+
+    QVERIFY(sim.command("bit 7 0"));
+    link.threadTimer();
+    QCOMPARE(queuedEvents(), (QList<Event>{{EventCode::SinglePhaseUtilityNormal, AlarmKind::SingleUtilityFail, 0}}));
+    clearQueues();
+
+    // The beeper bit alone raises nothing.
+    QVERIFY(sim.command("bit 0 1"));
+    link.threadTimer(); // Q1 of the next cycle
+    QCOMPARE(sim.frames().last(), QString("Q1"));
+    QCOMPARE(queuedEvents(), QList<Event>{});
+    QCOMPARE(SinglePhUPS.status[0].GetValue(), short(1));
+}
+
+void TestSerialLink::threePhaseCycle()
+{
+    sim.stop();
+    QString error;
+    QVERIFY2(sim.start(UpsSimClient::ThreePhase, &error), qPrintable(error));
+    setLink(sim.portName(), ModeThreePhaseSerial);
+    serial link;
+    link.startLink();
+    for (int i = 0; i < 6; ++i)
+        link.threadTimer();
+    QCOMPARE(sim.frames(), (QStringList{"G1", "G2", "Q1", "G3", "GF", "I"}));
+    QCOMPARE(threeState(), int(ComOk));
+    QCOMPARE(queuedEvents(), (QList<Event>{{EventCode::UpsConnected, 1, -1}}));
+    {
+        QReadLocker l(&ThreePhUPS.lock);
+        QCOMPARE(ThreePhUPS.analog[0].GetValue(), 220.0f);
+        QCOMPARE(ThreePhUPS.analog[11].GetValue(), 30.0f);
+        QCOMPARE(ThreePhUPS.analog[12].GetValue(), 220.0f);
+        QCOMPARE(ThreePhUPS.analog[16].GetValue(), 25.0f);
+        QCOMPARE(ThreePhUPS.rating[0].GetValue(), QString("220V/380V 3P4W"));
+        QCOMPARE(ThreePhUPS.rating[7].GetValue(), QString("10000VA   "));
+        QCOMPARE(ThreePhUPS.info[2].GetValue(), QString("V2.10     "));
+    }
+    clearQueues();
+
+    // Mains fail and low battery in Q1, an inverter fault in G2: all come with the next G2.
+    QVERIFY(sim.command("bit 7 1"));
+    QVERIFY(sim.command("bit 6 1"));
+    QVERIFY(sim.command("field G2 26 1"));
+    link.threadTimer(); // G1
+    link.threadTimer(); // G2: the fault only, Q1 has not been asked yet
+    QCOMPARE(queuedEvents(), (QList<Event>{{45, AlarmKind::FaultOrShutdown, 1}}));
+    clearQueues();
+    link.threadTimer(); // Q1
+    QCOMPARE(queuedEvents(), QList<Event>{});
+    for (int i = 0; i < 4; ++i) // G3, GF, I, G1
+        link.threadTimer();
+    link.threadTimer(); // G2
+    QCOMPARE(queuedEvents(), (QList<Event>{{59, AlarmKind::ThreeUtilityFail, 1}, {29, AlarmKind::ThreeBatteryLow, 1}}));
+}
+
+void TestSerialLink::silentUpsIsLostThenFound()
+{
+    serial link;
+    link.startLink();
+    link.threadTimer();
+    QCOMPARE(singleState(), int(ComOk));
+    clearQueues();
+
+    QVERIFY(sim.command("silent on"));
+    link.threadTimer();
+    link.threadTimer();
+    QCOMPARE(singleState(), int(ComOk));
+    QCOMPARE(singleAnalog(0), 230.0f);
+    link.threadTimer();
+    QCOMPARE(singleState(), int(ComLost));
+    QCOMPARE(singleAnalog(0), 0.0f);
+    QCOMPARE(queuedEvents(), (QList<Event>{{EventCode::UpsUnconnected, 1, -1}}));
+    clearQueues();
+
+    QVERIFY(sim.command("silent off"));
+    sim.clearFrames();
+    link.threadTimer();
+    QCOMPARE(sim.frames(), QStringList{"Q1"});
+    QCOMPARE(singleState(), int(ComOk));
+    QCOMPARE(singleAnalog(0), 230.0f);
+    QCOMPARE(queuedEvents(), (QList<Event>{{EventCode::UpsConnected, 1, -1}}));
+}
+
+void TestSerialLink::portThatCannotBeOpened()
+{
+    setLink(QDir::temp().filePath("vantrel-no-such-port"), ModeSinglePhaseSerial);
+    serial link;
+    link.startLink();
+    QVERIFY(!link.transportOpen);
+    QCOMPARE(singleState(), int(ComOpenFailed));
+    link.threadTimer();
+    link.threadTimer();
+    QCOMPARE(queuedEvents(), QList<Event>{});
+    link.threadTimer();
+    QCOMPARE(queuedEvents(), (QList<Event>{{EventCode::OpenFailed, 1, -1}}));
+    clearQueues();
+    for (int i = 0; i < 3; ++i)
+        link.threadTimer();
+    QCOMPARE(queuedEvents(), QList<Event>{});
+    QCOMPARE(singleState(), int(ComOpenFailed));
+}
+
+void TestSerialLink::portNameChangeReopensAndRestarts()
+{
+    UpsSimClient other;
+    QString error;
+    QVERIFY2(other.start(UpsSimClient::SinglePhase, &error), qPrintable(error));
+    QVERIFY(other.command("field Q1 1 199.0"));
+
+    serial link;
+    link.startLink();
+    link.threadTimer(); // Q1
+    link.threadTimer(); // F
+    QCOMPARE(singleAnalog(0), 230.0f);
+
+    setLink(other.portName(), ModeSinglePhaseSerial);
+    QVERIFY(other.command("silent on"));
+    link.threadTimer();
+    QCOMPARE(other.frames(), QStringList{"Q1"}); // the cycle restarts on the new port
+    QCOMPARE(singleAnalog(0), 0.0f);           // cleared readings
+    {
+        QReadLocker l(&SinglePhUPS.lock);
+        QCOMPARE(SinglePhUPS.rating[0].GetValue(), 0.0f);
+    }
+    QVERIFY(other.command("silent off"));
+    link.threadTimer(); // F
+    link.threadTimer(); // I
+    link.threadTimer(); // Q1
+    QCOMPARE(singleAnalog(0), 199.0f);
+    QCOMPARE(sim.frames(), (QStringList{"Q1", "F"}));
+}
+
+void TestSerialLink::badReplies_data()
+{
+    QTest::addColumn<bool>("threePhase");
+    QTest::addColumn<QStringList>("commands");
+    QTest::addColumn<bool>("accepted");
+    QTest::addColumn<float>("inputVoltage"); // analog[0] after the tick (single-phase)
+
+    const float untouched = 111;
+    QTest::newRow("one byte short") << false << QStringList{"short on"} << false << untouched;
+    QTest::newRow("one byte long") << false << QStringList{"long on"} << false << untouched;
+    QTest::newRow("silence") << false << QStringList{"silent on"} << false << untouched;
+    QTest::newRow("reply after the wait") << false << QStringList{"delay 900"} << false << untouched;
+    QTest::newRow("endless stream") << false << QStringList{"stream on"} << false << untouched;
+    QTest::newRow("wrong lead character") << false << QStringList{"lead #"} << false << untouched;
+    QTest::newRow("three-phase Q1 with a wrong lead character") << true << QStringList{"lead !"} << false << untouched;
+    QTest::newRow("stale bytes before the request") << false << QStringList{"stale (999.9 junk\\r"} << true << 230.0f;
+    QTest::newRow("somewhat late reply") << false << QStringList{"delay 200"} << true << 230.0f;
+    QTest::newRow("non-numeric field") << false << QStringList{"field Q1 1 2x0.0"} << true << 0.0f;
+    QTest::newRow("embedded NUL") << false << QStringList{"field Q1 3 \\0"} << true << 23.0f;
+    QTest::newRow("no final CR") << false << QStringList{"field Q1 46 X"} << true << 230.0f;
+}
+
+void TestSerialLink::badReplies()
+{
+    QFETCH(bool, threePhase);
+    QFETCH(QStringList, commands);
+    QFETCH(bool, accepted);
+    QFETCH(float, inputVoltage);
+
+    if (threePhase) {
+        sim.stop();
+        QString error;
+        QVERIFY2(sim.start(UpsSimClient::ThreePhase, &error), qPrintable(error));
+        setLink(sim.portName(), ModeThreePhaseSerial);
+    }
+    serial link;
+    link.startLink();
+    link.threadTimer(); // Q1 or G1
+    QCOMPARE(link.failCount, 0);
+    {
+        QWriteLocker l(&SinglePhUPS.lock);
+        SinglePhUPS.analog[0].SetValue(111);
+        SinglePhUPS.status[7].SetValue(1);
+    }
+    {
+        QWriteLocker l(&ThreePhUPS.lock);
+        ThreePhUPS.status[19].SetValue(1);
+    }
+    clearQueues();
+
+    for (const QString& c : commands)
+        QVERIFY2(sim.command(c), qPrintable(c));
+    link.pollIndex = threePhase ? 2 : 0; // a Q1 step
+    sim.clearFrames();
+    link.threadTimer();
+    QVERIFY(sim.waitForFrame("Q1"));
+    QCOMPARE(link.failCount, accepted ? 0 : 1);
+    if (threePhase) {
+        QCOMPARE(ThreePhUPS.status[19].GetValue(), short(accepted ? 0 : 1));
+    } else {
+        QCOMPARE(singleAnalog(0), inputVoltage);
+        QCOMPARE(SinglePhUPS.status[7].GetValue(), short(accepted ? 0 : 1));
+        if (!accepted)
+            QCOMPARE(queuedEvents(), QList<Event>{});
+    }
+
+    // Whatever the line did, the next exchange with a sound UPS works.
+    QVERIFY(sim.command("reset"));
+    link.pollIndex = threePhase ? 2 : 0;
+    link.threadTimer();
+    QCOMPARE(link.failCount, 0);
+    if (!threePhase)
+        QCOMPARE(singleAnalog(0), 230.0f);
+}
+
+void TestSerialLink::traceRowsArePruned()
+{
+    AppClock::pin(QDateTime(QDate(2026, 3, 1), QTime(12, 0)));
+    serial link;
+    link.startLink();
+    link.threadTimer();
+    QCOMPARE(DebugStore::read("uart").size(), 2);
+    AppClock::advance(60 * 1000);
+    link.threadTimer();
+    QCOMPARE(DebugStore::read("uart").size(), 4);
+    AppClock::advance(41 * 1000); // the first pair is now 101 s old
+    link.threadTimer();
+    const QList<DebugStore::Row> rows = DebugStore::read("uart");
+    QCOMPARE(rows.size(), 4);
+    QStringList texts;
+    for (const DebugStore::Row& r : rows)
+        texts << r.text;
+    QVERIFY2(!texts.contains("Q1\r"), qPrintable(texts.join('|'))); // the first exchange is gone
+    QVERIFY(texts.contains("F\r"));
+    QVERIFY(texts.contains("I\r"));
+}
+
+void TestSerialLink::threadStartsPollsAndStops()
+{
+    serial link;
+    link.start();
+    QTRY_COMPARE_WITH_TIMEOUT(singleState(), int(ComOk), 15000);
+    QVERIFY(sim.waitForFrame("Q1"));
+    link.exit(0);
+    QVERIFY(link.wait(10000));
+    QCOMPARE(sim.frames().first(), QString("Q1"));
+    QVERIFY(!link.comPort); // the port went with the thread
+}
+
+QTEST_GUILESS_MAIN(TestSerialLink)
+#include "test_seriallink.moc"
