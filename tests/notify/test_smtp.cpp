@@ -86,6 +86,8 @@ private slots:
 
     void conversation_data();
     void conversation();
+    void replyShapes_data();
+    void replyShapes();
     void bodyOnTheWire_data();
     void bodyOnTheWire();
     void failures_data();
@@ -239,6 +241,48 @@ void TestSmtp::conversation()
                          QStringLiteral("\r\n")));
     QVERIFY(raw.contains(QStringLiteral("\r\nFrom: \"=?utf-8?B?%1?=\" <ups@example.org>\r\n")
                              .arg(Smtp::encodeBase64(senderTitle))));
+}
+
+void TestSmtp::replyShapes_data()
+{
+    QTest::addColumn<QStringList>("options");
+    QTest::addColumn<bool>("login");
+    QTest::addColumn<bool>("delivered");
+
+    QTest::newRow("multi-line greeting")
+        << QStringList{"--greeting-line", "220-Welcome", "--greeting-line", "220-to the test server"} << false
+        << true;
+    QTest::newRow("greeting whose last line is 221")
+        << QStringList{"--greeting-line", "220-hello", "--greeting-line", "221 closing", "--close-at", "GREETING"}
+        << false << false;
+    // Each line of a multi-line reply arrives on its own; reading only what
+    // has arrived would take the rest for the answer to the next command.
+    QTest::newRow("reply lines arriving one by one") << QStringList{"--pause-ms", "150"} << false << true;
+    QTest::newRow("reply lines one by one, with login")
+        << QStringList{"--pause-ms", "150", "--auth", "ups:s3cret"} << true << true;
+}
+
+void TestSmtp::replyShapes()
+{
+    QFETCH(QStringList, options);
+    QFETCH(bool, login);
+    QFETCH(bool, delivered);
+
+    SmtpPeer server;
+    QString error;
+    QVERIFY2(server.start(options, &error), qPrintable(error));
+    auto smtp = client(server.port(), login, false);
+    QSignalSpy quit(smtp.get(), &Smtp::SuccessQuit);
+    const QStringList recipients{QStringLiteral("a@example.org"), QStringLiteral("b@example.org")};
+    smtp->Send(senderTitle, recipients, QStringLiteral("Vantrel-II:x"), QStringLiteral("body"));
+    QCOMPARE(quit.count(), delivered ? 1 : 0);
+    QCOMPARE(server.mails().size(), delivered ? 1 : 0);
+    if (!delivered) {
+        QCOMPARE(server.commands(), QStringList());
+        return;
+    }
+    QCOMPARE(jsonStrings(server.mails().first().value("rcpt_tos")), recipients);
+    QTRY_COMPARE_WITH_TIMEOUT(server.commands().last(), QStringLiteral("QUIT"), 10000);
 }
 
 void TestSmtp::bodyOnTheWire_data()

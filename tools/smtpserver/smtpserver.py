@@ -20,6 +20,11 @@ Faults on request:
   --close-at VERB      drop the connection instead of answering VERB
                        (GREETING drops it before the greeting)
   --silent-at VERB     never answer VERB (GREETING: never greet)
+  --greeting-line LINE a line sent before the greeting (repeatable), e.g.
+                       "220-Welcome"; with --close-at GREETING it is all
+                       the client gets
+  --pause-ms N         wait N ms after every reply line, so that the lines
+                       of one reply arrive one by one
   --auth USER:PASSWORD require AUTH LOGIN with these credentials
   --cert FILE --key FILE   TLS from the first byte
 """
@@ -132,7 +137,14 @@ class RecordingSMTP(SMTP):
             return True
         return False
 
+    async def push(self, status):
+        await super().push(status)
+        if self.args.pause_ms:
+            await asyncio.sleep(self.args.pause_ms / 1000.0)
+
     async def _handle_client(self):
+        for line in self.args.greeting_line:
+            await self.push(line)
         if await self._fault("GREETING"):
             return
         await super()._handle_client()
@@ -160,6 +172,8 @@ def main():
     parser.add_argument("--refuse-from", default="")
     parser.add_argument("--close-at", default="")
     parser.add_argument("--silent-at", default="")
+    parser.add_argument("--greeting-line", action="append", default=[])
+    parser.add_argument("--pause-ms", type=int, default=0)
     parser.add_argument("--auth", default="")
     parser.add_argument("--cert", default="")
     parser.add_argument("--key", default="")
