@@ -1,0 +1,476 @@
+#include "notify/sms_thread.h"
+
+#include "core/api.h"
+#include "core/clock.h"
+#include "core/debugstore.h"
+#include "core/globalvar.h"
+#include "core/sqlhelper.h"
+#include "notify/pdu.h"
+
+#include <QElapsedTimer>
+#include <QReadLocker>
+#include <QSerialPort>
+#include <QSqlQuery>
+#include <QWriteLocker>
+
+namespace {
+
+constexpr int InitReplyMs = 2000;
+constexpr int IdentityReplyMs = 2000;
+constexpr int SendReplyMs = 10000;
+constexpr int RestartReplyMs = 2000;
+constexpr int RestartReads = 10;
+constexpr int SendAttempts = 3;
+constexpr int WriteTries = 3;
+
+// A read polls the port every 100 ms. With the clock pinned a poll waits at
+// most 5 ms of real time and then moves the clock on by the 100 ms it stands for.
+constexpr int PollMs = 100;
+constexpr int PinnedPollRealMs = 5;
+
+// "\r\n+CGMI: x\r\n\r\nOK\r\n": the reply of an identity query counts only
+// when it is framed like that.
+bool acceptedIdentity(const QByteArray& reply)
+{
+    return reply.startsWith("\r\n") && reply.endsWith("OK\r\n");
+}
+
+// The lines of a reply, each without its CR and blanks; the last one may
+// still be incomplete.
+QList<QByteArray> replyLines(const QByteArray& bytes)
+{
+    QList<QByteArray> lines;
+    for (const QByteArray& piece : bytes.split('\n'))
+        lines.append(piece.trimmed());
+    return lines;
+}
+
+} // namespace
+
+sms_thread::Outcome sms_thread::classifyReply(const QByteArray& bytes, Expect expect)
+{
+    if (expect == Expect::Restart)
+        return bytes.contains("^SYSSTART") ? Outcome::Started : Outcome::TimedOut;
+    const QList<QByteArray> lines = replyLines(bytes);
+    for (int i = 0; i < lines.size(); ++i) {
+        const QByteArray& line = lines.at(i);
+        const bool complete = i + 1 < lines.size();
+        // "\r\n> " has no line end: the modem waits for the unit on that line.
+        if (expect == Expect::Prompt && line.startsWith('>'))
+            return Outcome::Prompt;
+        if (!complete)
+            break;
+        if (line == "OK")
+            return Outcome::Ok;
+        if (line == "ERROR" || line.startsWith("+CMS ERROR") || line.startsWith("+CME ERROR"))
+            return Outcome::Error;
+    }
+    return Outcome::TimedOut;
+}
+
+namespace {
+
+void clearIdentity(_SMS& record)
+{
+    record.manufacturer.clear();
+    record.model.clear();
+    record.revision.clear();
+    record.operatorName.clear();
+    record.smsCenter.clear();
+    record.signalQuality = 0;
+}
+
+} // namespace
+
+sms_thread::sms_thread(QWidget* /*parent*/) : QThread(nullptr) {}
+
+sms_thread::~sms_thread()
+{
+    delete port;
+}
+
+void sms_thread::stop()
+{
+    stopFlag.store(true);
+}
+
+void sms_thread::run()
+{
+    while (!stopFlag.load())
+        tick();
+    CloseCom();
+}
+
+void sms_thread::tick()
+{
+    if (stopFlag.load())
+        return;
+    bool enabled;
+    QString name;
+    int type;
+    int state;
+    {
+        QReadLocker locker(&sms.lock);
+        enabled = sms.SMSflag;
+        name = sms.SMScomName;
+        type = sms.smsType;
+        state = sms.modemState;
+    }
+
+    if (!enabled) {
+        if (port) {
+            CloseCom();
+            dropQueueAndIdentity(true);
+        } else {
+            QWriteLocker locker(&sms.lock);
+            sms.alarmQueue.clear();
+        }
+        thread_msleep(1000);
+        return;
+    }
+
+    if (name != lastName || type != lastType || state == 0 || state == 1) {
+        state = OpenCom(name, type) ? 2 : 1;
+        setModemState(state);
+        lastName = name;
+        lastType = type;
+    }
+    if (!port) {
+        thread_msleep(1000);
+        return;
+    }
+    if (state == 1) {
+        dropQueueAndIdentity(false);
+        thread_msleep(1000);
+        return;
+    }
+
+    if (gprs_modem_init()) {
+        setModemState(3);
+    } else {
+        {
+            QReadLocker locker(&sms.lock);
+            state = sms.modemState;
+        }
+        // A modem that answered before keeps its state through one bad
+        // initialisation; one that never answered gets nothing to send.
+        if (state != 3) {
+            dropQueueAndIdentity(false);
+            thread_msleep(1000);
+            return;
+        }
+    }
+    thread_msleep(1000);
+    if (stopFlag.load())
+        return;
+    sSMS_Identify();
+    thread_msleep(1000);
+    if (stopFlag.load())
+        return;
+    drainQueue();
+    thread_msleep(1000);
+}
+
+void sms_thread::drainQueue()
+{
+    for (;;) {
+        AlarmInfo event;
+        {
+            QWriteLocker locker(&sms.lock);
+            if (sms.alarmQueue.isEmpty())
+                return;
+            event = sms.alarmQueue.takeFirst();
+        }
+        // "2026-12-16 09:30:00,Utility supply fault"
+        const QString text =
+            event.dateTime.toString(QStringLiteral("yyyy-MM-dd hh:mm:ss")) + QLatin1Char(',') + eventText(event.code);
+        if (event.code == EventCode::TestSms) {
+            QString number;
+            {
+                QReadLocker locker(&sms.lock);
+                number = sms.testNumber;
+            }
+            const bool sent = sms_package(number, text);
+            insert_SMS_log(number, event.code, sent ? 1 : 0);
+            continue;
+        }
+        int mask;
+        {
+            QReadLocker locker(&sms.lock);
+            mask = sms.SMSlog_choose;
+        }
+        if (!sEvent_Judge(mask, event.code))
+            continue;
+        QStringList numbers;
+        {
+            QReadLocker locker(&sms.lock);
+            numbers = sms.phoneList;
+        }
+        for (const QString& number : numbers) {
+            const bool sent = sms_package(number, text);
+            insert_SMS_log(number, event.code, sent ? 1 : 0);
+        }
+    }
+}
+
+void sms_thread::thread_msleep(unsigned long n)
+{
+    if (stopFlag.load())
+        return;
+    if (AppClock::isPinned()) {
+        AppClock::advance(static_cast<qint64>(n));
+        return;
+    }
+    const QDateTime end = AppClock::now().addMSecs(static_cast<qint64>(n));
+    while (!stopFlag.load() && AppClock::now() < end)
+        QThread::msleep(1);
+}
+
+bool sms_thread::OpenCom(const QString& name, int type)
+{
+    if (port)
+        CloseCom();
+    port = new QSerialPort;
+    port->setPortName(name);
+    if (!port->open(QIODevice::ReadWrite))
+        return false;
+    port->setBaudRate(type == 0 ? QSerialPort::Baud9600 : QSerialPort::Baud115200);
+    port->setDataBits(QSerialPort::Data8);
+    port->setParity(QSerialPort::NoParity);
+    port->setStopBits(QSerialPort::OneStop);
+    port->setFlowControl(QSerialPort::NoFlowControl);
+    return true;
+}
+
+void sms_thread::CloseCom()
+{
+    if (!port)
+        return;
+    if (port->isOpen())
+        port->close();
+    delete port;
+    port = nullptr;
+}
+
+bool sms_thread::isPortOpen() const
+{
+    return port && port->isOpen();
+}
+
+bool sms_thread::sWriteData(const QString& cmd)
+{
+    sSMS_Debug_Write(false, cmd);
+    if (!isPortOpen())
+        return false;
+    // What a modem said after an earlier read gave up belongs to that
+    // command, not to this one.
+    port->readAll();
+    const QByteArray bytes = cmd.toLatin1() + '\r';
+    for (int i = 0; i < WriteTries; ++i) {
+        if (port->write(bytes) == bytes.size()) {
+            while (port->bytesToWrite() > 0 && port->waitForBytesWritten(1000)) {
+            }
+            if (port->bytesToWrite() == 0)
+                return true;
+        }
+        port->clearError();
+        thread_msleep(100);
+        if (stopFlag.load())
+            return false;
+    }
+    return false;
+}
+
+void sms_thread::pollStep(bool pinned)
+{
+    const int realMs = pinned ? PinnedPollRealMs : PollMs;
+    QElapsedTimer waited;
+    waited.start();
+    if (isPortOpen() && port->bytesAvailable() == 0)
+        port->waitForReadyRead(realMs);
+    // A port in error returns at once; the poll still lasts its time.
+    if (!isPortOpen() || port->bytesAvailable() == 0) {
+        while (!stopFlag.load() && waited.elapsed() < realMs)
+            QThread::msleep(1);
+    }
+    if (pinned)
+        AppClock::advance(PollMs);
+}
+
+sms_thread::Reply sms_thread::sReadData(int ms, Expect expect)
+{
+    Reply reply;
+    const bool pinned = AppClock::isPinned();
+    const QDateTime deadline = AppClock::now().addMSecs(ms);
+    while (!stopFlag.load()) {
+        if (isPortOpen())
+            reply.bytes += port->readAll();
+        reply.outcome = classifyReply(reply.bytes, expect);
+        if (reply.outcome != Outcome::TimedOut || AppClock::now() >= deadline)
+            break;
+        pollStep(pinned);
+    }
+    const int nul = reply.bytes.indexOf('\0');
+    sSMS_Debug_Write(true, QString::fromLatin1(nul < 0 ? reply.bytes : reply.bytes.left(nul)));
+    return reply;
+}
+
+bool sms_thread::gprs_modem_init()
+{
+    static const char* const commands[] = {"ATE0", "AT+CMGF=0", "AT+CPMS=SM", "AT+CNMI=0,1,0,0,1"};
+    constexpr int count = sizeof(commands) / sizeof(commands[0]);
+    bool answered = true;
+    for (int i = 0; i < count; ++i) {
+        const bool ok = sWriteData(QString::fromLatin1(commands[i])) && sReadData(InitReplyMs).outcome == Outcome::Ok;
+        answered = answered && ok;
+        if (i + 1 < count)
+            thread_msleep(2000);
+        if (stopFlag.load())
+            return false;
+    }
+    return answered;
+}
+
+QString sms_thread::parseIdentityLine(const QByteArray& reply)
+{
+    if (!acceptedIdentity(reply))
+        return QString();
+    const QList<QByteArray> pieces = reply.split('\n');
+    if (pieces.size() < 3)
+        return QString();
+    return QString::fromLatin1(pieces.at(1)).trimmed();
+}
+
+QString sms_thread::parseQuoted(const QByteArray& reply)
+{
+    if (!acceptedIdentity(reply))
+        return QString();
+    const QList<QByteArray> pieces = reply.split('"');
+    if (pieces.size() < 3)
+        return QString();
+    return QString::fromLatin1(pieces.at(1));
+}
+
+int sms_thread::parseSignalQuality(const QByteArray& reply)
+{
+    // "\r\n+CSQ: 15,99\r\n\r\nOK\r\n" gives 15 * 100 / 31 = 48.
+    if (!acceptedIdentity(reply))
+        return 0;
+    const QList<QByteArray> pieces = reply.split(' ');
+    if (pieces.size() != 2)
+        return 0;
+    const QByteArray& tail = pieces.at(1);
+    const int comma = tail.indexOf(',');
+    bool ok = false;
+    const int rssi = (comma < 0 ? tail : tail.left(comma)).trimmed().toInt(&ok);
+    // 99 means "not known or not detectable": no signal to show.
+    if (!ok || rssi < 0 || rssi > 31)
+        return 0;
+    return rssi * 100 / 31;
+}
+
+void sms_thread::sSMS_Identify()
+{
+    struct Query
+    {
+        const char* command;
+        int kind; // 0 line, 1 quoted, 2 signal
+    };
+    static const Query queries[] = {
+        {"AT+GMI", 0}, {"AT+GMM", 0}, {"AT+GMR", 0}, {"AT+COPS?", 1}, {"AT+CSCA?", 1}, {"AT+CSQ", 2},
+    };
+    constexpr int count = sizeof(queries) / sizeof(queries[0]);
+    QString texts[5];
+    int signal = 0;
+    for (int i = 0; i < count; ++i) {
+        QByteArray reply;
+        if (sWriteData(QString::fromLatin1(queries[i].command)))
+            reply = sReadData(IdentityReplyMs).bytes;
+        if (queries[i].kind == 0)
+            texts[i] = parseIdentityLine(reply);
+        else if (queries[i].kind == 1)
+            texts[i] = parseQuoted(reply);
+        else
+            signal = parseSignalQuality(reply);
+        if (i + 1 < count)
+            thread_msleep(1000);
+        if (stopFlag.load())
+            return;
+    }
+    QWriteLocker locker(&sms.lock);
+    sms.manufacturer = texts[0];
+    sms.model = texts[1];
+    sms.revision = texts[2];
+    sms.operatorName = texts[3];
+    sms.smsCenter = texts[4];
+    sms.signalQuality = signal;
+}
+
+bool sms_thread::sms_package(const QString& number, const QString& text)
+{
+    // A number is written into the unit as it is; only digits may get there.
+    if (!Pdu::isDialableNumber(number))
+        return false;
+    const Pdu::Submit submit = Pdu::buildSubmit(number, text, Pdu::alphabetFor(language));
+    for (int attempt = 0; attempt < SendAttempts; ++attempt) {
+        if (stopFlag.load())
+            return false;
+        if (!sWriteData(QString::fromLatin1(submit.command))) {
+            setModemState(1);
+        } else if (sReadData(SendReplyMs, Expect::Prompt).outcome == Outcome::Prompt) {
+            const bool written = port->write(submit.body) == submit.body.size() && port->waitForBytesWritten(1000);
+            // "+CMGS: 7" and the "OK" may come apart; only the final code counts.
+            if (written && sReadData(SendReplyMs).outcome == Outcome::Ok)
+                return true;
+        }
+        if (stopFlag.load())
+            return false;
+        sWriteData(QStringLiteral("AT+CFUN=1,1"));
+        for (int i = 0; i < RestartReads && !stopFlag.load(); ++i) {
+            if (sReadData(RestartReplyMs, Expect::Restart).outcome == Outcome::Started)
+                break;
+        }
+        thread_msleep(1000);
+        setModemState(gprs_modem_init() ? 3 : 2);
+    }
+    return false;
+}
+
+bool sms_thread::insert_SMS_log(const QString& number, int code, int flag)
+{
+    if (code < 0 || code >= event_log.size())
+        return false;
+    const QDateTime now = AppClock::now();
+    const QString file =
+        QStringLiteral("%1/sms_log_s%2.db").arg(path.alarmLogDir, now.toString(QStringLiteral("yyyyMM")));
+    return Sql::withDatabase(QStringLiteral("sms_log_s"), file, Sql::CreateIfMissing, [&](QSqlDatabase& db) {
+        QSqlQuery query(db);
+        query.exec(QStringLiteral("create table sms(time varchar,user varchar,event INTEGER,flag INTEGER)"));
+        query.prepare(QStringLiteral("insert into sms values(?,?,?,?)"));
+        query.addBindValue(now.toString(QStringLiteral("yyyy-MM-dd hh:mm:ss")));
+        query.addBindValue(number);
+        query.addBindValue(code);
+        query.addBindValue(flag);
+        return query.exec();
+    });
+}
+
+void sms_thread::sSMS_Debug_Write(bool receive, const QString& text)
+{
+    DebugStore::write(QStringLiteral("sms"), receive, text);
+}
+
+void sms_thread::setModemState(int state)
+{
+    QWriteLocker locker(&sms.lock);
+    sms.modemState = state;
+}
+
+void sms_thread::dropQueueAndIdentity(bool closed)
+{
+    QWriteLocker locker(&sms.lock);
+    if (closed)
+        sms.modemState = 0;
+    sms.alarmQueue.clear();
+    clearIdentity(sms);
+}

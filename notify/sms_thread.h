@@ -1,0 +1,117 @@
+#ifndef SMS_THREAD_H
+#define SMS_THREAD_H
+
+// The worker that sends alarm SMS through a GSM, WCDMA or CDMA modem on a
+// serial port, in PDU mode. Each cycle it reads the `sms` record; while SMS
+// alarms are on it keeps the port open, initialises the modem, reads its
+// identity for the status page and sends every queued event that the SMS
+// mask selects to every phone number. Every SMS, sent or given up, gets a
+// row in alarmLogdb/sms_log_s<yyyyMM>.db; every command and reply is traced
+// in the in-memory store (table "sms").
+//
+// Every wait goes through the program clock. While a test has pinned it, a
+// sleep moves the clock on at once and a read poll moves it on by 100 ms for
+// every 5 ms it really waits, so a whole cycle with its pauses and time-outs
+// runs in a moment.
+
+#include <QByteArray>
+#include <QString>
+#include <QThread>
+
+#include <atomic>
+
+class QSerialPort;
+class QWidget;
+
+class sms_thread : public QThread
+{
+    Q_OBJECT
+
+public:
+    explicit sms_thread(QWidget* parent = nullptr);
+    ~sms_thread() override;
+
+    // Asks the loop to end and returns at once; waits, reads and send attempts
+    // end at their next step.
+    void stop();
+    bool isStopping() const { return stopFlag.load(); }
+
+    // One pass of the loop: open or close the port as the settings say,
+    // initialise, identify, drain the queue. Synchronous; the thread runs it
+    // over and over.
+    void tick();
+
+    // Sleeps up to `n` ms in 1 ms steps and ends early when stopping.
+    void thread_msleep(unsigned long n);
+
+    bool OpenCom(const QString& name, int type);
+    void CloseCom();
+    bool isPortOpen() const;
+
+    // Writes one command (CR appended) and traces it; false when it could not
+    // be written.
+    bool sWriteData(const QString& cmd);
+
+    // How a reply ended: with one of the modem's final result codes, the
+    // "> " prompt of AT+CMGS, "^SYSSTART" after a reset, or not at all (time-out
+    // or stop).
+    enum class Outcome
+    {
+        Ok,
+        Error,
+        Prompt,
+        Started,
+        TimedOut
+    };
+    struct Reply
+    {
+        QByteArray bytes;
+        Outcome outcome = Outcome::TimedOut;
+    };
+    enum class Expect
+    {
+        Final,
+        Prompt,
+        Restart
+    };
+    // What the bytes read so far amount to (pure); TimedOut while incomplete.
+    static Outcome classifyReply(const QByteArray& bytes, Expect expect);
+    // Collects the reply until it is complete or `ms` have passed, and traces it.
+    Reply sReadData(int ms, Expect expect = Expect::Final);
+
+    // ATE0, AT+CMGF=0, AT+CPMS=SM, AT+CNMI=0,1,0,0,1; true when all said OK.
+    bool gprs_modem_init();
+    // The six identity queries; stores the identity fields together.
+    void sSMS_Identify();
+    // One SMS in up to three attempts, resetting the modem after each failed one.
+    bool sms_package(const QString& number, const QString& text);
+    // One row in this month's SMS log; false when nothing was written.
+    bool insert_SMS_log(const QString& number, int code, int flag);
+    // Takes every queued event off the queue and sends what the mask selects.
+    void drainQueue();
+
+    static void sSMS_Debug_Write(bool receive, const QString& text);
+
+    // Identity parsers (pure): the text between the first two line feeds,
+    // the text between the first two double quotes, and the signal quality
+    // in percent from "+CSQ: <rssi>,<ber>". An unaccepted reply gives "" or 0.
+    static QString parseIdentityLine(const QByteArray& reply);
+    static QString parseQuoted(const QByteArray& reply);
+    static int parseSignalQuality(const QByteArray& reply);
+
+protected:
+    void run() override;
+
+private:
+    void setModemState(int state);
+    void dropQueueAndIdentity(bool closed);
+    // Waits until the port has bytes or one poll step is over.
+    void pollStep(bool pinned);
+
+    std::atomic<bool> stopFlag{false};
+    QSerialPort* port = nullptr;
+    QString lastName;
+    int lastType = 100; // no modem type has it, so the first enabled cycle opens the port
+};
+
+#endif // SMS_THREAD_H
