@@ -40,7 +40,12 @@ struct ThreadConnection
     QString name;
     int gen = -1;
 
-    ~ThreadConnection() { drop(); }
+    // Runs when the thread ends; closing is a use of the store like any other.
+    ~ThreadConnection()
+    {
+        QMutexLocker locker(&DebugMemoryLock);
+        drop();
+    }
 
     void drop()
     {

@@ -1,0 +1,201 @@
+#include "core/clock.h"
+#include "core/debugstore.h"
+
+#include "testsupport.h"
+
+#include <QSemaphore>
+#include <QThread>
+#include <QtTest>
+
+#include <atomic>
+
+class TestDebugStore : public QObject
+{
+    Q_OBJECT
+
+private slots:
+    void init();
+    void cleanup();
+
+    void textStoredAsItStands_data();
+    void textStoredAsItStands();
+    void retention_data();
+    void retention();
+    void tableWithoutWritesKeepsItsRows();
+    void newestFirst();
+    void noStoreNoRowsNoError();
+    void writersOnTwoThreadsAndAReader();
+    void workerReachesARecreatedStore();
+};
+
+void TestDebugStore::init()
+{
+    QTest::failOnWarning(QRegularExpression(".*"));
+    AppClock::pin(QDateTime(QDate(2026, 5, 4), QTime(10, 0)));
+    QVERIFY(DebugStore::create());
+}
+
+void TestDebugStore::cleanup()
+{
+    DebugStore::remove();
+    AppClock::release();
+}
+
+void TestDebugStore::textStoredAsItStands_data()
+{
+    QTest::addColumn<QString>("text");
+
+    QTest::newRow("single quote") << "it's";
+    QTest::newRow("statement-like text") << "x'); delete from uart; --";
+    QTest::newRow("empty reply after a time-out") << "";
+    QTest::newRow("frame with CR") << "Q1\r";
+    QTest::newRow("hexadecimal report") << "00 80 06 03 03 51 31 00 2f ";
+}
+
+void TestDebugStore::textStoredAsItStands()
+{
+    QFETCH(QString, text);
+    DebugStore::write("uart", false, text);
+    DebugStore::write("uart", true, text);
+    const QList<DebugStore::Row> rows = DebugStore::read("uart");
+    QCOMPARE(rows.size(), 2);
+    QStringList types;
+    for (const DebugStore::Row& r : rows) {
+        QCOMPARE(r.text, text);
+        QCOMPARE(r.id, AppClock::secsSinceEpoch());
+        types << r.type;
+    }
+    types.sort();
+    QCOMPARE(types, (QStringList{"Receive", "Send"}));
+}
+
+void TestDebugStore::retention_data()
+{
+    QTest::addColumn<int>("age");
+    QTest::addColumn<int>("rows");
+
+    QTest::newRow("99 s old stays") << 99 << 2;
+    QTest::newRow("100 s old stays") << 100 << 2;
+    QTest::newRow("101 s old is gone") << 101 << 1;
+    QTest::newRow("an hour old is gone") << 3600 << 1;
+}
+
+void TestDebugStore::retention()
+{
+    QFETCH(int, age);
+    QFETCH(int, rows);
+    DebugStore::write("usb", false, "old");
+    AppClock::advance(qint64(age) * 1000);
+    DebugStore::write("usb", false, "new");
+    const QList<DebugStore::Row> got = DebugStore::read("usb");
+    QCOMPARE(got.size(), rows);
+    QCOMPARE(got.first().text, QString("new"));
+}
+
+void TestDebugStore::tableWithoutWritesKeepsItsRows()
+{
+    DebugStore::write("sms", false, "AT");
+    AppClock::advance(500 * 1000);
+    DebugStore::write("uart", false, "Q1\r");
+    QCOMPARE(DebugStore::read("sms").size(), 1);
+    QCOMPARE(DebugStore::read("uart").size(), 1);
+    QVERIFY(DebugStore::read("usb").isEmpty());
+}
+
+void TestDebugStore::newestFirst()
+{
+    for (int i = 0; i < 5; ++i) {
+        DebugStore::write("uart", false, QString::number(i));
+        AppClock::advance(1000);
+    }
+    QStringList texts;
+    for (const DebugStore::Row& r : DebugStore::read("uart"))
+        texts << r.text;
+    QCOMPARE(texts, (QStringList{"4", "3", "2", "1", "0"}));
+}
+
+void TestDebugStore::noStoreNoRowsNoError()
+{
+    DebugStore::remove();
+    QVERIFY(!DebugStore::exists());
+    DebugStore::write("uart", false, "late trace");
+    QVERIFY(DebugStore::read("uart").isEmpty());
+
+    // A worker that traces before the store exists and after it is gone.
+    QThread* worker = QThread::create([] { DebugStore::write("uart", true, "early"); });
+    worker->start();
+    QVERIFY(worker->wait(10000));
+    delete worker;
+
+    QVERIFY(DebugStore::create());
+    QVERIFY(DebugStore::read("uart").isEmpty());
+    DebugStore::write("nosuchtable", false, "x");
+    QVERIFY(DebugStore::read("nosuchtable").isEmpty());
+}
+
+void TestDebugStore::writersOnTwoThreadsAndAReader()
+{
+    constexpr int perWriter = 300;
+    std::atomic<bool> go{false};
+    auto writer = [&go](const QString& table) {
+        return QThread::create([&go, table] {
+            while (!go)
+                QThread::yieldCurrentThread();
+            for (int i = 0; i < perWriter; ++i)
+                DebugStore::write(table, i % 2 == 1, QString("%1 %2").arg(table).arg(i));
+        });
+    };
+    QThread* link = writer("uart");
+    QThread* modem = writer("sms");
+    link->start();
+    modem->start();
+    go = true;
+    int reads = 0;
+    while (!link->isFinished() || !modem->isFinished()) {
+        const QList<DebugStore::Row> rows = DebugStore::read("uart");
+        QVERIFY(rows.size() <= perWriter);
+        ++reads;
+    }
+    QVERIFY(link->wait(30000));
+    QVERIFY(modem->wait(30000));
+    delete link;
+    delete modem;
+    QVERIFY(reads > 0);
+    QCOMPARE(DebugStore::read("uart").size(), perWriter);
+    QCOMPARE(DebugStore::read("sms").size(), perWriter);
+    QVERIFY(DebugStore::read("usb").isEmpty());
+}
+
+void TestDebugStore::workerReachesARecreatedStore()
+{
+    QSemaphore doWrite, written;
+    std::atomic<bool> stop{false};
+    QThread* worker = QThread::create([&] {
+        while (true) {
+            doWrite.acquire();
+            if (stop)
+                return;
+            DebugStore::write("uart", false, "from worker");
+            written.release();
+        }
+    });
+    worker->start();
+    doWrite.release();
+    written.acquire();
+    QCOMPARE(DebugStore::read("uart").size(), 1);
+
+    DebugStore::remove();
+    QVERIFY(DebugStore::create());
+    QVERIFY(DebugStore::read("uart").isEmpty()); // a new store starts empty
+    doWrite.release();
+    written.acquire();
+    QCOMPARE(DebugStore::read("uart").size(), 1);
+
+    stop = true;
+    doWrite.release();
+    QVERIFY(worker->wait(10000));
+    delete worker;
+}
+
+QTEST_GUILESS_MAIN(TestDebugStore)
+#include "test_debugstore.moc"
