@@ -1,0 +1,2 @@
+vantrel_add_test(test_deskalarm test_deskalarm.cpp)
+vantrel_add_test(test_deskalarm_popup test_deskalarm_popup.cpp)

@@ -1,0 +1,771 @@
+// The desk alarms tick by tick: the desk queue, the pop-up, the mains-failure
+// and battery-low countdowns, the external program and the shutdown command.
+// Each tick moves the program clock on by one second, as the desk timer does.
+
+#include "core/api.h"
+#include "core/clock.h"
+#include "core/globalvar.h"
+#include "testsupport.h"
+#include "ui/deskalarm.h"
+#include "ui/smarthomemsg_1.h"
+
+#include <QFile>
+#include <QPointer>
+#include <QReadLocker>
+#include <QSignalSpy>
+#include <QTemporaryDir>
+#include <QTest>
+#include <QToolButton>
+#include <QWriteLocker>
+
+#include <memory>
+
+namespace {
+
+struct DeskSettings
+{
+    bool popups = true;
+    bool shutdown = true;
+    int mainsMinutes = 5;
+    int batteryMinutes = 5;
+    int popupInterval = 10;
+    bool external = false;
+    int externalMinutes = 1;
+    QString externalCommand;
+};
+
+void apply(const DeskSettings& s)
+{
+    QWriteLocker locker(&SysParam.lock);
+    SysParam.PopupAlarmFlag = s.popups;
+    SysParam.ShutDownFlag = s.shutdown;
+    SysParam.MainFaileTime = s.mainsMinutes;
+    SysParam.BatLowTime = s.batteryMinutes;
+    SysParam.PInterval = s.popupInterval;
+    SysParam.ExternalFlag = s.external;
+    SysParam.ExternalTime = s.externalMinutes;
+    SysParam.ExternalParam = s.externalCommand;
+}
+
+void setMinutes(int mains, int battery)
+{
+    QWriteLocker locker(&SysParam.lock);
+    SysParam.MainFaileTime = mains;
+    SysParam.BatLowTime = battery;
+}
+
+// Events as the link thread queues them, "code:kind:flag" separated by commas.
+QList<AlarmInfo> parseEvents(const QString& text)
+{
+    QList<AlarmInfo> events;
+    for (const QString& item : text.split(QLatin1Char(','), Qt::SkipEmptyParts)) {
+        const QStringList f = item.split(QLatin1Char(':'));
+        events.append(AlarmInfo(f.value(0).toInt(), f.value(1).toInt(), f.value(2).toInt()));
+    }
+    return events;
+}
+
+void push(const QString& events)
+{
+    QWriteLocker locker(&AlarmDeskShowlock);
+    AlarmInfoDeskShowQueue.append(parseEvents(events));
+}
+
+int queuedDeskEvents()
+{
+    QReadLocker locker(&AlarmDeskShowlock);
+    return AlarmInfoDeskShowQueue.size();
+}
+
+int shutdownCommands()
+{
+    QReadLocker locker(&DevControlLock);
+    int n = 0;
+    for (const _DEVCONTROL& c : DevControl) {
+        if (c.cmd == ControlCode::Shutdown && c.param == 0)
+            ++n;
+    }
+    return n;
+}
+
+int allCommands()
+{
+    QReadLocker locker(&DevControlLock);
+    return DevControl.size();
+}
+
+void setLink(int mode, int state)
+{
+    if (isThreePhaseMode(mode))
+        UI_ThreePhTemp.comState = state;
+    else
+        UI_SinglePhTemp.comState = state;
+}
+
+void setStatus(int mode, int index, short value)
+{
+    if (isThreePhaseMode(mode))
+        UI_ThreePhTemp.status[index].value = value;
+    else
+        UI_SinglePhTemp.status[index].value = value;
+}
+
+QTime secondsAsTime(int s) { return QTime(s / 3600, s % 3600 / 60, s % 60); }
+
+QString countdownCaption(const QString& text, int seconds)
+{
+    return text + QStringLiteral("\nShutdown the OS Countdown:") + secondsAsTime(seconds).toString(QStringLiteral("HH:mm:ss"));
+}
+
+QString popupText()
+{
+    SmartHomeMsg* p = DeskAlarmLogic::popup();
+    return p ? p->messageText() : QString();
+}
+
+int lineCount(const QString& file)
+{
+    QFile f(file);
+    if (!f.open(QIODevice::ReadOnly))
+        return 0;
+    return f.readAll().count('\n');
+}
+
+const QString Mains = QStringLiteral("Utility supply fault");
+const QString Battery = QStringLiteral("Battery voltage low");
+
+} // namespace
+
+class TestDeskAlarm : public QObject
+{
+    Q_OBJECT
+
+private slots:
+    void init();
+    void cleanup();
+
+    void drainSetsFlags_data();
+    void drainSetsFlags();
+    void countdownQueuesShutdownOnce_data();
+    void countdownQueuesShutdownOnce();
+    void externalProgramAtLeadTime_data();
+    void externalProgramAtLeadTime();
+    void programThatFailsDoesNotStopCountdown();
+    void combinedCountdownTakesSmaller_data();
+    void combinedCountdownTakesSmaller();
+    void clearedConditionEndsCountdown_data();
+    void clearedConditionEndsCountdown();
+    void closedPopupReturns_data();
+    void closedPopupReturns();
+    void loweredLimitShutsDownAtOnce_data();
+    void loweredLimitShutsDownAtOnce();
+    void linkBackRestartsCountdown_data();
+    void linkBackRestartsCountdown();
+    void eventsWaitForTheLink_data();
+    void eventsWaitForTheLink();
+    void switchedOff_data();
+    void switchedOff();
+    void popupsTurnedOffMidCountdown();
+    void stepsFollowTheClock_data();
+    void stepsFollowTheClock();
+
+private:
+    void tick(int n = 1);
+    void start(int mode, const DeskSettings& s);
+
+    std::unique_ptr<TestAppDir> app;
+    std::unique_ptr<DeskAlarmLogic> logic;
+    int mode = ModeSinglePhaseSerial;
+};
+
+void TestDeskAlarm::init()
+{
+    app = std::make_unique<TestAppDir>();
+    UI_SinglePhTemp = SinglePhase_Temp();
+    UI_ThreePhTemp = ThreePhase_Temp();
+    DeskAlarm = _ALARM_STR();
+    event_log.clear();
+    for (int code = 0; code < EventCode::Count; ++code)
+        event_log.append(QStringLiteral("event %1").arg(code));
+    AppClock::pin(QDateTime(QDate(2026, 3, 2), QTime(10, 0, 0)));
+}
+
+void TestDeskAlarm::cleanup()
+{
+    logic.reset();
+    resetPopup();
+    app.reset();
+    AppClock::release();
+}
+
+void TestDeskAlarm::start(int m, const DeskSettings& s)
+{
+    mode = m;
+    apply(s);
+    setLink(mode, ComOk);
+    logic = std::make_unique<DeskAlarmLogic>();
+}
+
+void TestDeskAlarm::tick(int n)
+{
+    for (int i = 0; i < n; ++i) {
+        AppClock::advance(1000);
+        logic->sDeskAlarm_Parsing(mode);
+    }
+}
+
+// ------------------------------------------------------------------ the drain
+
+void TestDeskAlarm::drainSetsFlags_data()
+{
+    QTest::addColumn<QString>("events");
+    QTest::addColumn<int>("mains");
+    QTest::addColumn<int>("battery");
+    QTest::addColumn<int>("normal");
+    QTest::addColumn<QList<int>>("shown");
+
+    QTest::newRow("mains failure") << "15:2:1" << 1 << -1 << 0 << QList<int>{};
+    QTest::newRow("mains back") << "14:2:0" << 0 << -1 << 0 << QList<int>{14};
+    QTest::newRow("battery low") << "13:3:1" << -1 << 1 << 0 << QList<int>{};
+    QTest::newRow("three-phase low battery back") << "28:5:0" << -1 << 0 << 0 << QList<int>{28};
+    QTest::newRow("listed plain event last") << "15:2:1,5:1:-1" << 1 << -1 << 1 << QList<int>{5};
+    QTest::newRow("listed plain event not last") << "5:1:-1,15:2:1" << 1 << -1 << 0 << QList<int>{};
+    QTest::newRow("only the last plain event shows") << "3:1:-1,41:1:-1" << -1 << -1 << 1 << QList<int>{41};
+    QTest::newRow("unlisted plain event") << "11:1:-1" << -1 << -1 << 0 << QList<int>{};
+    QTest::newRow("link event") << "73:1:-1" << -1 << -1 << 0 << QList<int>{};
+    QTest::newRow("UPS fault") << "9:6:1" << -1 << -1 << 1 << QList<int>{9};
+    QTest::newRow("three-phase shutdown state") << "57:6:1" << -1 << -1 << 1 << QList<int>{57};
+    QTest::newRow("code 44 is not a listed plain event") << "44:1:-1" << -1 << -1 << 0 << QList<int>{};
+    QTest::newRow("flags follow every event in order") << "15:2:1,14:2:0,13:3:1" << 0 << 1 << 0 << QList<int>{};
+    QTest::newRow("cleared event then plain event") << "14:2:0,60:1:-1" << 0 << -1 << 1 << QList<int>{60};
+}
+
+void TestDeskAlarm::drainSetsFlags()
+{
+    QFETCH(QString, events);
+    QFETCH(int, mains);
+    QFETCH(int, battery);
+    QFETCH(int, normal);
+    QFETCH(QList<int>, shown);
+
+    start(ModeSinglePhaseSerial, DeskSettings());
+    push(events);
+    logic->handleQueue();
+    QCOMPARE(queuedDeskEvents(), 0);
+    QCOMPARE(bUtility_Fail, mains);
+    QCOMPARE(bBattery_Low, battery);
+    QCOMPARE(bNormal, normal);
+    QCOMPARE(list, shown);
+    QCOMPARE(logic->currentEvent().code, parseEvents(events).last().code);
+}
+
+// ----------------------------------------------------------- the countdowns
+
+void TestDeskAlarm::countdownQueuesShutdownOnce_data()
+{
+    QTest::addColumn<int>("monitorMode");
+    QTest::addColumn<QString>("event");
+    QTest::addColumn<int>("mainsMinutes");
+    QTest::addColumn<int>("batteryMinutes");
+    QTest::addColumn<bool>("popups");
+    QTest::addColumn<QString>("caption");
+    QTest::addColumn<int>("limit");
+
+    QTest::newRow("mains failure, 5 minutes") << 1 << "15:2:1" << 5 << 5 << true << Mains << 300;
+    QTest::newRow("battery low, 3 minutes") << 1 << "13:3:1" << 5 << 3 << true << Battery << 180;
+    QTest::newRow("three-phase mains failure, 2 minutes") << 2 << "59:4:1" << 2 << 5 << true << Mains << 120;
+    QTest::newRow("three-phase rotation error counts as mains") << 4 << "33:4:1" << 1 << 5 << true << Mains << 60;
+    QTest::newRow("three-phase low battery, 1 minute") << 4 << "29:5:1" << 5 << 1 << true << Battery << 60;
+    QTest::newRow("USB string descriptors, mains") << 5 << "15:2:1" << 1 << 5 << true << Mains << 60;
+    QTest::newRow("pop-ups off still shut down") << 1 << "15:2:1" << 5 << 5 << false << Mains << 300;
+}
+
+void TestDeskAlarm::countdownQueuesShutdownOnce()
+{
+    QFETCH(int, monitorMode);
+    QFETCH(QString, event);
+    QFETCH(int, mainsMinutes);
+    QFETCH(int, batteryMinutes);
+    QFETCH(bool, popups);
+    QFETCH(QString, caption);
+    QFETCH(int, limit);
+
+    DeskSettings s;
+    s.popups = popups;
+    s.mainsMinutes = mainsMinutes;
+    s.batteryMinutes = batteryMinutes;
+    start(monitorMode, s);
+    QSignalSpy queued(logic.get(), &DeskAlarmLogic::shutdownQueued);
+    push(event);
+
+    tick();
+    QCOMPARE(DeskAlarm.shutdownCountdown, secondsAsTime(limit));
+    if (popups) {
+        QVERIFY(DeskAlarmLogic::popup());
+        QVERIFY(DeskAlarmLogic::popup()->isVisible());
+        QCOMPARE(popupText(), countdownCaption(caption, limit));
+    } else {
+        QVERIFY(!dlg);
+    }
+    tick();
+    QCOMPARE(DeskAlarm.shutdownCountdown, secondsAsTime(limit - 1));
+
+    tick(limit - 2); // the last tick before zero
+    QCOMPARE(DeskAlarm.shutdownCountdown, QTime(0, 0, 1));
+    QCOMPARE(allCommands(), 0);
+    QCOMPARE(queued.count(), 0);
+
+    tick(); // finds 00:00:00, `limit` seconds after the first
+    QCOMPARE(shutdownCommands(), 1);
+    QCOMPARE(allCommands(), 1);
+    QCOMPARE(queued.count(), 1);
+    QCOMPARE(DeskAlarm.shutdownCountdown, QTime(0, 0, 0));
+    QVERIFY(logic->shutdownIsQueued());
+    if (popups)
+        QCOMPARE(popupText(), countdownCaption(caption, 0));
+
+    // Nothing more happens in this run, even if the timer were not stopped.
+    push(event);
+    tick(5);
+    QCOMPARE(allCommands(), 1);
+    QCOMPARE(queued.count(), 1);
+    QCOMPARE(queuedDeskEvents(), 1);
+}
+
+void TestDeskAlarm::externalProgramAtLeadTime_data()
+{
+    QTest::addColumn<QString>("script"); // tick=events;tick=events...
+    QTest::addColumn<int>("mainsMinutes");
+    QTest::addColumn<int>("batteryMinutes");
+    QTest::addColumn<int>("externalMinutes");
+    QTest::addColumn<int>("runTick");
+    QTest::addColumn<QTime>("countdownAtRun");
+    QTest::addColumn<int>("ticks");
+
+    QTest::newRow("mains, 1 minute ahead") << "1=15:2:1" << 5 << 5 << 1 << 241 << QTime(0, 1, 0) << 300;
+    QTest::newRow("battery low, 2 minutes ahead") << "1=13:3:1" << 5 << 4 << 2 << 121 << QTime(0, 2, 0) << 240;
+    QTest::newRow("lead longer than the countdown runs at once") << "1=15:2:1" << 2 << 5 << 3 << 1 << QTime(0, 2, 0)
+                                                                 << 120;
+    // Mains counted 60 s, then the battery runs low with only 2 minutes to go:
+    // the combined countdown takes the smaller one, 120 s, which is inside 3.
+    QTest::newRow("combined, the smaller countdown") << "1=15:2:1;61=13:3:1" << 5 << 2 << 3 << 61 << QTime(0, 2, 0)
+                                                     << 180;
+    QTest::newRow("a second countdown does not run it again")
+        << "1=15:2:1;250=14:2:0;252=15:2:1" << 5 << 5 << 1 << 241 << QTime(0, 1, 0) << 540;
+}
+
+void TestDeskAlarm::externalProgramAtLeadTime()
+{
+    QFETCH(QString, script);
+    QFETCH(int, mainsMinutes);
+    QFETCH(int, batteryMinutes);
+    QFETCH(int, externalMinutes);
+    QFETCH(int, runTick);
+    QFETCH(QTime, countdownAtRun);
+    QFETCH(int, ticks);
+
+    QTemporaryDir scratch;
+    const QString ranLog = scratch.filePath(QStringLiteral("ran.log"));
+    DeskSettings s;
+    s.mainsMinutes = mainsMinutes;
+    s.batteryMinutes = batteryMinutes;
+    s.external = true;
+    s.externalMinutes = externalMinutes;
+    s.externalCommand = QStringLiteral("echo \"$0 ran\" >> '%1'").arg(ranLog);
+    start(ModeSinglePhaseSerial, s);
+    QSignalSpy ran(logic.get(), &DeskAlarmLogic::externalProgramStarted);
+
+    QMap<int, QString> events;
+    for (const QString& step : script.split(QLatin1Char(';'))) {
+        const QStringList parts = step.split(QLatin1Char('='));
+        events.insert(parts.at(0).toInt(), parts.at(1));
+    }
+    int ranAt = -1;
+    QTime shownAtRun;
+    for (int t = 1; t <= ticks; ++t) {
+        if (events.contains(t))
+            push(events.value(t));
+        tick();
+        if (ran.count() == 1 && ranAt < 0) {
+            ranAt = t;
+            shownAtRun = DeskAlarm.shutdownCountdown;
+        }
+    }
+    QCOMPARE(ranAt, runTick);
+    QCOMPARE(shownAtRun, countdownAtRun);
+    QCOMPARE(ran.count(), 1);
+    QCOMPARE(ran.at(0).at(0).toString(), s.externalCommand);
+    QCOMPARE(ran.at(0).at(1).toBool(), true);
+    QVERIFY(!EFault_flag);
+    // The shell really ran the command line, once.
+    QTRY_COMPARE_WITH_TIMEOUT(lineCount(ranLog), 1, 20000);
+    QFile f(ranLog);
+    QVERIFY(f.open(QIODevice::ReadOnly));
+    QCOMPARE(f.readAll(), QByteArray("/bin/sh ran\n"));
+}
+
+void TestDeskAlarm::programThatFailsDoesNotStopCountdown()
+{
+    DeskSettings s;
+    s.mainsMinutes = 2;
+    s.external = true;
+    s.externalMinutes = 1;
+    s.externalCommand = QStringLiteral("/nonexistent/emergency-save --all");
+    start(ModeSinglePhaseSerial, s);
+    QSignalSpy ran(logic.get(), &DeskAlarmLogic::externalProgramStarted);
+    push(QStringLiteral("15:2:1"));
+    tick(120);
+    QCOMPARE(ran.count(), 1);
+    QCOMPARE(allCommands(), 0);
+    tick();
+    QCOMPARE(shutdownCommands(), 1);
+}
+
+void TestDeskAlarm::combinedCountdownTakesSmaller_data()
+{
+    QTest::addColumn<int>("mainsMinutes");
+    QTest::addColumn<int>("batteryMinutes");
+    QTest::addColumn<int>("expected");
+
+    // The battery runs low after 120 s of mains countdown.
+    QTest::newRow("equal limits: 180 s of mains left") << 5 << 5 << 180;
+    QTest::newRow("battery limit shorter") << 5 << 1 << 60;
+    QTest::newRow("mains limit shorter") << 3 << 5 << 60;
+    QTest::newRow("tie takes the battery countdown") << 5 << 3 << 180;
+}
+
+void TestDeskAlarm::combinedCountdownTakesSmaller()
+{
+    QFETCH(int, mainsMinutes);
+    QFETCH(int, batteryMinutes);
+    QFETCH(int, expected);
+
+    DeskSettings s;
+    s.mainsMinutes = mainsMinutes;
+    s.batteryMinutes = batteryMinutes;
+    start(ModeSinglePhaseSerial, s);
+    push(QStringLiteral("15:2:1"));
+    tick(120);
+    QCOMPARE(UtiCounter, 120);
+    push(QStringLiteral("13:3:1"));
+    tick();
+    QCOMPARE(DeskAlarm.shutdownCountdown, secondsAsTime(expected));
+    QCOMPARE(MinUtiBatCountdown, expected);
+    QCOMPARE(popupText(), countdownCaption(Mains + QLatin1Char(' ') + Battery, expected));
+    // Both counters move together.
+    QCOMPARE(UtiCounter, 121);
+    QCOMPARE(BatCounter, 1);
+    tick(expected - 1);
+    QCOMPARE(allCommands(), 0);
+    tick();
+    QCOMPARE(shutdownCommands(), 1);
+}
+
+void TestDeskAlarm::clearedConditionEndsCountdown_data()
+{
+    QTest::addColumn<int>("monitorMode");
+    QTest::addColumn<QString>("raised");
+    QTest::addColumn<QString>("cleared");
+    QTest::addColumn<int>("clearedCode");
+
+    QTest::newRow("mains restored") << 1 << "15:2:1" << "14:2:0" << 14;
+    QTest::newRow("battery recovered") << 1 << "13:3:1" << "12:3:0" << 12;
+    QTest::newRow("three-phase mains restored") << 2 << "59:4:1" << "58:4:0" << 58;
+    QTest::newRow("three-phase battery recovered") << 4 << "29:5:1" << "28:5:0" << 28;
+}
+
+void TestDeskAlarm::clearedConditionEndsCountdown()
+{
+    QFETCH(int, monitorMode);
+    QFETCH(QString, raised);
+    QFETCH(QString, cleared);
+    QFETCH(int, clearedCode);
+
+    start(monitorMode, DeskSettings());
+    push(raised);
+    tick(30);
+    QCOMPARE(DeskAlarm.shutdownCountdown, QTime(0, 4, 31));
+    push(cleared);
+    tick();
+    QCOMPARE(UtiCounter, 0);
+    QCOMPARE(BatCounter, 0);
+    QCOMPARE(DeskAlarm.shutdownCountdown, QTime(0, 0, 0));
+    // A plain pop-up with the cleared event's own text.
+    QCOMPARE(popupText(), eventText(clearedCode));
+    tick(400);
+    QCOMPARE(allCommands(), 0);
+    QCOMPARE(popupText(), eventText(clearedCode));
+}
+
+// ----------------------------------------------------------------- the pop-up
+
+void TestDeskAlarm::closedPopupReturns_data()
+{
+    QTest::addColumn<QString>("event");
+    QTest::addColumn<int>("popupInterval");
+    QTest::addColumn<int>("returnsAfter"); // ticks; 0: stays closed
+
+    QTest::newRow("countdown pop-up, 10 s") << "15:2:1" << 10 << 10;
+    QTest::newRow("countdown pop-up, 3 s") << "13:3:1" << 3 << 3;
+    QTest::newRow("plain pop-up stays closed") << "5:1:-1" << 10 << 0;
+    QTest::newRow("cleared-event pop-up stays closed") << "14:2:0" << 3 << 0;
+}
+
+void TestDeskAlarm::closedPopupReturns()
+{
+    QFETCH(QString, event);
+    QFETCH(int, popupInterval);
+    QFETCH(int, returnsAfter);
+
+    DeskSettings s;
+    s.popupInterval = popupInterval;
+    start(ModeSinglePhaseSerial, s);
+    push(event);
+    tick(5);
+    QPointer<SmartHomeMsg> first = DeskAlarmLogic::popup();
+    QVERIFY(first);
+    QTest::mouseClick(first->findChild<QToolButton*>(QStringLiteral("tb_ignore")), Qt::LeftButton);
+    QVERIFY(!dlg);
+    QVERIFY(trigerFlag);
+    QTRY_VERIFY(first.isNull()); // deleted once back in the event loop
+
+    if (returnsAfter == 0) {
+        tick(60);
+        QVERIFY(!dlg);
+        // The next desk event brings it back.
+        push(QStringLiteral("3:1:-1"));
+        tick();
+        QCOMPARE(popupText(), eventText(3));
+        return;
+    }
+    tick(returnsAfter - 1);
+    QVERIFY(!dlg);
+    tick();
+    QVERIFY(DeskAlarmLogic::popup());
+    QVERIFY(DeskAlarmLogic::popup()->isVisible());
+    // Still counting: 5 ticks, then returnsAfter more.
+    QCOMPARE(popupText(), countdownCaption(event.startsWith(QLatin1String("15")) ? Mains : Battery,
+                                           300 - 5 - returnsAfter + 1));
+    QVERIFY(trigerFlag);
+}
+
+// ------------------------------------------------------------ mended faults
+
+void TestDeskAlarm::loweredLimitShutsDownAtOnce_data()
+{
+    QTest::addColumn<QString>("event");
+    QTest::addColumn<int>("loweredTo"); // minutes, after 120 s counted of 5 minutes
+    QTest::addColumn<bool>("external");
+    QTest::addColumn<int>("externalMinutes");
+    QTest::addColumn<int>("ticksToShutdown");
+    QTest::addColumn<int>("externalRuns");
+
+    QTest::newRow("mains, below the counted time, program first") << "15:2:1" << 1 << true << 1 << 1 << 1;
+    QTest::newRow("battery, below the counted time, program first") << "13:3:1" << 1 << true << 1 << 1 << 1;
+    QTest::newRow("program already ran: not again") << "15:2:1" << 1 << true << 5 << 1 << 1;
+    QTest::newRow("no program configured") << "15:2:1" << 1 << false << 1 << 1 << 0;
+    QTest::newRow("down to exactly the counted time") << "15:2:1" << 2 << true << 1 << 1 << 1;
+    QTest::newRow("still above the counted time: counts on") << "15:2:1" << 3 << true << 1 << 61 << 1;
+}
+
+void TestDeskAlarm::loweredLimitShutsDownAtOnce()
+{
+    // A limit lowered below the seconds already counted must not freeze the
+    // countdown: the computer would never be shut down.
+    QFETCH(QString, event);
+    QFETCH(int, loweredTo);
+    QFETCH(bool, external);
+    QFETCH(int, externalMinutes);
+    QFETCH(int, ticksToShutdown);
+    QFETCH(int, externalRuns);
+
+    DeskSettings s;
+    s.external = external;
+    s.externalMinutes = externalMinutes;
+    s.externalCommand = QStringLiteral("true");
+    start(ModeSinglePhaseSerial, s);
+    QSignalSpy ran(logic.get(), &DeskAlarmLogic::externalProgramStarted);
+    QSignalSpy queued(logic.get(), &DeskAlarmLogic::shutdownQueued);
+    push(event);
+    tick(120);
+    setMinutes(loweredTo, loweredTo);
+    tick(ticksToShutdown - 1);
+    QCOMPARE(allCommands(), 0);
+    tick();
+    QCOMPARE(shutdownCommands(), 1);
+    QCOMPARE(queued.count(), 1);
+    QCOMPARE(ran.count(), externalRuns);
+    QCOMPARE(DeskAlarm.shutdownCountdown, QTime(0, 0, 0));
+}
+
+void TestDeskAlarm::linkBackRestartsCountdown_data()
+{
+    QTest::addColumn<int>("monitorMode");
+    QTest::addColumn<QString>("raised");
+    QTest::addColumn<int>("statusIndex");
+    QTest::addColumn<int>("statusOnReturn");
+    QTest::addColumn<QString>("eventsOnReturn");
+    QTest::addColumn<bool>("countsAgain");
+
+    // The link thread queues only the link event (73) when nothing changed.
+    QTest::newRow("still on battery") << 1 << "15:2:1" << 7 << 1 << "73:1:-1" << true;
+    QTest::newRow("battery still low") << 1 << "13:3:1" << 6 << 1 << "73:1:-1" << true;
+    QTest::newRow("three-phase still on battery") << 2 << "59:4:1" << 19 << 1 << "73:1:-1" << true;
+    QTest::newRow("three-phase battery still low") << 4 << "29:5:1" << 4 << 1 << "73:1:-1" << true;
+    QTest::newRow("mains came back during the drop") << 1 << "15:2:1" << 7 << 0 << "14:2:0,73:1:-1" << false;
+}
+
+void TestDeskAlarm::linkBackRestartsCountdown()
+{
+    QFETCH(int, monitorMode);
+    QFETCH(QString, raised);
+    QFETCH(int, statusIndex);
+    QFETCH(int, statusOnReturn);
+    QFETCH(QString, eventsOnReturn);
+    QFETCH(bool, countsAgain);
+
+    start(monitorMode, DeskSettings());
+    setStatus(mode, statusIndex, 1);
+    push(raised);
+    tick(100);
+    QCOMPARE(DeskAlarm.shutdownCountdown, QTime(0, 3, 21));
+
+    // Link lost: every tick resets the desk state; the shown time stays.
+    setLink(mode, ComLost);
+    tick(3);
+    QVERIFY(!dlg);
+    QCOMPARE(bUtility_Fail, -1);
+    QCOMPARE(bBattery_Low, -1);
+    QCOMPARE(UtiCounter, 0);
+    QCOMPARE(BatCounter, 0);
+    QCOMPARE(DeskAlarm.shutdownCountdown, QTime(0, 3, 21));
+
+    setLink(mode, ComOk);
+    setStatus(mode, statusIndex, statusOnReturn);
+    push(eventsOnReturn);
+    tick();
+    if (!countsAgain) {
+        QCOMPARE(DeskAlarm.shutdownCountdown, QTime(0, 0, 0));
+        tick(400);
+        QCOMPARE(allCommands(), 0);
+        return;
+    }
+    // From the full limit again, and on to the shutdown.
+    QCOMPARE(DeskAlarm.shutdownCountdown, QTime(0, 5, 0));
+    QVERIFY(DeskAlarmLogic::popup());
+    tick(299);
+    QCOMPARE(allCommands(), 0);
+    tick();
+    QCOMPARE(shutdownCommands(), 1);
+}
+
+// -------------------------------------------------------------- link states
+
+void TestDeskAlarm::eventsWaitForTheLink_data()
+{
+    QTest::addColumn<int>("state");
+
+    QTest::newRow("connecting") << int(ComConnecting);
+    QTest::newRow("port cannot be opened") << int(ComOpenFailed);
+}
+
+void TestDeskAlarm::eventsWaitForTheLink()
+{
+    QFETCH(int, state);
+
+    start(ModeSinglePhaseSerial, DeskSettings());
+    setLink(mode, state);
+    push(QStringLiteral("15:2:1,13:3:1,5:1:-1"));
+    tick(3);
+    QCOMPARE(queuedDeskEvents(), 3);
+    QVERIFY(!dlg);
+    QCOMPARE(bUtility_Fail, -1);
+
+    // Handled in one batch once the link is up.
+    setLink(mode, ComOk);
+    tick();
+    QCOMPARE(queuedDeskEvents(), 0);
+    QCOMPARE(bUtility_Fail, 1);
+    QCOMPARE(bBattery_Low, 1);
+    QCOMPARE(popupText(), countdownCaption(Mains + QLatin1Char(' ') + Battery + QLatin1Char(' ') + eventText(5), 300));
+}
+
+void TestDeskAlarm::switchedOff_data()
+{
+    QTest::addColumn<bool>("popups");
+    QTest::addColumn<QString>("shown");
+
+    QTest::newRow("shutdown off, pop-ups on: text only") << true << Mains;
+    QTest::newRow("shutdown off, pop-ups off: nothing") << false << QString();
+}
+
+void TestDeskAlarm::switchedOff()
+{
+    QFETCH(bool, popups);
+    QFETCH(QString, shown);
+
+    DeskSettings s;
+    s.popups = popups;
+    s.shutdown = false;
+    s.external = true;
+    s.externalMinutes = 10;
+    s.externalCommand = QStringLiteral("true");
+    start(ModeSinglePhaseSerial, s);
+    QSignalSpy ran(logic.get(), &DeskAlarmLogic::externalProgramStarted);
+    push(QStringLiteral("15:2:1"));
+    tick(400);
+    QCOMPARE(popupText(), shown);
+    QCOMPARE(UtiCounter, 0);
+    QCOMPARE(DeskAlarm.shutdownCountdown, QTime(0, 0, 0));
+    QCOMPARE(allCommands(), 0);
+    QCOMPARE(ran.count(), 0);
+}
+
+void TestDeskAlarm::popupsTurnedOffMidCountdown()
+{
+    start(ModeSinglePhaseSerial, DeskSettings());
+    push(QStringLiteral("15:2:1"));
+    tick(10);
+    QVERIFY(dlg);
+    {
+        QWriteLocker locker(&SysParam.lock);
+        SysParam.PopupAlarmFlag = false;
+    }
+    tick();
+    QVERIFY(!dlg);
+    QCOMPARE(DeskAlarm.shutdownCountdown, QTime(0, 4, 50));
+    tick(289);
+    QCOMPARE(allCommands(), 0);
+    tick();
+    QCOMPARE(shutdownCommands(), 1);
+}
+
+void TestDeskAlarm::stepsFollowTheClock_data()
+{
+    QTest::addColumn<qint64>("gapMsecs"); // before the 11th tick
+    QTest::addColumn<QTime>("shown");
+
+    // Ten ticks show 05:00 .. 04:51 and count 10 s.
+    QTest::newRow("on time") << qint64(1000) << QTime(0, 4, 50);
+    QTest::newRow("late by 5 s: the missed seconds count") << qint64(6000) << QTime(0, 4, 45);
+    QTest::newRow("early tick still counts one second") << qint64(200) << QTime(0, 4, 50);
+    QTest::newRow("clock set back counts one second") << qint64(-3600 * 1000) << QTime(0, 4, 50);
+}
+
+void TestDeskAlarm::stepsFollowTheClock()
+{
+    QFETCH(qint64, gapMsecs);
+    QFETCH(QTime, shown);
+
+    start(ModeSinglePhaseSerial, DeskSettings());
+    push(QStringLiteral("15:2:1"));
+    tick(10);
+    AppClock::advance(gapMsecs);
+    logic->sDeskAlarm_Parsing(mode);
+    QCOMPARE(DeskAlarm.shutdownCountdown, shown);
+    tick();
+    QCOMPARE(DeskAlarm.shutdownCountdown, shown.addSecs(-1));
+}
+
+QTEST_MAIN(TestDeskAlarm)
+#include "test_deskalarm.moc"

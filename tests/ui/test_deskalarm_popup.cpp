@@ -1,0 +1,231 @@
+// The alarm pop-up on its own: texts, slide-in, buttons, dragging.
+
+#include "ui/smarthomemsg_1.h"
+
+#include <QAbstractButton>
+#include <QApplication>
+#include <QGuiApplication>
+#include <QLabel>
+#include <QMouseEvent>
+#include <QRegularExpression>
+#include <QScreen>
+#include <QSignalSpy>
+#include <QTest>
+#include <QToolButton>
+
+namespace {
+
+void sendMouse(QWidget* w, QEvent::Type type, const QPoint& global, Qt::MouseButton button, Qt::MouseButtons buttons)
+{
+    QMouseEvent event(type, QPointF(w->mapFromGlobal(global)), QPointF(global), button, buttons, Qt::NoModifier);
+    QCoreApplication::sendEvent(w, &event);
+}
+
+void hover(QWidget* w, const QPoint& global) { sendMouse(w, QEvent::MouseMove, global, Qt::NoButton, Qt::NoButton); }
+
+} // namespace
+
+class TestDeskAlarmPopup : public QObject
+{
+    Q_OBJECT
+
+private slots:
+    void init();
+    void messageTexts_data();
+    void messageTexts();
+    void titleAndWindow();
+    void slidesIntoBottomRightCorner();
+    void everyCloseEmitsOnce_data();
+    void everyCloseEmitsOnce();
+    void dragMovesWithPointer();
+    void edgeZones_data();
+    void edgeZones();
+    void edgeDragKeepsSize_data();
+    void edgeDragKeepsSize();
+};
+
+void TestDeskAlarmPopup::init()
+{
+    // A renamed form widget would silently lose its slot.
+    QTest::failOnWarning(QRegularExpression(QStringLiteral("connectSlotsByName")));
+}
+
+void TestDeskAlarmPopup::messageTexts_data()
+{
+    QTest::addColumn<bool>("withCountdown");
+    QTest::addColumn<QTime>("countdown");
+    QTest::addColumn<QString>("expected");
+
+    QTest::newRow("countdown at zero") << true << QTime(0, 0, 0)
+                                       << QStringLiteral("Utility supply fault\nShutdown the OS Countdown:00:00:00");
+    QTest::newRow("hours minutes seconds padded") << true << QTime(1, 2, 3)
+                                                  << QStringLiteral("Utility supply fault\nShutdown the OS Countdown:01:02:03");
+    QTest::newRow("five minutes") << true << QTime(0, 5, 0)
+                                  << QStringLiteral("Utility supply fault\nShutdown the OS Countdown:00:05:00");
+    QTest::newRow("text alone") << false << QTime() << QStringLiteral("Utility supply fault");
+}
+
+void TestDeskAlarmPopup::messageTexts()
+{
+    QFETCH(bool, withCountdown);
+    QFETCH(QTime, countdown);
+    QFETCH(QString, expected);
+
+    SmartHomeMsg msg(QStringLiteral("Alarm Prompt Dialog"), QString());
+    msg.showNoShutdown(QStringLiteral("something else first"));
+    if (withCountdown)
+        msg.showAlarmStr(QStringLiteral("Utility supply fault"), countdown);
+    else
+        msg.showNoShutdown(QStringLiteral("Utility supply fault"));
+    auto* label = msg.findChild<QLabel*>(QStringLiteral("textBrowser"));
+    QVERIFY(label);
+    QCOMPARE(label->text(), expected);
+    QVERIFY(label->wordWrap());
+}
+
+void TestDeskAlarmPopup::titleAndWindow()
+{
+    SmartHomeMsg msg(QStringLiteral("Alarm Prompt Dialog"), QStringLiteral("unused"));
+    QCOMPARE(msg.findChild<QLabel*>(QStringLiteral("label_title"))->text(), QStringLiteral("Alarm Prompt Dialog"));
+    QCOMPARE(msg.findChild<QLabel*>(QStringLiteral("textBrowser"))->text(), QString());
+    QCOMPARE(msg.objectName(), QStringLiteral("BaseFrame"));
+    QCOMPARE(msg.size(), QSize(280, 180));
+    const Qt::WindowFlags flags = msg.windowFlags();
+    QVERIFY(flags.testFlag(Qt::FramelessWindowHint));
+    QVERIFY(flags.testFlag(Qt::WindowStaysOnTopHint));
+    QCOMPARE(flags & Qt::WindowType_Mask, Qt::Tool);
+    QVERIFY(!msg.parentWidget());
+}
+
+void TestDeskAlarmPopup::slidesIntoBottomRightCorner()
+{
+    const QRect area = QGuiApplication::primaryScreen()->availableGeometry();
+    SmartHomeMsg msg(QStringLiteral("Alarm Prompt Dialog"), QString());
+    // Built just below the bottom edge, flush with the right one.
+    QCOMPARE(msg.pos(), QPoint(area.right() + 1 - 280, area.bottom() + 1));
+    msg.show();
+    QTRY_COMPARE_WITH_TIMEOUT(msg.pos(), QPoint(area.right() + 1 - 280, area.bottom() + 1 - 180), 10000);
+    QCOMPARE(msg.mapToGlobal(QPoint(msg.width() - 1, msg.height() - 1)), area.bottomRight());
+}
+
+void TestDeskAlarmPopup::everyCloseEmitsOnce_data()
+{
+    QTest::addColumn<QString>("how");
+    QTest::addColumn<bool>("staysVisible");
+
+    QTest::newRow("Close button") << QStringLiteral("tb_ignore") << true;
+    QTest::newRow("title-bar button") << QStringLiteral("m_pButtonClose") << true;
+    QTest::newRow("window close") << QString() << false;
+}
+
+void TestDeskAlarmPopup::everyCloseEmitsOnce()
+{
+    QFETCH(QString, how);
+    QFETCH(bool, staysVisible);
+
+    SmartHomeMsg msg(QStringLiteral("Alarm Prompt Dialog"), QString());
+    msg.show();
+    QSignalSpy closed(&msg, &SmartHomeMsg::CloseBtn_clicked);
+    if (how.isEmpty()) {
+        msg.close();
+    } else {
+        auto* button = msg.findChild<QToolButton*>(how);
+        QVERIFY(button);
+        QTest::mouseClick(button, Qt::LeftButton);
+    }
+    QCOMPARE(closed.count(), 1);
+    QCOMPARE(msg.isVisible(), staysVisible);
+}
+
+void TestDeskAlarmPopup::dragMovesWithPointer()
+{
+    SmartHomeMsg msg(QStringLiteral("Alarm Prompt Dialog"), QString());
+    msg.show();
+    const QPoint rest = msg.restingPosition();
+    QTRY_COMPARE_WITH_TIMEOUT(msg.pos(), rest, 10000);
+
+    const QPoint grab = rest + QPoint(100, 60); // well inside every edge
+    hover(&msg, grab);
+    QCOMPARE(msg.edgeZone(), int(SmartHomeMsg::NoEdge));
+    sendMouse(&msg, QEvent::MouseButtonPress, grab, Qt::LeftButton, Qt::LeftButton);
+    sendMouse(&msg, QEvent::MouseMove, grab - QPoint(150, 200), Qt::NoButton, Qt::LeftButton);
+    QCOMPARE(msg.pos(), rest - QPoint(150, 200));
+    sendMouse(&msg, QEvent::MouseButtonRelease, grab - QPoint(150, 200), Qt::LeftButton, Qt::NoButton);
+    // Released: moving on no longer drags.
+    hover(&msg, grab);
+    QCOMPARE(msg.pos(), rest - QPoint(150, 200));
+    QCOMPARE(msg.size(), QSize(280, 180));
+}
+
+void TestDeskAlarmPopup::edgeZones_data()
+{
+    QTest::addColumn<QPoint>("offset"); // from the top-left pixel
+    QTest::addColumn<int>("zone");
+    QTest::addColumn<int>("cursor");
+
+    QTest::newRow("top-left corner") << QPoint(0, 0) << int(SmartHomeMsg::TopLeft) << int(Qt::SizeFDiagCursor);
+    QTest::newRow("bottom-right corner") << QPoint(279, 179) << int(SmartHomeMsg::BottomRight) << int(Qt::SizeFDiagCursor);
+    QTest::newRow("bottom-left corner") << QPoint(2, 177) << int(SmartHomeMsg::BottomLeft) << int(Qt::SizeBDiagCursor);
+    QTest::newRow("top-right corner") << QPoint(277, 2) << int(SmartHomeMsg::TopRight) << int(Qt::SizeBDiagCursor);
+    QTest::newRow("left edge, 2 px in") << QPoint(2, 90) << int(SmartHomeMsg::Left) << int(Qt::SizeHorCursor);
+    QTest::newRow("right edge") << QPoint(279, 90) << int(SmartHomeMsg::Right) << int(Qt::SizeHorCursor);
+    QTest::newRow("top edge") << QPoint(140, 1) << int(SmartHomeMsg::Top) << int(Qt::SizeVerCursor);
+    QTest::newRow("bottom edge") << QPoint(140, 179) << int(SmartHomeMsg::Bottom) << int(Qt::SizeVerCursor);
+    QTest::newRow("3 px in is inside") << QPoint(3, 3) << int(SmartHomeMsg::NoEdge) << int(Qt::ArrowCursor);
+    QTest::newRow("middle") << QPoint(140, 90) << int(SmartHomeMsg::NoEdge) << int(Qt::ArrowCursor);
+}
+
+void TestDeskAlarmPopup::edgeZones()
+{
+    QFETCH(QPoint, offset);
+    QFETCH(int, zone);
+    QFETCH(int, cursor);
+
+    SmartHomeMsg msg(QStringLiteral("Alarm Prompt Dialog"), QString());
+    msg.show();
+    QTRY_COMPARE_WITH_TIMEOUT(msg.pos(), msg.restingPosition(), 10000);
+    hover(&msg, msg.mapToGlobal(offset));
+    QCOMPARE(msg.edgeZone(), zone);
+    QCOMPARE(int(msg.cursor().shape()), cursor);
+}
+
+void TestDeskAlarmPopup::edgeDragKeepsSize_data()
+{
+    QTest::addColumn<QPoint>("offset");
+    QTest::addColumn<QPoint>("pull");
+    QTest::addColumn<bool>("staysPut");
+
+    // The size is fixed: setting the new rectangle only moves the window to
+    // its top-left, so dragging a right or bottom edge moves nothing.
+    QTest::newRow("right edge") << QPoint(279, 90) << QPoint(40, 0) << true;
+    QTest::newRow("bottom edge") << QPoint(140, 179) << QPoint(0, 40) << true;
+    QTest::newRow("bottom-right corner") << QPoint(279, 179) << QPoint(-30, -30) << true;
+    QTest::newRow("top-right corner") << QPoint(278, 1) << QPoint(0, -20) << false;
+}
+
+void TestDeskAlarmPopup::edgeDragKeepsSize()
+{
+    QFETCH(QPoint, offset);
+    QFETCH(QPoint, pull);
+    QFETCH(bool, staysPut);
+
+    SmartHomeMsg msg(QStringLiteral("Alarm Prompt Dialog"), QString());
+    msg.show();
+    QTRY_COMPARE_WITH_TIMEOUT(msg.pos(), msg.restingPosition(), 10000);
+    msg.move(100, 100);
+    const QPoint start = msg.mapToGlobal(offset);
+    hover(&msg, start);
+    QVERIFY(msg.edgeZone() != SmartHomeMsg::NoEdge);
+    sendMouse(&msg, QEvent::MouseButtonPress, start, Qt::LeftButton, Qt::LeftButton);
+    sendMouse(&msg, QEvent::MouseMove, start + pull, Qt::NoButton, Qt::LeftButton);
+    QCOMPARE(msg.size(), QSize(280, 180));
+    if (staysPut)
+        QCOMPARE(msg.pos(), QPoint(100, 100));
+    else
+        QCOMPARE(msg.pos().y(), (start + pull).y());
+    sendMouse(&msg, QEvent::MouseButtonRelease, start + pull, Qt::LeftButton, Qt::NoButton);
+    QCOMPARE(int(msg.cursor().shape()), int(Qt::ArrowCursor));
+}
+
+QTEST_MAIN(TestDeskAlarmPopup)
+#include "test_deskalarm_popup.moc"

@@ -1,0 +1,426 @@
+#include "ui/deskalarm.h"
+
+#include "core/api.h"
+#include "core/clock.h"
+#include "core/globalvar.h"
+#include "ui/smarthomemsg_1.h"
+
+#include <QCoreApplication>
+#include <QProcess>
+#include <QReadLocker>
+#include <QWriteLocker>
+
+namespace {
+
+// The alarm texts belong to the main window's translations.
+QString windowText(const char* source) { return QCoreApplication::translate("MainWindow", source); }
+
+QTime countdownTime(int seconds) { return QTime(seconds / 3600, seconds % 3600 / 60, seconds % 60); }
+
+// Plain events that are shown on the desk: the last one of a drain is.
+bool isShownPlainEvent(int kind, int code)
+{
+    if (kind == AlarmKind::Plain)
+        return (code >= 2 && code <= 5) || (code >= 20 && code <= 27) || (code >= 34 && code <= 43) ||
+               (code >= 60 && code <= 63);
+    if (kind == AlarmKind::FaultOrShutdown)
+        return code == 8 || code == 9 || (code >= 44 && code <= 57);
+    return false;
+}
+
+struct CountdownSettings
+{
+    bool popups = false;
+    bool shutdown = false;
+    int mainsLimit = 0;   // seconds
+    int batteryLimit = 0; // seconds
+    int popupInterval = 0;
+    bool external = false;
+    int externalLead = 0; // seconds
+};
+
+CountdownSettings readCountdownSettings()
+{
+    CountdownSettings s;
+    QReadLocker locker(&SysParam.lock);
+    s.popups = SysParam.PopupAlarmFlag;
+    s.shutdown = SysParam.ShutDownFlag;
+    s.mainsLimit = SysParam.MainFaileTime * 60;
+    s.batteryLimit = SysParam.BatLowTime * 60;
+    s.popupInterval = SysParam.PInterval;
+    s.external = SysParam.ExternalFlag;
+    s.externalLead = SysParam.ExternalTime * 60;
+    return s;
+}
+
+} // namespace
+
+DeskAlarmLogic::DeskAlarmLogic(QObject* parent) : QObject(parent)
+{
+    QReadLocker locker(&SysParam.lock);
+    m_utiLimit = SysParam.MainFaileTime * 60;
+    m_batLimit = SysParam.BatLowTime * 60;
+    m_popupLimit = SysParam.PInterval;
+}
+
+DeskAlarmLogic::~DeskAlarmLogic() = default;
+
+SmartHomeMsg* DeskAlarmLogic::popup() { return qobject_cast<SmartHomeMsg*>(dlg); }
+
+void DeskAlarmLogic::deletePopup()
+{
+    delete dlg;
+    dlg = nullptr;
+}
+
+int DeskAlarmLogic::secondsSinceLastStep()
+{
+    // The countdowns count the program clock's seconds, not the timer's ticks:
+    // a step that comes late (the GUI thread was busy) makes up the seconds it
+    // missed, and a step never counts less than one second, so a clock set
+    // back cannot hold a countdown up.
+    const QDateTime now = AppClock::now();
+    qint64 msecs = m_lastStep.isValid() ? m_lastStep.msecsTo(now) : 1000;
+    m_lastStep = now;
+    if (msecs < 0) {
+        m_carryMsecs = 0;
+        return 1;
+    }
+    m_carryMsecs += msecs;
+    qint64 seconds = m_carryMsecs / 1000;
+    m_carryMsecs %= 1000;
+    if (seconds < 1) {
+        m_carryMsecs = 0;
+        return 1;
+    }
+    // Far more than any countdown limit, and small enough to add to a counter.
+    constexpr qint64 longestStep = 366LL * 24 * 3600;
+    return static_cast<int>(seconds > longestStep ? longestStep : seconds);
+}
+
+void DeskAlarmLogic::sDeskAlarm_Parsing(int comMode)
+{
+    if (m_shutdownQueued)
+        return;
+    m_step = secondsSinceLastStep();
+
+    int state;
+    if (isSinglePhaseMode(comMode))
+        state = UI_SinglePhTemp.comState;
+    else if (isThreePhaseMode(comMode))
+        state = UI_ThreePhTemp.comState;
+    else
+        return;
+
+    if (state == ComLost) {
+        resetPopup();
+        m_linkWasLost = true;
+        return;
+    }
+    if (state != ComOk)
+        return; // the events wait in the queue until the link is up
+
+    if (m_linkWasLost) {
+        m_linkWasLost = false;
+        restoreConditionsFromSnapshot(comMode);
+    }
+    handleQueue();
+    handleUtiBat();
+}
+
+void DeskAlarmLogic::restoreConditionsFromSnapshot(int comMode)
+{
+    // The loss reset the conditions, and a UPS whose status did not change
+    // while the link was down raises no new event: take them from the status
+    // values, so that a UPS still on battery counts down again from the full
+    // limit.
+    bool mains = false;
+    bool battery = false;
+    if (isSinglePhaseMode(comMode)) {
+        mains = UI_SinglePhTemp.status[7].value == 1;   // utility fail
+        battery = UI_SinglePhTemp.status[6].value == 1; // battery low
+    } else {
+        mains = UI_ThreePhTemp.status[19].value == 1 || UI_ThreePhTemp.status[6].value == 1; // utility fail, rotation error
+        battery = UI_ThreePhTemp.status[4].value == 1 || UI_ThreePhTemp.status[5].value == 1; // low battery (shutdown)
+    }
+    if (mains)
+        bUtility_Fail = 1;
+    if (battery)
+        bBattery_Low = 1;
+}
+
+void DeskAlarmLogic::handleQueue()
+{
+    for (;;) {
+        bool wasLast;
+        {
+            QWriteLocker locker(&AlarmDeskShowlock);
+            if (AlarmInfoDeskShowQueue.isEmpty())
+                return;
+            list.clear();
+            trigerFlag = false;
+            bNormal = 0;
+            m_currentEvent = AlarmInfoDeskShowQueue.takeFirst();
+            wasLast = AlarmInfoDeskShowQueue.isEmpty();
+        }
+        const int kind = m_currentEvent.kind;
+        const int code = m_currentEvent.code;
+        const int flag = m_currentEvent.flag;
+        if (kind == AlarmKind::SingleUtilityFail || kind == AlarmKind::ThreeUtilityFail) {
+            if (flag == 1) {
+                bUtility_Fail = 1;
+            } else if (flag == 0) {
+                list.append(code);
+                bUtility_Fail = 0;
+                UtiCounter = 0;
+                Popupinterval = 0;
+                DeskAlarm.shutdownCountdown = QTime(0, 0, 0);
+            }
+        } else if (kind == AlarmKind::SingleBatteryLow || kind == AlarmKind::ThreeBatteryLow) {
+            if (flag == 1) {
+                bBattery_Low = 1;
+            } else if (flag == 0) {
+                list.append(code);
+                bBattery_Low = 0;
+                BatCounter = 0;
+                Popupinterval = 0;
+                DeskAlarm.shutdownCountdown = QTime(0, 0, 0);
+            }
+        } else if (isShownPlainEvent(kind, code) && wasLast) {
+            bNormal = 1;
+            list.append(code);
+        }
+    }
+}
+
+void DeskAlarmLogic::handleUtiBat()
+{
+    const QString mains = windowText("Utility supply fault");
+    const QString battery = windowText("Battery voltage low");
+    const bool hasCode = !list.isEmpty();
+    const QString last = hasCode ? eventText(list.first()) : QString();
+    const auto withLast = [&](const QString& text) { return hasCode ? text + QLatin1Char(' ') + last : text; };
+
+    if (bUtility_Fail == 1 && bBattery_Low == 1)
+        handleUtiBatWarningBox(withLast(mains + QLatin1Char(' ') + battery));
+    else if (bUtility_Fail == 1)
+        handleUtiWarningBox(withLast(mains));
+    else if (bBattery_Low == 1)
+        handleBatWarningBox(withLast(battery));
+    else if (hasCode && (bUtility_Fail == 0 || bBattery_Low == 0 || bNormal == 1))
+        handleBox(last);
+}
+
+void DeskAlarmLogic::newPopup()
+{
+    auto* p = new SmartHomeMsg(windowText("Alarm Prompt Dialog"), QString(), nullptr);
+    dlg = p;
+    connect(p, &SmartHomeMsg::CloseBtn_clicked, this, &DeskAlarmLogic::ShowMessageClicked);
+}
+
+void DeskAlarmLogic::handleBox(const QString& text)
+{
+    bool popups;
+    {
+        QReadLocker locker(&SysParam.lock);
+        popups = SysParam.PopupAlarmFlag;
+    }
+    if (!popups) {
+        deletePopup();
+        return;
+    }
+    if (SmartHomeMsg* p = popup()) {
+        Popupinterval = 0;
+        p->showNoShutdown(text);
+        p->show();
+    } else if (!trigerFlag) {
+        newPopup();
+        popup()->showNoShutdown(text);
+        popup()->show();
+    }
+}
+
+void DeskAlarmLogic::handleUtiWarningBox(const QString& text) { countdownBox(Variant::Mains, text); }
+
+void DeskAlarmLogic::handleBatWarningBox(const QString& text) { countdownBox(Variant::Battery, text); }
+
+void DeskAlarmLogic::handleUtiBatWarningBox(const QString& text) { countdownBox(Variant::Both, text); }
+
+void DeskAlarmLogic::countdownBox(Variant variant, const QString& text)
+{
+    const CountdownSettings s = readCountdownSettings();
+    const bool mains = variant != Variant::Battery;
+    const bool battery = variant != Variant::Mains;
+
+    int left = 0;
+    if (s.shutdown) {
+        // A running countdown makes up the seconds a late step missed.
+        if (mains && UtiCounter > 0)
+            UtiCounter += m_step - 1;
+        if (battery && BatCounter > 0)
+            BatCounter += m_step - 1;
+        if (mains)
+            UtiCountdown = s.mainsLimit - UtiCounter;
+        if (battery)
+            BatCountdown = s.batteryLimit - BatCounter;
+        if (variant == Variant::Both)
+            MinUtiBatCountdown = BatCountdown <= UtiCountdown ? BatCountdown : UtiCountdown;
+        left = variant == Variant::Mains ? UtiCountdown : variant == Variant::Battery ? BatCountdown : MinUtiBatCountdown;
+    }
+    const auto clearCounters = [&] {
+        if (mains)
+            UtiCounter = 0;
+        if (battery)
+            BatCounter = 0;
+    };
+
+    if (!s.popups) {
+        deletePopup();
+        Popupinterval = 0;
+        if (!s.shutdown) {
+            clearCounters();
+            DeskAlarm.shutdownCountdown = QTime(0, 0, 0);
+            return;
+        }
+    } else if (!s.shutdown) {
+        clearCounters();
+        DeskAlarm.shutdownCountdown = QTime(0, 0, 0);
+        if (SmartHomeMsg* p = popup()) {
+            p->showNoShutdown(text);
+            Popupinterval = 0;
+        } else if (!trigerFlag) {
+            newPopup();
+            popup()->showNoShutdown(text);
+            popup()->show();
+        }
+        return;
+    }
+
+    if (left <= 0) {
+        // Zero, or below it when a limit was lowered under the seconds already
+        // counted (or a late step jumped past zero): shut down now. The
+        // external program still gets its run when its lead time was skipped.
+        if (s.external && EFault_flag && left < s.externalLead) {
+            EFault_flag = false;
+            runExternalProgram();
+        }
+        queueShutdown(text, s.popups);
+        return;
+    }
+
+    if (s.external && EFault_flag && left <= s.externalLead) {
+        EFault_flag = false;
+        runExternalProgram();
+    }
+    if (mains)
+        ++UtiCounter;
+    if (battery)
+        ++BatCounter;
+    const QTime shown = countdownTime(left);
+    DeskAlarm.shutdownCountdown = shown;
+    if (!s.popups)
+        return;
+
+    // A changed limit starts the pop-up afresh.
+    const auto takeLimit = [&](int& cached, int limit, bool resetIntervalAlways) {
+        if (cached == limit)
+            return;
+        cached = limit;
+        if (dlg) {
+            deletePopup();
+            Popupinterval = 0;
+        } else if (resetIntervalAlways) {
+            Popupinterval = 0;
+        }
+    };
+    if (mains)
+        takeLimit(m_utiLimit, s.mainsLimit, variant == Variant::Mains);
+    if (battery)
+        takeLimit(m_batLimit, s.batteryLimit, false);
+
+    bool popupWasDropped = false;
+    if (s.popupInterval != m_popupLimit) {
+        Popupinterval = 0;
+        m_popupLimit = s.popupInterval;
+        if (dlg) {
+            deletePopup();
+            if (variant == Variant::Both)
+                trigerFlag = false;
+            popupWasDropped = true;
+        } else {
+            newPopup();
+            popup()->showAlarmStr(text, shown);
+            popup()->show();
+        }
+    }
+
+    if (!popupWasDropped) {
+        if (SmartHomeMsg* p = popup()) {
+            p->showAlarmStr(text, shown);
+            Popupinterval = 0;
+            return;
+        }
+    }
+
+    if (!trigerFlag) {
+        newPopup();
+        popup()->showAlarmStr(text, shown);
+        popup()->show();
+        return;
+    }
+    // The user closed it: it comes back once PInterval seconds have gone by.
+    const int before = Popupinterval;
+    Popupinterval += m_step;
+    if (before < s.popupInterval && Popupinterval >= s.popupInterval) {
+        newPopup();
+        popup()->showAlarmStr(text, shown);
+        popup()->show();
+    }
+}
+
+void DeskAlarmLogic::queueShutdown(const QString& text, bool showsPopup)
+{
+    DeskAlarm.shutdownCountdown = QTime(0, 0, 0);
+    if (showsPopup) {
+        if (SmartHomeMsg* p = popup())
+            p->showAlarmStr(text, QTime(0, 0, 0));
+    }
+    m_shutdownQueued = true;
+    {
+        QWriteLocker locker(&DevControlLock);
+        _DEVCONTROL command;
+        command.cmd = ControlCode::Shutdown;
+        command.param = 0;
+        DevControl.append(command);
+    }
+    emit shutdownQueued();
+}
+
+void DeskAlarmLogic::runExternalProgram()
+{
+    QString commandLine;
+    {
+        QReadLocker locker(&SysParam.lock);
+        commandLine = SysParam.ExternalParam;
+    }
+    // The stored command line is the user's own and runs through the shell,
+    // detached: the countdown never waits for it, and a program that cannot be
+    // started does not hold the shutdown up.
+    const bool started = QProcess::startDetached(QStringLiteral("/bin/sh"), {QStringLiteral("-c"), commandLine});
+    emit externalProgramStarted(commandLine, started);
+}
+
+void DeskAlarmLogic::ShowMessageClicked()
+{
+    // A pop-up already replaced may still report its close before it is gone.
+    auto* closing = qobject_cast<SmartHomeMsg*>(sender());
+    if (closing && closing != dlg)
+        return;
+    if (SmartHomeMsg* p = popup()) {
+        disconnect(p, nullptr, this, nullptr);
+        p->deleteLater();
+    }
+    dlg = nullptr;
+    Popupinterval = 0;
+    trigerFlag = true;
+}

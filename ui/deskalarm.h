@@ -1,0 +1,100 @@
+#ifndef DESKALARM_H
+#define DESKALARM_H
+
+#include "core/StructOrClassDefine.h"
+
+#include <QDateTime>
+#include <QObject>
+#include <QString>
+
+class SmartHomeMsg;
+
+// The desk alarms of the main window: once a second it drains the desk event
+// queue into the mains-failure, battery-low and plain-event flags, shows the
+// alarm pop-up, and runs the shutdown countdowns. When a countdown falls to the
+// configured lead time it starts the user's external program (once per run);
+// at zero it queues command 6 on DevControl, which the link thread sends and
+// follows with the OS shutdown.
+//
+// The state lives in the desk-alarm globals of globalvar.h (dlg holds the
+// SmartHomeMsg on screen), so resetPopup() and the settings commit see it too.
+// GUI thread only.
+//
+// The main window owns one of these, calls sDeskAlarm_Parsing(comMode) from
+// its one-second desk timer and stops that timer on shutdownQueued().
+class DeskAlarmLogic : public QObject
+{
+    Q_OBJECT
+
+public:
+    // Takes the countdown limits in force from SysParam, as the window does
+    // when it is built.
+    explicit DeskAlarmLogic(QObject* parent = nullptr);
+    ~DeskAlarmLogic() override;
+
+    // One desk step. `comMode` is the monitor mode the window works with; it
+    // picks the snapshot (UI_SinglePhTemp or UI_ThreePhTemp) whose link state
+    // decides what happens. Does nothing once the shutdown has been queued.
+    void sDeskAlarm_Parsing(int comMode);
+
+    // The parts of a step, public so that the window and the tests can run
+    // them on their own.
+    void handleQueue();
+    void handleUtiBat();
+    void handleBox(const QString& text);
+    void handleUtiWarningBox(const QString& text);
+    void handleBatWarningBox(const QString& text);
+    void handleUtiBatWarningBox(const QString& text);
+
+    // True once command 6 has been queued: no later step does anything.
+    bool shutdownIsQueued() const { return m_shutdownQueued; }
+
+    // The event being handled by the last drain.
+    const AlarmInfo& currentEvent() const { return m_currentEvent; }
+
+    // The limits seen at the last countdown step: MainFaileTime x 60,
+    // BatLowTime x 60 (seconds) and PInterval.
+    int utiLimit() const { return m_utiLimit; }
+    int batLimit() const { return m_batLimit; }
+    int popupLimit() const { return m_popupLimit; }
+
+    // The pop-up on screen (the SmartHomeMsg in dlg), or null.
+    static SmartHomeMsg* popup();
+    // Deletes the pop-up on screen at once, if there is one (window close).
+    static void deletePopup();
+
+public slots:
+    // The user closed the pop-up: it goes once control is back in the event
+    // loop, and a countdown pop-up returns after PInterval seconds.
+    void ShowMessageClicked();
+
+signals:
+    // Command 6 is on DevControl; the window stops its desk timer.
+    void shutdownQueued();
+    // The external program was handed to the shell (`started` false: it could
+    // not be started; the countdown goes on regardless).
+    void externalProgramStarted(const QString& commandLine, bool started);
+
+private:
+    enum class Variant { Mains, Battery, Both };
+
+    void countdownBox(Variant variant, const QString& text);
+    void newPopup();
+    void queueShutdown(const QString& text, bool showsPopup);
+    void runExternalProgram();
+    void restoreConditionsFromSnapshot(int comMode);
+    int secondsSinceLastStep();
+
+    AlarmInfo m_currentEvent;
+    int m_utiLimit = 0;
+    int m_batLimit = 0;
+    int m_popupLimit = 0;
+    bool m_shutdownQueued = false;
+    bool m_linkWasLost = false;
+    // Seconds counted by this step (1 on time; more when the step came late).
+    int m_step = 1;
+    QDateTime m_lastStep;
+    qint64 m_carryMsecs = 0;
+};
+
+#endif // DESKALARM_H
