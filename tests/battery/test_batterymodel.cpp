@@ -1,0 +1,1207 @@
+#include "battery/batterymodel.h"
+#include "core/clock.h"
+#include "core/globalvar.h"
+#include "core/inital.h"
+
+#include "testsupport.h"
+
+#include <QReadLocker>
+#include <QSettings>
+#include <QWriteLocker>
+#include <QtTest>
+
+#include <cmath>
+
+using Battery::BatteryModel;
+
+namespace {
+
+using Table = QList<float>;
+
+Table defaultTerminate()
+{
+    return Table(DefaultTerminateCur, DefaultTerminateCur + Battery::TableSize);
+}
+Table defaultHigh()
+{
+    return Table(DefaultHighCur, DefaultHighCur + Battery::TableSize);
+}
+
+Table withPoints(Table t, std::initializer_list<std::pair<int, float>> points)
+{
+    for (const auto& p : points)
+        t[p.first] = p.second;
+    return t;
+}
+
+// A test-day moment; the clock is pinned there for every test.
+QDateTime testMoment()
+{
+    return QDateTime(QDate(2026, 12, 16), QTime(10, 0, 0));
+}
+
+// The defaults of a fresh installation, with battery management on.
+void loadDefaultsWithManagementOn()
+{
+    loadSettings();
+    QWriteLocker locker(&BatManagelock);
+    BatManage.Battflag = true;
+}
+
+// A model on the live settings, as the link thread has it after its start
+// and one update.
+void startModel(BatteryModel& m, int phaseKind)
+{
+    m.phaseKind = phaseKind;
+    m.sBattery_Manage_Init();
+    QReadLocker locker(&BatManagelock);
+    m.bat_manage_tmp = BatManage;
+}
+
+QString rawIniValue(const TestAppDir& app, const QString& key)
+{
+    const QStringList lines = app.readIni().split(QLatin1Char('\n'));
+    for (const QString& line : lines) {
+        if (line.startsWith(key + QLatin1Char('=')))
+            return line.mid(key.size() + 1).trimmed();
+    }
+    return QStringLiteral("<missing>");
+}
+
+QVariant iniValue(const QString& key)
+{
+    QSettings settings(path.iniFile, QSettings::IniFormat);
+    return settings.value(key);
+}
+
+int liveQuality()
+{
+    QReadLocker locker(&BatManagelock);
+    return BatManage.CellQuality;
+}
+
+float liveBadCapacity()
+{
+    QReadLocker locker(&BatManagelock);
+    return BatManage.BadCapacity;
+}
+
+void setSinglePhase(int comState, float batteryVolts, float load, bool utilityFail, bool test = false,
+                    bool bypass = false)
+{
+    QWriteLocker locker(&SinglePhUPS.lock);
+    SinglePhUPS.comState = comState;
+    SinglePhUPS.analog[5].SetValue(batteryVolts);
+    SinglePhUPS.analog[3].SetValue(load);
+    SinglePhUPS.status[7].SetValue(utilityFail ? 1 : 0);
+    SinglePhUPS.status[2].SetValue(test ? 1 : 0);
+    SinglePhUPS.status[5].SetValue(bypass ? 1 : 0);
+}
+
+void setThreePhase(int comState, float batteryVolts, float current, float load, bool backup, bool epo = false)
+{
+    QWriteLocker locker(&ThreePhUPS.lock);
+    ThreePhUPS.comState = comState;
+    ThreePhUPS.analog[12].SetValue(batteryVolts);
+    ThreePhUPS.analog[15].SetValue(current);
+    for (int k = 9; k <= 11; ++k)
+        ThreePhUPS.analog[k].SetValue(load);
+    ThreePhUPS.status[2].SetValue(backup ? 1 : 0);
+    ThreePhUPS.status[8].SetValue(backup ? 1 : 0);
+    ThreePhUPS.status[18].SetValue(epo ? 1 : 0);
+}
+
+// Every figure the model can show or store is a real number in its range.
+bool modelIsSound(const BatteryModel& m, QString* why)
+{
+    auto fail = [why](const QString& text) {
+        *why = text;
+        return false;
+    };
+    if (m.capacityPercent < 0 || m.capacityPercent > 100)
+        return fail(QStringLiteral("capacity %1").arg(m.capacityPercent));
+    if (m.remainMinutes > 100000)
+        return fail(QStringLiteral("minutes %1").arg(m.remainMinutes));
+    if (!std::isfinite(m.battCurrent))
+        return fail(QStringLiteral("current not finite"));
+    for (float s : m.rBatt.currentSamples) {
+        if (!std::isfinite(s))
+            return fail(QStringLiteral("sample not finite"));
+    }
+    if (!std::isfinite(m.rBatt.cellVolt10) || !std::isfinite(m.rBatt.lastCurrent))
+        return fail(QStringLiteral("cell voltage or last current not finite"));
+    if (!std::isfinite(m.bat_manage_tmp.BadCapacity) || !std::isfinite(liveBadCapacity()))
+        return fail(QStringLiteral("consumed amount not finite"));
+    const int q = liveQuality();
+    if (q < 40 || q > 125)
+        return fail(QStringLiteral("quality %1").arg(q));
+    return true;
+}
+
+} // namespace
+
+class TestBatteryModel : public QObject
+{
+    Q_OBJECT
+
+private slots:
+    void init() { AppClock::pin(testMoment()); }
+    void cleanup() { AppClock::release(); }
+
+    void interpolation_data();
+    void interpolation();
+    void batteryCurrent_data();
+    void batteryCurrent();
+    void singlePhaseVoltage_data();
+    void singlePhaseVoltage();
+    void voltageField_data();
+    void voltageField();
+    void onBatteryRules_data();
+    void onBatteryRules();
+    void voltageCapacity_data();
+    void voltageCapacity();
+    void voltageEstimate_data();
+    void voltageEstimate();
+    void startCapacityLatch();
+    void voltageQuality_data();
+    void voltageQuality();
+    void ampHourEstimate_data();
+    void ampHourEstimate();
+    void ampHourChargeToDischarge();
+    void ampHourQuality_data();
+    void ampHourQuality();
+    void installationDate_data();
+    void installationDate();
+    void installationDateClearsOncePerLink();
+    void estimateOncePerMinute_data();
+    void estimateOncePerMinute();
+    void linkLossClears();
+    void measuredCurrentChoosesAmpHourMethod();
+    void epoSavesLearntValues();
+    void managementOffChangesNothing();
+    void voltageDischargeLearnsQuality();
+    void guards_data();
+    void guards();
+};
+
+// ------------------------------------------------------------ interpolation
+
+void TestBatteryModel::interpolation_data()
+{
+    QTest::addColumn<Table>("points");
+    QTest::addColumn<float>("current");
+    QTest::addColumn<uint>("minutes");
+
+    const Table term = defaultTerminate();
+    QTest::newRow("no current") << term << 0.0f << 600u;
+    QTest::newRow("below the first point") << term << 0.3f << 600u;
+    QTest::newRow("cut below the first point") << term << 0.39f << 600u;
+    QTest::newRow("0.4 A lies just below the float point") << term << 0.4f << 600u;
+    QTest::newRow("between first and second, cut to 0.5") << term << 0.55f << 1000u;
+    QTest::newRow("float 0.7 cut to 0.6") << term << 0.7f << 799u;
+    QTest::newRow("1.0 A") << term << 1.0f << 400u;
+    QTest::newRow("at the point 1.5") << term << 1.5f << 240u;
+    QTest::newRow("2.0 A") << term << 2.0f << 173u;
+    QTest::newRow("3.0 A") << term << 3.0f << 111u;
+    QTest::newRow("5.0 A") << term << 5.0f << 56u;
+    QTest::newRow("10 A") << term << 10.0f << 22u;
+    QTest::newRow("12.7 A cut to 12.6") << term << 12.7f << 15u;
+    QTest::newRow("above the last point") << term << 13.0f << 10u;
+
+    const Table high = defaultHigh();
+    QTest::newRow("high table 1.0 A") << high << 1.0f << 400u;
+    QTest::newRow("high table 4.7 A cut to 4.6") << high << 4.7f << 62u;
+    QTest::newRow("high table 12 A") << high << 12.0f << 15u;
+    QTest::newRow("high table above") << high << 12.5f << 10u;
+
+    // The discharge table dialog stores 0 where a time has no current.
+    QTest::newRow("zero point inside: 1.0 A between p2 and p4") << withPoints(term, {{3, 0.0f}}) << 1.0f << 407u;
+    QTest::newRow("zero point inside: 1.2 A between p2 and p4") << withPoints(term, {{3, 0.0f}}) << 1.2f << 335u;
+    QTest::newRow("two zero points: between p2 and p5") << withPoints(term, {{3, 0.0f}, {4, 0.0f}}) << 1.2f << 342u;
+    QTest::newRow("last point zero") << withPoints(term, {{11, 0.0f}}) << 1.0f << 10u;
+    QTest::newRow("first point zero, below the next") << withPoints(term, {{0, 0.0f}}) << 0.5f << 600u;
+    QTest::newRow("first point zero, inside") << withPoints(term, {{0, 0.0f}}) << 1.0f << 400u;
+    QTest::newRow("equal neighbouring points") << withPoints(term, {{2, 0.7f}}) << 0.75f << 479u;
+    QTest::newRow("every point zero") << Table(Battery::TableSize, 0.0f) << 1.0f << 10u;
+    QTest::newRow("negative current") << term << -3.0f << 600u;
+    QTest::newRow("current not a number") << term << float(std::nan("")) << 600u;
+    QTest::newRow("enormous current") << term << 1e30f << 10u;
+}
+
+void TestBatteryModel::interpolation()
+{
+    QFETCH(Table, points);
+    QFETCH(float, current);
+    QFETCH(uint, minutes);
+    QCOMPARE(Battery::interpolateDischargeTable(points.constData(), current), quint32(minutes));
+
+    // The model's lookup picks the table: 0 the terminate table, any other the high one.
+    BatteryModel m;
+    std::copy(points.begin(), points.end(), m.bat_manage_tmp.TerminateCur);
+    QCOMPARE(m.sBattery_Capacity_GetInterpolishedBattData(current, 0), quint32(minutes));
+    std::copy(points.begin(), points.end(), m.bat_manage_tmp.HighCur);
+    std::fill(m.bat_manage_tmp.TerminateCur, m.bat_manage_tmp.TerminateCur + Battery::TableSize, 99.0f);
+    QCOMPARE(m.sBattery_Capacity_GetInterpolishedBattData(current, 1), quint32(minutes));
+}
+
+// ---------------------------------------------------------- battery current
+
+void TestBatteryModel::batteryCurrent_data()
+{
+    QTest::addColumn<int>("onBattery");
+    QTest::addColumn<float>("reported"); // the current the judge left in battCurrent
+    QTest::addColumn<float>("load");
+    QTest::addColumn<float>("kva");
+    QTest::addColumn<int>("volt10");
+    QTest::addColumn<float>("expected");
+    QTest::addColumn<int>("method");
+
+    QTest::newRow("mains, below 3 kVA: k 60") << 0 << 0.0f << 50.0f << 1.0f << 480 << 6.25f << 0;
+    QTest::newRow("mains, 3 kVA: k 66") << 0 << 0.0f << 50.0f << 3.0f << 480 << 20.625f << 0;
+    QTest::newRow("battery, 3 kVA: k 60") << 1 << 0.0f << 50.0f << 3.0f << 480 << 18.75f << 0;
+    QTest::newRow("battery, 5 kVA: k 66") << 1 << 0.0f << 50.0f << 5.0f << 480 << 34.375f << 0;
+    QTest::newRow("mains, 10 kVA: k 88") << 0 << 0.0f << 50.0f << 10.0f << 480 << float(50.0 * 10 * 88 / 480) << 0;
+    QTest::newRow("battery, 10 kVA: k 88") << 1 << 0.0f << 50.0f << 10.0f << 480 << float(50.0 * 10 * 88 / 480) << 0;
+    QTest::newRow("mains, measured current") << 0 << 3.5f << 50.0f << 1.0f << 480 << 3.5f << 1;
+    QTest::newRow("mains, negative current is estimated") << 0 << -2.0f << 50.0f << 1.0f << 480 << 6.25f << 0;
+    QTest::newRow("battery, measured current") << 1 << 3.5f << 50.0f << 1.0f << 480 << 3.5f << 0;
+    QTest::newRow("battery, negative current kept") << 1 << -2.0f << 50.0f << 1.0f << 480 << -2.0f << 0;
+    QTest::newRow("zero voltage") << 1 << 0.0f << 50.0f << 1.0f << 0 << 0.0f << 0;
+    QTest::newRow("negative voltage") << 1 << 0.0f << 50.0f << 1.0f << -5 << 0.0f << 0;
+    QTest::newRow("zero rating") << 1 << 0.0f << 50.0f << 0.0f << 480 << 0.0f << 0;
+    QTest::newRow("no load") << 1 << 0.0f << 0.0f << 1.0f << 480 << 0.0f << 0;
+}
+
+void TestBatteryModel::batteryCurrent()
+{
+    QFETCH(int, onBattery);
+    QFETCH(float, reported);
+    QFETCH(float, load);
+    QFETCH(float, kva);
+    QFETCH(int, volt10);
+    QFETCH(float, expected);
+    QFETCH(int, method);
+
+    TestAppDir app;
+    for (int phase : {1, 2}) {
+        if (phase == 1)
+            setSinglePhase(ComOk, 48.0f, load, false);
+        else
+            setThreePhase(ComOk, 48.0f, 0.0f, load, false);
+        BatteryModel m;
+        m.phaseKind = phase;
+        m.onBattery = onBattery;
+        m.battCurrent = reported;
+        m.bat_manage_tmp.UPSPower = kva;
+        m.rBatt.volt10 = float(volt10);
+        QCOMPARE(m.sBattery_Get_BatteryCurrent(), expected);
+        QCOMPARE(m.battCurrent, expected);
+        QCOMPARE(int(m.rBatt.method), method);
+    }
+}
+
+// ---------------------------------------------------------- battery voltage
+
+void TestBatteryModel::singlePhaseVoltage_data()
+{
+    QTest::addColumn<float>("volts");
+    QTest::addColumn<int>("volt10");
+
+    QTest::newRow("per-cell 2.25 V") << 2.25f << 540;
+    QTest::newRow("whole battery 54.5 V") << 54.5f << 545;
+    QTest::newRow("7.9 V still per cell") << 7.9f << 1896;
+    QTest::newRow("8 V whole battery") << 8.0f << 80;
+    QTest::newRow("no voltage") << 0.0f << 0;
+}
+
+void TestBatteryModel::singlePhaseVoltage()
+{
+    QFETCH(float, volts);
+    QFETCH(int, volt10);
+
+    // Through the judge: the record's reading, 4 batteries of 6 cells.
+    TestAppDir app;
+    loadDefaultsWithManagementOn();
+    setSinglePhase(ComLost, volts, 0.0f, false);
+    BatteryModel m;
+    startModel(m, 1);
+    m.sBattery_Manage_Judge(); // not communicating: the clear zeroes battVolt10 afterwards
+    QCOMPARE(Battery::singlePhaseVolt10(volts, 4, 6), volt10);
+
+    setSinglePhase(ComOk, volts, 0.0f, false);
+    m.sBattery_Manage_Judge();
+    QCOMPARE(m.battVolt10, volt10);
+    QCOMPARE(m.rBatt.volt10, float(volt10));
+}
+
+void TestBatteryModel::voltageField_data()
+{
+    QTest::addColumn<QByteArray>("field");
+    QTest::addColumn<float>("volts");
+
+    QTest::newRow("per-cell value") << QByteArray("2.25") << 54.0f;
+    QTest::newRow("whole battery") << QByteArray("54.5") << 54.5f;
+    QTest::newRow("6 V is not per cell") << QByteArray("6.00") << 6.0f;
+    QTest::newRow("ends at NUL") << QByteArray("2.25\0\0", 6) << 54.0f;
+    QTest::newRow("not a number") << QByteArray("ab.c") << 0.0f;
+    QTest::newRow("empty") << QByteArray() << 0.0f;
+    QTest::newRow("nan text") << QByteArray("nan") << 0.0f;
+    QTest::newRow("zero") << QByteArray("0.00") << 0.0f;
+}
+
+void TestBatteryModel::voltageField()
+{
+    QFETCH(QByteArray, field);
+    QFETCH(float, volts);
+    QCOMPARE(Battery::batteryVoltageFromField(field, 4, 6), volts);
+}
+
+void TestBatteryModel::onBatteryRules_data()
+{
+    QTest::addColumn<int>("phase");
+    QTest::addColumn<bool>("failOrBackup");
+    QTest::addColumn<bool>("test");
+    QTest::addColumn<bool>("bypassOrSwitch");
+    QTest::addColumn<int>("onBattery");
+
+    // Single phase: (utility fail or test) and inverter mode.
+    QTest::newRow("single: utility normal") << 1 << false << false << false << 0;
+    QTest::newRow("single: utility fail") << 1 << true << false << false << 1;
+    QTest::newRow("single: test in progress on mains") << 1 << false << true << false << 1;
+    QTest::newRow("single: test on bypass") << 1 << false << true << true << 0;
+    QTest::newRow("single: utility fail on bypass") << 1 << true << false << true << 0;
+    // Three phase: system on backup and static switch on inverter.
+    QTest::newRow("three: on AC") << 2 << false << false << false << 0;
+    QTest::newRow("three: backup on inverter") << 2 << true << false << true << 1;
+    QTest::newRow("three: backup, switch on bypass") << 2 << true << false << false << 0;
+    QTest::newRow("three: AC, switch on inverter") << 2 << false << false << true << 0;
+}
+
+void TestBatteryModel::onBatteryRules()
+{
+    QFETCH(int, phase);
+    QFETCH(bool, failOrBackup);
+    QFETCH(bool, test);
+    QFETCH(bool, bypassOrSwitch);
+    QFETCH(int, onBattery);
+
+    TestAppDir app;
+    loadDefaultsWithManagementOn();
+    if (phase == 1) {
+        setSinglePhase(ComOk, 54.0f, 50.0f, failOrBackup, test, bypassOrSwitch);
+    } else {
+        setThreePhase(ComOk, 400.0f, 0.0f, 50.0f, false);
+        QWriteLocker locker(&ThreePhUPS.lock);
+        ThreePhUPS.status[2].SetValue(failOrBackup ? 1 : 0);
+        ThreePhUPS.status[8].SetValue(bypassOrSwitch ? 1 : 0);
+    }
+    BatteryModel m;
+    startModel(m, phase);
+    m.sBattery_Manage_Judge();
+    QCOMPARE(m.onBattery, onBattery);
+}
+
+// ----------------------------------------------------------- voltage method
+
+void TestBatteryModel::voltageCapacity_data()
+{
+    QTest::addColumn<int>("cellSingle");
+    QTest::addColumn<float>("cellVolt10");
+    QTest::addColumn<float>("eod");
+    QTest::addColumn<float>("full");
+    QTest::addColumn<int>("percent");
+
+    QTest::newRow("13.5 V a block") << 6 << 22.5f << 10.2f << 13.8f << 91;
+    QTest::newRow("at the end voltage") << 6 << 17.0f << 10.2f << 13.8f << 0;
+    QTest::newRow("above full") << 6 << 23.5f << 10.2f << 13.8f << 100;
+    QTest::newRow("60 percent") << 6 << 20.6f << 10.2f << 13.8f << 60;
+    QTest::newRow("40 percent") << 6 << 19.44f << 10.2f << 13.8f << 40;
+    QTest::newRow("end above full") << 6 << 22.5f << 13.8f << 10.2f << 0;
+    QTest::newRow("end equals full") << 6 << 22.5f << 12.0f << 12.0f << 0;
+    QTest::newRow("no full voltage") << 6 << 22.5f << 10.2f << 0.0f << 0;
+    QTest::newRow("no end voltage") << 6 << 22.5f << 0.0f << 13.8f << 0;
+    QTest::newRow("no cells") << 0 << 22.5f << 10.2f << 13.8f << 0;
+    QTest::newRow("voltage not a number") << 6 << float(std::nan("")) << 10.2f << 13.8f << 0;
+}
+
+void TestBatteryModel::voltageCapacity()
+{
+    QFETCH(int, cellSingle);
+    QFETCH(float, cellVolt10);
+    QFETCH(float, eod);
+    QFETCH(float, full);
+    QFETCH(int, percent);
+
+    BatteryModel m;
+    m.bat_manage_tmp.CellSingle = cellSingle;
+    QCOMPARE(m.sBattery_Voltage_CapPercent(cellVolt10, eod, full), percent);
+}
+
+void TestBatteryModel::voltageEstimate_data()
+{
+    QTest::addColumn<bool>("discharging");
+    QTest::addColumn<float>("cellVolt10");
+    QTest::addColumn<float>("sample"); // all three current samples, A
+    QTest::addColumn<int>("quality");
+    QTest::addColumn<int>("previous");   // capacityPercent before the estimate
+    QTest::addColumn<float>("consumed"); // BadCapacity before
+    QTest::addColumn<uint>("elapsed");
+    QTest::addColumn<int>("percent");
+    QTest::addColumn<uint>("minutes");
+    QTest::addColumn<int>("state");
+    QTest::addColumn<float>("consumedAfter");
+
+    // On mains: T 600 without load, the percentage never falls.
+    QTest::newRow("idle, no load") << false << 22.5f << 0.0f << 100 << 0 << 7.0f << 60u << 91 << 546u << 1 << 0.0f;
+    QTest::newRow("idle, above 90 climbs")
+        << false << 22.5f << 0.0f << 100 << 95 << 0.0f << 60u << 96 << 576u << 1 << 0.0f;
+    QTest::newRow("idle, climbs to 100 and stays")
+        << false << 22.5f << 0.0f << 100 << 100 << 0.0f << 60u << 100 << 600u << 1 << 0.0f;
+    QTest::newRow("idle, lower reading keeps 50")
+        << false << 19.44f << 0.0f << 100 << 50 << 0.0f << 60u << 50 << 300u << 1 << 0.0f;
+    QTest::newRow("idle, higher reading follows")
+        << false << 20.6f << 0.0f << 100 << 50 << 0.0f << 60u << 60 << 360u << 1 << 0.0f;
+    // 1.0 A: T 400, quality 80: M 320.
+    QTest::newRow("idle, 1 A at quality 80")
+        << false << 22.5f << 1.0f << 80 << 0 << 0.0f << 60u << 91 << 291u << 1 << 0.0f;
+    QTest::newRow("idle, quality above range limited")
+        << false << 22.5f << 1.0f << 200 << 0 << 0.0f << 60u << 91 << 455u << 1 << 0.0f;
+    // On battery.
+    QTest::newRow("discharging, no current")
+        << true << 20.6f << 0.0f << 100 << 80 << 0.0f << 60u << 100 << 600u << 0 << 0.0f;
+    // 0.2 A: T 600, M 600, total 120; 30 consumed: 75 %, blended 20 + 50.
+    QTest::newRow("discharging, 60 % by voltage, 30 of 120 consumed")
+        << true << 20.6f << 0.2f << 100 << 80 << 30.0f << 0u << 70 << 420u << 3 << 30.0f;
+    // One minute at 1.0 A adds one ampere-minute: T 400, total 400, 10 + 1 consumed: 97 %.
+    QTest::newRow("discharging, a minute at 1 A")
+        << true << 20.6f << 1.0f << 100 << 80 << 10.0f << 60u << 20 + (2 * 97) / 3 << 400u * 84 / 100 << 3 << 11.0f;
+    QTest::newRow("discharging, consumed beyond the total")
+        << true << 20.6f << 0.2f << 100 << 80 << 130.0f << 0u << 20 << 120u << 3 << 130.0f;
+    // A current so small that not one ampere-minute is expected: the voltage judges alone.
+    QTest::newRow("discharging, tiny current")
+        << true << 20.6f << 0.001f << 100 << 80 << 0.0f << 60u << 60 << 360u << 3 << float(0.001f);
+}
+
+void TestBatteryModel::voltageEstimate()
+{
+    QFETCH(bool, discharging);
+    QFETCH(float, cellVolt10);
+    QFETCH(float, sample);
+    QFETCH(int, quality);
+    QFETCH(int, previous);
+    QFETCH(float, consumed);
+    QFETCH(uint, elapsed);
+    QFETCH(int, percent);
+    QFETCH(uint, minutes);
+    QFETCH(int, state);
+    QFETCH(float, consumedAfter);
+
+    TestAppDir app;
+    loadDefaultsWithManagementOn();
+    BatteryModel m;
+    startModel(m, 1);
+    m.onBattery = discharging ? 1 : 0;
+    m.rBatt.volt10 = 480;
+    m.rBatt.cellVolt10 = cellVolt10;
+    for (float& s : m.rBatt.currentSamples)
+        s = sample;
+    m.bat_manage_tmp.CellQuality = quality;
+    m.bat_manage_tmp.BadCapacity = consumed;
+    m.capacityPercent = previous;
+    m.rBatt.elapsedSeconds = elapsed;
+    m.rBatt.flags = Battery::qualityDone;
+
+    m.sBattery_Voltage_CalRemain();
+
+    QCOMPARE(m.capacityPercent, percent);
+    QCOMPARE(m.remainMinutes, quint32(minutes));
+    QCOMPARE(m.rBatt.battState, state);
+    QCOMPARE(liveBadCapacity(), consumedAfter);
+    // Idle estimates make the next discharge learn again.
+    QCOMPARE(bool(m.rBatt.flags & Battery::qualityDone), discharging);
+}
+
+void TestBatteryModel::startCapacityLatch()
+{
+    TestAppDir app;
+    loadDefaultsWithManagementOn();
+    BatteryModel m;
+    startModel(m, 1);
+    m.rBatt.volt10 = 480;
+    for (float& s : m.rBatt.currentSamples)
+        s = 0.2f;
+
+    auto estimate = [&m](bool onBattery, float cellVolt10) {
+        m.onBattery = onBattery ? 1 : 0;
+        m.rBatt.cellVolt10 = cellVolt10;
+        m.sBattery_Voltage_CalRemain();
+        return m.rBatt.startPercent;
+    };
+    // A first discharging estimate at 0 % by voltage records 100 and does not count.
+    QCOMPARE(estimate(true, 17.0f), 100u);
+    QCOMPARE(estimate(true, 20.6f), 60u);
+    QCOMPARE(estimate(true, 19.44f), 60u); // latched for the rest of the discharge
+    // Back on mains the latch is re-armed: the next discharge keeps its own start.
+    estimate(false, 22.5f);
+    QCOMPARE(estimate(true, 21.2f), 70u);
+    QCOMPARE(estimate(true, 20.6f), 70u);
+}
+
+void TestBatteryModel::voltageQuality_data()
+{
+    QTest::addColumn<float>("cellVolt10");
+    QTest::addColumn<float>("consumed");
+    QTest::addColumn<uint>("total");
+    QTest::addColumn<uint>("start");
+    QTest::addColumn<int>("state");
+    QTest::addColumn<int>("volt10");
+    QTest::addColumn<bool>("done");
+    QTest::addColumn<int>("quality");
+
+    // Block voltage = cellVolt10 (10 cells), end 10 V, full 20 V: 11.6 leaves 16 %.
+    QTest::newRow("70 % delivered, 16 % left") << 11.6f << 70.0f << 100u << 100u << 3 << 480 << false << 86;
+    QTest::newRow("computed 172 stored as 125") << 11.6f << 70.0f << 100u << 50u << 3 << 480 << false << 125;
+    QTest::newRow("computed 20 stored as 40") << 10.0f << 20.0f << 100u << 100u << 3 << 480 << false << 40;
+    QTest::newRow("already learnt this discharge") << 11.6f << 70.0f << 100u << 100u << 3 << 480 << true << 100;
+    QTest::newRow("last estimate not discharging") << 11.6f << 70.0f << 100u << 100u << 1 << 480 << false << 100;
+    QTest::newRow("battery voltage below 1 V") << 11.6f << 70.0f << 100u << 100u << 3 << 9 << false << 100;
+    QTest::newRow("no expected capacity") << 11.6f << 70.0f << 0u << 100u << 3 << 480 << false << 100;
+}
+
+void TestBatteryModel::voltageQuality()
+{
+    QFETCH(float, cellVolt10);
+    QFETCH(float, consumed);
+    QFETCH(uint, total);
+    QFETCH(uint, start);
+    QFETCH(int, state);
+    QFETCH(int, volt10);
+    QFETCH(bool, done);
+    QFETCH(int, quality);
+
+    TestAppDir app;
+    loadDefaultsWithManagementOn();
+    {
+        QWriteLocker locker(&BatManagelock);
+        BatManage.CellSingle = 10;
+        BatManage.EodVoltage = 10.0f;
+        BatManage.FullVoltage = 20.0f;
+    }
+    BatteryModel m;
+    startModel(m, 1);
+    m.rBatt.cellVolt10 = cellVolt10;
+    m.rBatt.volt10 = float(volt10);
+    m.rBatt.battState = state;
+    m.rBatt.totalCapacity = total;
+    m.rBatt.startPercent = start;
+    m.bat_manage_tmp.BadCapacity = consumed;
+    if (done)
+        m.rBatt.flags |= Battery::qualityDone;
+
+    m.sBattery_Voltage_CalQuality();
+
+    QCOMPARE(liveQuality(), quality);
+    QCOMPARE(m.bat_manage_tmp.CellQuality, quality);
+    const bool learnt = quality != 100;
+    QCOMPARE(rawIniValue(app, QStringLiteral("CellQuality")),
+             learnt ? QString::number(quality) : QStringLiteral("<missing>"));
+    if (learnt)
+        QVERIFY(m.rBatt.flags & Battery::qualityDone);
+}
+
+// ------------------------------------------------------- ampere-hour method
+
+void TestBatteryModel::ampHourEstimate_data()
+{
+    QTest::addColumn<int>("cellCapacity");
+    QTest::addColumn<bool>("discharging");
+    QTest::addColumn<float>("sample");
+    QTest::addColumn<int>("previous");
+    QTest::addColumn<float>("consumed");
+    QTest::addColumn<uint>("remainBefore");
+    QTest::addColumn<uint>("dischargeBefore");
+    QTest::addColumn<int>("percent");
+    QTest::addColumn<uint>("minutes");
+    QTest::addColumn<int>("state");
+    QTest::addColumn<float>("consumedAfter");
+    QTest::addColumn<uint>("remainAfter");
+
+    // 7 Ah, one string: rated 420 ampere-minutes, c20 0.
+    QTest::newRow("idle, full: 600 minutes at the 10-hour rate")
+        << 7 << false << 0.0f << 0 << 0.0f << 420u << 0u << 100 << 600u << 1 << 0.0f << 420u;
+    QTest::newRow("charging works the consumed amount off")
+        << 7 << false << 1.0f << 90 << 10.0f << 410u << 0u << 97 << 587u << 1 << 9.0f << 411u;
+    QTest::newRow("charging past zero shows full")
+        << 7 << false << 1.0f << 90 << 0.5f << 419u << 0u << 100 << 600u << 1 << -0.5f << 420u;
+    QTest::newRow("after charging past zero the amount is 0")
+        << 7 << false << 1.0f << 100 << -0.5f << 420u << 0u << 100 << 600u << 1 << 0.0f << 420u;
+    // 100 Ah: rated 6000, c20 5; 0.3 A has almost stopped charging: the percentage creeps.
+    QTest::newRow("charge current stopped, creeps from 99")
+        << 100 << false << 0.3f << 99 << 0.0f << 6000u << 0u << 100 << 600u << 1 << 0.0f << 6000u;
+    QTest::newRow("charge current stopped, 100 stays")
+        << 100 << false << 0.3f << 100 << 0.0f << 6000u << 0u << 100 << 600u << 1 << 0.0f << 6000u;
+    QTest::newRow("low-current discharge on a full battery")
+        << 100 << true << 2.0f << 80 << 12.0f << 6000u << 7u << 100 << 600u << 2 << 0.0f << 6000u;
+    QTest::newRow("low-current discharge, partly used")
+        << 100 << true << 2.0f << 80 << 600.0f << 5400u << 7u << 90 << 540u << 2 << 600.0f << 5400u;
+    // 1 A on 7 Ah: T 400; one minute counted, 399 of 400 minutes left.
+    QTest::newRow("discharge, first minute")
+        << 7 << true << 1.0f << 100 << 0.0f << 420u << 0u << 99 << 399u << 3 << 1.0f << 419u;
+    QTest::newRow("discharge, empty counts nothing")
+        << 7 << true << 1.0f << 5 << 420.0f << 0u << 0u << 0 << 0u << 3 << 420.0f << 0u;
+    QTest::newRow("discharge past the table time")
+        << 7 << true << 1.0f << 5 << 500.0f << 0u << 500u << 0 << 0u << 3 << 500.0f << 0u;
+}
+
+void TestBatteryModel::ampHourEstimate()
+{
+    QFETCH(int, cellCapacity);
+    QFETCH(bool, discharging);
+    QFETCH(float, sample);
+    QFETCH(int, previous);
+    QFETCH(float, consumed);
+    QFETCH(uint, remainBefore);
+    QFETCH(uint, dischargeBefore);
+    QFETCH(int, percent);
+    QFETCH(uint, minutes);
+    QFETCH(int, state);
+    QFETCH(float, consumedAfter);
+    QFETCH(uint, remainAfter);
+
+    TestAppDir app;
+    loadDefaultsWithManagementOn();
+    {
+        QWriteLocker locker(&BatManagelock);
+        BatManage.CellCapacity = cellCapacity;
+    }
+    BatteryModel m;
+    startModel(m, 2);
+    m.rBatt.method = Battery::AmpHourMethod;
+    m.rBatt.ratedCapacity = quint32(cellCapacity) * 60;
+    m.onBattery = discharging ? 1 : 0;
+    m.rBatt.volt10 = 480;
+    for (float& s : m.rBatt.currentSamples)
+        s = sample;
+    m.capacityPercent = previous;
+    m.bat_manage_tmp.BadCapacity = consumed;
+    m.rBatt.remainCapacity = remainBefore;
+    m.rBatt.dischargeMinutes = dischargeBefore;
+    m.rBatt.elapsedSeconds = 60;
+
+    m.sBattery_Capacity_CalAmpHour();
+
+    QCOMPARE(m.capacityPercent, percent);
+    QCOMPARE(m.remainMinutes, quint32(minutes));
+    QCOMPARE(m.rBatt.battState, state);
+    QCOMPARE(liveBadCapacity(), consumedAfter);
+    QCOMPARE(m.rBatt.remainCapacity, quint32(remainAfter));
+    QCOMPARE(m.rBatt.totalCapacity, quint32(cellCapacity) * 60);
+    QCOMPARE(bool(m.rBatt.flags & Battery::wasCharging), !discharging);
+}
+
+void TestBatteryModel::ampHourChargeToDischarge()
+{
+    TestAppDir app;
+    loadDefaultsWithManagementOn();
+    BatteryModel m;
+    startModel(m, 2);
+    m.rBatt.method = Battery::AmpHourMethod;
+    m.rBatt.ratedCapacity = 420;
+    m.rBatt.volt10 = 480;
+    m.rBatt.elapsedSeconds = 60;
+    for (float& s : m.rBatt.currentSamples)
+        s = 2.0f;
+
+    // Charging leaves 30 ampere-minutes still to be worked off.
+    m.onBattery = 0;
+    m.bat_manage_tmp.BadCapacity = 32.0f;
+    m.rBatt.remainCapacity = 388;
+    m.sBattery_Capacity_CalAmpHour();
+    QCOMPARE(liveBadCapacity(), 30.0f);
+    QCOMPARE(m.rBatt.dischargeMinutes, 0u);
+
+    // The first discharge estimate after it restates nothing: one minute counted.
+    m.onBattery = 1;
+    m.sBattery_Capacity_CalAmpHour();
+    QCOMPARE(m.rBatt.dischargeMinutes, 1u);
+    QCOMPARE(liveBadCapacity(), 32.0f);
+    QVERIFY(m.rBatt.flags & Battery::wasCharging);
+
+    // From the second on the consumed amount becomes minutes at the highest
+    // current (32 / 2 = 16), then the minute is counted.
+    m.sBattery_Capacity_CalAmpHour();
+    QCOMPARE(m.rBatt.dischargeMinutes, 17u);
+    QVERIFY(!(m.rBatt.flags & Battery::wasCharging));
+    // 2 A: T 173, 17 counted: 156 minutes left.
+    QCOMPARE(m.remainMinutes, 156u);
+    QCOMPARE(m.capacityPercent, 156 * 100 / 173);
+
+    m.sBattery_Capacity_CalAmpHour();
+    QCOMPARE(m.rBatt.dischargeMinutes, 34u / 2 + 1);
+}
+
+void TestBatteryModel::ampHourQuality_data()
+{
+    QTest::addColumn<uint>("dischargeMinutes");
+    QTest::addColumn<int>("state");
+    QTest::addColumn<int>("volt10");
+    QTest::addColumn<bool>("done");
+    QTest::addColumn<int>("quality");
+
+    // lastCurrent 5 A lies on the point of 60 minutes.
+    QTest::newRow("48 of 60 minutes") << 48u << 3 << 480 << false << 80;
+    QTest::newRow("75 of 60 minutes") << 75u << 3 << 480 << false << 125;
+    QTest::newRow("20 of 60 minutes is dropped") << 20u << 3 << 480 << false << 100;
+    QTest::newRow("76 of 60 minutes is dropped") << 76u << 3 << 480 << false << 100;
+    QTest::newRow("after a clear (state 0) it learns") << 48u << 0 << 480 << false << 80;
+    QTest::newRow("low-current discharge learns") << 48u << 2 << 480 << false << 80;
+    QTest::newRow("not discharging") << 48u << 1 << 480 << false << 100;
+    QTest::newRow("already learnt") << 48u << 3 << 480 << true << 100;
+    QTest::newRow("battery voltage below 1 V") << 48u << 3 << 9 << false << 100;
+}
+
+void TestBatteryModel::ampHourQuality()
+{
+    QFETCH(uint, dischargeMinutes);
+    QFETCH(int, state);
+    QFETCH(int, volt10);
+    QFETCH(bool, done);
+    QFETCH(int, quality);
+
+    TestAppDir app;
+    loadDefaultsWithManagementOn();
+    BatteryModel m;
+    startModel(m, 2);
+    const float high[Battery::TableSize] = {0.5f, 1, 1.5f, 2, 2.5f, 3, 3.5f, 4, 4.5f, 5, 6, 8};
+    std::copy(high, high + Battery::TableSize, m.bat_manage_tmp.HighCur);
+    m.rBatt.lastCurrent = 5.0f;
+    m.rBatt.dischargeMinutes = dischargeMinutes;
+    m.rBatt.battState = state;
+    m.rBatt.volt10 = float(volt10);
+    if (done)
+        m.rBatt.flags |= Battery::qualityDone;
+
+    m.sBattery_Capacity_CalQuality();
+
+    QCOMPARE(liveQuality(), quality);
+    QCOMPARE(rawIniValue(app, QStringLiteral("CellQuality")),
+             quality != 100 ? QString::number(quality) : QStringLiteral("<missing>"));
+    // A dropped value still ends learning for this discharge.
+    QCOMPARE(bool(m.rBatt.flags & Battery::qualityDone), done || (state != 1 && volt10 >= 10));
+}
+
+// -------------------------------------------------------- installation date
+
+void TestBatteryModel::installationDate_data()
+{
+    QTest::addColumn<QString>("installed");
+    QTest::addColumn<bool>("clears");
+
+    QTest::newRow("no date") << QString() << false;
+    QTest::newRow("yesterday") << QStringLiteral("2026/12/15") << false;
+    QTest::newRow("last year") << QStringLiteral("2025/12/31") << false;
+    QTest::newRow("today") << QStringLiteral("2026/12/16") << true;
+    QTest::newRow("tomorrow") << QStringLiteral("2026/12/17") << true;
+}
+
+void TestBatteryModel::installationDate()
+{
+    QFETCH(QString, installed);
+    QFETCH(bool, clears);
+
+    TestAppDir app;
+    loadDefaultsWithManagementOn();
+    {
+        QWriteLocker locker(&BatManagelock);
+        BatManage.ReplaceBatTime = installed;
+        BatManage.CellQuality = 80;
+        BatManage.BadCapacity = 12.5f;
+    }
+    BatteryModel m;
+    startModel(m, 1);
+    m.rBatt.dischargeMinutes = 9;
+    m.rBatt.remainCapacity = 100;
+
+    m.sBattery_Capacity_Update();
+
+    QCOMPARE(liveQuality(), clears ? 100 : 80);
+    QCOMPARE(liveBadCapacity(), clears ? 0.0f : 12.5f);
+    QCOMPARE(bool(m.rBatt.flags & Battery::paramsCleared), clears);
+    QCOMPARE(m.rBatt.remainCapacity, clears ? 420u : 100u);
+    QCOMPARE(m.rBatt.dischargeMinutes, clears ? 0u : 9u);
+    // A clear writes both learnt values as integers.
+    QCOMPARE(rawIniValue(app, QStringLiteral("CellQuality")),
+             clears ? QStringLiteral("100") : QStringLiteral("<missing>"));
+    QCOMPARE(rawIniValue(app, QStringLiteral("BadCapacity")),
+             clears ? QStringLiteral("0") : QStringLiteral("<missing>"));
+}
+
+void TestBatteryModel::installationDateClearsOncePerLink()
+{
+    TestAppDir app;
+    loadDefaultsWithManagementOn();
+    {
+        QWriteLocker locker(&BatManagelock);
+        BatManage.ReplaceBatTime = QStringLiteral("2026/12/16");
+        BatManage.CellQuality = 80;
+    }
+    setSinglePhase(ComOk, 54.0f, 20.0f, false);
+    BatteryModel m;
+    startModel(m, 1);
+    m.sBattery_Manage_Judge(); // takes the time
+    AppClock::advance(60000);
+    m.sBattery_Manage_Judge(); // first estimate: the clear
+    QCOMPARE(liveQuality(), 100);
+
+    {
+        QWriteLocker locker(&BatManagelock);
+        BatManage.CellQuality = 90; // learnt meanwhile
+    }
+    AppClock::advance(60000);
+    m.sBattery_Manage_Judge();
+    QCOMPARE(liveQuality(), 90); // once only
+
+    // A link loss arms the clear again on the same day.
+    setSinglePhase(ComLost, 54.0f, 20.0f, false);
+    m.sBattery_Manage_Judge();
+    setSinglePhase(ComOk, 54.0f, 20.0f, false);
+    AppClock::advance(60000);
+    m.sBattery_Manage_Judge();
+    QCOMPARE(liveQuality(), 100);
+
+    // The next day the date is past and nothing clears.
+    {
+        QWriteLocker locker(&BatManagelock);
+        BatManage.CellQuality = 90;
+    }
+    AppClock::advance(24 * 3600 * 1000LL);
+    m.sBattery_Manage_Judge();
+    QVERIFY(!(m.rBatt.flags & Battery::paramsCleared));
+    setSinglePhase(ComLost, 54.0f, 20.0f, false);
+    m.sBattery_Manage_Judge();
+    setSinglePhase(ComOk, 54.0f, 20.0f, false);
+    AppClock::advance(60000);
+    m.sBattery_Manage_Judge();
+    QCOMPARE(liveQuality(), 90);
+}
+
+// -------------------------------------------------------------- the tick
+
+void TestBatteryModel::estimateOncePerMinute_data()
+{
+    QTest::addColumn<QList<int>>("steps"); // seconds the clock moves before each tick
+    QTest::addColumn<QList<bool>>("estimates");
+
+    QTest::newRow("first tick only takes the time") << QList<int>{0} << QList<bool>{false};
+    QTest::newRow("estimate 60 s later") << QList<int>{0, 60} << QList<bool>{false, true};
+    QTest::newRow("59 s is too early") << QList<int>{0, 59, 1} << QList<bool>{false, false, true};
+    QTest::newRow("2 s ticks: the 30th") << QList<int>{0, 58, 2, 2} << QList<bool>{false, false, true, false};
+    QTest::newRow("clock set back: the minute starts again")
+        << QList<int>{0, -3600, 59, 1} << QList<bool>{false, false, false, true};
+    QTest::newRow("clock set back after an estimate")
+        << QList<int>{0, 60, -30, 30, 30} << QList<bool>{false, true, false, false, true};
+}
+
+void TestBatteryModel::estimateOncePerMinute()
+{
+    QFETCH(QList<int>, steps);
+    QFETCH(QList<bool>, estimates);
+
+    TestAppDir app;
+    loadDefaultsWithManagementOn();
+    setSinglePhase(ComOk, 54.0f, 20.0f, false);
+    BatteryModel m;
+    startModel(m, 1);
+    for (int k = 0; k < steps.size(); ++k) {
+        AppClock::advance(steps[k] * 1000LL);
+        m.capacityPercent = 0;
+        m.rBatt.battState = 0;
+        m.sBattery_Manage_Judge();
+        QVERIFY2((m.rBatt.battState == Battery::NotDischarging) == estimates[k], qPrintable(QString::number(k)));
+        QCOMPARE(m.capacityPercent > 0, estimates[k]);
+        QVERIFY(m.rBatt.elapsedSeconds < 3600);
+    }
+}
+
+void TestBatteryModel::linkLossClears()
+{
+    TestAppDir app;
+    loadDefaultsWithManagementOn();
+    setSinglePhase(ComOk, 54.0f, 20.0f, false);
+    BatteryModel m;
+    startModel(m, 1);
+    m.sBattery_Manage_Judge();
+    AppClock::advance(60000);
+    m.sBattery_Manage_Judge();
+    QVERIFY(m.capacityPercent > 0);
+    QVERIFY(m.remainMinutes > 0);
+    m.rBatt.method = Battery::AmpHourMethod;
+    m.rBatt.flags = Battery::qualityDone | Battery::wasCharging;
+    m.rBatt.dischargeMinutes = 5;
+    {
+        QWriteLocker locker(&BatManagelock);
+        BatManage.CellQuality = 90;
+        BatManage.BadCapacity = 3.0f;
+    }
+
+    setSinglePhase(ComLost, 54.0f, 20.0f, false);
+    m.sBattery_Manage_Judge();
+    QCOMPARE(m.capacityPercent, 0);
+    QCOMPARE(m.remainMinutes, 0u);
+    QCOMPARE(m.battVolt10, 0);
+    QCOMPARE(int(m.rBatt.method), int(Battery::VoltageMethod));
+    QCOMPARE(m.rBatt.flags, 0u);
+    QCOMPARE(m.rBatt.dischargeMinutes, 0u);
+    QCOMPARE(m.rBatt.startPercent, 100u);
+    QCOMPARE(m.rBatt.remainCapacity, 420u);
+    for (float s : m.rBatt.currentSamples)
+        QCOMPARE(s, 0.0f);
+    // What was learnt is kept.
+    QCOMPARE(liveQuality(), 90);
+    QCOMPARE(liveBadCapacity(), 3.0f);
+}
+
+void TestBatteryModel::measuredCurrentChoosesAmpHourMethod()
+{
+    TestAppDir app;
+    loadDefaultsWithManagementOn();
+    setThreePhase(ComOk, 400.0f, 0.0f, 30.0f, false);
+    BatteryModel m;
+    startModel(m, 2);
+    m.sBattery_Manage_Judge();
+    QCOMPARE(int(m.rBatt.method), int(Battery::VoltageMethod));
+
+    setThreePhase(ComOk, 400.0f, 1.5f, 30.0f, false); // charge current reported on mains
+    m.sBattery_Manage_Judge();
+    QCOMPARE(int(m.rBatt.method), int(Battery::AmpHourMethod));
+    setThreePhase(ComOk, 400.0f, 0.0f, 30.0f, false);
+    AppClock::advance(60000);
+    m.sBattery_Manage_Judge();
+    QCOMPARE(int(m.rBatt.method), int(Battery::AmpHourMethod)); // stays
+    QCOMPARE(m.rBatt.battState, Battery::NotDischarging);
+
+    setThreePhase(ComLost, 400.0f, 0.0f, 30.0f, false);
+    m.sBattery_Manage_Judge();
+    QCOMPARE(int(m.rBatt.method), int(Battery::VoltageMethod));
+}
+
+void TestBatteryModel::epoSavesLearntValues()
+{
+    TestAppDir app;
+    loadDefaultsWithManagementOn();
+    {
+        QWriteLocker locker(&BatManagelock);
+        BatManage.CellQuality = 90;
+        BatManage.BadCapacity = 12.5f;
+    }
+    setThreePhase(ComOk, 400.0f, 0.0f, 30.0f, false);
+    BatteryModel m;
+    startModel(m, 2);
+    m.sBattery_Manage_Judge();
+    QCOMPARE(rawIniValue(app, QStringLiteral("CellQuality")), QStringLiteral("<missing>"));
+
+    setThreePhase(ComOk, 400.0f, 0.0f, 30.0f, false, true);
+    m.sBattery_Manage_Judge();
+    QCOMPARE(m.chargeStatus, 0);
+    QCOMPARE(m.rBatt.battState, Battery::NoEstimate);
+    QCOMPARE(rawIniValue(app, QStringLiteral("CellQuality")), QStringLiteral("90"));
+    // The consumed amount keeps its fraction (only a clear stores the integer 0).
+    QCOMPARE(rawIniValue(app, QStringLiteral("BadCapacity")), QStringLiteral("12.5"));
+    QCOMPARE(iniValue(QStringLiteral("BadCapacity")).toFloat(), 12.5f);
+
+    // Still in EPO: no second save.
+    {
+        QWriteLocker locker(&BatManagelock);
+        BatManage.CellQuality = 85;
+    }
+    m.sBattery_Manage_Judge();
+    QCOMPARE(rawIniValue(app, QStringLiteral("CellQuality")), QStringLiteral("90"));
+
+    // Leaving EPO and raising it again saves again.
+    setThreePhase(ComOk, 400.0f, 0.0f, 30.0f, false);
+    m.sBattery_Manage_Judge();
+    setThreePhase(ComOk, 400.0f, 0.0f, 30.0f, false, true);
+    m.sBattery_Manage_Judge();
+    QCOMPARE(rawIniValue(app, QStringLiteral("CellQuality")), QStringLiteral("85"));
+
+    // Start-up reads what was saved.
+    loadSettings();
+    QCOMPARE(liveQuality(), 85);
+    QCOMPARE(liveBadCapacity(), 12.5f);
+}
+
+void TestBatteryModel::managementOffChangesNothing()
+{
+    TestAppDir app;
+    loadSettings(); // management off
+    setSinglePhase(ComOk, 54.0f, 20.0f, true);
+    BatteryModel m;
+    startModel(m, 1);
+    m.capacityPercent = 42;
+    m.remainMinutes = 17;
+    m.battVolt10 = 7;
+    for (int k = 0; k < 3; ++k) {
+        AppClock::advance(60000);
+        m.sBattery_Manage_Judge();
+    }
+    QVERIFY(!m.battFlag);
+    QCOMPARE(m.capacityPercent, 42);
+    QCOMPARE(m.remainMinutes, 17u);
+    QCOMPARE(m.battVolt10, 7);
+    QCOMPARE(m.onBattery, 0);
+    QCOMPARE(m.previousTime, 0u);
+}
+
+// A whole discharge of a single-phase UPS by the voltage method, tick by tick:
+// the capacity falls, and the quality is learnt when the cells reach 1.8 V.
+void TestBatteryModel::voltageDischargeLearnsQuality()
+{
+    TestAppDir app;
+    loadDefaultsWithManagementOn();
+    BatteryModel m;
+    startModel(m, 1);
+
+    auto minute = [&m](float volts, bool fail) {
+        setSinglePhase(ComOk, volts, 50.0f, fail);
+        for (int t = 0; t < 30; ++t) {
+            AppClock::advance(2000);
+            m.sBattery_Manage_Judge();
+        }
+    };
+    minute(54.0f, false);
+    minute(54.0f, false);
+    // 13.5 V a block: 91 %; 50 % of 1 kVA at 54 V is 5.56 A: T 51 minutes.
+    QCOMPARE(m.capacityPercent, 91);
+    QCOMPARE(m.remainMinutes, 46u);
+
+    // On battery; each estimate blends a third of the voltage capacity with
+    // two thirds of the counted consumption.
+    QList<int> capacities;
+    QList<uint> minutes;
+    for (float v : {52.0f, 50.0f, 48.0f, 46.0f, 44.0f}) {
+        minute(v, true);
+        capacities.append(m.capacityPercent);
+        minutes.append(m.remainMinutes);
+    }
+    QCOMPARE(capacities, (QList<int>{89, 84, 78, 72, 65}));
+    QCOMPARE(minutes, (QList<uint>{44, 40, 35, 30, 26}));
+    QCOMPARE(m.rBatt.battState, Battery::Discharging);
+    QCOMPARE(m.rBatt.startPercent, 77u); // 13.0 V a block at the first discharging estimate
+    QCOMPARE(liveQuality(), 100);
+    QVERIFY(!(m.rBatt.flags & Battery::qualityDone));
+
+    // 43.0 V is below 1.8 V a cell: the quality step runs on the first tick.
+    // 15 % left by voltage, 30.5 of 264 ampere-minutes delivered (11 %):
+    // (15 + 11) x 100 / 77 = 33, limited to 40.
+    minute(43.0f, true);
+    QVERIFY(m.rBatt.flags & Battery::qualityDone);
+    QCOMPARE(liveQuality(), 40);
+    QCOMPARE(rawIniValue(app, QStringLiteral("CellQuality")), QStringLiteral("40"));
+    // The estimate of that tick already runs at quality 40: M 15 minutes.
+    QCOMPARE(m.capacityPercent, 47);
+    QCOMPARE(m.remainMinutes, 7u);
+}
+
+// ----------------------------------------------------------------- guards
+
+void TestBatteryModel::guards_data()
+{
+    QTest::addColumn<int>("phase");
+    QTest::addColumn<QString>("what");
+
+    const QStringList cases = {
+        "zero voltage",       "negative voltage",     "zero current",     "negative current",
+        "first point zero",   "every point zero",     "equal points",     "clock set back",
+        "zero rating",        "zero capacity",        "group 1",          "group 99",
+        "no cells per block", "reading not a number", "enormous current", "zero voltages",
+    };
+    for (int phase : {1, 2}) {
+        for (const QString& c : cases)
+            QTest::newRow(qPrintable(QStringLiteral("%1 phase: %2").arg(phase == 1 ? "single" : "three", c)))
+                << phase << c;
+    }
+}
+
+// No input crashes the estimation or makes it show or store a figure that is
+// no number: a whole mains - discharge - mains run under each odd input, by
+// both methods.
+void TestBatteryModel::guards()
+{
+    QFETCH(int, phase);
+    QFETCH(QString, what);
+
+    TestAppDir app;
+    loadDefaultsWithManagementOn();
+    {
+        QWriteLocker locker(&BatManagelock);
+        _BAT_MANAGE& b = BatManage;
+        if (what == "first point zero")
+            b.TerminateCur[0] = b.HighCur[0] = 0;
+        if (what == "every point zero") {
+            std::fill(b.TerminateCur, b.TerminateCur + Battery::TableSize, 0.0f);
+            std::fill(b.HighCur, b.HighCur + Battery::TableSize, 0.0f);
+        }
+        if (what == "equal points") {
+            std::fill(b.TerminateCur, b.TerminateCur + Battery::TableSize, 1.0f);
+            std::fill(b.HighCur, b.HighCur + Battery::TableSize, 1.0f);
+        }
+        if (what == "zero rating")
+            b.UPSPower = 0;
+        if (what == "zero capacity")
+            b.CellCapacity = 0;
+        if (what == "group 1")
+            b.CellGroup = 1;
+        if (what == "group 99")
+            b.CellGroup = 99;
+        if (what == "no cells per block")
+            b.CellSingle = 0;
+        if (what == "zero voltages")
+            b.FullVoltage = b.EodVoltage = b.HighVoltage = 0;
+    }
+
+    float current = 0;
+    if (what == "negative current")
+        current = -4.0f;
+    if (what == "enormous current")
+        current = 3e38f;
+    if (what == "reading not a number")
+        current = float(std::nan(""));
+    if (phase == 2 && what != "zero current" && current == 0)
+        current = 2.0f;
+    auto volts = [&](float v) {
+        if (what == "zero voltage")
+            return 0.0f;
+        if (what == "negative voltage")
+            return -v;
+        if (what == "reading not a number")
+            return float(std::nan(""));
+        return v;
+    };
+
+    BatteryModel m;
+    startModel(m, phase);
+    QString why;
+    auto run = [&](float v, bool onBattery, int minutes) {
+        for (int k = 0; k < minutes * 30; ++k) {
+            if (phase == 1)
+                setSinglePhase(ComOk, volts(v), 60.0f, onBattery);
+            else
+                setThreePhase(ComOk, volts(v * 8), onBattery ? current : -current, 60.0f, onBattery);
+            AppClock::advance(what == "clock set back" && k % 40 == 39 ? -600000 : 2000);
+            m.sBattery_Manage_Judge();
+            if (!modelIsSound(m, &why))
+                return false;
+        }
+        return true;
+    };
+    QVERIFY2(run(54.0f, false, 3), qPrintable(why));
+    QVERIFY2(run(50.0f, true, 3), qPrintable(why));
+    QVERIFY2(run(43.0f, true, 3), qPrintable(why));
+    QVERIFY2(run(40.0f, true, 2), qPrintable(why));
+    QVERIFY2(run(54.0f, false, 3), qPrintable(why));
+    if (what != "clock set back")
+        QVERIFY(m.rBatt.battState != Battery::NoEstimate);
+}
+
+QTEST_GUILESS_MAIN(TestBatteryModel)
+#include "test_batterymodel.moc"
