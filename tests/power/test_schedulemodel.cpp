@@ -178,7 +178,8 @@ void TestScheduleModel::scanLinkChoosesTheNextTimes()
     Schedule specialOnly;
     specialOnly.specialSchedules = special;
     ScanLink(false, specialOnly);
-    QCOMPARE(specialOnly.listorlist1ShutdownFlag == 1 || specialOnly.listorlist1StartupFlag == 1, false);
+    QVERIFY(specialOnly.listorlist1ShutdownFlag != ScheduleList::Weekly);
+    QVERIFY(specialOnly.listorlist1StartupFlag != ScheduleList::Weekly);
 }
 
 void TestScheduleModel::advanceMovesOneEntry_data()

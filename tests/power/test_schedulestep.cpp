@@ -133,13 +133,14 @@ void TestScheduleStep::staleEntryMovesOnOnePeriodPerTick()
 }
 
 // Bug: a daily entry left days behind held the next shutdown while it moved
-// on one day per tick, and the shutdown due that minute was passed over.
+// on one day per tick, and the shutdown due that minute was passed over; a
+// start-up left behind likewise turned the restore into one of a minute.
 void TestScheduleStep::dueShutdownFiresWhileStaleEntryMovesOn()
 {
     TestAppDir app;
     setLeadTimes(1, 1);
     putInForce(scheduleOf({specialEntry(1, 1, at("2026-09-01 21:00")), specialEntry(1, 0, at("2026-12-16 22:00")),
-                           specialEntry(0, 0, at("2026-12-17 06:30"))}));
+                           specialEntry(0, 0, at("2026-12-17 06:30")), specialEntry(0, 1, at("2026-09-01 06:30"))}));
 
     ScheduleRun run;
     AppClock::pin(moment("2026-12-16 22:00"));
@@ -153,6 +154,7 @@ void TestScheduleStep::dueShutdownFiresWhileStaleEntryMovesOn()
     QCOMPARE(after.specialSchedules[1].nextShutdownTime, QString());
     // Sixty ticks, one day each.
     QCOMPARE(after.specialSchedules[0].nextShutdownTime, at("2026-10-31 21:00"));
+    QCOMPARE(after.specialSchedules[3].nextStartupTime, at("2026-10-31 06:30"));
     QVERIFY(run.noticesOf(EventCode::ScheduleShutdown).isEmpty());
 }
 
