@@ -211,11 +211,17 @@ void DeskAlarmLogic::handleUtiBat()
         handleBox(last);
 }
 
-void DeskAlarmLogic::newPopup()
+void DeskAlarmLogic::popUp(const QString& text, const QTime* countdown)
 {
+    // A top-level window of its own; it is given its text, then shown.
     auto* p = new SmartHomeMsg(windowText("Alarm Prompt Dialog"), QString(), nullptr);
     dlg = p;
     connect(p, &SmartHomeMsg::CloseBtn_clicked, this, &DeskAlarmLogic::ShowMessageClicked);
+    if (countdown)
+        p->showAlarmStr(text, *countdown);
+    else
+        p->showNoShutdown(text);
+    p->show();
 }
 
 void DeskAlarmLogic::handleBox(const QString& text)
@@ -234,9 +240,7 @@ void DeskAlarmLogic::handleBox(const QString& text)
         p->showNoShutdown(text);
         p->show();
     } else if (!trigerFlag) {
-        newPopup();
-        popup()->showNoShutdown(text);
-        popup()->show();
+        popUp(text);
     }
 }
 
@@ -289,9 +293,7 @@ void DeskAlarmLogic::countdownBox(Variant variant, const QString& text)
             p->showNoShutdown(text);
             Popupinterval = 0;
         } else if (!trigerFlag) {
-            newPopup();
-            popup()->showNoShutdown(text);
-            popup()->show();
+            popUp(text);
         }
         return;
     }
@@ -348,9 +350,7 @@ void DeskAlarmLogic::countdownBox(Variant variant, const QString& text)
                 trigerFlag = false;
             popupWasDropped = true;
         } else {
-            newPopup();
-            popup()->showAlarmStr(text, shown);
-            popup()->show();
+            popUp(text, &shown);
         }
     }
 
@@ -363,18 +363,14 @@ void DeskAlarmLogic::countdownBox(Variant variant, const QString& text)
     }
 
     if (!trigerFlag) {
-        newPopup();
-        popup()->showAlarmStr(text, shown);
-        popup()->show();
+        popUp(text, &shown);
         return;
     }
     // The user closed it: it comes back once PInterval seconds have gone by.
     const int before = Popupinterval;
     Popupinterval += m_step;
     if (before < s.popupInterval && Popupinterval >= s.popupInterval) {
-        newPopup();
-        popup()->showAlarmStr(text, shown);
-        popup()->show();
+        popUp(text, &shown);
     }
 }
 

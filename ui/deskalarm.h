@@ -6,6 +6,7 @@
 #include <QDateTime>
 #include <QObject>
 #include <QString>
+#include <QTime>
 
 class SmartHomeMsg;
 
@@ -79,7 +80,8 @@ private:
     enum class Variant { Mains, Battery, Both };
 
     void countdownBox(Variant variant, const QString& text);
-    void newPopup();
+    // A new pop-up with `text` and, when given, the countdown.
+    void popUp(const QString& text, const QTime* countdown = nullptr);
     void queueShutdown(const QString& text, bool showsPopup);
     void runExternalProgram();
     void restoreConditionsFromSnapshot(int comMode);
