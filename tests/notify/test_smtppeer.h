@@ -19,7 +19,8 @@ public:
     SmtpPeer(const SmtpPeer&) = delete;
     SmtpPeer& operator=(const SmtpPeer&) = delete;
 
-    // Starts the server with the fault and login options of the script
+    // Starts the server (once per object: the mails and wire logs of one
+    // run stay in its directory) with the fault and login options of the script
     // ("--auth", "u:p", "--refuse-rcpt", "b@example.org", ...).
     bool start(const QStringList& options = {}, QString* error = nullptr);
     void stop();
