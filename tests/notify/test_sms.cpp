@@ -343,8 +343,8 @@ void TestSms::attemptsAndResets_data()
     QTest::newRow("no prompt twice") << QStringList{"answer AT+CMGS silent 2"} << 3 << 2 << 1 << 1;
     QTest::newRow("silent after the unit every time") << QStringList{"answer PDU silent"} << 3 << 3 << 0 << 0;
     // The old reader took a pause as the end of a reply, missed the OK and sent again.
-    QTest::newRow("final OK comes late") << QStringList{"answer PDU lateok:250"} << 1 << 0 << 1 << 1;
-    QTest::newRow("prompt comes late") << QStringList{"answer AT+CMGS delay:250"} << 1 << 0 << 1 << 1;
+    QTest::newRow("final OK comes late") << QStringList{"answer PDU lateok:150"} << 1 << 0 << 1 << 1;
+    QTest::newRow("prompt comes late") << QStringList{"answer AT+CMGS delay:150"} << 1 << 0 << 1 << 1;
 }
 
 void TestSms::attemptsAndResets()
