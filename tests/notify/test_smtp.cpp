@@ -99,6 +99,8 @@ private slots:
     void reportMail_data();
     void reportMail();
     void stoppedReportKeepsItsFile();
+    void translatedReportHeader_data();
+    void translatedReportHeader();
     void dateLine_data();
     void dateLine();
     void dateLineInLocalZone_data();
@@ -178,14 +180,19 @@ void TestSmtp::conversation_data()
     QTest::addColumn<bool>("login");
     QTest::addColumn<bool>("tls");
     QTest::addColumn<QStringList>("recipients");
+    QTest::addColumn<int>("uiLanguage");
+    QTest::addColumn<QString>("acceptLanguage");
 
     const QStringList one{QStringLiteral("admin@example.org")};
     const QStringList two{QStringLiteral("admin@example.org"), QStringLiteral("night-shift@example.org")};
-    QTest::newRow("plain, one recipient") << false << false << one;
-    QTest::newRow("plain, two recipients") << false << false << two;
-    QTest::newRow("plain with login") << true << false << two;
-    QTest::newRow("TLS from the first byte") << false << true << one;
-    QTest::newRow("TLS with login") << true << true << two;
+    const QString en = QStringLiteral("en,en-us");
+    QTest::newRow("plain, one recipient") << false << false << one << int(LangEnglish) << en;
+    QTest::newRow("plain, two recipients, Simplified Chinese")
+        << false << false << two << int(LangSimplifiedChinese) << QStringLiteral("zh,zh-cn,zh-sg");
+    QTest::newRow("plain with login, Traditional Chinese")
+        << true << false << two << int(LangTraditionalChinese) << QStringLiteral("zh-hk,zh-mo,zh-tw");
+    QTest::newRow("TLS from the first byte, Japanese") << false << true << one << int(LangJapanese) << en;
+    QTest::newRow("TLS with login") << true << true << two << int(LangEnglish) << en;
 }
 
 void TestSmtp::conversation()
@@ -193,6 +200,9 @@ void TestSmtp::conversation()
     QFETCH(bool, login);
     QFETCH(bool, tls);
     QFETCH(QStringList, recipients);
+    QFETCH(int, uiLanguage);
+    QFETCH(QString, acceptLanguage);
+    language = uiLanguage;
 
     SmtpPeer server;
     QStringList options;
@@ -231,7 +241,7 @@ void TestSmtp::conversation()
     QCOMPARE(mail.value("from_addr").toString(), senderAddress);
     QCOMPARE(mail.value("subject").toString(), QStringLiteral("Vantrel-II:Utility supply fault"));
     QCOMPARE(QStringLiteral("Date: ") + mail.value("date").toString(), Smtp::TimeStampMail());
-    QCOMPARE(mail.value("accept_language").toString(), QStringLiteral("en,en-us"));
+    QCOMPARE(mail.value("accept_language").toString(), acceptLanguage);
     // Two empty lines follow the header, and the end of data adds a line end.
     QCOMPARE(mail.value("html").toString(), QStringLiteral("\r\n\r\n") + body + QStringLiteral("\r\n"));
 
@@ -590,6 +600,65 @@ void TestSmtp::stoppedReportKeepsItsFile()
     QCOMPARE(server.mails().size(), 0);
     QVERIFY(!server.commands().contains(QStringLiteral("DATA")));
     QVERIFY(QFile::exists(path.alarmLogDir + QStringLiteral("/SphUPSAlarm202601.csv")));
+}
+
+namespace {
+// Stands in for a Simplified Chinese catalogue of the report captions.
+class CaptionCatalogue : public QTranslator
+{
+public:
+    bool isEmpty() const override { return false; }
+    QString translate(const char* context, const char* source, const char*, int) const override
+    {
+        if (qstrcmp(context, "Smtp") != 0)
+            return QString();
+        static const QHash<QByteArray, QString> captions{
+            {"Date/Time", QStringLiteral("\u65e5\u671f/\u65f6\u95f4")},
+            {"Event", QStringLiteral("\u4e8b\u4ef6")},
+            {"InputVolt", QStringLiteral("\u8f93\u5165\u7535\u538b")},
+        };
+        return captions.value(source);
+    }
+};
+} // namespace
+
+void TestSmtp::translatedReportHeader_data()
+{
+    QTest::addColumn<int>("kind");
+    QTest::addColumn<QString>("header");
+
+    QTest::newRow("events") << 2 << QStringLiteral("\u65e5\u671f/\u65f6\u95f4,\u4e8b\u4ef6");
+    QTest::newRow("readings") << 1
+                              << QStringLiteral("\u65e5\u671f/\u65f6\u95f4,\u8f93\u5165\u7535\u538b,"
+                                                "InputUnnormalVolt,OutputVolt,Load,InputFreq,BatteryVolt,"
+                                                "Temperature,BatteryCapacity,BatRemainingtime");
+}
+
+void TestSmtp::translatedReportHeader()
+{
+    QFETCH(int, kind);
+    QFETCH(QString, header);
+    {
+        QWriteLocker l(&Com_Set.lock);
+        Com_Set.DeviceComMode = ModeSinglePhaseHid;
+    }
+    CaptionCatalogue catalogue;
+    QVERIFY(QCoreApplication::installTranslator(&catalogue));
+    auto smtp = client(1, false, false);
+    if (kind == 1)
+        smtp->dbtocsv_Analog();
+    else
+        smtp->dbtocsv_Event();
+    QCoreApplication::removeTranslator(&catalogue);
+
+    const QString name = kind == 1 ? smtp->analogFileName() : smtp->eventFileName();
+    QCOMPARE(QFileInfo(name).fileName(),
+             kind == 1 ? QStringLiteral("SphUPSAnalog20260105.csv") : QStringLiteral("SphUPSAlarm202601.csv"));
+    QFile file(name);
+    QVERIFY(file.open(QIODevice::ReadOnly));
+    // Written in the locale's encoding.
+    QStringDecoder decode(QStringConverter::System);
+    QCOMPARE(QString(decode(file.readAll())), header + QLatin1Char('\n'));
 }
 
 // --------------------------------------------------------------- date line
