@@ -34,7 +34,6 @@ public:
     // Asks the loop to end and returns at once; waits, reads and send attempts
     // end at their next step.
     void stop();
-    bool isStopping() const { return stopFlag.load(); }
 
     // One pass of the loop: open or close the port as the settings say,
     // initialise, identify, drain the queue. Synchronous; the thread runs it

@@ -128,6 +128,8 @@ private slots:
     void init();
     void cleanup();
 
+    void replyCompletion_data();
+    void replyCompletion();
     void initialisesAndIdentifies();
     void identityReplies_data();
     void identityReplies();
@@ -174,6 +176,44 @@ void TestSms::cleanup()
     DebugStore::remove();
     language = 0;
     app.reset();
+}
+
+Q_DECLARE_METATYPE(sms_thread::Expect)
+Q_DECLARE_METATYPE(sms_thread::Outcome)
+
+void TestSms::replyCompletion_data()
+{
+    using E = sms_thread::Expect;
+    using O = sms_thread::Outcome;
+    QTest::addColumn<QByteArray>("bytes");
+    QTest::addColumn<sms_thread::Expect>("expect");
+    QTest::addColumn<sms_thread::Outcome>("outcome");
+
+    QTest::newRow("nothing yet") << QByteArray() << E::Final << O::TimedOut;
+    QTest::newRow("echo and OK") << QByteArray("ATE0\r\r\nOK\r\n") << E::Final << O::Ok;
+    QTest::newRow("OK without its line feed yet") << QByteArray("\r\nOK\r") << E::Final << O::TimedOut;
+    QTest::newRow("identity with OK") << QByteArray("\r\nSM-900\r\n\r\nOK\r\n") << E::Final << O::Ok;
+    // The unit's reference alone is not the end: the OK may follow later.
+    QTest::newRow("reference before the OK") << QByteArray("\r\n+CMGS: 7\r\n") << E::Final << O::TimedOut;
+    QTest::newRow("reference and OK") << QByteArray("\r\n+CMGS: 7\r\n\r\nOK\r\n") << E::Final << O::Ok;
+    QTest::newRow("ERROR") << QByteArray("\r\nERROR\r\n") << E::Final << O::Error;
+    QTest::newRow("+CMS ERROR") << QByteArray("\r\n+CMS ERROR: 500\r\n") << E::Final << O::Error;
+    QTest::newRow("+CME ERROR") << QByteArray("\r\n+CME ERROR: 10\r\n") << E::Final << O::Error;
+    QTest::newRow("OK inside a text is no final code")
+        << QByteArray("\r\n+COPS: 0,0,\"OK\"\r\n") << E::Final << O::TimedOut;
+    QTest::newRow("prompt") << QByteArray("AT+CMGS=016\r\r\n> ") << E::Prompt << O::Prompt;
+    QTest::newRow("prompt refused") << QByteArray("\r\n+CMS ERROR: 302\r\n") << E::Prompt << O::Error;
+    QTest::newRow("prompt is not looked for after the unit") << QByteArray("\r\n> ") << E::Final << O::TimedOut;
+    QTest::newRow("OK of a reset is not its end") << QByteArray("\r\nOK\r\n") << E::Restart << O::TimedOut;
+    QTest::newRow("restart notice") << QByteArray("\r\nOK\r\n\r\n^SYSSTART\r\n") << E::Restart << O::Started;
+}
+
+void TestSms::replyCompletion()
+{
+    QFETCH(QByteArray, bytes);
+    QFETCH(sms_thread::Expect, expect);
+    QFETCH(sms_thread::Outcome, outcome);
+    QCOMPARE(sms_thread::classifyReply(bytes, expect), outcome);
 }
 
 void TestSms::initialisesAndIdentifies()
