@@ -157,6 +157,8 @@ private slots:
     void clearedConditionEndsCountdown();
     void closedPopupReturns_data();
     void closedPopupReturns();
+    void changedSettingRenewsPopup_data();
+    void changedSettingRenewsPopup();
     void loweredLimitShutsDownAtOnce_data();
     void loweredLimitShutsDownAtOnce();
     void linkBackRestartsCountdown_data();
@@ -550,6 +552,65 @@ void TestDeskAlarm::closedPopupReturns()
 }
 
 // ------------------------------------------------------------ mended faults
+
+void TestDeskAlarm::changedSettingRenewsPopup_data()
+{
+    QTest::addColumn<QString>("events");
+    QTest::addColumn<QString>("before"); // "open", "closed" or "re-shown"
+    QTest::addColumn<QString>("change"); // "limit" or "interval"
+    QTest::addColumn<bool>("popupAfter");
+
+    QTest::newRow("limit raised: a new pop-up") << "15:2:1" << "open" << "limit" << true;
+    QTest::newRow("battery limit raised: a new pop-up") << "13:3:1" << "open" << "limit" << true;
+    QTest::newRow("interval changed: a new pop-up") << "15:2:1" << "open" << "interval" << true;
+    QTest::newRow("interval changed after a close: back at once") << "15:2:1" << "closed" << "interval" << true;
+    QTest::newRow("interval changed, re-shown mains pop-up: waits again") << "15:2:1" << "re-shown" << "interval"
+                                                                          << false;
+    QTest::newRow("interval changed, re-shown combined pop-up: at once") << "15:2:1,13:3:1" << "re-shown"
+                                                                         << "interval" << true;
+}
+
+void TestDeskAlarm::changedSettingRenewsPopup()
+{
+    QFETCH(QString, events);
+    QFETCH(QString, before);
+    QFETCH(QString, change);
+    QFETCH(bool, popupAfter);
+
+    DeskSettings s;
+    s.popupInterval = 5;
+    start(ModeSinglePhaseSerial, s);
+    push(events);
+    tick(10);
+    if (before != QLatin1String("open")) {
+        QPointer<SmartHomeMsg> closing = DeskAlarmLogic::popup();
+        QTest::mouseClick(closing->findChild<QToolButton*>(QStringLiteral("tb_ignore")), Qt::LeftButton);
+        QTRY_VERIFY(closing.isNull());
+        tick(before == QLatin1String("re-shown") ? 5 : 2);
+        QCOMPARE(bool(dlg), before == QLatin1String("re-shown"));
+    }
+    QPointer<SmartHomeMsg> old = DeskAlarmLogic::popup();
+    {
+        QWriteLocker locker(&SysParam.lock);
+        if (change == QLatin1String("limit"))
+            SysParam.MainFaileTime = SysParam.BatLowTime = 6;
+        else
+            SysParam.PInterval = 8;
+    }
+    tick();
+    if (old)
+        QVERIFY(old.isNull()); // deleted, not merely replaced
+    QCOMPARE(bool(dlg), popupAfter);
+    if (!popupAfter) {
+        // The change tick counted the first of the new 8 seconds.
+        tick(6);
+        QVERIFY(!dlg);
+        tick();
+        QVERIFY(dlg);
+    }
+    // The countdown itself went on undisturbed.
+    QVERIFY(popupText().endsWith(DeskAlarm.shutdownCountdown.toString(QStringLiteral("HH:mm:ss"))));
+}
 
 void TestDeskAlarm::loweredLimitShutsDownAtOnce_data()
 {
