@@ -91,8 +91,7 @@ void email::Init()
     SenderPassword = EmailConfigInfo.SenderPassword;
 }
 
-template <class Settings>
-Settings email::connectionSettings() const
+template <class Settings> Settings email::connectionSettings() const
 {
     Settings settings;
     settings.SenderName = SenderName;

@@ -35,8 +35,7 @@ protected:
 
 private:
     void buildClient();
-    template <class Settings>
-    Settings connectionSettings() const;
+    template <class Settings> Settings connectionSettings() const;
 
     Smtp* smtp = nullptr;
     bool monthReportArmed = true;

@@ -62,7 +62,10 @@ bool Smtp::isSafeAddress(const QString& address)
     return true;
 }
 
-QString Smtp::encodeBase64(const QString& text) { return QString::fromLatin1(text.toUtf8().toBase64()); }
+QString Smtp::encodeBase64(const QString& text)
+{
+    return QString::fromLatin1(text.toUtf8().toBase64());
+}
 
 QString Smtp::GetTimezoneDiff(const QDateTime& moment)
 {
@@ -88,7 +91,10 @@ QString Smtp::dateLine(const QDateTime& moment)
         .arg(moment.time().toString(QStringLiteral("hh:mm:ss")), GetTimezoneDiff(moment));
 }
 
-QString Smtp::TimeStampMail() { return dateLine(QDateTime::fromSecsSinceEpoch(AppClock::secsSinceEpoch())); }
+QString Smtp::TimeStampMail()
+{
+    return dateLine(QDateTime::fromSecsSinceEpoch(AppClock::secsSinceEpoch()));
+}
 
 int Smtp::dateswap(const QString& format, uint seconds)
 {

@@ -23,11 +23,16 @@
 namespace {
 
 const char* const singlePhaseHeader[] = {
-    QT_TRANSLATE_NOOP("Smtp", "Date/Time"),   QT_TRANSLATE_NOOP("Smtp", "InputVolt"),
-    QT_TRANSLATE_NOOP("Smtp", "InputUnnormalVolt"), QT_TRANSLATE_NOOP("Smtp", "OutputVolt"),
-    QT_TRANSLATE_NOOP("Smtp", "Load"),        QT_TRANSLATE_NOOP("Smtp", "InputFreq"),
-    QT_TRANSLATE_NOOP("Smtp", "BatteryVolt"), QT_TRANSLATE_NOOP("Smtp", "Temperature"),
-    QT_TRANSLATE_NOOP("Smtp", "BatteryCapacity"), QT_TRANSLATE_NOOP("Smtp", "BatRemainingtime"),
+    QT_TRANSLATE_NOOP("Smtp", "Date/Time"),
+    QT_TRANSLATE_NOOP("Smtp", "InputVolt"),
+    QT_TRANSLATE_NOOP("Smtp", "InputUnnormalVolt"),
+    QT_TRANSLATE_NOOP("Smtp", "OutputVolt"),
+    QT_TRANSLATE_NOOP("Smtp", "Load"),
+    QT_TRANSLATE_NOOP("Smtp", "InputFreq"),
+    QT_TRANSLATE_NOOP("Smtp", "BatteryVolt"),
+    QT_TRANSLATE_NOOP("Smtp", "Temperature"),
+    QT_TRANSLATE_NOOP("Smtp", "BatteryCapacity"),
+    QT_TRANSLATE_NOOP("Smtp", "BatRemainingtime"),
 };
 
 const char* const threePhaseHeader[] = {
@@ -49,8 +54,7 @@ const char* const eventHeader[] = {
     QT_TRANSLATE_NOOP("Smtp", "Event"),
 };
 
-template <size_t N>
-QString headerLine(const char* const (&fields)[N])
+template <size_t N> QString headerLine(const char* const (&fields)[N])
 {
     QStringList names;
     for (const char* field : fields)
@@ -127,8 +131,7 @@ void Smtp::dbtocsv_Event()
 {
     const QString month = AppClock::now().toString(QStringLiteral("yyyyMM"));
     const QString base = QStringLiteral("%1/SphUPSAlarm%2").arg(path.alarmLogDir, month);
-    writeReport(QStringLiteral("Report_E"), base, eventFile, headerLine(eventHeader),
-                [](const QSqlQuery& query) {
-                    return QStringList{query.value(0).toString(), eventText(query.value(1).toInt())};
-                });
+    writeReport(QStringLiteral("Report_E"), base, eventFile, headerLine(eventHeader), [](const QSqlQuery& query) {
+        return QStringList{query.value(0).toString(), eventText(query.value(1).toInt())};
+    });
 }

@@ -150,8 +150,7 @@ void TestEmail::mailPass_data()
     const QString normal = QStringLiteral("Vantrel-II:Utility supply normal");
     QTest::newRow("selected event to every recipient")
         << QList<int>{15} << utilityMask << both << QStringList{fault} << QList<QStringList>{both} << 0;
-    QTest::newRow("mask bit off: dropped") << QList<int>{15} << 0 << both << QStringList{} << QList<QStringList>{}
-                                           << 0;
+    QTest::newRow("mask bit off: dropped") << QList<int>{15} << 0 << both << QStringList{} << QList<QStringList>{} << 0;
     QTest::newRow("five selected events in queue order")
         << QList<int>{15, 14, 15, EventCode::BatteryTestCommand, EventCode::UpsConnected} << utilityMask << both
         << QStringList{fault, normal, fault, "Vantrel-II:Event 64", "Vantrel-II:Event 73"}
@@ -164,8 +163,7 @@ void TestEmail::mailPass_data()
     QTest::newRow("no recipients: one selected event dropped per tick")
         << QList<int>{15, 15, 15} << utilityMask << QStringList{} << QStringList{} << QList<QStringList>{} << 2;
     QTest::newRow("event code outside the text table")
-        << QList<int>{EventCode::Count + 3} << 0 << both << QStringList{"Vantrel-II:"} << QList<QStringList>{both}
-        << 0;
+        << QList<int>{EventCode::Count + 3} << 0 << both << QStringList{"Vantrel-II:"} << QList<QStringList>{both} << 0;
 }
 
 void TestEmail::mailPass()

@@ -34,7 +34,10 @@ QStringList jsonStrings(const QJsonValue& v)
     return out;
 }
 
-QString crlfToLf(QString text) { return text.replace(QStringLiteral("\r\n"), QStringLiteral("\n")); }
+QString crlfToLf(QString text)
+{
+    return text.replace(QStringLiteral("\r\n"), QStringLiteral("\n"));
+}
 
 // Fills table `data` of an SQLite file with the rows given, all as texts.
 void writeLogTable(const QString& file, const QString& createTable, const QList<QStringList>& rows,
@@ -148,8 +151,7 @@ void TestSmtp::cleanup()
     app.reset();
 }
 
-std::unique_ptr<Smtp> TestSmtp::client(quint16 port, bool login, bool tls, const QString& password,
-                                       const QString& from)
+std::unique_ptr<Smtp> TestSmtp::client(quint16 port, bool login, bool tls, const QString& password, const QString& from)
 {
     if (login) {
         auth a;
@@ -249,8 +251,8 @@ void TestSmtp::conversation()
     QVERIFY(raw.contains(QStringLiteral("\r\nTo: ") +
                          QStringList(recipients).replaceInStrings(QRegularExpression("^(.*)$"), "<\\1>").join(',') +
                          QStringLiteral("\r\n")));
-    QVERIFY(raw.contains(QStringLiteral("\r\nFrom: \"=?utf-8?B?%1?=\" <ups@example.org>\r\n")
-                             .arg(Smtp::encodeBase64(senderTitle))));
+    QVERIFY(raw.contains(
+        QStringLiteral("\r\nFrom: \"=?utf-8?B?%1?=\" <ups@example.org>\r\n").arg(Smtp::encodeBase64(senderTitle))));
 }
 
 void TestSmtp::replyShapes_data()
@@ -259,9 +261,9 @@ void TestSmtp::replyShapes_data()
     QTest::addColumn<bool>("login");
     QTest::addColumn<bool>("delivered");
 
-    QTest::newRow("multi-line greeting")
-        << QStringList{"--greeting-line", "220-Welcome", "--greeting-line", "220-to the test server"} << false
-        << true;
+    QTest::newRow("multi-line greeting") << QStringList{"--greeting-line", "220-Welcome", "--greeting-line",
+                                                        "220-to the test server"}
+                                         << false << true;
     QTest::newRow("greeting whose last line is 221")
         << QStringList{"--greeting-line", "220-hello", "--greeting-line", "221 closing", "--close-at", "GREETING"}
         << false << false;
@@ -334,7 +336,7 @@ void TestSmtp::failures_data()
 {
     QTest::addColumn<QStringList>("options");
     QTest::addColumn<bool>("login");
-    QTest::addColumn<int>("tls"); // 0 plain, 1 trusted certificate, 2 unverifiable certificate
+    QTest::addColumn<int>("tls");             // 0 plain, 1 trusted certificate, 2 unverifiable certificate
     QTest::addColumn<QString>("lastCommand"); // the last line the server received, empty for none
     QTest::addColumn<bool>("serverRuns");
 
@@ -346,16 +348,14 @@ void TestSmtp::failures_data()
                                     << true;
     QTest::newRow("refused login") << QStringList{"--auth", "ups:other"} << true << 0 << QStringLiteral("czNjcmV0")
                                    << true;
-    QTest::newRow("server closes at MAIL FROM") << QStringList{"--close-at", "MAIL"} << false << 0 << mailFrom
-                                                << true;
-    QTest::newRow("server closes before greeting") << QStringList{"--close-at", "GREETING"} << false << 0
-                                                   << QString() << true;
-    QTest::newRow("server never greets") << QStringList{"--silent-at", "GREETING"} << false << 0 << QString()
-                                         << true;
+    QTest::newRow("server closes at MAIL FROM") << QStringList{"--close-at", "MAIL"} << false << 0 << mailFrom << true;
+    QTest::newRow("server closes before greeting")
+        << QStringList{"--close-at", "GREETING"} << false << 0 << QString() << true;
+    QTest::newRow("server never greets") << QStringList{"--silent-at", "GREETING"} << false << 0 << QString() << true;
     QTest::newRow("server never answers a recipient")
         << QStringList{"--silent-at", "RCPT"} << false << 0 << QStringLiteral("RCPT TO:<a@example.org>") << true;
-    QTest::newRow("server closes at DATA") << QStringList{"--close-at", "DATA"} << false << 0
-                                                  << QStringLiteral("DATA") << true;
+    QTest::newRow("server closes at DATA")
+        << QStringList{"--close-at", "DATA"} << false << 0 << QStringLiteral("DATA") << true;
     QTest::newRow("certificate does not verify") << QStringList{} << false << 2 << QString() << true;
     QTest::newRow("no server listening") << QStringList{} << false << 0 << QString() << false;
 }
@@ -407,8 +407,8 @@ void TestSmtp::unsafeAddresses_data()
     QTest::newRow("recipient carrying a second command")
         << senderAddress << QStringList{QStringLiteral("a@example.org>\r\nRCPT TO:<evil@example.org"), good}
         << QStringList{good};
-    QTest::newRow("recipient with a tab") << senderAddress << QStringList{good, QStringLiteral("c@exa\tmple.org")}
-                                          << QStringList{good};
+    QTest::newRow("recipient with a tab")
+        << senderAddress << QStringList{good, QStringLiteral("c@exa\tmple.org")} << QStringList{good};
     QTest::newRow("every recipient unsafe")
         << senderAddress << QStringList{QStringLiteral("a@example.org\n"), QStringLiteral("\rc@example.org")}
         << QStringList{};
@@ -487,18 +487,20 @@ void TestSmtp::reportMail_data()
     QTest::addColumn<QString>("fileName");
     QTest::addColumn<QString>("report");
 
-    const QString sphCreate = QStringLiteral(
-        "create table data(Time varchar,InputVolt varchar,InputUnnormalVolt varchar,OutputVolt varchar,"
-        "Load varchar,InputFreq varchar,BatteryVolt varchar,Temperature varchar,BatteryCapacity varchar,"
-        "BatteryRemainingtime varchar)");
+    const QString sphCreate =
+        QStringLiteral("create table data(Time varchar,InputVolt varchar,InputUnnormalVolt varchar,OutputVolt varchar,"
+                       "Load varchar,InputFreq varchar,BatteryVolt varchar,Temperature varchar,BatteryCapacity varchar,"
+                       "BatteryRemainingtime varchar)");
     const QString sphHeader = QStringLiteral("Date/Time,InputVolt,InputUnnormalVolt,OutputVolt,Load,InputFreq,"
                                              "BatteryVolt,Temperature,BatteryCapacity,BatRemainingtime\n");
     QTest::newRow("daily single-phase, three rows newest first")
         << 1 << int(ModeSinglePhaseSerial) << QStringLiteral("analogLogdb/SphUPSAnalog20260105.db") << sphCreate
-        << QList<QStringList>{
-               {"2026-01-05 08:00:00", "230.0", "0.0", "229.9", "23.0", "50.0", "27.1", "25.0", "100.0", "45.0"},
-               {"2026-01-05 09:00:00", "231.0", "0.0", "230.1", "24.0", "50.0", "27.2", "25.5", "100.0", "44.0"},
-               {"2026-01-05 08:30:00", "0.0", "0.0", "229.8", "25.0", "49.9", "26.0", "25.2", "90.0", "30.0"}}
+        << QList<QStringList>{{"2026-01-05 08:00:00", "230.0", "0.0", "229.9", "23.0", "50.0", "27.1", "25.0", "100.0",
+                               "45.0"},
+                              {"2026-01-05 09:00:00", "231.0", "0.0", "230.1", "24.0", "50.0", "27.2", "25.5", "100.0",
+                               "44.0"},
+                              {"2026-01-05 08:30:00", "0.0", "0.0", "229.8", "25.0", "49.9", "26.0", "25.2", "90.0",
+                               "30.0"}}
         << QStringLiteral("SphUPSAnalog20260105.csv")
         << sphHeader + QStringLiteral("2026-01-05 09:00:00,231.0,0.0,230.1,24.0,50.0,27.2,25.5,100.0,44.0\n"
                                       "2026-01-05 08:30:00,0.0,0.0,229.8,25.0,49.9,26.0,25.2,90.0,30.0\n"
@@ -511,23 +513,23 @@ void TestSmtp::reportMail_data()
     QStringList tphRow{QStringLiteral("2026-01-05 09:00:00")};
     for (int i = 1; i <= 20; ++i)
         tphRow.append(QStringLiteral("%1.5").arg(i));
-    QTest::newRow("daily three-phase, 21 fields") << 1 << int(ModeThreePhaseHid)
-                                                  << QStringLiteral("analogLogdb/TphUPSAnalog20260105.db")
-                                                  << QStringLiteral("create table data(%1)").arg(tphDefs.join(','))
-                                                  << QList<QStringList>{tphRow}
-                                                  << QStringLiteral("TphUPSAnalog20260105.csv")
-                                                  << QStringLiteral("Date/Time,InputVoltR,InputVoltS,InputVoltT,"
-                                                                    "BypassVoltR,BypassVoltS,BypassVoltT,OutputVoltR,"
-                                                                    "OutputVoltS,OutputVoltT,LoadR,LoadS,LoadT,"
-                                                                    "BatteryVolt,BatteryCapacity,BatRemainTime,"
-                                                                    "BatDisChargeCur,Temperature,InputFreq,BypassFreq,"
-                                                                    "OutputFreq\n") +
-                                                         tphRow.join(',') + QLatin1Char('\n');
+    QTest::newRow("daily three-phase, 21 fields")
+        << 1 << int(ModeThreePhaseHid) << QStringLiteral("analogLogdb/TphUPSAnalog20260105.db")
+        << QStringLiteral("create table data(%1)").arg(tphDefs.join(',')) << QList<QStringList>{tphRow}
+        << QStringLiteral("TphUPSAnalog20260105.csv")
+        << QStringLiteral("Date/Time,InputVoltR,InputVoltS,InputVoltT,"
+                          "BypassVoltR,BypassVoltS,BypassVoltT,OutputVoltR,"
+                          "OutputVoltS,OutputVoltT,LoadR,LoadS,LoadT,"
+                          "BatteryVolt,BatteryCapacity,BatRemainTime,"
+                          "BatDisChargeCur,Temperature,InputFreq,BypassFreq,"
+                          "OutputFreq\n") +
+               tphRow.join(',') + QLatin1Char('\n');
 
     QTest::newRow("monthly events, codes as texts")
         << 2 << int(ModeThreePhaseSerial) << QStringLiteral("alarmLogdb/SphUPSAlarm202601.db")
         << QStringLiteral("create table data(Time varchar,AlarmString INTEGER)")
-        << QList<QStringList>{{"2026-01-02 10:00:00", "15"}, {"2026-01-04 11:00:00", "76"},
+        << QList<QStringList>{{"2026-01-02 10:00:00", "15"},
+                              {"2026-01-04 11:00:00", "76"},
                               {"2026-01-03 12:00:00", "200"}}
         << QStringLiteral("SphUPSAlarm202601.csv")
         << QStringLiteral("Date/Time,Event\n2026-01-04 11:00:00,Test e-mail\n2026-01-03 12:00:00,\n"
@@ -698,8 +700,7 @@ void TestSmtp::dateLineInLocalZone_data()
 
     // 2026-01-05 01:03:07 UTC
     QTest::newRow("+0800") << QByteArray("Asia/Shanghai") << QStringLiteral("Date: Mon, 5 Jan 2026 09:03:07 +0800");
-    QTest::newRow("-0500") << QByteArray("America/New_York")
-                           << QStringLiteral("Date: Sun, 4 Jan 2026 20:03:07 -0500");
+    QTest::newRow("-0500") << QByteArray("America/New_York") << QStringLiteral("Date: Sun, 4 Jan 2026 20:03:07 -0500");
     QTest::newRow("+0530") << QByteArray("Asia/Kolkata") << QStringLiteral("Date: Mon, 5 Jan 2026 06:33:07 +0530");
     QTest::newRow("+0000") << QByteArray("UTC") << QStringLiteral("Date: Mon, 5 Jan 2026 01:03:07 +0000");
 }

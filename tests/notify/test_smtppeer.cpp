@@ -12,7 +12,10 @@ QString toolsDir()
     return fromEnv.isEmpty() ? QStringLiteral("tools") : fromEnv;
 }
 
-SmtpPeer::~SmtpPeer() { stop(); }
+SmtpPeer::~SmtpPeer()
+{
+    stop();
+}
 
 bool SmtpPeer::start(const QStringList& options, QString* error)
 {
@@ -112,11 +115,11 @@ bool SmtpPeer::makeCertificate(const QString& dir, const QString& stem, QString*
     *key = QDir(dir).filePath(stem + QStringLiteral(".key"));
     QProcess openssl;
     openssl.start(QStringLiteral("openssl"),
-                  {QStringLiteral("req"), QStringLiteral("-x509"), QStringLiteral("-newkey"), QStringLiteral("rsa:2048"),
-                   QStringLiteral("-nodes"), QStringLiteral("-days"), QStringLiteral("2"), QStringLiteral("-subj"),
-                   QStringLiteral("/CN=127.0.0.1"), QStringLiteral("-addext"),
+                  {QStringLiteral("req"), QStringLiteral("-x509"), QStringLiteral("-newkey"),
+                   QStringLiteral("rsa:2048"), QStringLiteral("-nodes"), QStringLiteral("-days"), QStringLiteral("2"),
+                   QStringLiteral("-subj"), QStringLiteral("/CN=127.0.0.1"), QStringLiteral("-addext"),
                    QStringLiteral("subjectAltName=IP:127.0.0.1"), QStringLiteral("-keyout"), *key,
                    QStringLiteral("-out"), *cert});
-    return openssl.waitForFinished(60000) && openssl.exitStatus() == QProcess::NormalExit &&
-           openssl.exitCode() == 0 && QFileInfo::exists(*cert);
+    return openssl.waitForFinished(60000) && openssl.exitStatus() == QProcess::NormalExit && openssl.exitCode() == 0 &&
+           QFileInfo::exists(*cert);
 }
