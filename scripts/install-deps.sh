@@ -7,7 +7,7 @@ packages=(
     build-essential cmake pkg-config
     qt6-base-dev qt6-base-dev-tools libqt6sql6-sqlite libqt6opengl6-dev
     qt6-serialport-dev qt6-svg-dev
-    qt6-tools-dev qt6-tools-dev-tools qt6-l10n-tools
+    qt6-tools-dev qt6-tools-dev-tools qt6-l10n-tools qt6-translations-l10n
     libquazip1-qt6-dev libhidapi-dev libusb-1.0-0-dev
     libgl-dev libxkbcommon-dev
     # test peers: SQLite shell, SMTP server, certificates, PDU decoder

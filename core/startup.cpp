@@ -1,0 +1,136 @@
+#include "core/startup.h"
+
+#include "core/globalvar.h"
+
+#include <QCoreApplication>
+#include <QFile>
+#include <QLocale>
+#include <QReadLocker>
+#include <QTranslator>
+
+#include <cstdio>
+#include <fcntl.h>
+#include <unistd.h>
+
+QString classifyLocaleName(const QString& name)
+{
+    const QString lower = name.toLower();
+    if (lower.size() > 2 && lower.contains(QLatin1Char('_'))) {
+        static const char* const traditional[] = {"zh_tw", "zh_mo", "zh_hk", "zh_hant"};
+        for (const char* prefix : traditional) {
+            if (lower.startsWith(QLatin1String(prefix)))
+                return QStringLiteral("tw");
+        }
+    }
+    return lower.left(2);
+}
+
+QString UserLanguage(const QString& localeName, const QString& langVariable)
+{
+    const QString code = classifyLocaleName(localeName);
+    if (code == QLatin1String("c"))
+        return classifyLocaleName(langVariable);
+    return code;
+}
+
+QString UserLanguage()
+{
+    return UserLanguage(QLocale::system().name(), QString::fromLocal8Bit(qgetenv("LANG")));
+}
+
+QString chooseLanguageCode()
+{
+    bool saved = false;
+    {
+        QReadLocker locker(&SysParam.lock);
+        language = SysParam.Language;
+        saved = SysParam.LangFlag;
+    }
+    if (!saved)
+        return UserLanguage();
+    switch (language) {
+    case LangSimplifiedChinese:
+        return QStringLiteral("zh");
+    case LangTraditionalChinese:
+        return QStringLiteral("tw");
+    case LangJapanese:
+        return QStringLiteral("ja");
+    default:
+        return QStringLiteral("en");
+    }
+}
+
+LanguageResources languageResources(const QString& code)
+{
+    // The two Chinese languages name a style sheet and Japanese a Qt
+    // catalogue that the program does not carry: those loads find nothing,
+    // so Chinese runs with Qt's default look and Japanese keeps Qt's own
+    // dialogs in English.
+    if (code == QLatin1String("zh"))
+        return {LangSimplifiedChinese, QStringLiteral(":/zh.qm"), QStringLiteral(":/qt_zh_CN.qm"),
+                QStringLiteral(":/qss/style_linux_cn.css")};
+    if (code == QLatin1String("tw"))
+        return {LangTraditionalChinese, QStringLiteral(":/zh_tw.qm"), QStringLiteral(":/qt_zh_TW.qm"),
+                QStringLiteral(":/qss/style_linux_cn.css")};
+    if (code == QLatin1String("ja"))
+        return {LangJapanese, QStringLiteral(":/ja.qm"), QStringLiteral(":/qt_ja.qm"),
+                QStringLiteral(":/qss/style_en.css")};
+    return {LangEnglish, QString(), QString(), QStringLiteral(":/qss/style_en.css")};
+}
+
+namespace {
+void replaceTranslator(QTranslator*& slot, const QString& catalogue)
+{
+    // Start-up installs once; dropping an earlier pair keeps a second call
+    // (a test switching languages) from stacking translators.
+    if (slot) {
+        QCoreApplication::removeTranslator(slot);
+        delete slot;
+        slot = nullptr;
+    }
+    if (catalogue.isEmpty())
+        return;
+    slot = new QTranslator;
+    (void)slot->load(catalogue);
+    QCoreApplication::installTranslator(slot);
+}
+} // namespace
+
+QString installLanguage(const QString& code)
+{
+    const LanguageResources res = languageResources(code);
+    replaceTranslator(translator, res.programCatalogue);
+    replaceTranslator(qtGloble, res.qtCatalogue);
+    language = res.language;
+
+    QFile sheet(res.styleSheet);
+    if (!sheet.open(QIODevice::ReadOnly))
+        return QString();
+    QByteArray content = sheet.readAll();
+    const int nul = content.indexOf('\0');
+    if (nul >= 0)
+        content.truncate(nul);
+    return QString::fromUtf8(content);
+}
+
+QString lockFileName()
+{
+    char name[64];
+    std::snprintf(name, sizeof name, "/tmp/%s_lockfile", "Vantrel-II");
+    return QString::fromLatin1(name);
+}
+
+bool checkOnly(const QString& file)
+{
+    const QByteArray name = QFile::encodeName(file);
+    const int fd = ::open(name.constData(), O_WRONLY | O_CREAT | O_NOFOLLOW | O_CLOEXEC, 0644);
+    if (fd < 0) {
+        std::perror("open lockfile/n");
+        return false;
+    }
+    if (::lockf(fd, F_TLOCK, 0) < 0) {
+        std::perror("lock file error/n");
+        return false;
+    }
+    return true;
+}

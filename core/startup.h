@@ -1,0 +1,51 @@
+#ifndef STARTUP_H
+#define STARTUP_H
+
+// The parts of start-up that need no window: the choice of the interface
+// language with its translations and style sheet, and the single-instance
+// lock.
+
+#include <QString>
+
+// The two-letter language code of a locale name ("zh_CN" -> "zh",
+// "zh_HK" -> "tw", "de_DE" -> "de", "C" -> "c"). Names are compared in lower
+// case; "zh_tw", "zh_mo", "zh_hk" and "zh_hant..." are Traditional Chinese.
+QString classifyLocaleName(const QString& name);
+
+// The language of the system: the locale's code, or the code of `LANG`
+// when the locale is the C locale. The first form takes both inputs, so
+// that any system can be described; the second reads the real ones.
+QString UserLanguage(const QString& localeName, const QString& langVariable);
+QString UserLanguage();
+
+// The code start-up goes by: the saved language ("zh", "tw", "ja" or "en")
+// when `LangFlag` is set, else the system's. Reads SysParam under its lock
+// and copies its `Language` into the global `language`.
+QString chooseLanguageCode();
+
+struct LanguageResources
+{
+    int language = 0;       // the LanguageCode that goes with the code
+    QString programCatalogue; // ":/zh.qm" ..., empty for English
+    QString qtCatalogue;      // ":/qt_zh_CN.qm" ..., empty for English
+    QString styleSheet;       // resource name of the application style sheet
+};
+LanguageResources languageResources(const QString& code);
+
+// Installs the translators of `code` (kept in `translator` and `qtGloble`),
+// sets `language`, and returns the style sheet's text, empty when its
+// resource does not exist. A catalogue that fails to load leaves an empty
+// translator installed.
+QString installLanguage(const QString& code);
+
+// "/tmp/Vantrel-II_lockfile".
+QString lockFileName();
+
+// Takes the single-instance lock on `file` without waiting; true when this
+// process holds it now. The descriptor stays open for the life of the
+// process, which is what keeps the lock; the system drops it when the
+// process ends, however it ends. A symbolic link in place of the file is
+// refused rather than followed.
+bool checkOnly(const QString& file = lockFileName());
+
+#endif // STARTUP_H

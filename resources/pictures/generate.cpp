@@ -1,0 +1,344 @@
+// Draws every picture of the program and writes it twice under resources/:
+// the vector source (pictures/svg/<name>.svg) and the raster the program
+// loads (image/<name>.png). The button faces are used as SVG directly
+// (svg/btn/*.svg).
+//
+//   cmake -S resources/pictures -B /tmp/pictures && cmake --build /tmp/pictures
+//   QT_QPA_PLATFORM=offscreen /tmp/pictures/generate-pictures resources
+#include <QDir>
+#include <QFileInfo>
+#include <QGuiApplication>
+#include <QImage>
+#include <QPainter>
+#include <QPainterPath>
+#include <QSvgGenerator>
+#include <QtMath>
+
+#include <functional>
+
+namespace {
+
+using Drawing = std::function<void(QPainter&)>;
+
+QString root;
+
+void writeBoth(const QString& name, QSize size, const Drawing& draw, const QString& svgName = QString())
+{
+    const QString png = root + QStringLiteral("/image/") + name + QStringLiteral(".png");
+    const QString svg = svgName.isEmpty() ? root + QStringLiteral("/pictures/svg/") + name + QStringLiteral(".svg")
+                                          : root + QLatin1Char('/') + svgName;
+    QDir().mkpath(QFileInfo(png).path());
+    QDir().mkpath(QFileInfo(svg).path());
+
+    QImage image(size, QImage::Format_ARGB32);
+    image.fill(Qt::transparent);
+    {
+        QPainter p(&image);
+        p.setRenderHint(QPainter::Antialiasing);
+        draw(p);
+    }
+    if (svgName.isEmpty())
+        image.save(png);
+
+    QSvgGenerator generator;
+    generator.setFileName(svg);
+    generator.setSize(size);
+    generator.setViewBox(QRect(QPoint(0, 0), size));
+    generator.setTitle(name);
+    QPainter p(&generator);
+    p.setRenderHint(QPainter::Antialiasing);
+    draw(p);
+}
+
+// ------------------------------------------------------------ the window
+
+void background(QPainter& p)
+{
+    // Top band behind the logo and the toolbar, a light work area, and a
+    // dark band at the bottom under the white status-bar texts.
+    QLinearGradient top(0, 0, 0, 68);
+    top.setColorAt(0, QColor("#ffffff"));
+    top.setColorAt(1, QColor("#d6e4f2"));
+    p.fillRect(0, 0, 700, 68, top);
+    p.fillRect(0, 66, 700, 2, QColor("#2f6fb0"));
+
+    QLinearGradient body(0, 68, 0, 494);
+    body.setColorAt(0, QColor("#f4f8fc"));
+    body.setColorAt(1, QColor("#e3ecf5"));
+    p.fillRect(0, 68, 700, 426, body);
+
+    // A faint mains wave across the work area.
+    QPainterPath wave;
+    for (int x = 0; x <= 700; x += 4) {
+        const double y = 300 + 60 * qSin(x / 700.0 * 4 * M_PI);
+        x == 0 ? wave.moveTo(x, y) : wave.lineTo(x, y);
+    }
+    p.setPen(QPen(QColor(47, 111, 176, 28), 10));
+    p.drawPath(wave);
+
+    QLinearGradient bottom(0, 494, 0, 520);
+    bottom.setColorAt(0, QColor("#2a5f95"));
+    bottom.setColorAt(1, QColor("#173c63"));
+    p.fillRect(0, 494, 700, 26, bottom);
+}
+
+void dialogBackground(QPainter& p)
+{
+    QLinearGradient g(0, 0, 0, 500);
+    g.setColorAt(0, QColor("#fbfdff"));
+    g.setColorAt(1, QColor("#e6eef7"));
+    p.fillRect(0, 0, 700, 500, g);
+    p.setPen(QPen(QColor(47, 111, 176, 22), 1));
+    for (int y = 40; y < 500; y += 40)
+        p.drawLine(0, y, 700, y);
+    QPainterPath curve;
+    for (int x = 0; x <= 700; x += 5) {
+        const double y = 380 - 90 * qSin(x / 700.0 * 3 * M_PI) * std::exp(-x / 900.0);
+        x == 0 ? curve.moveTo(x, y) : curve.lineTo(x, y);
+    }
+    p.setPen(QPen(QColor(47, 111, 176, 40), 3));
+    p.drawPath(curve);
+}
+
+// The product mark: a battery with a lightning bolt in a rounded square.
+void productMark(QPainter& p, int side, const QColor& face)
+{
+    const double s = side / 60.0;
+    p.save();
+    p.scale(s, s);
+    QLinearGradient g(0, 0, 0, 60);
+    g.setColorAt(0, face.lighter(130));
+    g.setColorAt(1, face);
+    p.setPen(Qt::NoPen);
+    p.setBrush(g);
+    p.drawRoundedRect(QRectF(2, 2, 56, 56), 12, 12);
+    p.setBrush(Qt::white);
+    p.drawRoundedRect(QRectF(12, 18, 32, 24), 4, 4);
+    p.drawRect(QRectF(44, 25, 5, 10));
+    p.setBrush(face);
+    QPolygonF bolt;
+    bolt << QPointF(30, 20) << QPointF(21, 32) << QPointF(28, 32) << QPointF(25, 40) << QPointF(35, 27)
+         << QPointF(28, 27) << QPointF(31, 20);
+    p.drawPolygon(bolt);
+    p.restore();
+}
+
+// ------------------------------------------------------- toolbar faces
+
+struct Face
+{
+    QColor ink;
+    QColor plate;
+    double offset;
+};
+
+Face faceOf(int state)
+{
+    switch (state) {
+    case 1: // pointer over the button
+        return {QColor("#1f77c9"), QColor(255, 255, 255, 200), 0};
+    case 2: // pressed
+        return {QColor("#174e86"), QColor(190, 210, 232, 220), 1.5};
+    default:
+        return {QColor("#2f6fb0"), QColor(255, 255, 255, 0), 0};
+    }
+}
+
+void plate(QPainter& p, const Face& f)
+{
+    if (f.plate.alpha() == 0)
+        return;
+    p.setPen(QPen(QColor(47, 111, 176, 90), 1));
+    p.setBrush(f.plate);
+    p.drawRoundedRect(QRectF(1.5, 1.5, 45, 45), 9, 9);
+}
+
+void gear(QPainter& p, const Face& f)
+{
+    p.translate(24 + f.offset, 24 + f.offset);
+    QPainterPath teeth;
+    for (int i = 0; i < 8; ++i) {
+        p.save();
+        p.rotate(i * 45);
+        p.setPen(Qt::NoPen);
+        p.setBrush(f.ink);
+        p.drawRoundedRect(QRectF(-4, -19, 8, 10), 2, 2);
+        p.restore();
+    }
+    p.setPen(Qt::NoPen);
+    p.setBrush(f.ink);
+    p.drawEllipse(QPointF(0, 0), 13, 13);
+    p.setBrush(Qt::white);
+    p.drawEllipse(QPointF(0, 0), 5.5, 5.5);
+}
+
+void calendar(QPainter& p, const Face& f)
+{
+    p.translate(f.offset, f.offset);
+    p.setPen(QPen(f.ink, 3));
+    p.setBrush(Qt::white);
+    p.drawRoundedRect(QRectF(7, 10, 34, 30), 4, 4);
+    p.fillRect(QRectF(8.5, 11.5, 31, 7), f.ink);
+    p.setPen(QPen(f.ink, 3, Qt::SolidLine, Qt::RoundCap));
+    p.drawLine(QPointF(16, 6), QPointF(16, 13));
+    p.drawLine(QPointF(32, 6), QPointF(32, 13));
+    p.setPen(Qt::NoPen);
+    p.setBrush(f.ink);
+    for (int r = 0; r < 2; ++r)
+        for (int c = 0; c < 4; ++c)
+            p.drawRect(QRectF(12 + c * 6.5, 23 + r * 7, 4, 4));
+}
+
+void document(QPainter& p, const Face& f)
+{
+    p.translate(f.offset, f.offset);
+    QPainterPath sheet;
+    sheet.moveTo(11, 5);
+    sheet.lineTo(30, 5);
+    sheet.lineTo(38, 13);
+    sheet.lineTo(38, 43);
+    sheet.lineTo(11, 43);
+    sheet.closeSubpath();
+    p.setPen(QPen(f.ink, 3, Qt::SolidLine, Qt::RoundCap, Qt::RoundJoin));
+    p.setBrush(Qt::white);
+    p.drawPath(sheet);
+    p.drawLine(QPointF(30, 5), QPointF(30, 13));
+    p.drawLine(QPointF(30, 13), QPointF(38, 13));
+    p.setPen(QPen(f.ink, 2.5, Qt::SolidLine, Qt::RoundCap));
+    for (int i = 0; i < 4; ++i)
+        p.drawLine(QPointF(16, 20 + i * 6), QPointF(i == 3 ? 26 : 33, 20 + i * 6));
+}
+
+void closedFile(QPainter& p, const Face& f)
+{
+    document(p, f);
+    // A power sign over the sheet: the last shutdown.
+    p.setBrush(f.ink);
+    p.setPen(Qt::NoPen);
+    p.drawEllipse(QPointF(34, 35), 10, 10);
+    p.setPen(QPen(Qt::white, 2.5, Qt::SolidLine, Qt::RoundCap));
+    p.setBrush(Qt::NoBrush);
+    p.drawArc(QRectF(29, 30, 10, 10), 120 * 16, 300 * 16);
+    p.drawLine(QPointF(34, 28.5), QPointF(34, 34));
+}
+
+void sliders(QPainter& p, const Face& f)
+{
+    p.translate(f.offset, f.offset);
+    p.setPen(QPen(f.ink, 3, Qt::SolidLine, Qt::RoundCap));
+    const double knobs[3] = {30, 16, 26};
+    for (int i = 0; i < 3; ++i) {
+        const double x = 12 + i * 12;
+        p.drawLine(QPointF(x, 7), QPointF(x, 41));
+    }
+    p.setPen(QPen(f.ink, 2));
+    p.setBrush(Qt::white);
+    for (int i = 0; i < 3; ++i)
+        p.drawRoundedRect(QRectF(12 + i * 12 - 5, knobs[i] - 4, 10, 8), 2, 2);
+}
+
+void info(QPainter& p, const Face& f)
+{
+    p.translate(f.offset, f.offset);
+    p.setPen(Qt::NoPen);
+    p.setBrush(f.ink);
+    p.drawEllipse(QPointF(24, 24), 19, 19);
+    p.setBrush(Qt::white);
+    p.drawEllipse(QPointF(24, 14.5), 3.2, 3.2);
+    p.drawRoundedRect(QRectF(21, 20, 6, 16), 2, 2);
+}
+
+// --------------------------------------------------------- menu icons
+
+void menuIcon(QPainter& p, int kind)
+{
+    const QColor ink("#2f6fb0");
+    p.setPen(QPen(ink, 1.8, Qt::SolidLine, Qt::RoundCap, Qt::RoundJoin));
+    p.setBrush(Qt::NoBrush);
+    switch (kind) {
+    case 0: // minimise
+        p.drawLine(QPointF(3, 8), QPointF(13, 8));
+        break;
+    case 1: // about
+        p.drawEllipse(QPointF(8, 8), 6.5, 6.5);
+        p.drawLine(QPointF(8, 7), QPointF(8, 12));
+        p.drawPoint(QPointF(8, 4.5));
+        break;
+    case 2: // restore
+        p.drawLine(QPointF(2, 6), QPointF(2, 2));
+        p.drawLine(QPointF(2, 2), QPointF(6, 2));
+        p.drawLine(QPointF(10, 2), QPointF(14, 2));
+        p.drawLine(QPointF(14, 2), QPointF(14, 6));
+        p.drawLine(QPointF(14, 10), QPointF(14, 14));
+        p.drawLine(QPointF(14, 14), QPointF(10, 14));
+        p.drawLine(QPointF(6, 14), QPointF(2, 14));
+        p.drawLine(QPointF(2, 14), QPointF(2, 10));
+        break;
+    default: // exit
+        p.setPen(Qt::NoPen);
+        p.setBrush(QColor("#c62828"));
+        p.drawEllipse(QPointF(8, 8), 7, 7);
+        p.setPen(QPen(Qt::white, 1.8, Qt::SolidLine, Qt::RoundCap));
+        p.drawLine(QPointF(5.5, 5.5), QPointF(10.5, 10.5));
+        p.drawLine(QPointF(10.5, 5.5), QPointF(5.5, 10.5));
+        break;
+    }
+}
+
+// --------------------------------------------------------- button faces
+
+void pushFace(QPainter& p, bool pressed)
+{
+    // Drawn in a 100 x 100 box; the button scales it into a square.
+    QLinearGradient g(0, 0, 0, 100);
+    g.setColorAt(0, pressed ? QColor("#1f5a94") : QColor("#5b9ad6"));
+    g.setColorAt(1, pressed ? QColor("#2f6fb0") : QColor("#2f6fb0"));
+    p.setPen(QPen(QColor("#1d4a78"), 4));
+    p.setBrush(g);
+    p.drawRoundedRect(QRectF(4, 4, 92, 92), 20, 20);
+    p.setPen(Qt::NoPen);
+    p.setBrush(QColor(255, 255, 255, pressed ? 30 : 70));
+    p.drawRoundedRect(QRectF(12, 10, 76, 30), 14, 14);
+}
+
+} // namespace
+
+int main(int argc, char* argv[])
+{
+    QGuiApplication app(argc, argv);
+    root = argc > 1 ? QString::fromLocal8Bit(argv[1]) : QStringLiteral("resources");
+
+    writeBoth(QStringLiteral("bg"), QSize(700, 520), background);
+    writeBoth(QStringLiteral("dcurve"), QSize(700, 500), dialogBackground);
+    writeBoth(QStringLiteral("Vantrel"), QSize(60, 60), [](QPainter& p) { productMark(p, 60, QColor("#2f6fb0")); });
+    writeBoth(QStringLiteral("Vantrel_alarm"), QSize(60, 60),
+              [](QPainter& p) { productMark(p, 60, QColor("#c62828")); });
+    writeBoth(QStringLiteral("logo"), QSize(64, 64), [](QPainter& p) { productMark(p, 64, QColor("#2f6fb0")); });
+
+    const struct
+    {
+        const char* key;
+        void (*draw)(QPainter&, const Face&);
+    } buttons[] = {{"set", gear},         {"schedule", calendar}, {"log", document},
+                   {"close", closedFile}, {"control", sliders},   {"about", info}};
+    for (const auto& b : buttons) {
+        for (int state = 0; state < 3; ++state) {
+            const Face f = faceOf(state);
+            writeBoth(QStringLiteral("%1/%2").arg(QLatin1String(b.key)).arg(state + 1), QSize(48, 48),
+                      [&](QPainter& p) {
+                          plate(p, f);
+                          b.draw(p, f);
+                      });
+        }
+    }
+
+    const char* const menu[] = {"gtk-remove", "gtk-about", "gtk-fullscreen", "stop"};
+    for (int i = 0; i < 4; ++i)
+        writeBoth(QLatin1String(menu[i]), QSize(16, 16), [i](QPainter& p) { menuIcon(p, i); });
+
+    writeBoth(QStringLiteral("btn-normal"), QSize(100, 100), [](QPainter& p) { pushFace(p, false); },
+              QStringLiteral("svg/btn/normal.svg"));
+    writeBoth(QStringLiteral("btn-pressed"), QSize(100, 100), [](QPainter& p) { pushFace(p, true); },
+              QStringLiteral("svg/btn/pressed.svg"));
+    return 0;
+}

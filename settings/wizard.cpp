@@ -1,0 +1,114 @@
+#include "settings/wizard.h"
+
+#include "core/globalvar.h"
+#include "core/inital.h"
+#include "ui_wizard.h"
+
+#include <QReadLocker>
+#include <QRegularExpression>
+#include <QWriteLocker>
+
+Wizard::Wizard(QWidget* parent) : QWizard(parent), ui(new Ui::Wizard)
+{
+    ui->setupUi(this);
+
+    setWindowTitle(tr("Setup Wizard"));
+    ui->label_desc->setAttribute(Qt::WA_TranslucentBackground);
+    setWindowFlags(windowFlags() & ~Qt::WindowMinimizeButtonHint & ~Qt::WindowContextHelpButtonHint);
+    setButtonLayout({QWizard::Stretch, QWizard::BackButton, QWizard::NextButton, QWizard::FinishButton});
+
+    QString configuredPort;
+    int configuredMode = 0;
+    {
+        QReadLocker locker(&Com_Set.lock);
+        configuredPort = Com_Set.ComName;
+        configuredMode = Com_Set.DeviceComMode;
+    }
+    Comset_tmp.ComName = configuredPort;
+    Comset_tmp.DeviceComMode = configuredMode;
+    {
+        QReadLocker locker(&BatManagelock);
+        batt_tmp.CellCount = BatManage.CellCount;
+    }
+
+    // Each first item becomes current and runs its change slot, which writes
+    // the working copy; selecting the configured entries afterwards writes
+    // it back, so Finish without changes keeps what is configured.
+    ui->ModeCombox->addItem(tr("Single-phase UPS(COM)"));
+    ui->ModeCombox->addItem(tr("Three-Phase UPS(COM)"));
+    ui->ModeCombox->addItem(tr("Single-phase UPS(USB)"));
+    ui->ModeCombox->addItem(tr("Three-phase UPS(USB)"));
+    ui->ModeCombox->addItem(QStringLiteral("Mega(USB)"));
+    if (configuredMode >= 1 && configuredMode <= ui->ModeCombox->count())
+        ui->ModeCombox->setCurrentIndex(configuredMode - 1);
+
+    ui->desLabel->setText(tr("This wizard is used to configure parameters of the communication and the number of "
+                             "cells, click Next to continue."));
+    ui->desLabel_1->setText(tr("To set a specific function or parameters in detail, please click the button above "
+                               "the relevant section."));
+    ui->CommunicationLabel->setText(
+        tr("Communication protocols including single-phase serial protocol,three-phase serial protocol, our company "
+           "single-phase USB protocol,our company three-phase USB protocol,Quorral single-phase USB protocol."));
+    ui->BatManLabel->setText(
+        tr("For on-line machine, you need to set the number of batteries to get the total battery voltage section."));
+
+    // The same list as the public-parameters page offers.
+    ui->ComCombox->addItem(QStringLiteral("None"));
+    for (int i = 0; i < 10; ++i)
+        ui->ComCombox->addItem(QStringLiteral("/dev/ttyS%1").arg(i));
+    ui->ComCombox->setEditable(true);
+    if (!configuredPort.isEmpty()) {
+        int at = ui->ComCombox->findText(configuredPort);
+        if (at < 0) {
+            ui->ComCombox->addItem(configuredPort);
+            at = ui->ComCombox->count() - 1;
+        }
+        ui->ComCombox->setCurrentIndex(at);
+    }
+}
+
+Wizard::~Wizard() = default;
+
+void Wizard::on_ModeCombox_currentIndexChanged(int index)
+{
+    const bool serialMode = index == 0 || index == 1;
+    ui->ComCombox->setEnabled(serialMode);
+    ui->ComLabel->setStyleSheet(serialMode ? QStringLiteral("color:#000000;") : QStringLiteral("color:#666666;"));
+    Comset_tmp.DeviceComMode = index + 1;
+}
+
+void Wizard::on_ComCombox_currentTextChanged(const QString& text) { Comset_tmp.ComName = text; }
+
+void Wizard::on_BNlineEdit_editingFinished()
+{
+    static const QRegularExpression cells(QStringLiteral("^([1-9]|[1-9][0-9])$"));
+    const QString text = ui->BNlineEdit->text();
+    if (cells.match(text).hasMatch()) {
+        batt_tmp.CellCount = text.toInt();
+        ui->BNlineEdit->setStyleSheet(QStringLiteral("color: #666666;"));
+    } else {
+        ui->BNlineEdit->setText(QString());
+        ui->BNlineEdit->setStyleSheet(QStringLiteral("color: red;"));
+    }
+}
+
+void Wizard::accept()
+{
+    {
+        QWriteLocker locker(&Com_Set.lock);
+        Com_Set.ComName = Comset_tmp.ComName;
+        Com_Set.DeviceComMode = Comset_tmp.DeviceComMode;
+    }
+    {
+        QWriteLocker locker(&BatManagelock);
+        BatManage.CellCount = batt_tmp.CellCount;
+    }
+    emit quickset();
+
+    SettingsRecords from;
+    from.com = &Comset_tmp;
+    from.bat = &batt_tmp;
+    writeSettings(SettingWriter::Wizard, from);
+
+    QWizard::accept();
+}

@@ -1,0 +1,4 @@
+vantrel_add_test(test_mainwindow test_mainwindow.cpp)
+vantrel_add_test(test_startwindows test_startwindows.cpp)
+vantrel_add_test(test_wizard test_wizard.cpp)
+vantrel_add_test(test_picturewidgets test_picturewidgets.cpp)

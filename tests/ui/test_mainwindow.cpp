@@ -1,0 +1,547 @@
+#include "core/debugstore.h"
+#include "core/globalvar.h"
+#include "ui/mainwindow.h"
+#include "ui/messagebox.h"
+#include "ui/rtoolbutton.h"
+
+#include "testsupport.h"
+
+#include <QLabel>
+#include <QMenu>
+#include <QMutex>
+#include <QPointer>
+#include <QReadLocker>
+#include <QWriteLocker>
+#include <QtTest>
+
+namespace {
+QImage picture(const QString& key, int number)
+{
+    return QPixmap(QStringLiteral(":/image/%1/%2.png").arg(key).arg(number)).toImage();
+}
+
+QImage iconOf(RToolButton* button)
+{
+    return button->icon().pixmap(button->iconSize()).toImage();
+}
+} // namespace
+
+class TestMainWindow : public QObject
+{
+    Q_OBJECT
+
+private slots:
+    void init();
+    void cleanup();
+    void eventTexts();
+    void displayTables_data();
+    void displayTables();
+    void windowTexts();
+    void runTimeText_data();
+    void runTimeText();
+    void threadsStartAndStopInOrder();
+    void traceBeforeTheStoreIsDropped();
+    void exitQuestion_data();
+    void exitQuestion();
+    void trayRestoresHiddenWindow_data();
+    void trayRestoresHiddenWindow();
+    void trayMenuEntries();
+    void toolbarPictures();
+    void statusBarFollowsTheLink_data();
+    void statusBarFollowsTheLink();
+    void smsLabel_data();
+    void smsLabel();
+    void dischargeCounter_data();
+    void dischargeCounter();
+
+private:
+    std::unique_ptr<TestAppDir> app;
+};
+
+void TestMainWindow::init()
+{
+    QTest::failOnWarning(QRegularExpression(QStringLiteral("connectSlotsByName")));
+    QApplication::setQuitOnLastWindowClosed(false);
+    app = std::make_unique<TestAppDir>();
+    {
+        QWriteLocker locker(&Com_Set.lock);
+        Com_Set.ComName = QStringLiteral("None");
+        Com_Set.DeviceComMode = ModeSinglePhaseSerial;
+    }
+    event_log.clear();
+    sms_state.clear();
+    sche_event.clear();
+    sche_freq.clear();
+    batt_info.clear();
+    batteryCountdown = 0;
+}
+
+void TestMainWindow::cleanup()
+{
+    MessageBox::setAnswerer(nullptr);
+    app.reset();
+}
+
+void TestMainWindow::eventTexts()
+{
+    MainWindow::initLogFont();
+    const QStringList expected = {
+        "Buzzer alarm close", "Buzzer alarm turn on", "Shutdown mode inactive", "Shutdown mode active",
+        "Test in progress disappeared", "Test in progress happen", "Online UPS", "Backup UPS", "UPS normal",
+        "UPS fault", "UPS inverter mode", "UPS bypass mode", "Battery voltage normal", "Battery voltage low",
+        "Utility supply normal", "Utility supply fault", " ", " ", " ", " ", "Rectifier run stop",
+        "Rectifier operating", "Battery float charge", "Battery boost charge", "Systen AC normal",
+        "System backup up", "Three in three out", "Three in one out", "Battery normal", "Low battery",
+        "Low battery shutdown disappeared", "Low battery shutdown happen", "Rectifier rotation error disappeared",
+        "Rectifier rotation error happen", "Inverter run stop", "Inverter operating", "Static switch in bypass mode",
+        "Static switch in inverter mode", "Bypass AC abnormal", "Bypass AC normal", "Bypass breaker open",
+        "Bypass breaker on", "Bypass frequency normal", "Bypass frequency abnormal",
+        "Short circuit shutdown disappeared", "Short circuit shutdown happen", "Over temperature shutdown disappeared",
+        "Over temperature shutdown happen", "Fail shutdown disappeared", "Fail shutdown happen",
+        "Over load shutdown disappeared", "Over load shutdown happen", "Bypass breaker on shutdown disappeared",
+        "Bypass breaker on shutdown happen", "High DC disappeared", "High DC happen", "EPO disappeared", "EPO happen",
+        "Utility normal", "Utility fail", "Test in progress disappeared", "Test in progress happen",
+        "Shutdown inactive", "Shutdown active", "Battery test command", "Buzzer close command", "Cancel test command",
+        "Cancel shutdown command", "UPS shutdown command", "UPS standby command", "Schedule start UPS command",
+        "Schedule shutdown UPS command", "Schedule test command", "UPS connected", "UPS unconnected",
+        "This is test SMS!", "This is test Email", "Shutdown OS", "Open Failed"};
+    QCOMPARE(expected.size(), EventCode::Count);
+    QCOMPARE(event_log, expected);
+    QCOMPARE(eventText(79), QString());
+    QCOMPARE(eventText(-1), QString());
+}
+
+void TestMainWindow::displayTables_data()
+{
+    QTest::addColumn<QString>("table");
+    QTest::addColumn<int>("row");
+    QTest::addColumn<QStringList>("texts"); // caption, unit | stateName, value 0, 1, 2
+
+    QTest::newRow("single analog SurplusTime") << "SAnalog" << 8 << QStringList{"SurplusTime", "min"};
+    QTest::newRow("single analog temperature") << "SAnalog" << 6 << QStringList{"Temperature", "C"};
+    QTest::newRow("single state beeper") << "SState" << 0
+                                         << QStringList{"Beeper Alarm", "Beeper Close", "Beeper Turn On", ""};
+    QTest::newRow("single state title only") << "SState" << 1 << QStringList{"Shutdown Active", "", "", ""};
+    QTest::newRow("single state buck") << "SState" << 5
+                                       << QStringList{"UPS Operating Mode", "Inverter Mode", "Bypass Mode",
+                                                      "Buck Active"};
+    QTest::newRow("single state utility") << "SState" << 7
+                                          << QStringList{"Utility Status", "Utility Normal", "Utility Fault", ""};
+    QTest::newRow("single rating frequency") << "SRate" << 3 << QStringList{"Frequency", "Hz"};
+    QTest::newRow("single identity model") << "SFactory" << 1 << QStringList{"UPS Model", ""};
+    QTest::newRow("three identity version") << "TFactory" << 2 << QStringList{"Version", ""};
+    QTest::newRow("three analog first") << "TAnalog" << 0 << QStringList{"R Phase Input Voltage", "V"};
+    QTest::newRow("three analog time") << "TAnalog" << 14 << QStringList{"Time Remaining", "min"};
+    QTest::newRow("three analog last") << "TAnalog" << 19 << QStringList{"Output Frequency", "Hz"};
+    QTest::newRow("three static switch") << "TState" << 8
+                                         << QStringList{"Static Switch Status", "Bypass Mode", "Inverter Mode", ""};
+    QTest::newRow("three bypass AC") << "TState" << 9 << QStringList{"Bypass AC Status", "Abnormal", "Normal", ""};
+    QTest::newRow("three operating mode") << "TState" << 22
+                                          << QStringList{"UPS Operating Mode", "Inverter Mode", "Bypass Mode", ""};
+    QTest::newRow("three rating voltage has no unit") << "TRate" << 0 << QStringList{"Rect. Voltage", ""};
+    QTest::newRow("three rating power") << "TRate" << 7 << QStringList{"Power Rating", ""};
+}
+
+void TestMainWindow::displayTables()
+{
+    QFETCH(QString, table);
+    QFETCH(int, row);
+    QFETCH(QStringList, texts);
+
+    MainWindow::Info_init();
+    const QMap<QString, DisplayItemInfo*> tables = {
+        {"SAnalog", SAnalogArray},   {"SState", SStateArray},       {"SRate", SRateInfoArray},
+        {"SFactory", SFactoryInfoArray}, {"TAnalog", TAnalogArray}, {"TState", TStateArray},
+        {"TRate", TRateInfoArray},   {"TFactory", TFactoryInfoArray}};
+    const DisplayItemInfo& item = tables.value(table)[row];
+    if (texts.size() == 2) {
+        QCOMPARE(item.signalInfo.caption, texts[0]);
+        QCOMPARE(item.signalInfo.unit, texts[1]);
+        QVERIFY(item.stateName.isEmpty());
+    } else {
+        QCOMPARE(item.stateName, texts[0]);
+        QCOMPARE(item.valueText[0], texts[1]);
+        QCOMPARE(item.valueText[1], texts[2]);
+        QCOMPARE(item.valueText[2], texts[3]);
+        QVERIFY(item.signalInfo.caption.isEmpty());
+    }
+}
+
+void TestMainWindow::windowTexts()
+{
+    MainWindow w;
+    w.initMainInfo();
+    QCOMPARE(sms_state.size(), 4);
+    QCOMPARE(sche_event.size(), 6);
+    QCOMPARE(sche_event[5], QStringLiteral("Minutes"));
+    QCOMPARE(sche_freq, (QStringList{"Once", "Every Day", "Every Week", "Every Month"}));
+    QCOMPARE(batt_info.size(), 10);
+    QCOMPARE(batt_info[6], QStringLiteral("Cell Hight Voltage(V)"));
+    QCOMPARE(TimeInfo[1], QStringLiteral("Shutdown OS Countdown"));
+    QCOMPARE(w.communicationText(0), QStringLiteral("<font color=red>No Communication</font>"));
+    QCOMPARE(w.communicationText(2), QStringLiteral("Successful Communication"));
+    QCOMPARE(w.communicationText(4), QStringLiteral("<font color=red>Open Failed</font>"));
+    QCOMPARE(w.communicationText(5), QString());
+    const QStringList keys = {"set", "schedule", "log", "close", "control", "about"};
+    const QStringList captions = {"Settings", "Schedule", "Log File", "Close File", "Control", "About"};
+    for (int i = 0; i < MainWindow::ToolButtonCount; ++i) {
+        QCOMPARE(w.toolButtonKey(i), keys[i]);
+        RToolButton* button = w.toolButton(i);
+        QVERIFY(button);
+        QCOMPARE(button->index, i);
+        QCOMPARE(button->geometry(), QRect(210 + 80 * i, -7, 64, 64));
+        auto* caption = w.findChild<QLabel*>(QStringLiteral("toolCaption_") + keys[i]);
+        QVERIFY(caption);
+        QCOMPARE(caption->text(), captions[i]);
+        QCOMPARE(caption->geometry(), QRect(195 + 80 * i, 49, 100, 20));
+    }
+    QCOMPARE(w.windowTitle(), QStringLiteral("Vantrel-II"));
+    QCOMPARE(strComm, QStringLiteral("Communicate State"));
+}
+
+void TestMainWindow::runTimeText_data()
+{
+    QTest::addColumn<uint>("seconds");
+    QTest::addColumn<QString>("text");
+
+    QTest::newRow("zero") << 0u << "00:00:00";
+    QTest::newRow("seven seconds") << 7u << "00:00:07";
+    QTest::newRow("65 seconds") << 65u << "00:01:05";
+    QTest::newRow("five minutes") << 300u << "00:05:00";
+    QTest::newRow("last second of a day") << 86399u << "23:59:59";
+    QTest::newRow("one day") << 86400u << "01-00:00:00";
+    QTest::newRow("a day and two hours") << 93600u << "01-02:00:00";
+    QTest::newRow("a hundred days") << 8640000u << "100-00:00:00";
+}
+
+void TestMainWindow::runTimeText()
+{
+    QFETCH(uint, seconds);
+    QFETCH(QString, text);
+    QCOMPARE(get_time_zdp(seconds), text);
+}
+
+void TestMainWindow::threadsStartAndStopInOrder()
+{
+    QStringList stopped;
+    QMutex stoppedLock;
+    {
+        MainWindow w;
+        const QList<QThread*> start = w.workerStartOrder();
+        const QList<QThread*> stop = w.workerStopOrder();
+        QCOMPARE(start.size(), 4);
+        // data, serial, e-mail, SMS up; data, serial, SMS, e-mail down.
+        QVERIFY(qobject_cast<data_thread*>(start[0]) && qobject_cast<serial*>(start[1])
+                && qobject_cast<email*>(start[2]) && qobject_cast<sms_thread*>(start[3]));
+        QCOMPARE(stop, (QList<QThread*>{start[0], start[1], start[3], start[2]}));
+        for (QThread* t : start)
+            QVERIFY(!t->isRunning());
+        const QStringList names = {"data", "serial", "email", "sms"};
+        for (int i = 0; i < 4; ++i) {
+            connect(
+                start[i], &QThread::finished, this,
+                [&, name = names[i]] {
+                    QMutexLocker l(&stoppedLock);
+                    stopped << name;
+                },
+                Qt::DirectConnection);
+        }
+
+        QVERIFY(!DebugStore::exists());
+        w.initMainInfo();
+        for (QThread* t : start)
+            QVERIFY(t->isRunning());
+        QVERIFY(DebugStore::exists());
+    }
+    // Each stop waits for its thread, so the threads end one after another.
+    QCOMPARE(stopped, (QStringList{"data", "serial", "sms", "email"}));
+    QVERIFY(!DebugStore::exists());
+}
+
+void TestMainWindow::traceBeforeTheStoreIsDropped()
+{
+    MainWindow w;
+    QVERIFY(!DebugStore::exists());
+    DebugStore::write(QStringLiteral("uart"), false, QStringLiteral("Q1"));
+    w.initMainInfo();
+    QVERIFY(DebugStore::read(QStringLiteral("uart")).isEmpty());
+    DebugStore::write(QStringLiteral("uart"), true, QStringLiteral("(230.0 ..."));
+    QCOMPARE(DebugStore::read(QStringLiteral("uart")).size(), 1);
+}
+
+void TestMainWindow::exitQuestion_data()
+{
+    QTest::addColumn<int>("role");
+    QTest::addColumn<bool>("closed");
+
+    QTest::newRow("Yes closes") << int(QMessageBox::AcceptRole) << true;
+    QTest::newRow("No keeps the window") << int(QMessageBox::RejectRole) << false;
+    QTest::newRow("box closed keeps the window") << -1 << false;
+}
+
+void TestMainWindow::exitQuestion()
+{
+    QFETCH(int, role);
+    QFETCH(bool, closed);
+
+    MainWindow w;
+    w.initMainInfo();
+    w.show();
+    QPointer<QObject> popup = new QObject;
+    dlg = popup;
+
+    QString title, text, style;
+    QStringList buttons;
+    MessageBox::setAnswerer([&](QMessageBox& box) {
+        title = box.windowTitle();
+        text = box.text();
+        style = box.styleSheet();
+        for (QAbstractButton* b : box.buttons())
+            buttons << b->text();
+        return role < 0 ? int(QDialog::Rejected) : MessageBox::press(box, QMessageBox::ButtonRole(role));
+    });
+    QCOMPARE(w.close(), closed);
+    QCOMPARE(title, QStringLiteral("Exit"));
+    QCOMPARE(text, QStringLiteral("Do you want to exit Vantrel-II?"));
+    QCOMPARE(style, QStringLiteral("background-color: rgb(255, 255, 255);"));
+    QCOMPARE(buttons, (QStringList{"Yes", "No"}));
+    QCOMPARE(w.isVisible(), !closed);
+    QCOMPARE(popup.isNull(), closed);
+    QCOMPARE(dlg == nullptr, closed);
+    for (QThread* t : w.workerStartOrder())
+        QVERIFY(t->isRunning());
+    delete popup;
+    dlg = nullptr;
+}
+
+void TestMainWindow::trayRestoresHiddenWindow_data()
+{
+    QTest::addColumn<int>("reason");
+    QTest::addColumn<bool>("hidden");
+    QTest::addColumn<bool>("shown");
+
+    QTest::newRow("click on hidden") << int(QSystemTrayIcon::Trigger) << true << true;
+    QTest::newRow("double click on hidden") << int(QSystemTrayIcon::DoubleClick) << true << true;
+    QTest::newRow("context menu on hidden") << int(QSystemTrayIcon::Context) << true << false;
+    QTest::newRow("middle click on hidden") << int(QSystemTrayIcon::MiddleClick) << true << false;
+    QTest::newRow("click on visible") << int(QSystemTrayIcon::Trigger) << false << true;
+}
+
+void TestMainWindow::trayRestoresHiddenWindow()
+{
+    QFETCH(int, reason);
+    QFETCH(bool, hidden);
+    QFETCH(bool, shown);
+
+    MainWindow w;
+    w.initMainInfo();
+    if (!hidden)
+        w.show();
+    w.iconActivated(QSystemTrayIcon::ActivationReason(reason));
+    QCOMPARE(w.isVisible(), shown);
+}
+
+void TestMainWindow::trayMenuEntries()
+{
+    MainWindow w;
+    QStringList entries;
+    for (QAction* a : w.trayContextMenu()->actions())
+        entries << (a->isSeparator() ? QStringLiteral("-") : a->text());
+    QCOMPARE(entries, (QStringList{"Resume(&R)", "Minimize(&N)", "-", "About(&A)", "-", "Exit(&Q)"}));
+    for (QAction* a : w.trayContextMenu()->actions())
+        QVERIFY(a->isSeparator() || !a->icon().isNull());
+}
+
+void TestMainWindow::toolbarPictures()
+{
+    MainWindow w;
+    w.initMainInfo();
+    RToolButton* button = w.toolButton(2);
+    const QString key = w.toolButtonKey(2);
+    QCOMPARE(iconOf(button), picture(key, 3)); // pressed face at start
+
+    QEvent enter(QEvent::Enter);
+    QCoreApplication::sendEvent(button, &enter);
+    QCOMPARE(iconOf(button), picture(key, 2));
+
+    QTest::mousePress(button, Qt::RightButton);
+    QCOMPARE(iconOf(button), picture(key, 2)); // another button changes nothing
+    QTest::mouseRelease(button, Qt::RightButton);
+    QCOMPARE(iconOf(button), picture(key, 2));
+
+    QTest::mousePress(button, Qt::LeftButton);
+    QCOMPARE(iconOf(button), picture(key, 3));
+    QTest::mouseRelease(button, Qt::LeftButton);
+    QCOMPARE(iconOf(button), picture(key, 2));
+
+    QEvent leave(QEvent::Leave);
+    QCoreApplication::sendEvent(button, &leave);
+    QCOMPARE(iconOf(button), picture(key, 1));
+    QCOMPARE(button->iconSize(), picture(key, 1).size());
+}
+
+void TestMainWindow::statusBarFollowsTheLink_data()
+{
+    QTest::addColumn<int>("mode");
+    QTest::addColumn<int>("state");
+    QTest::addColumn<QString>("builtPort");
+    QTest::addColumn<QString>("tickPort");
+    QTest::addColumn<QString>("comm");
+
+    QTest::newRow("single serial communicating") << 1 << 2 << "Port:COM" << "Port:/dev/ttyS3"
+                                                 << "Communicate State: Successful Communication";
+    QTest::newRow("three serial lost") << 2 << 3 << "Port:COM" << "Port:/dev/ttyS3"
+                                       << "Communicate State: <font color=red>Communication Failure</font>";
+    QTest::newRow("single USB connecting") << 3 << 1 << "Port:USB" << "Port:USB"
+                                           << "Communicate State: <font color=yellow>Connecting</font>";
+    QTest::newRow("three USB open failed") << 4 << 4 << "Port:USB" << "Port:USB"
+                                           << "Communicate State: <font color=red>Open Failed</font>";
+    QTest::newRow("string descriptors") << 5 << 2 << "Port:Mega(USB)" << "Port:Mega(USB)"
+                                        << "Communicate State: Successful Communication";
+    QTest::newRow("unknown mode") << 9 << 2 << "" << "" << "";
+}
+
+void TestMainWindow::statusBarFollowsTheLink()
+{
+    QFETCH(int, mode);
+    QFETCH(int, state);
+    QFETCH(QString, builtPort);
+    QFETCH(QString, tickPort);
+    QFETCH(QString, comm);
+
+    {
+        QWriteLocker locker(&Com_Set.lock);
+        Com_Set.DeviceComMode = mode;
+        Com_Set.ComName = QStringLiteral("/dev/ttyS3");
+    }
+    MainWindow w;
+    w.initMainInfo();
+    // The link thread runs; stop it so that the state set here stays.
+    w.stopWorkers();
+    {
+        QWriteLocker a(&SinglePhUPS.lock);
+        SinglePhUPS.comState = isSinglePhaseMode(mode) ? state : ComConnecting;
+        SinglePhUPS.analog[2].value = 229.5f;
+        SinglePhUPS.info[1].value = QStringLiteral("Model X");
+    }
+    {
+        QWriteLocker b(&ThreePhUPS.lock);
+        ThreePhUPS.comState = isThreePhaseMode(mode) ? state : ComConnecting;
+        ThreePhUPS.rating[7].value = QStringLiteral("10K");
+    }
+    auto* port = w.findChild<QLabel*>(QStringLiteral("portLabel"));
+    auto* commLabel = w.findChild<QLabel*>(QStringLiteral("commLabel"));
+    auto* runTime = w.findChild<QLabel*>(QStringLiteral("runTimeLabel"));
+    QVERIFY(port && commLabel && runTime);
+    QCOMPARE(port->text(), builtPort);
+    QVERIFY(runTime->text().startsWith(QStringLiteral("Run Time:")));
+
+    w.mainTimer();
+    QCOMPARE(port->text(), tickPort);
+    QCOMPARE(commLabel->text(), comm);
+    QVERIFY(runTime->text().startsWith(QStringLiteral("Run time:")));
+    if (isSinglePhaseMode(mode)) {
+        QCOMPARE(UI_SinglePhTemp.comState, state);
+        QCOMPARE(UI_SinglePhTemp.analog[2].value, 229.5f);
+        QCOMPARE(UI_SinglePhTemp.info[1].value, QStringLiteral("Model X"));
+    } else if (isThreePhaseMode(mode)) {
+        QCOMPARE(UI_ThreePhTemp.comState, state);
+        QCOMPARE(UI_ThreePhTemp.rating[7].value, QStringLiteral("10K"));
+    }
+}
+
+void TestMainWindow::smsLabel_data()
+{
+    QTest::addColumn<bool>("smsOn");
+    QTest::addColumn<int>("modem");
+    QTest::addColumn<QString>("text");
+
+    QTest::newRow("off is empty") << false << 3 << "";
+    QTest::newRow("port closed") << true << 0 << "SMS:Serial port close";
+    QTest::newRow("open failure") << true << 1 << "SMS:Serial port open failure";
+    QTest::newRow("modem failure") << true << 2 << "SMS:Modem connection failure";
+    QTest::newRow("modem ready") << true << 3 << "SMS:Modem connection is successful";
+    QTest::newRow("unknown state keeps the text") << true << 7 << "SMS:Modem connection is successful";
+}
+
+void TestMainWindow::smsLabel()
+{
+    QFETCH(bool, smsOn);
+    QFETCH(int, modem);
+    QFETCH(QString, text);
+
+    MainWindow w;
+    w.initMainInfo();
+    w.stopWorkers();
+    auto* label = w.findChild<QLabel*>(QStringLiteral("smsLabel"));
+    {
+        QWriteLocker locker(&sms.lock);
+        sms.SMSflag = true;
+        sms.modemState = 3;
+    }
+    w.mainTimer();
+    {
+        QWriteLocker locker(&sms.lock);
+        sms.SMSflag = smsOn;
+        sms.modemState = modem;
+    }
+    w.mainTimer();
+    QCOMPARE(label->text(), text);
+}
+
+void TestMainWindow::dischargeCounter_data()
+{
+    QTest::addColumn<int>("mode");
+    QTest::addColumn<int>("state");
+    QTest::addColumn<QList<int>>("status"); // index, value pairs
+    QTest::addColumn<int>("counted");
+
+    QTest::newRow("online on battery") << 1 << 2 << QList<int>{7, 1} << 1;
+    QTest::newRow("online in a test") << 1 << 2 << QList<int>{2, 1} << 1;
+    QTest::newRow("online utility fail on bypass") << 1 << 2 << QList<int>{7, 1, 5, 1} << 0;
+    QTest::newRow("online test on bypass") << 1 << 2 << QList<int>{2, 1, 5, 1} << 1;
+    QTest::newRow("backup on battery") << 3 << 2 << QList<int>{3, 1, 7, 1} << 1;
+    QTest::newRow("mains normal") << 1 << 2 << QList<int>{} << 0;
+    QTest::newRow("not communicating") << 1 << 3 << QList<int>{7, 1} << 0;
+    QTest::newRow("three-phase on back-up") << 2 << 2 << QList<int>{2, 1} << 1;
+    QTest::newRow("three-phase test") << 4 << 2 << QList<int>{20, 1} << 1;
+    QTest::newRow("three-phase normal") << 2 << 2 << QList<int>{} << 0;
+    QTest::newRow("unknown mode") << 7 << 2 << QList<int>{7, 1} << 0;
+}
+
+void TestMainWindow::dischargeCounter()
+{
+    QFETCH(int, mode);
+    QFETCH(int, state);
+    QFETCH(QList<int>, status);
+    QFETCH(int, counted);
+
+    MainWindow w;
+    {
+        QWriteLocker locker(&Com_Set.lock);
+        Com_Set.DeviceComMode = mode;
+    }
+    {
+        QWriteLocker a(&SinglePhUPS.lock);
+        QWriteLocker b(&ThreePhUPS.lock);
+        SinglePhUPS.comState = state;
+        ThreePhUPS.comState = state;
+        for (int i = 0; i + 1 < status.size(); i += 2) {
+            if (status[i] < SinglePhaseUPSInfo::StatusCount)
+                SinglePhUPS.status[status[i]].value = short(status[i + 1]);
+            ThreePhUPS.status[status[i]].value = short(status[i + 1]);
+        }
+    }
+    batteryCountdown = 3599;
+    w.handleBCountdown();
+    QCOMPARE(w.monitorMode(), mode);
+    QCOMPARE(batteryCountdown, 3599 + counted);
+    QCOMPARE(DeskAlarm.dischargeTime, counted ? QTime(1, 0, 0) : QTime(0, 59, 59));
+
+    batteryCountdown = 24 * 3600;
+    w.handleBCountdown();
+    QVERIFY(!DeskAlarm.dischargeTime.isValid());
+}
+
+QTEST_MAIN(TestMainWindow)
+#include "test_mainwindow.moc"

@@ -1,0 +1,266 @@
+#include "core/globalvar.h"
+#include "core/inital.h"
+#include "settings/wizard.h"
+
+#include "testsupport.h"
+
+#include <QAbstractButton>
+#include <QComboBox>
+#include <QLabel>
+#include <QLineEdit>
+#include <QReadLocker>
+#include <QSettings>
+#include <QSignalSpy>
+#include <QWriteLocker>
+#include <QtTest>
+
+class TestWizard : public QObject
+{
+    Q_OBJECT
+
+private slots:
+    void init();
+    void cleanup();
+    void formAndTexts();
+    void portListStartsFromTheConfiguration_data();
+    void portListStartsFromTheConfiguration();
+    void finishStoresModePortAndCells_data();
+    void finishStoresModePortAndCells();
+    void usbModeGreysThePort_data();
+    void usbModeGreysThePort();
+    void cellCount_data();
+    void cellCount();
+    void quicksetComesBeforeTheFile();
+    void rejectWritesNothing();
+
+private:
+    void configure(int mode, const QString& port, int cells);
+    std::unique_ptr<TestAppDir> app;
+};
+
+void TestWizard::init()
+{
+    QTest::failOnWarning(QRegularExpression(QStringLiteral("connectSlotsByName")));
+    app = std::make_unique<TestAppDir>();
+    configure(1, QStringLiteral("None"), 4);
+}
+
+void TestWizard::cleanup() { app.reset(); }
+
+void TestWizard::configure(int mode, const QString& port, int cells)
+{
+    {
+        QWriteLocker locker(&Com_Set.lock);
+        Com_Set.DeviceComMode = mode;
+        Com_Set.ComName = port;
+    }
+    QWriteLocker locker(&BatManagelock);
+    BatManage.CellCount = cells;
+}
+
+void TestWizard::formAndTexts()
+{
+    Wizard w;
+    QCOMPARE(w.windowTitle(), QStringLiteral("Setup Wizard"));
+    QCOMPARE(w.size(), QSize(400, 180));
+    QCOMPARE(w.minimumSize(), QSize(400, 180));
+    QCOMPARE(w.maximumSize(), QSize(400, 180));
+    QCOMPARE(w.pageIds().size(), 3);
+    QCOMPARE(w.wizardStyle(), QWizard::ModernStyle);
+    QVERIFY(!(w.windowFlags() & Qt::WindowMinimizeButtonHint));
+    QVERIFY(!(w.windowFlags() & Qt::WindowContextHelpButtonHint));
+    QCOMPARE(w.button(QWizard::CancelButton)->isVisible(), false);
+    auto* modes = w.findChild<QComboBox*>(QStringLiteral("ModeCombox"));
+    QStringList items;
+    for (int i = 0; i < modes->count(); ++i)
+        items << modes->itemText(i);
+    QCOMPARE(items, (QStringList{"Single-phase UPS(COM)", "Three-Phase UPS(COM)", "Single-phase UPS(USB)",
+                                 "Three-phase UPS(USB)", "Mega(USB)"}));
+    QCOMPARE(w.findChild<QLabel*>(QStringLiteral("desLabel"))->text(),
+             QStringLiteral("This wizard is used to configure parameters of the communication and the number of "
+                            "cells, click Next to continue."));
+    QCOMPARE(w.findChild<QLabel*>(QStringLiteral("label_desc"))->text(), QStringLiteral("(Input Range:1~99)"));
+}
+
+void TestWizard::portListStartsFromTheConfiguration_data()
+{
+    QTest::addColumn<int>("mode");
+    QTest::addColumn<QString>("port");
+    QTest::addColumn<int>("items");
+
+    QTest::newRow("nothing configured") << 1 << "None" << 11;
+    QTest::newRow("listed port") << 2 << "/dev/ttyS3" << 11;
+    QTest::newRow("port not in the list") << 1 << "/dev/ttyUSB0" << 12;
+    QTest::newRow("USB mode keeps its port") << 3 << "None" << 11;
+}
+
+void TestWizard::portListStartsFromTheConfiguration()
+{
+    QFETCH(int, mode);
+    QFETCH(QString, port);
+    QFETCH(int, items);
+
+    configure(mode, port, 4);
+    Wizard w;
+    auto* ports = w.findChild<QComboBox*>(QStringLiteral("ComCombox"));
+    auto* modes = w.findChild<QComboBox*>(QStringLiteral("ModeCombox"));
+    QCOMPARE(ports->count(), items);
+    QCOMPARE(ports->itemText(0), QStringLiteral("None"));
+    QCOMPARE(ports->itemText(10), QStringLiteral("/dev/ttyS9"));
+    QVERIFY(ports->isEditable());
+    QCOMPARE(ports->currentText(), port);
+    QCOMPARE(modes->currentIndex(), mode - 1);
+    QCOMPARE(Comset_tmp.DeviceComMode, mode);
+    QCOMPARE(Comset_tmp.ComName, port);
+}
+
+void TestWizard::finishStoresModePortAndCells_data()
+{
+    QTest::addColumn<int>("modeIndex");  // -1: untouched
+    QTest::addColumn<QString>("port");   // empty: untouched
+    QTest::addColumn<QString>("cells");  // empty: untouched
+    QTest::addColumn<int>("mode");
+    QTest::addColumn<QString>("storedPort");
+    QTest::addColumn<int>("storedCells");
+
+    QTest::newRow("finish right away") << -1 << "" << "" << 1 << "None" << 4;
+    QTest::newRow("three-phase serial on ttyS1") << 1 << "/dev/ttyS1" << "16" << 2 << "/dev/ttyS1" << 16;
+    QTest::newRow("typed device path") << 0 << "/dev/ttyUSB1" << "" << 1 << "/dev/ttyUSB1" << 4;
+    QTest::newRow("string descriptors") << 4 << "" << "2" << 5 << "None" << 2;
+}
+
+void TestWizard::finishStoresModePortAndCells()
+{
+    QFETCH(int, modeIndex);
+    QFETCH(QString, port);
+    QFETCH(QString, cells);
+    QFETCH(int, mode);
+    QFETCH(QString, storedPort);
+    QFETCH(int, storedCells);
+
+    Wizard w;
+    if (modeIndex >= 0)
+        w.findChild<QComboBox*>(QStringLiteral("ModeCombox"))->setCurrentIndex(modeIndex);
+    if (!port.isEmpty())
+        w.findChild<QComboBox*>(QStringLiteral("ComCombox"))->setCurrentText(port);
+    if (!cells.isEmpty()) {
+        auto* edit = w.findChild<QLineEdit*>(QStringLiteral("BNlineEdit"));
+        edit->setText(cells);
+        emit edit->editingFinished();
+    }
+    w.accept();
+
+    QCOMPARE(w.result(), int(QDialog::Accepted));
+    {
+        QReadLocker locker(&Com_Set.lock);
+        QCOMPARE(Com_Set.DeviceComMode, mode);
+        QCOMPARE(Com_Set.ComName, storedPort);
+    }
+    {
+        QReadLocker locker(&BatManagelock);
+        QCOMPARE(BatManage.CellCount, storedCells);
+    }
+    QSettings ini(path.iniFile, QSettings::IniFormat);
+    QCOMPARE(ini.value(QStringLiteral("DeviceComMode")).toString(), QString::number(mode));
+    QCOMPARE(ini.value(QStringLiteral("ComName")).toString(), storedPort);
+    QCOMPARE(ini.value(QStringLiteral("CellCount")).toString(), QString::number(storedCells));
+    // The wizard writes its own keys only.
+    QCOMPARE(app->iniKeys().size(), 3);
+}
+
+void TestWizard::usbModeGreysThePort_data()
+{
+    QTest::addColumn<int>("index");
+    QTest::addColumn<bool>("enabled");
+
+    QTest::newRow("single-phase serial") << 0 << true;
+    QTest::newRow("three-phase serial") << 1 << true;
+    QTest::newRow("single-phase USB") << 2 << false;
+    QTest::newRow("three-phase USB") << 3 << false;
+    QTest::newRow("string descriptors") << 4 << false;
+}
+
+void TestWizard::usbModeGreysThePort()
+{
+    QFETCH(int, index);
+    QFETCH(bool, enabled);
+
+    configure(index == 0 ? 2 : 1, QStringLiteral("None"), 4);
+    Wizard w;
+    w.findChild<QComboBox*>(QStringLiteral("ModeCombox"))->setCurrentIndex(index);
+    QCOMPARE(w.findChild<QComboBox*>(QStringLiteral("ComCombox"))->isEnabled(), enabled);
+    QCOMPARE(w.findChild<QLabel*>(QStringLiteral("ComLabel"))->styleSheet(),
+             enabled ? QStringLiteral("color:#000000;") : QStringLiteral("color:#666666;"));
+    QCOMPARE(Comset_tmp.DeviceComMode, index + 1);
+    QCOMPARE(Comset_tmp.ComName, QStringLiteral("None"));
+}
+
+void TestWizard::cellCount_data()
+{
+    QTest::addColumn<QString>("text");
+    QTest::addColumn<bool>("taken");
+
+    QTest::newRow("1") << "1" << true;
+    QTest::newRow("9") << "9" << true;
+    QTest::newRow("10") << "10" << true;
+    QTest::newRow("99") << "99" << true;
+    QTest::newRow("0") << "0" << false;
+    QTest::newRow("leading zero") << "05" << false;
+    QTest::newRow("100") << "100" << false;
+    QTest::newRow("negative") << "-3" << false;
+    QTest::newRow("blank in front") << " 7" << false;
+    QTest::newRow("empty") << "" << false;
+}
+
+void TestWizard::cellCount()
+{
+    QFETCH(QString, text);
+    QFETCH(bool, taken);
+
+    configure(1, QStringLiteral("None"), 4);
+    Wizard w;
+    auto* edit = w.findChild<QLineEdit*>(QStringLiteral("BNlineEdit"));
+    edit->setText(text);
+    emit edit->editingFinished();
+    QCOMPARE(batt_tmp.CellCount, taken ? text.toInt() : 4);
+    QCOMPARE(edit->text(), taken ? text : QString());
+    QCOMPARE(edit->styleSheet(), taken ? QStringLiteral("color: #666666;") : QStringLiteral("color: red;"));
+}
+
+void TestWizard::quicksetComesBeforeTheFile()
+{
+    app->writeIni(QStringLiteral("DeviceComMode=1\n"));
+    Wizard w;
+    w.findChild<QComboBox*>(QStringLiteral("ModeCombox"))->setCurrentIndex(3);
+    int liveModeSeen = 0;
+    QString storedModeSeen;
+    connect(&w, &Wizard::quickset, this, [&] {
+        {
+            QReadLocker locker(&Com_Set.lock);
+            liveModeSeen = Com_Set.DeviceComMode;
+        }
+        storedModeSeen = QSettings(path.iniFile, QSettings::IniFormat).value(QStringLiteral("DeviceComMode")).toString();
+    });
+    QSignalSpy spy(&w, &Wizard::quickset);
+    w.accept();
+    QCOMPARE(spy.count(), 1);
+    QCOMPARE(liveModeSeen, 4);
+    QCOMPARE(storedModeSeen, QStringLiteral("1"));
+    QCOMPARE(QSettings(path.iniFile, QSettings::IniFormat).value(QStringLiteral("DeviceComMode")).toString(),
+             QStringLiteral("4"));
+}
+
+void TestWizard::rejectWritesNothing()
+{
+    Wizard w;
+    w.findChild<QComboBox*>(QStringLiteral("ModeCombox"))->setCurrentIndex(2);
+    QSignalSpy spy(&w, &Wizard::quickset);
+    w.reject();
+    QCOMPARE(spy.count(), 0);
+    QReadLocker locker(&Com_Set.lock);
+    QCOMPARE(Com_Set.DeviceComMode, 1);
+    QVERIFY(!QFile::exists(path.iniFile));
+}
+
+QTEST_MAIN(TestWizard)
+#include "test_wizard.moc"

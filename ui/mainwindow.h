@@ -1,0 +1,155 @@
+#ifndef MAINWINDOW_H
+#define MAINWINDOW_H
+
+// The one top-level window: toolbar, status bar, tray icon and the exit
+// question; owner of the four worker threads, which it starts in
+// initMainInfo() and stops when it is destroyed; three one-second timers
+// on the GUI thread (live refresh, desk alarms, battery-discharge counter).
+
+#include "comm/serial.h"
+#include "core/StructOrClassDefine.h"
+#include "log/data_thread.h"
+#include "notify/email.h"
+#include "notify/sms_thread.h"
+
+#include <QList>
+#include <QMainWindow>
+#include <QString>
+#include <QSystemTrayIcon>
+
+#include <memory>
+
+class QAction;
+class QLabel;
+class QMenu;
+class QTimer;
+class RToolButton;
+namespace Ui {
+class MainWindow;
+}
+
+// "Communicate State", translated once the main window exists.
+extern QString strComm;
+
+// A run time in seconds as HH:MM:SS, or DD-HH:MM:SS from one day on.
+QString get_time_zdp(unsigned int seconds);
+
+class MainWindow : public QMainWindow
+{
+    Q_OBJECT
+
+public:
+    // Picture of a toolbar button: 1.png, 2.png, 3.png.
+    enum EButtonMouseState { ButtonNormal = 0, ButtonHover = 1, ButtonPressed = 2 };
+
+    static constexpr int ToolButtonCount = 6;
+
+    explicit MainWindow(QWidget* parent = nullptr);
+    ~MainWindow() override;
+
+    // Starts the worker threads, then creates the trace store, fills the
+    // text tables and builds the toolbar and the status bar.
+    void initMainInfo();
+
+    // The text tables shared by the whole program (globals).
+    static void Info_init();
+    static void initLogFont();
+    static void initSmsFont();
+    static void initScheFont();
+    static void initBattFont();
+    // The window's own texts and layout numbers.
+    void initDescInfo();
+    void initLcationInfo();
+    void initCommState();
+    static bool sCreate_Debug_DB();
+
+    void createToolBars();
+    void createStatusBar();
+    void setButtonIcon(const QString& key, RToolButton* button, EButtonMouseState state);
+    void CreatTrayIcon();
+    void CreatTrayMenu();
+
+    // Worker threads in the order they start and in the order they stop.
+    QList<QThread*> workerStartOrder();
+    QList<QThread*> workerStopOrder();
+    // Stops every worker that runs (the modem thread's stop flag first);
+    // the destructor does it too.
+    void stopWorkers();
+
+    bool eventFilter(QObject* watched, QEvent* event) override;
+
+    // What the window works with, for its owner and for tests.
+    int monitorMode() const { return comMode; }
+    int lastMonitorMode() const { return lastComMode; }
+    QString lastPort() const { return lastComPort; }
+    QString communicationText(int state) const;
+    QString toolButtonText(int index) const;
+    QString toolButtonKey(int index) const;
+    RToolButton* toolButton(int index) const;
+    QSystemTrayIcon* tray() const { return trayIcon; }
+    QMenu* trayContextMenu() const { return trayMenu; }
+
+protected:
+    void closeEvent(QCloseEvent* event) override;
+
+public slots:
+    void mainTimer();
+    void onBtnClick();
+    void sDeskAlarm_Parsing();
+    void ShowMessageClicked();
+    void iconActivated(QSystemTrayIcon::ActivationReason reason);
+    void handleBCountdown();
+    void forAbout();
+    void handleabout();
+    void handlewizard();
+
+private:
+    void followCommunicationSettings();
+
+    std::unique_ptr<Ui::MainWindow> ui;
+    data_thread dataThread;
+    serial serialThread;
+    sms_thread smsThread;
+    email emailThread;
+
+    QTimer* refreshTimer = nullptr;
+    QTimer* countdownTimer = nullptr;
+    QTimer* deskTimer = nullptr;
+
+    int tabRect[4] = {0, 0, 0, 0};
+    QLabel* runTimeLabel = nullptr;
+    QLabel* commLabel = nullptr;
+    QLabel* spacerLabel = nullptr;
+    QLabel* portLabel = nullptr;
+    QLabel* smsLabel = nullptr;
+
+    int comMode = 0;
+    QString comStateText[5];
+    QString btnKey[ToolButtonCount];
+    QString btnText[ToolButtonCount];
+    int btnX = 0, btnY = 0, btnWidth = 0, btnHeight = 0, btnStep = 0;
+    int labelX = 0, labelY = 0, labelWidth = 0, labelHeight = 0, labelStep = 0;
+    RToolButton* toolButtons[ToolButtonCount] = {};
+    QLabel* toolCaptions[ToolButtonCount] = {};
+    QLabel* logoLabel = nullptr;
+
+    QMenu* trayMenu = nullptr;
+    QSystemTrayIcon* trayIcon = nullptr;
+    QAction* quitAction = nullptr;
+    QAction* minimizeAction = nullptr;
+    QAction* aboutAction = nullptr;
+    QAction* restoreAction = nullptr;
+
+    int utiLimit = 0;
+    int batLimit = 0;
+    int popupLimit = 0;
+    QString trayTip;
+    int lastComMode = 0;
+    QString lastComPort;
+    QString portName;
+    bool battFlagSeen = false;
+    AlarmInfo currentEvent;
+    QString trayIconFile;
+};
+
+#endif // MAINWINDOW_H

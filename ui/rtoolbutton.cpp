@@ -1,0 +1,5 @@
+#include "ui/rtoolbutton.h"
+
+RToolButton::RToolButton(QWidget* parent) : QToolButton(parent) {}
+
+RToolButton::~RToolButton() = default;
