@@ -23,10 +23,11 @@ constexpr int RestartReads = 10;
 constexpr int SendAttempts = 3;
 constexpr int WriteTries = 3;
 
-// A read polls the port every 100 ms. With the clock pinned a poll waits at
-// most 5 ms of real time and then moves the clock on by the 100 ms it stands for.
+// A read polls the port every 100 ms. A thread that drives a pinned clock
+// waits at most 5 ms of real time per poll and then moves the clock on by the
+// 100 ms the poll stands for.
 constexpr int PollMs = 100;
-constexpr int PinnedPollRealMs = 5;
+constexpr int DrivenPollRealMs = 5;
 
 // "\r\n+CGMI: x\r\n\r\nOK\r\n": the reply of an identity query counts only
 // when it is framed like that.
@@ -217,7 +218,7 @@ void sms_thread::thread_msleep(unsigned long n)
 {
     if (stopFlag.load())
         return;
-    if (AppClock::isPinned()) {
+    if (drivingClock()) {
         AppClock::advance(static_cast<qint64>(n));
         return;
     }
@@ -281,9 +282,14 @@ bool sms_thread::sWriteData(const QString& cmd)
     return false;
 }
 
-void sms_thread::pollStep(bool pinned)
+bool sms_thread::drivingClock() const
 {
-    const int realMs = pinned ? PinnedPollRealMs : PollMs;
+    return drivesClock.load() && AppClock::isPinned();
+}
+
+void sms_thread::pollStep(bool driving)
+{
+    const int realMs = driving ? DrivenPollRealMs : PollMs;
     QElapsedTimer waited;
     waited.start();
     if (isPortOpen() && port->bytesAvailable() == 0)
@@ -293,14 +299,14 @@ void sms_thread::pollStep(bool pinned)
         while (!stopFlag.load() && waited.elapsed() < realMs)
             QThread::msleep(1);
     }
-    if (pinned)
+    if (driving)
         AppClock::advance(PollMs);
 }
 
 sms_thread::Reply sms_thread::sReadData(int ms, Expect expect)
 {
     Reply reply;
-    const bool pinned = AppClock::isPinned();
+    const bool driving = drivingClock();
     const QDateTime deadline = AppClock::now().addMSecs(ms);
     while (!stopFlag.load()) {
         if (isPortOpen())
@@ -308,7 +314,7 @@ sms_thread::Reply sms_thread::sReadData(int ms, Expect expect)
         reply.outcome = classifyReply(reply.bytes, expect);
         if (reply.outcome != Outcome::TimedOut || AppClock::now() >= deadline)
             break;
-        pollStep(pinned);
+        pollStep(driving);
     }
     const int nul = reply.bytes.indexOf('\0');
     sSMS_Debug_Write(true, QString::fromLatin1(nul < 0 ? reply.bytes : reply.bytes.left(nul)));

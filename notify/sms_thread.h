@@ -9,10 +9,12 @@
 // row in alarmLogdb/sms_log_s<yyyyMM>.db; every command and reply is traced
 // in the in-memory store (table "sms").
 //
-// Every wait goes through the program clock. While a test has pinned it, a
-// sleep moves the clock on at once and a read poll moves it on by 100 ms for
-// every 5 ms it really waits, so a whole cycle with its pauses and time-outs
-// runs in a moment.
+// Every wait is measured on the program clock: a sleep or a read time-out
+// ends when the clock has moved on far enough. While the clock is pinned it
+// moves only when something moves it; a thread told to drive it (tests) moves
+// it on itself, at once for a sleep and by 100 ms for every 5 ms a read poll
+// really waits, so a whole cycle with its pauses and time-outs runs in a
+// moment.
 
 #include <QByteArray>
 #include <QString>
@@ -39,6 +41,9 @@ public:
     // initialise, identify, drain the queue. Synchronous; the thread runs it
     // over and over.
     void tick();
+
+    // While on and the clock is pinned, waits move the clock on themselves.
+    void setDrivesPinnedClock(bool on) { drivesClock.store(on); }
 
     // Sleeps up to `n` ms in 1 ms steps and ends early when stopping.
     void thread_msleep(unsigned long n);
@@ -105,9 +110,11 @@ private:
     void setModemState(int state);
     void dropQueueAndIdentity(bool closed);
     // Waits until the port has bytes or one poll step is over.
-    void pollStep(bool pinned);
+    void pollStep(bool driving);
+    bool drivingClock() const;
 
     std::atomic<bool> stopFlag{false};
+    std::atomic<bool> drivesClock{false};
     QSerialPort* port = nullptr;
     QString lastName;
     int lastType = 100; // no modem type has it, so the first enabled cycle opens the port

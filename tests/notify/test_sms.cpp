@@ -150,6 +150,7 @@ private slots:
     void monthLog_data();
     void monthLog();
     void threadStartsAndStops();
+    void frozenClockHoldsTheThread();
 
 private:
     std::unique_ptr<TestAppDir> app;
@@ -222,6 +223,8 @@ void TestSms::initialisesAndIdentifies()
     QVERIFY(startModem(modem, {}, 0));
 
     sms_thread thread;
+
+    thread.setDrivesPinnedClock(true);
     thread.tick();
 
     QCOMPARE(modem.commands(), initSequence + identitySequence);
@@ -279,6 +282,8 @@ void TestSms::identityReplies()
     }
 
     sms_thread thread;
+
+    thread.setDrivesPinnedClock(true);
     thread.tick();
 
     QReadLocker locker(&sms.lock);
@@ -352,6 +357,8 @@ void TestSms::sendsSelectedEvents()
     queueEvent(code);
 
     sms_thread thread;
+
+    thread.setDrivesPinnedClock(true);
     thread.tick();
 
     QCOMPARE(queued(), 0);
@@ -398,6 +405,7 @@ void TestSms::attemptsAndResets()
     ModemSim modem;
     QVERIFY(startModem(modem));
     sms_thread thread;
+    thread.setDrivesPinnedClock(true);
     thread.tick();
     QCOMPARE(modemState(), 3);
     modem.forget();
@@ -428,6 +436,7 @@ void TestSms::resetWithoutRestartNotice()
     ModemSim modem;
     QVERIFY(startModem(modem));
     sms_thread thread;
+    thread.setDrivesPinnedClock(true);
     thread.tick();
     QVERIFY(modem.script("sysstart off"));
     QVERIFY(modem.script("answer PDU cms 1"));
@@ -459,6 +468,7 @@ void TestSms::lateFinalOkOnRealClock()
     QVERIFY2(modem.start(&error), qPrintable(error));
     QVERIFY(modem.script("answer PDU lateok:600"));
     sms_thread thread;
+    thread.setDrivesPinnedClock(true);
     QVERIFY(thread.OpenCom(modem.port(), 0));
     QVERIFY(thread.sms_package("8613800000001", "2026-03-10 10:00:00,Utility supply fault"));
     QCOMPARE(modem.sent().size(), 1);
@@ -473,6 +483,8 @@ void TestSms::tracesCommandsAndReplies()
     queueEvent(UtilityFail);
 
     sms_thread thread;
+
+    thread.setDrivesPinnedClock(true);
     thread.tick();
 
     QStringList sentTexts;
@@ -509,6 +521,8 @@ void TestSms::smsAlarmsOff()
     queueEvent(UtilityFail);
 
     sms_thread thread;
+
+    thread.setDrivesPinnedClock(true);
     thread.tick();
 
     QCOMPARE(queued(), 0);
@@ -529,6 +543,7 @@ void TestSms::switchedOffWhileOpen()
     ModemSim modem;
     QVERIFY(startModem(modem));
     sms_thread thread;
+    thread.setDrivesPinnedClock(true);
     thread.tick();
     QCOMPARE(modemState(), 3);
     QVERIFY(thread.isPortOpen());
@@ -556,6 +571,7 @@ void TestSms::portThatCannotOpen()
     enableSms(QStringLiteral("None"), {"8613800000001"}, UtilityFailMask);
     queueEvent(UtilityFail);
     sms_thread thread;
+    thread.setDrivesPinnedClock(true);
     thread.tick();
     QCOMPARE(modemState(), 1);
     QCOMPARE(queued(), 0);
@@ -582,6 +598,8 @@ void TestSms::modemThatNeverAnswers()
     queueEvent(UtilityFail);
 
     sms_thread thread;
+
+    thread.setDrivesPinnedClock(true);
     thread.tick();
 
     QCOMPARE(modem.commands(), initSequence);
@@ -598,6 +616,7 @@ void TestSms::answeredModemKeepsItsState()
     ModemSim modem;
     QVERIFY(startModem(modem));
     sms_thread thread;
+    thread.setDrivesPinnedClock(true);
     thread.tick();
     QCOMPARE(modemState(), 3);
 
@@ -618,6 +637,7 @@ void TestSms::changedPortIsReopened()
     QVERIFY2(second.start(&error), qPrintable(error));
     enableSms(first.port(), {"8613800000001"}, UtilityFailMask);
     sms_thread thread;
+    thread.setDrivesPinnedClock(true);
     thread.tick();
     first.forget();
 
@@ -636,6 +656,7 @@ void TestSms::stopDuringDrain()
     ModemSim modem;
     QVERIFY(startModem(modem));
     sms_thread thread;
+    thread.setDrivesPinnedClock(true);
     thread.tick();
     modem.forget();
 
@@ -670,6 +691,8 @@ void TestSms::monthLog()
     QFETCH(bool, written);
 
     sms_thread thread;
+
+    thread.setDrivesPinnedClock(true);
     AppClock::pin(QDateTime(QDate(2026, 3, 31), QTime(23, 59, 59)));
     QCOMPARE(thread.insert_SMS_log(number, code, 1), written);
     AppClock::advance(1000);
@@ -698,6 +721,8 @@ void TestSms::threadStartsAndStops()
     queueEvent(UtilityFail);
 
     sms_thread thread;
+
+    thread.setDrivesPinnedClock(true);
     thread.start();
     QTRY_COMPARE_WITH_TIMEOUT(logRows().size(), 2, 60000);
     thread.stop();
@@ -707,6 +732,26 @@ void TestSms::threadStartsAndStops()
     QCOMPARE(logRows(), (QStringList{"8613800000001|15|1", "8613800000002|15|1"}));
     QCOMPARE(sentNumbers(modem.sent()), (QStringList{"8613800000001", "8613800000002"}));
     QVERIFY(!thread.isPortOpen());
+}
+
+void TestSms::frozenClockHoldsTheThread()
+{
+    // A pinned clock that nobody moves holds the thread's pauses; it never
+    // runs the clock on for other code that pinned it.
+    queueEvent(UtilityFail);
+    sms_thread thread;
+    thread.start();
+    QTRY_COMPARE_WITH_TIMEOUT(queued(), 0, 30000);
+    queueEvent(UtilityFail);
+    QTest::qWait(200);
+    QCOMPARE(AppClock::now(), startMoment);
+    QCOMPARE(queued(), 1);
+
+    AppClock::advance(1000);
+    QTRY_COMPARE_WITH_TIMEOUT(queued(), 0, 30000);
+    thread.stop();
+    thread.exit(0);
+    QVERIFY(thread.wait(30000));
 }
 
 QTEST_GUILESS_MAIN(TestSms)

@@ -113,6 +113,7 @@ void TestSmsEndToEnd::mainsFailureSendsOneSmsPerNumber()
     for (int i = 0; i < 3; ++i) // Q1, F, I: the UPS is there
         link.threadTimer();
     sms_thread smsThread;
+    smsThread.setDrivesPinnedClock(true);
     smsThread.tick();
     // The "UPS connected" notice goes to everybody whatever the mask.
     QCOMPARE(logRows(), (QStringList{"8613800000001|73|1", "8613800000002|73|1"}));
