@@ -3,6 +3,7 @@
 #include "core/clock.h"
 
 #include <QCoreApplication>
+#include <QHash>
 #include <QSqlDatabase>
 #include <QSqlQuery>
 #include <QThread>
@@ -39,6 +40,9 @@ struct ThreadConnection
 {
     QString name;
     int gen = -1;
+    // The link thread writes a row every second or so: its statements are prepared once.
+    QHash<QString, QSqlQuery> inserts;
+    QHash<QString, QSqlQuery> prunes;
 
     // Runs when the thread ends; closing is a use of the store like any other.
     ~ThreadConnection()
@@ -51,6 +55,8 @@ struct ThreadConnection
     {
         if (name.isEmpty())
             return;
+        inserts.clear();
+        prunes.clear();
         {
             QSqlDatabase db = QSqlDatabase::database(name, false);
             db.close();
@@ -144,6 +150,25 @@ void write(const QString& table, bool received, const QString& text)
     QSqlDatabase db = connectionForThisThread();
     if (!db.isOpen())
         return;
+    if (QThread::currentThread() != ownerThread) {
+        ThreadConnection& tc = threadConnection;
+        auto insert = tc.inserts.find(table);
+        if (insert == tc.inserts.end()) {
+            insert = tc.inserts.insert(table, QSqlQuery(db));
+            insert->prepare(QStringLiteral("insert into %1 values(?,?,?)").arg(table));
+            QSqlQuery prune(db);
+            prune.prepare(QStringLiteral("delete from %1 where id < ?").arg(table));
+            tc.prunes.insert(table, prune);
+        }
+        QSqlQuery& prune = tc.prunes[table];
+        insert->bindValue(0, now);
+        insert->bindValue(1, type);
+        insert->bindValue(2, text);
+        insert->exec();
+        prune.bindValue(0, now - KeepSeconds);
+        prune.exec();
+        return;
+    }
     QSqlQuery query(db);
     query.prepare(QStringLiteral("insert into %1 values(?,?,?)").arg(table));
     query.addBindValue(now);

@@ -73,7 +73,8 @@ int main(int argc, char** argv)
         Com_Set.ComName = link;
         Com_Set.DeviceComMode = threePhase ? ModeThreePhaseSerial : ModeSinglePhaseSerial;
     }
-    DebugStore::create(); // tracing is part of the cost
+    if (!qEnvironmentVariableIsSet("BENCH_NO_TRACE"))
+        DebugStore::create(); // tracing is part of the cost
 
     serial thread;
     const double cpuBefore = cpuSeconds();
