@@ -16,9 +16,11 @@
 #include <QCoreApplication>
 #include <QReadLocker>
 #include <QSqlQuery>
-#include <QSqlRecord>
 #include <QStringConverter>
 #include <QTextStream>
+
+#include <functional>
+#include <iterator>
 
 namespace {
 
