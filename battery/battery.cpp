@@ -1,44 +1,57 @@
-// Battery estimation inside the link thread's tick. The link needs the
-// start state, the enable flag and the battery-voltage rule; the estimate
-// itself runs in sBattery_Manage_Judge.
+// Battery estimation inside the link thread's tick. The estimate itself is
+// Battery::BatteryModel; the link keeps the values its parsers read
+// (battFlag, capacityPercent, remainMinutes) as members of its own, so they
+// go into the model before each call and come back out after it.
 
+#include "battery/batterymodel.h"
 #include "comm/serial.h"
-#include "comm/upsprotocol.h"
 #include "core/globalvar.h"
 
 #include <QReadLocker>
 
+namespace {
+
+void shareWithModel(const serial& link, Battery::BatteryModel& model)
+{
+    model.chargeStatus = link.chargeStatus;
+    model.onBattery = link.onBattery;
+    model.battCurrent = link.battCurrent;
+    model.remainMinutes = link.remainMinutes;
+    model.capacityPercent = link.capacityPercent;
+    model.battVolt10 = link.battVolt10;
+    model.battFlag = link.battFlag;
+    model.phaseKind = link.phaseKind;
+}
+
+void takeFromModel(serial& link, const Battery::BatteryModel& model)
+{
+    link.chargeStatus = model.chargeStatus;
+    link.onBattery = model.onBattery;
+    link.battCurrent = model.battCurrent;
+    link.remainMinutes = model.remainMinutes;
+    link.capacityPercent = model.capacityPercent;
+    link.battVolt10 = model.battVolt10;
+    link.battFlag = model.battFlag;
+}
+
+} // namespace
+
 void serial::sBattery_Manage_Init()
 {
-    chargeStatus = 4;
-    onBattery = 0;
-    battCurrent = 0;
-    int groups = 0;
-    int capacity = 0;
-    {
-        QReadLocker locker(&BatManagelock);
-        battFlag = BatManage.Battflag;
-        groups = BatManage.CellGroup;
-        capacity = BatManage.CellCapacity;
-    }
-    capacityPercent = 0;
-    remainMinutes = 0;
-    battVolt10 = 0;
-    battRemainCharge = double(groups) * double(capacity) * 60.0;
+    shareWithModel(*this, battModel);
+    battModel.sBattery_Manage_Init();
+    takeFromModel(*this, battModel);
 }
 
 void serial::sBattery_Manage_Judge()
 {
-    QReadLocker locker(&BatManagelock);
-    battFlag = BatManage.Battflag;
+    shareWithModel(*this, battModel);
+    battModel.sBattery_Manage_Judge();
+    takeFromModel(*this, battModel);
 }
 
 float serial::sBattery_Voltage_Calculate(const QByteArray& field)
 {
-    const float v = UpsProtocol::ConverttoFloat(field, 0, int(field.size()));
-    if (v <= 0 || v >= 6)
-        return v;
-    // A per-cell reading: scale it to the whole battery.
     int cellSingle = 0;
     int cellCount = 0;
     {
@@ -46,5 +59,5 @@ float serial::sBattery_Voltage_Calculate(const QByteArray& field)
         cellSingle = BatManage.CellSingle;
         cellCount = BatManage.CellCount;
     }
-    return v * float(cellSingle) * float(cellCount);
+    return Battery::batteryVoltageFromField(field, cellCount, cellSingle);
 }

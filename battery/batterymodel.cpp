@@ -4,6 +4,7 @@
 #include "core/globalvar.h"
 #include "core/inital.h"
 
+#include <QLocale>
 #include <QReadLocker>
 #include <QWriteLocker>
 
@@ -140,8 +141,9 @@ int voltageCapacityPercent(int cellSingle, float cellVolt10, float eodVoltage, f
 float batteryVoltageFromField(const QByteArray& field, int cellCount, int cellSingle)
 {
     const int nul = field.indexOf('\0');
+    const QByteArray text = (nul < 0 ? field : field.left(nul)).trimmed();
     bool ok = false;
-    const float v = (nul < 0 ? field : field.left(nul)).toFloat(&ok);
+    const float v = QLocale::c().toFloat(QString::fromLatin1(text), &ok);
     if (!ok || !std::isfinite(v))
         return 0;
     if (v > 0 && v < 6)

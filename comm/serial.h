@@ -9,6 +9,7 @@
 // drive the link without starting the thread. The thread is built on the
 // system's devices or on devices a test chooses.
 
+#include "battery/batterymodel.h"
 #include "comm/linktransport.h"
 #include "comm/upsprotocol.h"
 #include "core/StructOrClassDefine.h"
@@ -120,8 +121,8 @@ public:
     int capacityPercent = 0;
     int battVolt10 = 0;
     bool battFlag = false;
-    // The battery model's remaining charge, ampere-minutes.
-    double battRemainCharge = 0;
+    // The battery model's running state (battery/batterymodel.h).
+    Battery::BatteryModel battModel;
 
     int g2LowBattery = 0;
     int q1LowBattery = 0;

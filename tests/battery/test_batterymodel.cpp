@@ -343,6 +343,8 @@ void TestBatteryModel::voltageField_data()
     QTest::newRow("whole battery") << QByteArray("54.5") << 54.5f;
     QTest::newRow("6 V is not per cell") << QByteArray("6.00") << 6.0f;
     QTest::newRow("ends at NUL") << QByteArray("2.25\0\0", 6) << 54.0f;
+    QTest::newRow("padded") << QByteArray(" 2.2") << float(2.2f * 6.0 * 4);
+    QTest::newRow("infinite") << QByteArray("inf") << 0.0f;
     QTest::newRow("not a number") << QByteArray("ab.c") << 0.0f;
     QTest::newRow("empty") << QByteArray() << 0.0f;
     QTest::newRow("nan text") << QByteArray("nan") << 0.0f;
