@@ -1,3 +1,244 @@
-#include "comm/serial.h"
+// UPS control commands: one queued command per tick instead of a poll, in the
+// encoding of the monitor mode, then its event, and after a UPS shutdown the
+// OS shutdown when the settings ask for it.
 
-bool serial::sControl_Parsing(int) { return false; }
+#include "comm/serial.h"
+#include "core/api.h"
+#include "core/globalvar.h"
+
+#include <QReadLocker>
+#include <QWriteLocker>
+
+namespace {
+
+struct ShutdownParams
+{
+    bool offOutput = false;
+    int delay = 0; // D, minutes
+};
+
+ShutdownParams shutdownParams()
+{
+    QReadLocker locker(&SysParam.lock);
+    return {SysParam.OFFOutputFlag, SysParam.DelayOFFTime};
+}
+
+// N and D travel as two digits; a hand-edited file could hold anything.
+int twoDigits(int v) { return qBound(0, v, 99); }
+// M travels as four digits; above 9999 it is sent as 9999.
+int fourDigits(int v) { return qBound(0, v, 9999); }
+
+QByteArray digits(int value, int width) { return QByteArray::number(value).rightJustified(width, '0'); }
+
+int eventOf(int cmd)
+{
+    switch (cmd) {
+    case ControlCode::Test10s:
+    case ControlCode::TestLowBattery:
+    case ControlCode::TestMinutes:
+        return EventCode::BatteryTestCommand;
+    case ControlCode::SwitchBuzzer:
+        return EventCode::BuzzerCommand;
+    case ControlCode::CancelTest:
+        return EventCode::CancelTestCommand;
+    case ControlCode::CancelShutdown:
+        return EventCode::CancelShutdownCommand;
+    case ControlCode::Shutdown:
+        return EventCode::UpsShutdownCommand;
+    case ControlCode::ShutdownRestore:
+        return EventCode::UpsStandbyCommand;
+    default:
+        return -1;
+    }
+}
+
+bool isUpsShutdown(int cmd) { return cmd == ControlCode::Shutdown || cmd == ControlCode::ShutdownRestore; }
+
+} // namespace
+
+bool serial::sControl_Parsing(int mode)
+{
+    _DEVCONTROL command;
+    {
+        QWriteLocker locker(&DevControlLock);
+        if (DevControl.isEmpty())
+            return false;
+        command = DevControl.takeFirst();
+    }
+    if (command.cmd < ControlCode::Test10s || command.cmd > ControlCode::ShutdownRestore)
+        return true; // unknown: dropped
+
+    switch (mode) {
+    case ModeSinglePhaseSerial:
+    case ModeThreePhaseSerial:
+        sControl_COM_Send(command);
+        break;
+    case ModeSinglePhaseHid:
+    case ModeThreePhaseHid:
+        sControl_USB_Send(command);
+        break;
+    case ModeSinglePhaseString:
+        sControl_Mega_Send(command);
+        break;
+    default:
+        break;
+    }
+
+    if (isUpsShutdown(command.cmd)) {
+        bool shutDownOs = false;
+        {
+            QReadLocker locker(&SysParam.lock);
+            shutDownOs = SysParam.ShutDownFlag;
+        }
+        if (shutDownOs) {
+            InsertIdToQueue(EventCode::ShutdownOs);
+            ShutDownSystem_API();
+        }
+    }
+    return true;
+}
+
+void serial::sControl_COM_Send(const _DEVCONTROL& command)
+{
+    // "T\r", "TL\r", "Q\r", "CT\r", "C\r", "T15\r", "S02\r", "S02R0120\r"
+    QByteArray frame;
+    switch (command.cmd) {
+    case ControlCode::Test10s:
+        frame = "T";
+        break;
+    case ControlCode::TestLowBattery:
+        frame = "TL";
+        break;
+    case ControlCode::SwitchBuzzer:
+        frame = "Q";
+        break;
+    case ControlCode::CancelTest:
+        frame = "CT";
+        break;
+    case ControlCode::CancelShutdown:
+        frame = "C";
+        break;
+    case ControlCode::TestMinutes:
+        frame = "T" + digits(twoDigits(command.param), 2);
+        break;
+    case ControlCode::Shutdown:
+    case ControlCode::ShutdownRestore: {
+        const ShutdownParams p = shutdownParams();
+        if (!p.offOutput)
+            return;
+        frame = "S" + digits(twoDigits(p.delay), 2);
+        if (command.cmd == ControlCode::ShutdownRestore)
+            frame += "R" + digits(fourDigits(command.param), 4);
+        break;
+    }
+    default:
+        return;
+    }
+    SendData(frame + '\r'); // the UPS's answer, if any, goes with the next poll's drain
+    InsertIdToQueue(eventOf(command.cmd));
+}
+
+void serial::sControl_USB_Send(const _DEVCONTROL& command)
+{
+    // 00 80 06 <characters + 1> 03 <characters, zero-padded>; shutdown with
+    // restore is 00 80 S d d m m m m.
+    auto report = [](const QByteArray& chars) {
+        QByteArray r("\x00\x80\x06", 3);
+        r.append(char(chars.size() + 1)).append(char(0x03)).append(chars);
+        r.append(QByteArray(9 - r.size(), '\0'));
+        return r;
+    };
+    QByteArray out;
+    switch (command.cmd) {
+    case ControlCode::Test10s:
+        out = report("T");
+        break;
+    case ControlCode::TestLowBattery:
+        out = report("TL");
+        break;
+    case ControlCode::SwitchBuzzer:
+        out = report("Q");
+        break;
+    case ControlCode::CancelTest:
+        out = report("CT");
+        break;
+    case ControlCode::CancelShutdown:
+        out = report("C");
+        break;
+    case ControlCode::TestMinutes:
+        out = report("T" + digits(twoDigits(command.param), 2));
+        break;
+    case ControlCode::Shutdown:
+    case ControlCode::ShutdownRestore: {
+        const ShutdownParams p = shutdownParams();
+        if (!p.offOutput)
+            return;
+        if (command.cmd == ControlCode::Shutdown) {
+            out = report("S" + digits(twoDigits(p.delay), 2));
+        } else {
+            out = QByteArray("\x00\x80", 2) + "S" + digits(twoDigits(p.delay), 2) +
+                  digits(fourDigits(command.param), 4);
+        }
+        break;
+    }
+    default:
+        return;
+    }
+    usbSendData(out);
+    InsertIdToQueue(eventOf(command.cmd));
+}
+
+void serial::sControl_Mega_Send(const _DEVCONTROL& command)
+{
+    int index = 0;
+    int length = 102;
+    switch (command.cmd) {
+    case ControlCode::Test10s:
+        index = 4;
+        break;
+    case ControlCode::TestLowBattery:
+        index = 5;
+        break;
+    case ControlCode::SwitchBuzzer:
+        index = 7;
+        break;
+    case ControlCode::CancelTest:
+        index = 11;
+        break;
+    case ControlCode::CancelShutdown:
+        return; // this protocol has no cancel of a shutdown
+    case ControlCode::TestMinutes: {
+        // N's two decimal digits as one byte, plus 100: 15 minutes is 100 + 0x15.
+        const int n = twoDigits(command.param);
+        index = 6;
+        length = 100 + 16 * (n / 10) + n % 10;
+        break;
+    }
+    case ControlCode::Shutdown:
+    case ControlCode::ShutdownRestore: {
+        const ShutdownParams p = shutdownParams();
+        if (!p.offOutput)
+            return;
+        const int d = twoDigits(p.delay);
+        if (command.cmd == ControlCode::Shutdown) {
+            index = (16 * d + 0x58) % 256;
+            break;
+        }
+        // The restore time rides in the length, its thousands in the index.
+        const int m = command.param;
+        if (m <= 0) {
+            index = d % 256;
+            length = m % 4000 + 4; // below 4 the read refuses it
+        } else {
+            const int sent = qMin(m, 9999);
+            index = (16 * d + (sent < 4000 ? 0x50 : sent < 8000 ? 0x51 : 0x52)) % 256;
+            length = sent % 4000 + 4;
+        }
+        break;
+    }
+    default:
+        return;
+    }
+    usbMegaData(index, length);
+    InsertIdToQueue(eventOf(command.cmd));
+}

@@ -28,15 +28,40 @@ public:
     virtual QByteArray read(qint64 maxSize) = 0;
 };
 
+// The USB UPS: HID reports through the HID library, and string descriptors
+// read by control transfers on the same device. The calls mirror the
+// libraries' own, results included.
+class UsbLine
+{
+public:
+    virtual ~UsbLine() = default;
+    // Starts the HID library and opens the first device with these ids (no
+    // serial number), switched to non-blocking reads; also opens the device
+    // for control transfers. False when there is no such device.
+    virtual bool open(quint16 vendorId, quint16 productId) = 0;
+    // Closes the device and shuts the libraries down.
+    virtual void close() = 0;
+    // An output report, report id first; bytes written or -1.
+    virtual int write(const QByteArray& report) = 0;
+    // One input report into `data`; bytes read, 0 after `msecs` without one, -1 on error.
+    virtual int readTimeout(unsigned char* data, int length, int msecs) = 0;
+    // A control transfer on endpoint 0; bytes transferred or a negative error.
+    virtual int controlTransfer(quint8 requestType, quint8 request, quint16 value, quint16 index,
+                                unsigned char* data, quint16 length, unsigned int timeoutMs) = 0;
+};
+
 class LinkDevices
 {
 public:
     virtual ~LinkDevices() = default;
     // A new, unopened serial port object.
     virtual std::unique_ptr<SerialLine> newSerialLine() = 0;
+    // A new, unopened USB device object.
+    virtual std::unique_ptr<UsbLine> newUsbLine() = 0;
 };
 
-// The real serial ports, through QtSerialPort.
+// The real devices: serial ports through QtSerialPort, the USB UPS through
+// hidapi (libusb backend) and libusb.
 std::unique_ptr<LinkDevices> systemLinkDevices();
 
 #endif // LINKTRANSPORT_H

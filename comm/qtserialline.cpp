@@ -80,12 +80,6 @@ private:
     std::unique_ptr<QSerialPort> port;
 };
 
-class SystemLinkDevices : public LinkDevices
-{
-public:
-    std::unique_ptr<SerialLine> newSerialLine() override { return std::make_unique<QtSerialLine>(); }
-};
-
 } // namespace
 
-std::unique_ptr<LinkDevices> systemLinkDevices() { return std::make_unique<SystemLinkDevices>(); }
+std::unique_ptr<SerialLine> newQtSerialLine() { return std::make_unique<QtSerialLine>(); }

@@ -104,7 +104,24 @@ public:
     void sBattery_Manage_Judge();
     float sBattery_Voltage_Calculate(const QByteArray& field);
 
+    // The USB UPS's ids.
+    static constexpr quint16 UsbVendorId = 0x0001;
+    static constexpr quint16 UsbProductId = 0x0000;
+    // A HID reply never takes more than this.
+    static constexpr int HidReplyLimit = 128;
+    static constexpr int HidFirstReadMs = 500;
+    static constexpr int HidNextReadMs = 200;
+
+    // One mode-5 exchange: the reply to descriptor `index`, parsed by its length.
+    bool MegaUsbGetDataParsing(int index);
+
+    // Control command encodings (serial line, HID report, string descriptor).
+    void sControl_COM_Send(const _DEVCONTROL& command);
+    void sControl_USB_Send(const _DEVCONTROL& command);
+    void sControl_Mega_Send(const _DEVCONTROL& command);
+
     std::unique_ptr<SerialLine> comPort;
+    std::unique_ptr<UsbLine> hidDevice;
     int activeMode = 0;
     QByteArray cmdQ1, cmdF, cmdI, cmdG1, cmdG2, cmdG3, cmdGF;
     QString activePortName;

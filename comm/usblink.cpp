@@ -1,8 +1,135 @@
-#include "comm/serial.h"
+// The USB transports of the link: HID reports (modes 3 and 4) and string
+// descriptors (mode 5).
 
-bool serial::OpenUSB() { return false; }
-void serial::CloseUSB() {}
-bool serial::usbSendData(const QByteArray&) { return false; }
-QByteArray serial::usbreadData() { return QByteArray(); }
-QString serial::usbMegaData(int, int) { return QString(); }
-bool serial::usbMegaUPSData(int) { return false; }
+#include "comm/megatecstring.h"
+#include "comm/serial.h"
+#include "core/globalvar.h"
+
+#include <QLocale>
+#include <QWriteLocker>
+
+namespace {
+
+// "00 80 06 03 03 51 31 00 2f ": two lower-case digits and a blank per byte.
+QString hexBytes(const QByteArray& bytes)
+{
+    QString out;
+    for (unsigned char b : bytes)
+        out += QStringLiteral("%1 ").arg(uint(b), 2, 16, QLatin1Char('0'));
+    return out;
+}
+
+} // namespace
+
+bool serial::OpenUSB()
+{
+    CloseUSB();
+    hidDevice = devices->newUsbLine();
+    if (!hidDevice->open(UsbVendorId, UsbProductId)) {
+        hidDevice.reset();
+        return false;
+    }
+    MegatecString::updateLocalLanguage(hidDevice.get(), QLocale::system().name());
+    return true;
+}
+
+void serial::CloseUSB()
+{
+    if (!hidDevice)
+        return;
+    hidDevice->close();
+    hidDevice.reset();
+}
+
+bool serial::usbSendData(const QByteArray& report)
+{
+    sUart_Debug_Write(1, false, hexBytes(report));
+    if (!hidDevice) {
+        transportOpen = OpenUSB();
+        if (!transportOpen) {
+            storeOpenFailed();
+            return false;
+        }
+    }
+    if (hidDevice->write(report) != report.size()) {
+        CloseUSB();
+        return false;
+    }
+    return true;
+}
+
+QByteArray serial::usbreadData()
+{
+    QByteArray reply;
+    if (hidDevice) {
+        unsigned char report[8];
+        int wait = HidFirstReadMs;
+        while (reply.size() < HidReplyLimit) {
+            const int n = hidDevice->readTimeout(report, int(sizeof report), wait);
+            if (n <= 0)
+                break; // time-out or error; errors leave the device open
+            reply.append(reinterpret_cast<const char*>(report), qMin(n, HidReplyLimit - int(reply.size())));
+            wait = HidNextReadMs;
+        }
+        const int nul = reply.indexOf('\0');
+        if (nul >= 0)
+            reply.truncate(nul);
+    }
+    sUart_Debug_Write(1, true, QString::fromLatin1(reply));
+    return reply;
+}
+
+QString serial::usbMegaData(int index, int length)
+{
+    QByteArray setup;
+    setup.append(char(0x80)).append(char(0x06)).append(char(index & 0xff)).append(char(0x03));
+    setup.append(char(0x09)).append(char(0x04)).append(char((length >> 8) & 0xff)).append(char(length & 0xff));
+    sUart_Debug_Write(1, false, hexBytes(setup));
+    if (!hidDevice) {
+        transportOpen = OpenUSB();
+        if (!transportOpen) {
+            storeOpenFailed();
+            return QString();
+        }
+    }
+    QChar buffer[MegatecString::BufferChars + 1];
+    if (hid_get_megatec_string(hidDevice.get(), index, buffer, length) != 0) {
+        CloseUSB();
+        return QString();
+    }
+    const QString reply(buffer);
+    sUart_Debug_Write(1, true, reply);
+    return reply;
+}
+
+bool serial::MegaUsbGetDataParsing(int index)
+{
+    const QByteArray reply = usbMegaData(index, 102).toLatin1();
+    switch (reply.size()) {
+    case 47:
+        return Q1RecDataFrame(reply);
+    case 39:
+        return IRecDataFrame(reply, false);
+    case 22:
+        return FRecDataFrame(reply);
+    default:
+        return false;
+    }
+}
+
+bool serial::usbMegaUPSData(int step)
+{
+    switch (step) {
+    case 1:
+    case 2:
+        if (!MegaUsbGetDataParsing(step == 1 ? 12 : 13))
+            return false;
+        comS(ComOk);
+        return true;
+    default:
+        if (!MegaUsbGetDataParsing(3))
+            return false;
+        GetAndSaveSphUPSAlarm(ComOk);
+        return true;
+    }
+}

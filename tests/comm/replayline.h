@@ -7,6 +7,7 @@
 // simulator on a pseudo-terminal, is exercised by test_seriallink.)
 
 #include "comm/linktransport.h"
+#include "fakeusb.h"
 
 #include <QHash>
 #include <QList>
@@ -67,14 +68,21 @@ private:
     bool isOpenNow = false;
 };
 
+// The scripted serial line and the fake USB UPS together.
 class ReplayDevices : public LinkDevices
 {
 public:
-    explicit ReplayDevices(std::shared_ptr<ReplayScript> s) : script(std::move(s)) {}
+    explicit ReplayDevices(std::shared_ptr<ReplayScript> s,
+                           std::shared_ptr<FakeUsbScript> u = std::make_shared<FakeUsbScript>())
+        : script(std::move(s)), usb(std::move(u))
+    {
+    }
     std::unique_ptr<SerialLine> newSerialLine() override { return std::make_unique<ReplayLine>(script); }
+    std::unique_ptr<UsbLine> newUsbLine() override { return std::make_unique<FakeUsbUps>(usb); }
 
 private:
     std::shared_ptr<ReplayScript> script;
+    std::shared_ptr<FakeUsbScript> usb;
 };
 
 #endif // REPLAYLINE_H
