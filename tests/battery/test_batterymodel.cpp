@@ -173,6 +173,7 @@ private slots:
     void installationDate_data();
     void installationDate();
     void installationDateClearsOncePerLink();
+    void installationDayClearIsNotUndoneByTheEstimate();
     void estimateOncePerMinute_data();
     void estimateOncePerMinute();
     void linkLossClears();
@@ -885,6 +886,32 @@ void TestBatteryModel::installationDateClearsOncePerLink()
     AppClock::advance(60000);
     m.sBattery_Manage_Judge();
     QCOMPARE(liveQuality(), 90);
+}
+
+// Bug: the estimate after the clear wrote the old consumed amount of its working copy back.
+void TestBatteryModel::installationDayClearIsNotUndoneByTheEstimate()
+{
+    TestAppDir app;
+    loadDefaultsWithManagementOn();
+    {
+        QWriteLocker locker(&BatManagelock);
+        BatManage.ReplaceBatTime = QStringLiteral("2026/12/16");
+        BatManage.CellQuality = 80;
+        BatManage.BadCapacity = 50.0f;
+    }
+    setSinglePhase(ComOk, 48.0f, 50.0f, true); // discharging
+    BatteryModel m;
+    startModel(m, 1);
+    m.sBattery_Manage_Judge();
+    AppClock::advance(60000);
+    m.sBattery_Manage_Judge();
+
+    QCOMPARE(liveQuality(), 100);
+    QCOMPARE(liveBadCapacity(), 0.0f);
+    QCOMPARE(rawIniValue(app, QStringLiteral("BadCapacity")), QStringLiteral("0"));
+    // The clear emptied the current samples: the discharge reads as no current.
+    QCOMPARE(m.capacityPercent, 100);
+    QCOMPARE(m.remainMinutes, 600u);
 }
 
 // -------------------------------------------------------------- the tick
