@@ -1,0 +1,340 @@
+// Control commands: one queued command per tick instead of a poll, in each
+// link's encoding, with its events and the OS shutdown. The serial line is
+// scripted, the USB UPS is a FAKE (fakeusb.h); the shutdown command is the
+// recording stand-in that the test harness puts first on PATH.
+
+#include "comm/serial.h"
+#include "core/globalvar.h"
+#include "core/inital.h"
+#include "replayline.h"
+
+#include "testsupport.h"
+#include "upssimclient.h"
+
+#include <QSqlQuery>
+#include <QtTest>
+
+namespace {
+
+void setLink(const QString& port, int mode)
+{
+    QWriteLocker l(&Com_Set.lock);
+    Com_Set.ComName = port;
+    Com_Set.DeviceComMode = mode;
+}
+
+void setShutdown(bool offOutput, bool shutDownOs, int delay)
+{
+    QWriteLocker l(&SysParam.lock);
+    SysParam.OFFOutputFlag = offOutput;
+    SysParam.ShutDownFlag = shutDownOs;
+    SysParam.DelayOFFTime = delay;
+}
+
+void queue(const QList<_DEVCONTROL>& commands)
+{
+    QWriteLocker l(&DevControlLock);
+    DevControl.append(commands);
+}
+
+QList<int> codesOn(const QList<AlarmInfo>& queue)
+{
+    QList<int> codes;
+    for (const AlarmInfo& a : queue)
+        codes << a.code;
+    return codes;
+}
+
+struct Link
+{
+    explicit Link(int mode)
+        : script(std::make_shared<ReplayScript>()), usb(std::make_shared<FakeUsbScript>()),
+          thread((setLink("/dev/ttyUPS", mode), std::make_unique<ReplayDevices>(script, usb)))
+    {
+        script->replies["Q1\r"] = "(230.0 230.0 230.0 020 50.0 27.4 25.0 00000000\r";
+        thread.startLink();
+    }
+    std::shared_ptr<ReplayScript> script;
+    std::shared_ptr<FakeUsbScript> usb;
+    serial thread;
+};
+
+} // namespace
+
+class TestControl : public QObject
+{
+    Q_OBJECT
+
+private slots:
+    void init();
+    void cleanup() { resetSharedState(); }
+
+    void serialFrames_data();
+    void serialFrames();
+    void hidReports_data();
+    void hidReports();
+    void descriptorRequests_data();
+    void descriptorRequests();
+    void eventEvenWhenTheSendFails();
+    void oneCommandPerTickAndNoPoll();
+    void unknownCodeIsDropped();
+    void upsShutdownThenOsShutdown_data();
+    void upsShutdownThenOsShutdown();
+    void pendingCommandsReachTheSimulatorFirst();
+};
+
+void TestControl::init()
+{
+    resetSharedState();
+    clearShutdownStandInCalls();
+}
+
+void TestControl::serialFrames_data()
+{
+    QTest::addColumn<int>("cmd");
+    QTest::addColumn<int>("param");
+    QTest::addColumn<int>("delay");
+    QTest::addColumn<QByteArray>("frame");
+    QTest::addColumn<int>("event");
+
+    QTest::newRow("battery test 10 s") << 0 << 0 << 0 << QByteArray("T\r") << 64;
+    QTest::newRow("battery test until low") << 1 << 0 << 0 << QByteArray("TL\r") << 64;
+    QTest::newRow("buzzer") << 2 << 0 << 0 << QByteArray("Q\r") << 65;
+    QTest::newRow("cancel test") << 3 << 0 << 0 << QByteArray("CT\r") << 66;
+    QTest::newRow("cancel shutdown") << 4 << 0 << 0 << QByteArray("C\r") << 67;
+    QTest::newRow("test 15 minutes") << 5 << 15 << 0 << QByteArray("T15\r") << 64;
+    QTest::newRow("test 5 minutes") << 5 << 5 << 0 << QByteArray("T05\r") << 64;
+    QTest::newRow("shutdown after 2 minutes") << 6 << 0 << 2 << QByteArray("S02\r") << 68;
+    QTest::newRow("shutdown, restore after 120") << 7 << 120 << 1 << QByteArray("S01R0120\r") << 69;
+    QTest::newRow("restore above 9999") << 7 << 12000 << 2 << QByteArray("S02R9999\r") << 69;
+    // Values a hand-edited file could hold are clamped to what the digits can carry.
+    QTest::newRow("test minutes above 99") << 5 << 150 << 0 << QByteArray("T99\r") << 64;
+    QTest::newRow("negative test minutes") << 5 << -3 << 0 << QByteArray("T00\r") << 64;
+    QTest::newRow("delay above 99") << 6 << 0 << 250 << QByteArray("S99\r") << 68;
+    QTest::newRow("negative restore time") << 7 << -5 << 2 << QByteArray("S02R0000\r") << 69;
+}
+
+void TestControl::serialFrames()
+{
+    QFETCH(int, cmd);
+    QFETCH(int, param);
+    QFETCH(int, delay);
+    QFETCH(QByteArray, frame);
+    QFETCH(int, event);
+
+    setShutdown(true, false, delay);
+    Link link(1);
+    queue({{cmd, param}});
+    link.thread.threadTimer();
+    QCOMPARE(link.script->sent, QList<QByteArray>{frame});
+    QCOMPARE(codesOn(AlarmInfoDbSaveQueue), QList<int>{event});
+    QCOMPARE(codesOn(AlarmInfoMailQueue), QList<int>{event});
+    QCOMPARE(codesOn(sms.alarmQueue), QList<int>{event});
+    QVERIFY(AlarmInfoDeskShowQueue.isEmpty()); // notices are never desk alarms
+}
+
+void TestControl::hidReports_data()
+{
+    QTest::addColumn<int>("cmd");
+    QTest::addColumn<int>("param");
+    QTest::addColumn<int>("delay");
+    QTest::addColumn<QByteArray>("report");
+
+    auto r = [](const char* hex) { return QByteArray::fromHex(hex); };
+    QTest::newRow("battery test 10 s") << 0 << 0 << 0 << r("008006020354000000");
+    QTest::newRow("battery test until low") << 1 << 0 << 0 << r("0080060303544c0000");
+    QTest::newRow("buzzer") << 2 << 0 << 0 << r("008006020351000000");
+    QTest::newRow("cancel test") << 3 << 0 << 0 << r("008006030343540000");
+    QTest::newRow("cancel shutdown") << 4 << 0 << 0 << r("008006020343000000");
+    QTest::newRow("test 15 minutes") << 5 << 15 << 0 << r("008006040354313500");
+    QTest::newRow("shutdown after 2 minutes") << 6 << 0 << 2 << r("008006040353303200");
+    QTest::newRow("shutdown, restore after 120") << 7 << 120 << 1 << r("008053303130313230");
+    QTest::newRow("restore above 9999") << 7 << 12000 << 1 << r("008053303139393939");
+}
+
+void TestControl::hidReports()
+{
+    QFETCH(int, cmd);
+    QFETCH(int, param);
+    QFETCH(int, delay);
+    QFETCH(QByteArray, report);
+
+    setShutdown(true, false, delay);
+    Link link(3);
+    queue({{cmd, param}});
+    link.thread.threadTimer();
+    QCOMPARE(report.size(), 9);
+    QCOMPARE(link.usb->written, QList<QByteArray>{report});
+}
+
+void TestControl::descriptorRequests_data()
+{
+    QTest::addColumn<int>("cmd");
+    QTest::addColumn<int>("param");
+    QTest::addColumn<int>("delay");
+    QTest::addColumn<int>("index"); // -1: nothing read
+    QTest::addColumn<int>("length");
+    QTest::addColumn<QList<int>>("events");
+
+    QTest::newRow("battery test 10 s") << 0 << 0 << 0 << 4 << 102 << QList<int>{64};
+    QTest::newRow("battery test until low") << 1 << 0 << 0 << 5 << 102 << QList<int>{64};
+    QTest::newRow("buzzer") << 2 << 0 << 0 << 7 << 102 << QList<int>{65};
+    QTest::newRow("cancel test") << 3 << 0 << 0 << 11 << 102 << QList<int>{66};
+    QTest::newRow("cancel shutdown is not sent") << 4 << 0 << 0 << -1 << 0 << QList<int>{};
+    QTest::newRow("test 15 minutes") << 5 << 15 << 0 << 6 << 121 << QList<int>{64};
+    QTest::newRow("shutdown after 1 minute") << 6 << 0 << 1 << 0x68 << 102 << QList<int>{68};
+    QTest::newRow("restore after 120") << 7 << 120 << 1 << 0x60 << 124 << QList<int>{69};
+    QTest::newRow("restore after 4500") << 7 << 4500 << 1 << 0x61 << 504 << QList<int>{69};
+    QTest::newRow("restore after 8000") << 7 << 8000 << 1 << 0x62 << 4 << QList<int>{69};
+    QTest::newRow("restore above 9999") << 7 << 12000 << 1 << 0x62 << 2003 << QList<int>{69};
+    QTest::newRow("restore of 0") << 7 << 0 << 3 << 3 << 4 << QList<int>{69};
+    QTest::newRow("negative restore: the read refuses it") << 7 << -10 << 3 << -1 << 0 << QList<int>{69};
+}
+
+void TestControl::descriptorRequests()
+{
+    QFETCH(int, cmd);
+    QFETCH(int, param);
+    QFETCH(int, delay);
+    QFETCH(int, index);
+    QFETCH(int, length);
+    QFETCH(QList<int>, events);
+
+    setShutdown(true, false, delay);
+    Link link(5);
+    queue({{cmd, param}});
+    link.thread.threadTimer();
+    const QList<FakeUsbScript::Transfer> reads = link.usb->stringReads();
+    if (index < 0) {
+        QVERIFY(reads.isEmpty());
+    } else {
+        QCOMPARE(reads.size(), 1);
+        QCOMPARE(int(reads[0].value & 0xff), index);
+        QCOMPARE(int(reads[0].length), length);
+    }
+    QCOMPARE(codesOn(AlarmInfoDbSaveQueue), events);
+}
+
+void TestControl::eventEvenWhenTheSendFails()
+{
+    auto script = std::make_shared<ReplayScript>();
+    script->badPorts << "/dev/ttyGone";
+    setLink("/dev/ttyGone", 1);
+    serial link(std::make_unique<ReplayDevices>(script));
+    link.startLink();
+    queue({{ControlCode::SwitchBuzzer, 0}});
+    link.threadTimer();
+    QVERIFY(script->sent.isEmpty());
+    QCOMPARE(codesOn(AlarmInfoDbSaveQueue), QList<int>{EventCode::BuzzerCommand});
+    QVERIFY(DevControl.isEmpty()); // not retried
+}
+
+void TestControl::oneCommandPerTickAndNoPoll()
+{
+    Link link(1);
+    link.thread.threadTimer(); // Q1
+    link.thread.pollIndex = 3;
+    queue({{ControlCode::Test10s, 0}, {ControlCode::SwitchBuzzer, 0}});
+    link.thread.threadTimer();
+    QCOMPARE(link.script->sent.last(), QByteArray("T\r"));
+    link.thread.threadTimer();
+    QCOMPARE(link.script->sent.last(), QByteArray("Q\r"));
+    QCOMPARE(link.thread.pollIndex, 3); // the step that was due waits
+    link.thread.threadTimer();
+    QCOMPARE(link.script->sent, (QList<QByteArray>{"Q1\r", "T\r", "Q\r", "Q1\r"}));
+    QCOMPARE(link.thread.pollIndex, 4);
+}
+
+void TestControl::unknownCodeIsDropped()
+{
+    Link link(1);
+    queue({{8, 0}, {-1, 0}});
+    link.thread.threadTimer();
+    link.thread.threadTimer();
+    QVERIFY(link.script->sent.isEmpty());
+    QVERIFY(DevControl.isEmpty());
+    QVERIFY(AlarmInfoDbSaveQueue.isEmpty());
+    link.thread.threadTimer();
+    QCOMPARE(link.script->sent, QList<QByteArray>{"Q1\r"});
+}
+
+void TestControl::upsShutdownThenOsShutdown_data()
+{
+    QTest::addColumn<int>("mode");
+    QTest::addColumn<int>("cmd");
+    QTest::addColumn<bool>("offOutput");
+    QTest::addColumn<bool>("shutDownOs");
+    QTest::addColumn<int>("sent");
+    QTest::addColumn<QList<int>>("events");
+    QTest::addColumn<int>("osShutdowns");
+
+    QTest::newRow("both on") << 1 << 6 << true << true << 1 << QList<int>{68, 77} << 1;
+    QTest::newRow("UPS output stays on") << 1 << 6 << false << true << 0 << QList<int>{77} << 1;
+    QTest::newRow("OS stays up") << 1 << 6 << true << false << 1 << QList<int>{68} << 0;
+    QTest::newRow("neither") << 1 << 6 << false << false << 0 << QList<int>{} << 0;
+    QTest::newRow("with restore, both on") << 1 << 7 << true << true << 1 << QList<int>{69, 77} << 1;
+    QTest::newRow("over HID") << 3 << 6 << true << true << 1 << QList<int>{68, 77} << 1;
+    QTest::newRow("over descriptors") << 5 << 6 << true << true << 1 << QList<int>{68, 77} << 1;
+    QTest::newRow("unknown mode still shuts the OS down") << 9 << 6 << true << true << 0 << QList<int>{77} << 1;
+}
+
+void TestControl::upsShutdownThenOsShutdown()
+{
+    QFETCH(int, mode);
+    QFETCH(int, cmd);
+    QFETCH(bool, offOutput);
+    QFETCH(bool, shutDownOs);
+    QFETCH(int, sent);
+    QFETCH(QList<int>, events);
+    QFETCH(int, osShutdowns);
+
+    setShutdown(offOutput, shutDownOs, 2);
+    Link link(mode);
+    queue({{cmd, 30}});
+    link.thread.threadTimer();
+    const int sentNow = int(link.script->sent.size() + link.usb->written.size() + link.usb->stringReads().size());
+    QCOMPARE(sentNow, sent);
+    if (mode == 1 && sent)
+        QCOMPARE(link.script->sent.first(), cmd == 6 ? QByteArray("S02\r") : QByteArray("S02R0030\r"));
+    QCOMPARE(codesOn(AlarmInfoDbSaveQueue), events);
+    QCOMPARE(shutdownStandInCalls(), osShutdowns);
+}
+
+void TestControl::pendingCommandsReachTheSimulatorFirst()
+{
+    TestAppDir app;
+    QVERIFY(QDir().mkpath(path.dbDir));
+    {
+        QSqlDatabase db = QSqlDatabase::addDatabase("QSQLITE", "make_control");
+        db.setDatabaseName(path.controlDb);
+        QVERIFY(db.open());
+        QSqlQuery q(db);
+        QVERIFY(q.exec("create table control(cmd int, param int)"));
+        QVERIFY(q.exec("insert into control values(0, 0)"));
+        QVERIFY(q.exec("insert into control values(5, 15)"));
+        QVERIFY(q.exec("insert into control values(6, 0)"));
+        db.close();
+    }
+    QSqlDatabase::removeDatabase("make_control");
+    ctrl_init();
+    QCOMPARE(DevControl.size(), 3);
+
+    UpsSimClient sim;
+    QString error;
+    QVERIFY2(sim.start(UpsSimClient::SinglePhase, &error), qPrintable(error));
+    setLink(sim.portName(), ModeSinglePhaseSerial);
+    setShutdown(true, true, 1);
+    clearShutdownStandInCalls();
+
+    serial link;
+    link.start();
+    QVERIFY(sim.waitForFrame("Q1", 20000));
+    link.exit(0);
+    QVERIFY(link.wait(10000));
+    QCOMPARE(sim.frames().mid(0, 4), (QStringList{"T", "T15", "S01", "Q1"}));
+    QCOMPARE(shutdownStandInCalls(), 1);
+    QCOMPARE(codesOn(AlarmInfoDbSaveQueue).mid(0, 4), (QList<int>{64, 64, 68, 77}));
+}
+
+QTEST_GUILESS_MAIN(TestControl)
+#include "test_control.moc"
