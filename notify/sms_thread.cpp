@@ -29,7 +29,7 @@ constexpr int WriteTries = 3;
 constexpr int PollMs = 100;
 constexpr int DrivenPollRealMs = 5;
 
-// "\r\n+CGMI: x\r\n\r\nOK\r\n": the reply of an identity query counts only
+// "\r\nSM-900\r\n\r\nOK\r\n": the reply of an identity query counts only
 // when it is framed like that.
 bool acceptedIdentity(const QByteArray& reply)
 {
