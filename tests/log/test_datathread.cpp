@@ -522,6 +522,38 @@ private slots:
         QCOMPARE(codes.last().toInt(), (total - 1) % EventCode::Count);
     }
 
+    // A producer keeps appending while passes run: each event is written
+    // once, in the order it was queued, none left behind.
+    void producerAppendsDuringPasses()
+    {
+        TestAppDir app;
+        setMode(ModeSinglePhaseSerial);
+        constexpr int total = 3000;
+        QThread* producer = QThread::create([] {
+            for (int i = 0; i < total; ++i) {
+                {
+                    QWriteLocker l(&AlarmDbSavelock);
+                    AlarmInfoDbSaveQueue.append(AlarmInfo(i % EventCode::Count, AlarmKind::Plain, i));
+                }
+                // Spread the appends over many passes; the outcome never
+                // depends on how they interleave.
+                if (i % 10 == 0)
+                    QThread::usleep(500);
+            }
+        });
+        data_thread t;
+        producer->start();
+        while (!producer->isFinished() || queuedEvents() > 0)
+            t.threadTimer();
+        QVERIFY(producer->wait());
+        delete producer;
+        const QStringList codes = column(alarmFile(QStringLiteral("SphUPSAlarm202612.db")),
+                                         QStringLiteral("select AlarmString from data order by rowid"));
+        QCOMPARE(codes.size(), total);
+        for (int i = 0; i < total; ++i)
+            QCOMPARE(codes[i].toInt(), i % EventCode::Count);
+    }
+
     // The directories are made again when they vanish while the program runs.
     void removedDirectoriesComeBack()
     {
