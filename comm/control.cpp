@@ -98,93 +98,68 @@ bool serial::sControl_Parsing(int mode)
     return true;
 }
 
-void serial::sControl_COM_Send(const _DEVCONTROL& command)
+namespace {
+
+// The command as the serial line and HID carry it ("T", "TL", "T15", "S02",
+// "S02R0120"), or empty when nothing goes to the UPS.
+QByteArray commandChars(const _DEVCONTROL& command)
 {
-    // "T\r", "TL\r", "Q\r", "CT\r", "C\r", "T15\r", "S02\r", "S02R0120\r"
-    QByteArray frame;
     switch (command.cmd) {
     case ControlCode::Test10s:
-        frame = "T";
-        break;
+        return "T";
     case ControlCode::TestLowBattery:
-        frame = "TL";
-        break;
+        return "TL";
     case ControlCode::SwitchBuzzer:
-        frame = "Q";
-        break;
+        return "Q";
     case ControlCode::CancelTest:
-        frame = "CT";
-        break;
+        return "CT";
     case ControlCode::CancelShutdown:
-        frame = "C";
-        break;
+        return "C";
     case ControlCode::TestMinutes:
-        frame = "T" + digits(twoDigits(command.param), 2);
-        break;
+        return "T" + digits(twoDigits(command.param), 2);
     case ControlCode::Shutdown:
     case ControlCode::ShutdownRestore: {
         const ShutdownParams p = shutdownParams();
         if (!p.offOutput)
-            return;
-        frame = "S" + digits(twoDigits(p.delay), 2);
+            return QByteArray();
+        QByteArray chars = "S" + digits(twoDigits(p.delay), 2);
         if (command.cmd == ControlCode::ShutdownRestore)
-            frame += "R" + digits(fourDigits(command.param), 4);
-        break;
+            chars += "R" + digits(fourDigits(command.param), 4);
+        return chars;
     }
     default:
-        return;
+        return QByteArray();
     }
-    SendData(frame + '\r'); // the UPS's answer, if any, goes with the next poll's drain
+}
+
+} // namespace
+
+void serial::sControl_COM_Send(const _DEVCONTROL& command)
+{
+    // "T\r", "TL\r", "Q\r", "CT\r", "C\r", "T15\r", "S02\r", "S02R0120\r"
+    const QByteArray chars = commandChars(command);
+    if (chars.isEmpty())
+        return;
+    SendData(chars + '\r'); // the UPS's answer, if any, goes with the next poll's drain
     InsertIdToQueue(eventOf(command.cmd));
 }
 
 void serial::sControl_USB_Send(const _DEVCONTROL& command)
 {
     // 00 80 06 <characters + 1> 03 <characters, zero-padded>; shutdown with
-    // restore is 00 80 S d d m m m m.
-    auto report = [](const QByteArray& chars) {
-        QByteArray r("\x00\x80\x06", 3);
-        r.append(char(chars.size() + 1)).append(char(0x03)).append(chars);
-        r.append(QByteArray(9 - r.size(), '\0'));
-        return r;
-    };
-    QByteArray out;
-    switch (command.cmd) {
-    case ControlCode::Test10s:
-        out = report("T");
-        break;
-    case ControlCode::TestLowBattery:
-        out = report("TL");
-        break;
-    case ControlCode::SwitchBuzzer:
-        out = report("Q");
-        break;
-    case ControlCode::CancelTest:
-        out = report("CT");
-        break;
-    case ControlCode::CancelShutdown:
-        out = report("C");
-        break;
-    case ControlCode::TestMinutes:
-        out = report("T" + digits(twoDigits(command.param), 2));
-        break;
-    case ControlCode::Shutdown:
-    case ControlCode::ShutdownRestore: {
-        const ShutdownParams p = shutdownParams();
-        if (!p.offOutput)
-            return;
-        if (command.cmd == ControlCode::Shutdown) {
-            out = report("S" + digits(twoDigits(p.delay), 2));
-        } else {
-            out = QByteArray("\x00\x80", 2) + "S" + digits(twoDigits(p.delay), 2) +
-                  digits(fourDigits(command.param), 4);
-        }
-        break;
-    }
-    default:
+    // restore drops the R into its own layout: 00 80 S d d m m m m.
+    QByteArray chars = commandChars(command);
+    if (chars.isEmpty())
         return;
+    QByteArray report;
+    if (command.cmd == ControlCode::ShutdownRestore) {
+        report = QByteArray("\x00\x80", 2) + chars.remove(3, 1);
+    } else {
+        report = QByteArray("\x00\x80\x06", 3);
+        report.append(char(chars.size() + 1)).append(char(0x03)).append(chars);
+        report.append(QByteArray(9 - report.size(), '\0'));
     }
-    usbSendData(out);
+    usbSendData(report);
     InsertIdToQueue(eventOf(command.cmd));
 }
 

@@ -8,6 +8,7 @@
 #include "core/inital.h"
 #include "replayline.h"
 
+#include "linkhelpers.h"
 #include "testsupport.h"
 #include "upssimclient.h"
 
@@ -15,13 +16,6 @@
 #include <QtTest>
 
 namespace {
-
-void setLink(const QString& port, int mode)
-{
-    QWriteLocker l(&Com_Set.lock);
-    Com_Set.ComName = port;
-    Com_Set.DeviceComMode = mode;
-}
 
 void setShutdown(bool offOutput, bool shutDownOs, int delay)
 {

@@ -5,6 +5,7 @@
 #include "core/globalvar.h"
 #include "replayline.h"
 
+#include "linkhelpers.h"
 #include "testsupport.h"
 
 #include <QtTest>
@@ -41,54 +42,12 @@ std::shared_ptr<ReplayScript> threePhaseUps()
     return s;
 }
 
-void setLink(const QString& port, int mode)
-{
-    QWriteLocker l(&Com_Set.lock);
-    Com_Set.ComName = port;
-    Com_Set.DeviceComMode = mode;
-}
-
 QStringList frames(const QList<QByteArray>& sent)
 {
     QStringList out;
     for (const QByteArray& f : sent)
         out << QString::fromLatin1(f).remove(QLatin1Char('\r'));
     return out;
-}
-
-// Codes on the logging queue, taken off it.
-QList<int> takeEvents()
-{
-    QList<int> codes;
-    QWriteLocker l(&AlarmDbSavelock);
-    for (const AlarmInfo& a : AlarmInfoDbSaveQueue)
-        codes << a.code;
-    AlarmInfoDbSaveQueue.clear();
-    return codes;
-}
-
-void clearQueues()
-{
-    QWriteLocker a(&AlarmDbSavelock);
-    AlarmInfoDbSaveQueue.clear();
-    QWriteLocker b(&AlarmMaillock);
-    AlarmInfoMailQueue.clear();
-    QWriteLocker c(&sms.lock);
-    sms.alarmQueue.clear();
-    QWriteLocker d(&AlarmDeskShowlock);
-    AlarmInfoDeskShowQueue.clear();
-}
-
-int singleState()
-{
-    QReadLocker l(&SinglePhUPS.lock);
-    return SinglePhUPS.comState;
-}
-
-int threeState()
-{
-    QReadLocker l(&ThreePhUPS.lock);
-    return ThreePhUPS.comState;
 }
 
 } // namespace

@@ -5,31 +5,13 @@
 #include "core/debugstore.h"
 #include "core/globalvar.h"
 
+#include "linkhelpers.h"
 #include "testsupport.h"
 #include "upssimclient.h"
 
 #include <QtTest>
 
 namespace {
-
-void setLink(const QString& port, int mode)
-{
-    QWriteLocker l(&Com_Set.lock);
-    Com_Set.ComName = port;
-    Com_Set.DeviceComMode = mode;
-}
-
-void clearQueues()
-{
-    QWriteLocker a(&AlarmDbSavelock);
-    AlarmInfoDbSaveQueue.clear();
-    QWriteLocker b(&AlarmMaillock);
-    AlarmInfoMailQueue.clear();
-    QWriteLocker c(&sms.lock);
-    sms.alarmQueue.clear();
-    QWriteLocker d(&AlarmDeskShowlock);
-    AlarmInfoDeskShowQueue.clear();
-}
 
 struct Event
 {
@@ -55,18 +37,6 @@ QList<Event> queuedEvents()
             return {Event{-1, -1, -1}};
     }
     return perQueue[0];
-}
-
-int singleState()
-{
-    QReadLocker l(&SinglePhUPS.lock);
-    return SinglePhUPS.comState;
-}
-
-int threeState()
-{
-    QReadLocker l(&ThreePhUPS.lock);
-    return ThreePhUPS.comState;
 }
 
 float singleAnalog(int i)

@@ -8,6 +8,7 @@
 #include "core/globalvar.h"
 #include "replayline.h"
 
+#include "linkhelpers.h"
 #include "testsupport.h"
 
 #include <QtTest>
@@ -62,16 +63,6 @@ int state(bool threePhase)
     }
     QReadLocker l(&SinglePhUPS.lock);
     return SinglePhUPS.comState;
-}
-
-QList<int> takeEvents()
-{
-    QList<int> codes;
-    QWriteLocker l(&AlarmDbSavelock);
-    for (const AlarmInfo& a : AlarmInfoDbSaveQueue)
-        codes << a.code;
-    AlarmInfoDbSaveQueue.clear();
-    return codes;
 }
 
 struct Link
