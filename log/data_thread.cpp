@@ -48,8 +48,7 @@ bool writeRows(const QString& connection, const QString& file, DataBaseType kind
     return Sql::withDatabase(connection, file, Sql::CreateIfMissing, [&](QSqlDatabase& db) {
         return Sql::inTransaction(db, [&]() {
             QSqlQuery query(db);
-            if (!db.tables().contains(QStringLiteral("data"))
-                && !query.exec(data_thread::GetCreatTableString(kind)))
+            if (!db.tables().contains(QStringLiteral("data")) && !query.exec(data_thread::GetCreatTableString(kind)))
                 return false;
             QString prepared;
             for (const LogRow& row : rows) {
@@ -70,8 +69,7 @@ bool writeRows(const QString& connection, const QString& file, DataBaseType kind
 
 // The time, then every reading of the live record in its array order, all
 // taken in one hold of the record's lock.
-template <typename Record>
-LogRow analogRow(Record& record, const QDateTime& at)
+template <typename Record> LogRow analogRow(Record& record, const QDateTime& at)
 {
     float readings[Record::AnalogCount];
     {
@@ -186,7 +184,10 @@ void data_thread::getDBName(DataBaseType kind, QString* name, const QDateTime& a
     }
 }
 
-void data_thread::getDBName(DataBaseType kind, QString* name) const { getDBName(kind, name, AppClock::now()); }
+void data_thread::getDBName(DataBaseType kind, QString* name) const
+{
+    getDBName(kind, name, AppClock::now());
+}
 
 QString data_thread::GetCreatTableString(DataBaseType kind)
 {
@@ -208,7 +209,10 @@ QString data_thread::GetCreatTableString(DataBaseType kind)
     }
 }
 
-QString data_thread::formatReading(float value) { return QString::asprintf("%.1f", double(value)); }
+QString data_thread::formatReading(float value)
+{
+    return QString::asprintf("%.1f", double(value));
+}
 
 LogRow data_thread::CreatSaveDataString(DataBaseType kind, const QDateTime& at)
 {
@@ -219,9 +223,15 @@ LogRow data_thread::CreatSaveDataString(DataBaseType kind, const QDateTime& at)
     return LogRow();
 }
 
-LogRow data_thread::CreatSaveSphAnalogDataString(const QDateTime& at) { return analogRow(SinglePhUPS, at); }
+LogRow data_thread::CreatSaveSphAnalogDataString(const QDateTime& at)
+{
+    return analogRow(SinglePhUPS, at);
+}
 
-LogRow data_thread::CreatSaveTphAnalogDataString(const QDateTime& at) { return analogRow(ThreePhUPS, at); }
+LogRow data_thread::CreatSaveTphAnalogDataString(const QDateTime& at)
+{
+    return analogRow(ThreePhUPS, at);
+}
 
 LogRow data_thread::CreatSaveAlarmString(int code, const QDateTime& dateTime)
 {
@@ -284,6 +294,12 @@ bool data_thread::OpenAlarmDataBase(DataBaseType kind, const QString& connection
     return writeRows(connection, file, kind, rows);
 }
 
-void data_thread::SaveSched() { saveScheduleStore(Sched, QStringLiteral("schedule_data")); }
+void data_thread::SaveSched()
+{
+    saveScheduleStore(Sched, QStringLiteral("schedule_data"));
+}
 
-void data_thread::sSchedule_Parsing() { runScheduleStep(); }
+void data_thread::sSchedule_Parsing()
+{
+    runScheduleStep();
+}

@@ -18,7 +18,8 @@
 namespace LogTest {
 
 // Every row of `sql` as a list of cells; empty when the file is missing.
-inline QList<QVariantList> rows(const QString& file, const QString& sql = QStringLiteral("select * from data order by rowid"))
+inline QList<QVariantList> rows(const QString& file,
+                                const QString& sql = QStringLiteral("select * from data order by rowid"))
 {
     QList<QVariantList> out;
     Sql::withDatabase(QStringLiteral("log_test_reader"), file, Sql::MustExist, [&](QSqlDatabase& db) {

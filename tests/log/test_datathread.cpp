@@ -20,10 +20,19 @@ namespace {
 
 const QDateTime Start(QDate(2026, 12, 16), QTime(8, 0, 0));
 
-QString timeText(const QDateTime& t) { return t.toString(QStringLiteral("yyyy-MM-dd hh:mm:ss")); }
+QString timeText(const QDateTime& t)
+{
+    return t.toString(QStringLiteral("yyyy-MM-dd hh:mm:ss"));
+}
 
-QString analogFile(const QString& name) { return path.analogLogDir + QLatin1Char('/') + name; }
-QString alarmFile(const QString& name) { return path.alarmLogDir + QLatin1Char('/') + name; }
+QString analogFile(const QString& name)
+{
+    return path.analogLogDir + QLatin1Char('/') + name;
+}
+QString alarmFile(const QString& name)
+{
+    return path.alarmLogDir + QLatin1Char('/') + name;
+}
 
 const QString SingleSchema = QStringLiteral(
     "create table data(Time varchar,InputVolt varchar,InputUnnormalVolt varchar,OutputVolt varchar,Load varchar,"
@@ -36,10 +45,16 @@ const QString ThreeSchema = QStringLiteral(
 const QString AlarmSchema = QStringLiteral("create table data(Time varchar,AlarmString INTEGER)");
 
 // SQLite keeps the create text as given, save for its first two words.
-QString stored(QString createText) { return createText.replace(0, 12, QStringLiteral("CREATE TABLE")); }
+QString stored(QString createText)
+{
+    return createText.replace(0, 12, QStringLiteral("CREATE TABLE"));
+}
 
 // Queues one event at the current program time, the way the link thread does.
-void raise(int code) { enqueueEvents({AlarmInfo(code, AlarmKind::Plain, 1)}, true); }
+void raise(int code)
+{
+    enqueueEvents({AlarmInfo(code, AlarmKind::Plain, 1)}, true);
+}
 
 struct Written
 {
@@ -121,8 +136,8 @@ private slots:
         QTest::newRow("single-phase day") << int(SPhUPSAnalog) << early << "analogLogdb/SphUPSAnalog20270102.db";
         QTest::newRow("three-phase day") << int(TPhUPSAnalog) << early << "analogLogdb/TphUPSAnalog20270102.db";
         QTest::newRow("single-phase month") << int(SPhUPSAlarm) << early << "alarmLogdb/SphUPSAlarm202701.db";
-        QTest::newRow("three-phase events share the file") << int(TPhUPSAlarm) << early
-                                                           << "alarmLogdb/SphUPSAlarm202701.db";
+        QTest::newRow("three-phase events share the file")
+            << int(TPhUPSAlarm) << early << "alarmLogdb/SphUPSAlarm202701.db";
         QTest::newRow("no kind") << int(NoDataBaseType) << early << "unchanged";
         QTest::newRow("schedule has no log") << int(ScheduleDataBase) << early << "unchanged";
     }
@@ -274,12 +289,18 @@ private slots:
         QTest::addColumn<float>("value");
         QTest::addColumn<QString>("locale");
         QTest::addColumn<QString>("expected");
-        QTest::newRow("zero") << 0.0f << "C" << "0.0";
-        QTest::newRow("rounded to one decimal") << 229.96f << "C" << "230.0";
-        QTest::newRow("one decimal kept") << 49.9f << "C" << "49.9";
-        QTest::newRow("negative") << -1.5f << "C" << "-1.5";
-        QTest::newRow("large") << 12345.67f << "C" << "12345.7";
-        QTest::newRow("point under a comma locale") << 229.96f << "de_DE" << "230.0";
+        QTest::newRow("zero") << 0.0f << "C"
+                              << "0.0";
+        QTest::newRow("rounded to one decimal") << 229.96f << "C"
+                                                << "230.0";
+        QTest::newRow("one decimal kept") << 49.9f << "C"
+                                          << "49.9";
+        QTest::newRow("negative") << -1.5f << "C"
+                                  << "-1.5";
+        QTest::newRow("large") << 12345.67f << "C"
+                               << "12345.7";
+        QTest::newRow("point under a comma locale") << 229.96f << "de_DE"
+                                                    << "230.0";
     }
     void readingText()
     {
@@ -297,9 +318,9 @@ private slots:
         }
         data_thread t;
         t.threadTimer();
-        QCOMPARE(column(analogFile(QStringLiteral("SphUPSAnalog20261216.db")),
-                        QStringLiteral("select InputVolt from data")),
-                 QStringList{expected});
+        QCOMPARE(
+            column(analogFile(QStringLiteral("SphUPSAnalog20261216.db")), QStringLiteral("select InputVolt from data")),
+            QStringList{expected});
     }
 
     void analogDayRollOver_data()
@@ -309,10 +330,10 @@ private slots:
         QTest::addColumn<QString>("secondFile");
         QTest::newRow("midnight") << QDateTime(QDate(2026, 12, 16), QTime(23, 59, 59)) << "SphUPSAnalog20261216.db"
                                   << "SphUPSAnalog20261217.db";
-        QTest::newRow("end of month") << QDateTime(QDate(2026, 11, 30), QTime(23, 59, 59))
-                                      << "SphUPSAnalog20261130.db" << "SphUPSAnalog20261201.db";
-        QTest::newRow("end of year") << QDateTime(QDate(2026, 12, 31), QTime(23, 59, 59))
-                                     << "SphUPSAnalog20261231.db" << "SphUPSAnalog20270101.db";
+        QTest::newRow("end of month") << QDateTime(QDate(2026, 11, 30), QTime(23, 59, 59)) << "SphUPSAnalog20261130.db"
+                                      << "SphUPSAnalog20261201.db";
+        QTest::newRow("end of year") << QDateTime(QDate(2026, 12, 31), QTime(23, 59, 59)) << "SphUPSAnalog20261231.db"
+                                     << "SphUPSAnalog20270101.db";
     }
     void analogDayRollOver()
     {
@@ -330,8 +351,7 @@ private slots:
         t.threadTimer();
         QCOMPARE(filesIn(path.analogLogDir), (QStringList{firstFile, secondFile}));
         QCOMPARE(schema(analogFile(secondFile)), stored(SingleSchema));
-        QCOMPARE(column(analogFile(firstFile), QStringLiteral("select Time from data")),
-                 QStringList{timeText(first)});
+        QCOMPARE(column(analogFile(firstFile), QStringLiteral("select Time from data")), QStringList{timeText(first)});
         QCOMPARE(column(analogFile(secondFile), QStringLiteral("select Time from data")),
                  QStringList{timeText(first.addSecs(1))});
     }
@@ -341,10 +361,10 @@ private slots:
     {
         QTest::addColumn<QDateTime>("raised");
         QTest::addColumn<QString>("file");
-        QTest::newRow("last second of a month") << QDateTime(QDate(2026, 12, 31), QTime(23, 59, 59))
-                                                << "SphUPSAlarm202701.db";
-        QTest::newRow("midnight inside a month") << QDateTime(QDate(2026, 12, 16), QTime(23, 59, 59))
-                                                 << "SphUPSAlarm202612.db";
+        QTest::newRow("last second of a month")
+            << QDateTime(QDate(2026, 12, 31), QTime(23, 59, 59)) << "SphUPSAlarm202701.db";
+        QTest::newRow("midnight inside a month")
+            << QDateTime(QDate(2026, 12, 16), QTime(23, 59, 59)) << "SphUPSAlarm202612.db";
     }
     void eventFileByWritingTime()
     {

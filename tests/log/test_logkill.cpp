@@ -30,7 +30,8 @@ QStringList lines(const QString& text)
 // killed may hold no table at all: that reads as no rows.
 QStringList columnOf(const QString& file, const QString& column, bool* ok)
 {
-    if (sqlite3(file, QStringLiteral("select count(*) from sqlite_master where name='data';"), ok) == QLatin1String("0"))
+    if (sqlite3(file, QStringLiteral("select count(*) from sqlite_master where name='data';"), ok) ==
+        QLatin1String("0"))
         return QStringList();
     if (!*ok)
         return QStringList();
@@ -52,8 +53,8 @@ Expected expectedAfter(qint64 passes, const QDateTime& start, qint64 step, int e
         const QString family = n % 2 ? QStringLiteral("SphUPSAnalog") : QStringLiteral("TphUPSAnalog");
         e.analogTimes[family + at.toString(QStringLiteral("yyyyMMdd")) + QStringLiteral(".db")].append(
             at.toString(QStringLiteral("yyyy-MM-dd hh:mm:ss")));
-        QList<int>& codes = e.eventCodes[QStringLiteral("SphUPSAlarm") + at.toString(QStringLiteral("yyyyMM"))
-                                         + QStringLiteral(".db")];
+        QList<int>& codes =
+            e.eventCodes[QStringLiteral("SphUPSAlarm") + at.toString(QStringLiteral("yyyyMM")) + QStringLiteral(".db")];
         for (int k = 0; k < eventsPerPass; ++k)
             codes.append(int((n * eventsPerPass + k) % 79));
     }

@@ -19,7 +19,10 @@ using namespace LogTest;
 namespace {
 
 // The program clock stays on 2026-12-16 (see init()).
-QString eventFile() { return path.alarmLogDir + QStringLiteral("/SphUPSAlarm202612.db"); }
+QString eventFile()
+{
+    return path.alarmLogDir + QStringLiteral("/SphUPSAlarm202612.db");
+}
 
 QList<int> loggedCodes()
 {
