@@ -440,6 +440,12 @@ void TestMainWindow::statusBarFollowsTheLink()
     QCOMPARE(port->text(), tickPort);
     QCOMPARE(commLabel->text(), comm);
     QVERIFY(runTime->text().startsWith(QStringLiteral("Run time:")));
+    if (!comm.isEmpty()) {
+        // The tray tells a working link from any other state.
+        const QString icon = state == 2 ? QStringLiteral(":/image/Vantrel.png")
+                                        : QStringLiteral(":/image/Vantrel_alarm.png");
+        QCOMPARE(w.tray()->icon().pixmap(QSize(60, 60)).toImage(), QPixmap(icon).toImage());
+    }
     if (isSinglePhaseMode(mode)) {
         QCOMPARE(UI_SinglePhTemp.comState, state);
         QCOMPARE(UI_SinglePhTemp.analog[2].value, 229.5f);
