@@ -38,11 +38,20 @@ QString scheduleTimeText(const QDateTime& moment)
     return scheduleTimeText(local.date(), local.time());
 }
 
-QString scheduleMinuteKey(const QString& text) { return text.left(KeyLength); }
+QString scheduleMinuteKey(const QString& text)
+{
+    return text.left(KeyLength);
+}
 
-bool scheduleTimeLess(const QString& a, const QString& b) { return scheduleMinuteKey(a) < scheduleMinuteKey(b); }
+bool scheduleTimeLess(const QString& a, const QString& b)
+{
+    return scheduleMinuteKey(a) < scheduleMinuteKey(b);
+}
 
-bool scheduleTimeEqual(const QString& a, const QString& b) { return scheduleMinuteKey(a) == scheduleMinuteKey(b); }
+bool scheduleTimeEqual(const QString& a, const QString& b)
+{
+    return scheduleMinuteKey(a) == scheduleMinuteKey(b);
+}
 
 bool parseScheduleTime(const QString& text, QDate* date, QTime* time)
 {
@@ -160,9 +169,8 @@ ScheduleChoice chooseNext(const Schedule& sched, ScheduleAction action, bool wit
     const int weekly = withWeekly && action != ScheduleAction::Selftest ? earliest(sched.weeklySchedules) : -1;
 
     ScheduleChoice choice;
-    if (weekly >= 0 &&
-        (special < 0 || scheduleTimeLess(scheduleField(sched.weeklySchedules.at(weekly), action),
-                                         scheduleField(sched.specialSchedules.at(special), action)))) {
+    if (weekly >= 0 && (special < 0 || scheduleTimeLess(scheduleField(sched.weeklySchedules.at(weekly), action),
+                                                        scheduleField(sched.specialSchedules.at(special), action)))) {
         choice.list = ScheduleList::Weekly;
         choice.index = weekly;
         choice.time = scheduleField(sched.weeklySchedules.at(weekly), action);
@@ -263,6 +271,6 @@ bool sameSchedule(const Schedule& a, const Schedule& b)
     return a.NextSD_Time == b.NextSD_Time && a.NextSU_Time == b.NextSU_Time && a.NextST_Time == b.NextST_Time &&
            a.NextTType == b.NextTType && a.TestTime == b.TestTime &&
            a.listorlist1StartupFlag == b.listorlist1StartupFlag &&
-           a.listorlist1ShutdownFlag == b.listorlist1ShutdownFlag && sameEntries(a.weeklySchedules, b.weeklySchedules) &&
-           sameEntries(a.specialSchedules, b.specialSchedules);
+           a.listorlist1ShutdownFlag == b.listorlist1ShutdownFlag &&
+           sameEntries(a.weeklySchedules, b.weeklySchedules) && sameEntries(a.specialSchedules, b.specialSchedules);
 }

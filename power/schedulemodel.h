@@ -21,7 +21,12 @@
 #include <functional>
 
 // The three kinds of scheduled action, by the entry field that holds their time.
-enum class ScheduleAction { Shutdown, Startup, Selftest };
+enum class ScheduleAction
+{
+    Shutdown,
+    Startup,
+    Selftest
+};
 
 // Which list a next time comes from (the values of the listorlist1* flags).
 namespace ScheduleList {

@@ -34,7 +34,10 @@ QDateTime utc(const QString& minute, int second = 0)
     return t.addSecs(second);
 }
 
-void pinUtc(const QString& minute) { AppClock::pin(utc(minute).toLocalTime()); }
+void pinUtc(const QString& minute)
+{
+    AppClock::pin(utc(minute).toLocalTime());
+}
 
 } // namespace
 

@@ -87,8 +87,8 @@ void TestScheduleLocale::localisedTextsRunAtTheirMinute()
                                 "listorlist1ShutdownFlag=0\nlistorlist1StartupFlag=0\n")
                      .arg(shutdown, startup, selftest));
     QVERIFY(writeStoredRows(app.file(QStringLiteral("db/schedule.db")),
-                            {specialEntry(1, 1, shutdown), specialEntry(0, 0, startup),
-                             specialEntry(4, 0, selftest, 3), weeklyEntry(1, at("2026-12-19 23:00"))}));
+                            {specialEntry(1, 1, shutdown), specialEntry(0, 0, startup), specialEntry(4, 0, selftest, 3),
+                             weeklyEntry(1, at("2026-12-19 23:00"))}));
     sche_init();
     QCOMPARE(scheduleInForce().NextSD_Time, shutdown);
     setLeadTimes(1, 1);

@@ -39,7 +39,8 @@ void TestScheduleModel::timeTextIsEnglishWhateverTheLocale()
     QFETCH(QString, locale);
     QLocale::setDefault(QLocale(locale));
     QCOMPARE(scheduleTimeText(QDate(2026, 12, 16), QTime(22, 0)), QStringLiteral("2026-12-16 22:00 Wednesday"));
-    QCOMPARE(scheduleTimeText(QDateTime(QDate(2027, 1, 3), QTime(7, 5, 42))), QStringLiteral("2027-01-03 07:05 Sunday"));
+    QCOMPARE(scheduleTimeText(QDateTime(QDate(2027, 1, 3), QTime(7, 5, 42))),
+             QStringLiteral("2027-01-03 07:05 Sunday"));
 }
 
 void TestScheduleModel::timeTextsRead_data()
@@ -103,11 +104,11 @@ void TestScheduleModel::scanLinkChoosesTheNextTimes_data()
         << Entries() << week << at("2026-12-19 23:00") << 1 << at("2026-12-20 07:00") << 1 << "" << -1 << 0;
 
     QTest::newRow("start-up tie goes to the special list")
-        << Entries{specialEntry(0, 0, at("2026-12-17 06:30"))} << Entries{weeklyEntry(0, at("2026-12-17 06:30"))}
-        << "" << -1 << at("2026-12-17 06:30") << 0 << "" << -1 << 0;
+        << Entries{specialEntry(0, 0, at("2026-12-17 06:30"))} << Entries{weeklyEntry(0, at("2026-12-17 06:30"))} << ""
+        << -1 << at("2026-12-17 06:30") << 0 << "" << -1 << 0;
     QTest::newRow("weekly start-up a minute earlier")
-        << Entries{specialEntry(0, 0, at("2026-12-17 06:30"))} << Entries{weeklyEntry(0, at("2026-12-17 06:29"))}
-        << "" << -1 << at("2026-12-17 06:29") << 1 << "" << -1 << 0;
+        << Entries{specialEntry(0, 0, at("2026-12-17 06:30"))} << Entries{weeklyEntry(0, at("2026-12-17 06:29"))} << ""
+        << -1 << at("2026-12-17 06:29") << 1 << "" << -1 << 0;
     QTest::newRow("weekly shutdown a minute later")
         << Entries{specialEntry(1, 1, at("2026-12-16 22:00"))} << Entries{weeklyEntry(1, at("2026-12-16 22:01"))}
         << at("2026-12-16 22:00") << 0 << "" << -1 << "" << -1 << 0;
@@ -117,11 +118,11 @@ void TestScheduleModel::scanLinkChoosesTheNextTimes_data()
         << Entries{specialEntry(1, 1, "2026-12-16 22:00 水曜日")} << Entries{weeklyEntry(1, at("2026-12-16 22:00"))}
         << "2026-12-16 22:00 水曜日" << 0 << "" << -1 << "" << -1 << 0;
 
-    QTest::newRow("midnight")
-        << Entries{specialEntry(1, 0, at("2026-12-17 00:00")), specialEntry(1, 0, at("2026-12-16 23:59")),
-                   specialEntry(0, 1, at("2026-12-16 23:59"))}
-        << Entries{weeklyEntry(0, at("2026-12-17 00:00"))} << at("2026-12-16 23:59") << 0 << at("2026-12-16 23:59")
-        << 0 << "" << -1 << 0;
+    QTest::newRow("midnight") << Entries{specialEntry(1, 0, at("2026-12-17 00:00")),
+                                         specialEntry(1, 0, at("2026-12-16 23:59")),
+                                         specialEntry(0, 1, at("2026-12-16 23:59"))}
+                              << Entries{weeklyEntry(0, at("2026-12-17 00:00"))} << at("2026-12-16 23:59") << 0
+                              << at("2026-12-16 23:59") << 0 << "" << -1 << 0;
 
     QTest::newRow("special entries of every frequency")
         << Entries{specialEntry(1, 3, at("2027-01-31 21:00")), specialEntry(1, 2, at("2026-12-23 21:00")),
@@ -131,21 +132,19 @@ void TestScheduleModel::scanLinkChoosesTheNextTimes_data()
     QTest::newRow("empty texts are never chosen")
         << Entries{specialEntry(0, 0, ""), specialEntry(1, 0, ""), specialEntry(4, 0, "", 9),
                    specialEntry(1, 1, at("2026-12-20 22:00"))}
-        << Entries{weeklyEntry(1, ""), weeklyEntry(0, "")} << at("2026-12-20 22:00") << 0 << "" << -1 << "" << -1
-        << 0;
+        << Entries{weeklyEntry(1, ""), weeklyEntry(0, "")} << at("2026-12-20 22:00") << 0 << "" << -1 << "" << -1 << 0;
 
-    QTest::newRow("timed self-test")
-        << Entries{specialEntry(4, 1, at("2026-12-18 10:00"), 5), specialEntry(2, 1, at("2026-12-19 10:00"))}
-        << Entries() << "" << -1 << "" << -1 << at("2026-12-18 10:00") << 5 << 5;
+    QTest::newRow("timed self-test") << Entries{specialEntry(4, 1, at("2026-12-18 10:00"), 5),
+                                                specialEntry(2, 1, at("2026-12-19 10:00"))}
+                                     << Entries() << "" << -1 << "" << -1 << at("2026-12-18 10:00") << 5 << 5;
     QTest::newRow("two self-tests in one minute: the earlier in the list")
         << Entries{specialEntry(3, 0, at("2026-12-18 10:00")), specialEntry(4, 0, at("2026-12-18 10:00"), 7)}
         << Entries() << "" << -1 << "" << -1 << at("2026-12-18 10:00") << 0 << 0;
     QTest::newRow("two self-tests in one minute under two day names")
         << Entries{specialEntry(4, 0, "2026-12-18 10:00 星期五", 7), specialEntry(2, 0, at("2026-12-18 10:00"))}
         << Entries() << "" << -1 << "" << -1 << "2026-12-18 10:00 星期五" << 5 << 7;
-    QTest::newRow("test until battery low")
-        << Entries{specialEntry(2, 0, at("2026-12-18 10:00"))} << Entries() << "" << -1 << "" << -1
-        << at("2026-12-18 10:00") << 1 << 0;
+    QTest::newRow("test until battery low") << Entries{specialEntry(2, 0, at("2026-12-18 10:00"))} << Entries() << ""
+                                            << -1 << "" << -1 << at("2026-12-18 10:00") << 1 << 0;
     QTest::newRow("self-test time on a task that is no self-test")
         << Entries{specialEntry(7, 0, at("2026-12-18 10:00"), 3)} << Entries() << "" << -1 << "" << -1
         << at("2026-12-18 10:00") << -1 << 3;
@@ -198,33 +197,33 @@ void TestScheduleModel::advanceMovesOneEntry_data()
     const int st = int(ScheduleAction::Selftest);
 
     QTest::newRow("once: emptied, the next candidate takes over")
-        << Entries{specialEntry(1, 0, at("2026-12-16 22:00")), specialEntry(1, 1, at("2026-12-16 23:00"))}
-        << Entries() << sd << 0 << at("2026-12-16 22:00") << true
-        << QStringList{"", at("2026-12-16 23:00")} << at("2026-12-16 23:00");
-    QTest::newRow("daily")
-        << Entries{specialEntry(1, 1, at("2026-12-16 22:00"))} << Entries() << sd << 0 << at("2026-12-16 22:00")
-        << true << QStringList{"2026-12-17 22:00 Thursday"} << "2026-12-17 22:00 Thursday";
+        << Entries{specialEntry(1, 0, at("2026-12-16 22:00")), specialEntry(1, 1, at("2026-12-16 23:00"))} << Entries()
+        << sd << 0 << at("2026-12-16 22:00") << true << QStringList{"", at("2026-12-16 23:00")}
+        << at("2026-12-16 23:00");
+    QTest::newRow("daily") << Entries{specialEntry(1, 1, at("2026-12-16 22:00"))} << Entries() << sd << 0
+                           << at("2026-12-16 22:00") << true << QStringList{"2026-12-17 22:00 Thursday"}
+                           << "2026-12-17 22:00 Thursday";
     QTest::newRow("daily across the year's end")
-        << Entries{specialEntry(1, 1, at("2026-12-31 23:30"))} << Entries() << sd << 0 << at("2026-12-31 23:30")
-        << true << QStringList{"2027-01-01 23:30 Friday"} << "2027-01-01 23:30 Friday";
+        << Entries{specialEntry(1, 1, at("2026-12-31 23:30"))} << Entries() << sd << 0 << at("2026-12-31 23:30") << true
+        << QStringList{"2027-01-01 23:30 Friday"} << "2027-01-01 23:30 Friday";
     QTest::newRow("weekly special entry")
-        << Entries{specialEntry(1, 2, at("2026-12-16 22:00"))} << Entries() << sd << 0 << at("2026-12-16 22:00")
-        << true << QStringList{at("2026-12-23 22:00")} << at("2026-12-23 22:00");
+        << Entries{specialEntry(1, 2, at("2026-12-16 22:00"))} << Entries() << sd << 0 << at("2026-12-16 22:00") << true
+        << QStringList{at("2026-12-23 22:00")} << at("2026-12-23 22:00");
     QTest::newRow("monthly from 31 January to the end of February")
-        << Entries{specialEntry(1, 3, at("2027-01-31 22:00"))} << Entries() << sd << 0 << at("2027-01-31 22:00")
-        << true << QStringList{"2027-02-28 22:00 Sunday"} << "2027-02-28 22:00 Sunday";
+        << Entries{specialEntry(1, 3, at("2027-01-31 22:00"))} << Entries() << sd << 0 << at("2027-01-31 22:00") << true
+        << QStringList{"2027-02-28 22:00 Sunday"} << "2027-02-28 22:00 Sunday";
     QTest::newRow("monthly, carried on from the 28th")
-        << Entries{specialEntry(1, 3, at("2027-02-28 22:00"))} << Entries() << sd << 0 << at("2027-02-28 22:00")
-        << true << QStringList{"2027-03-28 22:00 Sunday"} << "2027-03-28 22:00 Sunday";
+        << Entries{specialEntry(1, 3, at("2027-02-28 22:00"))} << Entries() << sd << 0 << at("2027-02-28 22:00") << true
+        << QStringList{"2027-03-28 22:00 Sunday"} << "2027-03-28 22:00 Sunday";
     QTest::newRow("monthly from 31 January in a leap year")
-        << Entries{specialEntry(1, 3, at("2028-01-31 22:00"))} << Entries() << sd << 0 << at("2028-01-31 22:00")
-        << true << QStringList{"2028-02-29 22:00 Tuesday"} << "2028-02-29 22:00 Tuesday";
+        << Entries{specialEntry(1, 3, at("2028-01-31 22:00"))} << Entries() << sd << 0 << at("2028-01-31 22:00") << true
+        << QStringList{"2028-02-29 22:00 Tuesday"} << "2028-02-29 22:00 Tuesday";
     QTest::newRow("monthly across the year's end")
-        << Entries{specialEntry(1, 3, at("2026-12-31 22:00"))} << Entries() << sd << 0 << at("2026-12-31 22:00")
-        << true << QStringList{at("2027-01-31 22:00")} << at("2027-01-31 22:00");
+        << Entries{specialEntry(1, 3, at("2026-12-31 22:00"))} << Entries() << sd << 0 << at("2026-12-31 22:00") << true
+        << QStringList{at("2027-01-31 22:00")} << at("2027-01-31 22:00");
     QTest::newRow("unknown frequency cannot move on")
-        << Entries{specialEntry(1, 9, at("2026-12-16 22:00")), specialEntry(1, 0, at("2026-12-18 22:00"))}
-        << Entries() << sd << 0 << at("2026-12-16 22:00") << true << QStringList{"", at("2026-12-18 22:00")}
+        << Entries{specialEntry(1, 9, at("2026-12-16 22:00")), specialEntry(1, 0, at("2026-12-18 22:00"))} << Entries()
+        << sd << 0 << at("2026-12-16 22:00") << true << QStringList{"", at("2026-12-18 22:00")}
         << at("2026-12-18 22:00");
 
     _SCHEDULE onceCell = weeklyEntry(1, at("2026-12-19 23:00"));
@@ -239,19 +238,19 @@ void TestScheduleModel::advanceMovesOneEntry_data()
         << QStringList{at("2026-12-25 06:30"), at("2026-12-27 06:30"), at("2026-12-21 06:30")}
         << at("2026-12-21 06:30");
     QTest::newRow("first of two equal times only")
-        << Entries{specialEntry(1, 1, at("2026-12-16 22:00")), specialEntry(1, 0, at("2026-12-16 22:00"))}
-        << Entries() << sd << 0 << at("2026-12-16 22:00") << true
-        << QStringList{at("2026-12-17 22:00"), at("2026-12-16 22:00")} << at("2026-12-16 22:00");
+        << Entries{specialEntry(1, 1, at("2026-12-16 22:00")), specialEntry(1, 0, at("2026-12-16 22:00"))} << Entries()
+        << sd << 0 << at("2026-12-16 22:00") << true << QStringList{at("2026-12-17 22:00"), at("2026-12-16 22:00")}
+        << at("2026-12-16 22:00");
     QTest::newRow("matched by the minute whatever the day name")
         << Entries{specialEntry(1, 1, "2026-12-16 22:00 星期三")} << Entries() << sd << 0 << at("2026-12-16 22:00")
         << true << QStringList{"2026-12-17 22:00 Thursday"} << "2026-12-17 22:00 Thursday";
     QTest::newRow("the other list is not searched")
-        << Entries{specialEntry(1, 1, at("2026-12-16 22:00"))} << Entries{weeklyEntry(1, at("2026-12-16 22:00"))}
-        << sd << 1 << at("2026-12-16 22:00") << true << QStringList{at("2026-12-16 22:00"), at("2026-12-23 22:00")}
+        << Entries{specialEntry(1, 1, at("2026-12-16 22:00"))} << Entries{weeklyEntry(1, at("2026-12-16 22:00"))} << sd
+        << 1 << at("2026-12-16 22:00") << true << QStringList{at("2026-12-16 22:00"), at("2026-12-23 22:00")}
         << at("2026-12-16 22:00");
-    QTest::newRow("no list named")
-        << Entries{specialEntry(1, 1, at("2026-12-16 22:00"))} << Entries() << sd << -1 << at("2026-12-16 22:00")
-        << false << QStringList{at("2026-12-16 22:00")} << at("2026-12-16 22:00");
+    QTest::newRow("no list named") << Entries{specialEntry(1, 1, at("2026-12-16 22:00"))} << Entries() << sd << -1
+                                   << at("2026-12-16 22:00") << false << QStringList{at("2026-12-16 22:00")}
+                                   << at("2026-12-16 22:00");
     QTest::newRow("no entry at that time")
         << Entries{specialEntry(1, 1, at("2026-12-16 22:00"))} << Entries() << sd << 0 << at("2026-12-16 22:01")
         << false << QStringList{at("2026-12-16 22:00")} << at("2026-12-16 22:00");
