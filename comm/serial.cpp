@@ -59,6 +59,8 @@ serial::serial(QObject* parent) : serial(systemLinkDevices(), parent) {}
 serial::serial(std::unique_ptr<LinkDevices> linkDevices, QObject* parent)
     : QThread(parent), devices(std::move(linkDevices))
 {
+    // Unopened: the first open replaces it (and makes the port in the worker thread).
+    comPort = devices->newSerialLine();
 }
 
 serial::~serial()

@@ -106,6 +106,7 @@ private slots:
     void failedDescriptorReadClosesDevice();
     void requestLengthBounds_data();
     void requestLengthBounds();
+    void realLibrariesFindNoUpsHere();
 };
 
 void TestUsbLink::languageIsUsEnglishBeforeAnyDevice() { QCOMPARE(local_lang, quint16(0x0409)); }
@@ -452,6 +453,19 @@ void TestUsbLink::requestLengthBounds()
     QString text;
     get_megatec_string(&device, 3, length, &text);
     QCOMPARE(usb->stringReads().size(), sent ? 1 : 0);
+}
+
+// The program's own HID and libusb calls: there is no USB UPS on a test machine.
+void TestUsbLink::realLibrariesFindNoUpsHere()
+{
+    setMode(3);
+    serial link;
+    link.startLink();
+    QVERIFY(!link.transportOpen);
+    QVERIFY(!link.hidDevice);
+    QCOMPARE(state(false), int(ComOpenFailed));
+    link.threadTimer();
+    QCOMPARE(link.failCount, 1);
 }
 
 QTEST_GUILESS_MAIN(TestUsbLink)
