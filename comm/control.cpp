@@ -24,11 +24,20 @@ ShutdownParams shutdownParams()
 }
 
 // N and D travel as two digits; a hand-edited file could hold anything.
-int twoDigits(int v) { return qBound(0, v, 99); }
+int twoDigits(int v)
+{
+    return qBound(0, v, 99);
+}
 // M travels as four digits; above 9999 it is sent as 9999.
-int fourDigits(int v) { return qBound(0, v, 9999); }
+int fourDigits(int v)
+{
+    return qBound(0, v, 9999);
+}
 
-QByteArray digits(int value, int width) { return QByteArray::number(value).rightJustified(width, '0'); }
+QByteArray digits(int value, int width)
+{
+    return QByteArray::number(value).rightJustified(width, '0');
+}
 
 int eventOf(int cmd)
 {
@@ -52,7 +61,10 @@ int eventOf(int cmd)
     }
 }
 
-bool isUpsShutdown(int cmd) { return cmd == ControlCode::Shutdown || cmd == ControlCode::ShutdownRestore; }
+bool isUpsShutdown(int cmd)
+{
+    return cmd == ControlCode::Shutdown || cmd == ControlCode::ShutdownRestore;
+}
 
 } // namespace
 

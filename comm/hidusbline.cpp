@@ -85,4 +85,7 @@ public:
 
 } // namespace
 
-std::unique_ptr<LinkDevices> systemLinkDevices() { return std::make_unique<SystemLinkDevices>(); }
+std::unique_ptr<LinkDevices> systemLinkDevices()
+{
+    return std::make_unique<SystemLinkDevices>();
+}

@@ -46,8 +46,8 @@ public:
     // One input report into `data`; bytes read, 0 after `msecs` without one, -1 on error.
     virtual int readTimeout(unsigned char* data, int length, int msecs) = 0;
     // A control transfer on endpoint 0; bytes transferred or a negative error.
-    virtual int controlTransfer(quint8 requestType, quint8 request, quint16 value, quint16 index,
-                                unsigned char* data, quint16 length, unsigned int timeoutMs) = 0;
+    virtual int controlTransfer(quint8 requestType, quint8 request, quint16 value, quint16 index, unsigned char* data,
+                                quint16 length, unsigned int timeoutMs) = 0;
 };
 
 class LinkDevices

@@ -52,8 +52,8 @@ void updateLocalLanguage(UsbLine* device, const QString& localeName)
 {
     QList<quint16> listed;
     unsigned char data[255] = {};
-    const int n = device->controlTransfer(DeviceToHost, GetDescriptor, StringDescriptor, 0, data, sizeof data,
-                                          TimeoutMs);
+    const int n =
+        device->controlTransfer(DeviceToHost, GetDescriptor, StringDescriptor, 0, data, sizeof data, TimeoutMs);
     if (n >= 2 && data[1] == StringType) {
         const int length = qMin<int>(data[0], n);
         for (int i = 2; i + 1 < length; i += 2)
@@ -92,9 +92,9 @@ bool get_megatec_string(UsbLine* device, int index, int length, QString* text)
     if (!device || length < MinLength || length > MaxLength)
         return false;
     QByteArray data(length, '\0');
-    const int n = device->controlTransfer(DeviceToHost, GetDescriptor, quint16(StringDescriptor | (index & 0xff)),
-                                          local_lang, reinterpret_cast<unsigned char*>(data.data()),
-                                          quint16(length), TimeoutMs);
+    const int n =
+        device->controlTransfer(DeviceToHost, GetDescriptor, quint16(StringDescriptor | (index & 0xff)), local_lang,
+                                reinterpret_cast<unsigned char*>(data.data()), quint16(length), TimeoutMs);
     if (n < 0)
         return false;
     return decodeDescriptor(reinterpret_cast<const unsigned char*>(data.constData()), qMin(n, length), BufferChars,

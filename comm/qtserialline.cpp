@@ -82,4 +82,7 @@ private:
 
 } // namespace
 
-std::unique_ptr<SerialLine> newQtSerialLine() { return std::make_unique<QtSerialLine>(); }
+std::unique_ptr<SerialLine> newQtSerialLine()
+{
+    return std::make_unique<QtSerialLine>();
+}

@@ -13,12 +13,17 @@ using namespace UpsProtocol;
 
 namespace {
 
-void setRating(AnalogClass_float& cell, const FieldValue& v) { cell.SetValue(v.number); }
-void setRating(AnalogClass_string& cell, const FieldValue& v) { cell.SetValue(v.text); }
+void setRating(AnalogClass_float& cell, const FieldValue& v)
+{
+    cell.SetValue(v.number);
+}
+void setRating(AnalogClass_string& cell, const FieldValue& v)
+{
+    cell.SetValue(v.text);
+}
 
 // Caller holds the record's write lock.
-template<class Record>
-void storeFields(Record& record, const ReplyFields& fields)
+template <class Record> void storeFields(Record& record, const ReplyFields& fields)
 {
     for (const FieldValue& v : fields) {
         switch (v.slot) {
@@ -554,8 +559,7 @@ void serial::ThreePhUPSClearData()
 namespace {
 
 // Sets the state; the event of a state the last event did not already report.
-template<class Record>
-void setComState(Record& record, int state, QList<AlarmInfo>* batch)
+template <class Record> void setComState(Record& record, int state, QList<AlarmInfo>* batch)
 {
     QWriteLocker locker(&record.lock);
     record.comState = state;
@@ -605,7 +609,10 @@ void serial::GetAndSaveTphUPSAlarm(int state)
     InsertAlarmToQueue(batch);
 }
 
-void serial::InsertAlarmToQueue(QList<AlarmInfo> batch) { enqueueEvents(batch, true); }
+void serial::InsertAlarmToQueue(QList<AlarmInfo> batch)
+{
+    enqueueEvents(batch, true);
+}
 
 // ------------------------------------------------------------------- trace
 

@@ -59,8 +59,7 @@ int flagFor(int kind, short value)
 }
 
 namespace {
-template<int N, int R>
-QList<AlarmInfo> detect(DigitalClass (&status)[N], const Row (&rows)[R], int codeOffset)
+template <int N, int R> QList<AlarmInfo> detect(DigitalClass (&status)[N], const Row (&rows)[R], int codeOffset)
 {
     QList<AlarmInfo> events;
     for (const Row& row : rows) {

@@ -11,7 +11,7 @@ namespace {
 // Q1 (single-phase): readings and the status byte, bits 7 down to 0.
 //   (230.0 230.0 230.0 020 50.0 2.25 25.0 00001001\r
 //   0         1         2         3         4
-//   0123456789012345678901234567890123456789012345 6
+//   01234567890123456789012345678901234567890123456
 // The frequency field (23, 5) takes the blank after it; the battery field
 // (28, 4) may be a per-cell voltage, so it goes to the link thread as text.
 const FieldRow q1SingleRows[] = {
@@ -21,7 +21,7 @@ const FieldRow q1SingleRows[] = {
     {Slot::Analog, 3, 19, 3, Conv::Number}, // load %
     {Slot::Analog, 4, 23, 5, Conv::Number}, // input frequency
     {Slot::Extra, Extra::BatteryField, 28, 4, Conv::Text},
-    {Slot::Analog, 6, 33, 4, Conv::Number}, // temperature
+    {Slot::Analog, 6, 33, 4, Conv::Number},     // temperature
     {Slot::Status, 7, 38, 1, Conv::StatusChar}, // utility fail
     {Slot::Status, 6, 39, 1, Conv::StatusChar}, // battery low
     {Slot::Status, 5, 40, 1, Conv::StatusChar}, // bypass / boost or buck
@@ -35,7 +35,7 @@ const FieldRow q1SingleRows[] = {
 // F (single-phase ratings): voltage, current, battery voltage, frequency.
 //   #220.0 000 024.0 50.0\r
 //   0         1         2
-//   012345678901234567890 1
+//   0123456789012345678901
 // The frequency is read from its first three characters: 50.0 gives 50.
 const FieldRow fRows[] = {
     {Slot::Rating, 0, 1, 5, Conv::Number},
@@ -47,7 +47,7 @@ const FieldRow fRows[] = {
 // I (identity, both families): manufacturer, model, version.
 //   #Vantrel Power   VT-3000    V2.10     \r
 //   0         1         2         3
-//   01234567890123456789012345678901234567 8
+//   012345678901234567890123456789012345678
 const FieldRow iRows[] = {
     {Slot::Info, 0, 1, 15, Conv::Text},
     {Slot::Info, 1, 17, 10, Conv::Text},
@@ -72,9 +72,9 @@ const FieldRow g1Rows[] = {
 };
 
 // G2 (three-phase status characters), three groups of eight.
-//   !11000000 00001111 00000000\r
+//   !00000011 00001111 00000000\r
 //   0         1         2
-//   012345678901234567890123456 7
+//   0123456789012345678901234567
 // Positions 1, 10, 11, 12 and 19 carry nothing this program shows.
 const FieldRow g2Rows[] = {
     {Slot::Status, 6, 2, 1, Conv::StatusChar},
@@ -104,11 +104,11 @@ const FieldRow g2Rows[] = {
 //   0         1         2         3         4         5         6         7
 //   0123456789012345678901234567890123456789012345678901234567890123456789012
 const FieldRow g3Rows[] = {
-    {Slot::Analog, 0, 1, 5, Conv::Number},  {Slot::Analog, 1, 7, 5, Conv::Number},
-    {Slot::Analog, 2, 13, 5, Conv::Number}, {Slot::Analog, 3, 19, 5, Conv::Number},
-    {Slot::Analog, 4, 25, 5, Conv::Number}, {Slot::Analog, 5, 31, 5, Conv::Number},
-    {Slot::Analog, 6, 37, 5, Conv::Number}, {Slot::Analog, 7, 43, 5, Conv::Number},
-    {Slot::Analog, 8, 49, 5, Conv::Number}, {Slot::Analog, 9, 55, 5, Conv::Number},
+    {Slot::Analog, 0, 1, 5, Conv::Number},   {Slot::Analog, 1, 7, 5, Conv::Number},
+    {Slot::Analog, 2, 13, 5, Conv::Number},  {Slot::Analog, 3, 19, 5, Conv::Number},
+    {Slot::Analog, 4, 25, 5, Conv::Number},  {Slot::Analog, 5, 31, 5, Conv::Number},
+    {Slot::Analog, 6, 37, 5, Conv::Number},  {Slot::Analog, 7, 43, 5, Conv::Number},
+    {Slot::Analog, 8, 49, 5, Conv::Number},  {Slot::Analog, 9, 55, 5, Conv::Number},
     {Slot::Analog, 10, 61, 5, Conv::Number}, {Slot::Analog, 11, 67, 5, Conv::Number},
 };
 
@@ -117,10 +117,9 @@ const FieldRow g3Rows[] = {
 //   0         1         2         3         4         5         6         7
 //   0123456789012345678901234567890123456789012345678901234567890123456789012
 const FieldRow gfRows[] = {
-    {Slot::Rating, 0, 1, 14, Conv::Text},  {Slot::Rating, 1, 16, 3, Conv::Text},
-    {Slot::Rating, 2, 20, 14, Conv::Text}, {Slot::Rating, 3, 35, 3, Conv::Text},
-    {Slot::Rating, 4, 39, 14, Conv::Text}, {Slot::Rating, 5, 54, 3, Conv::Text},
-    {Slot::Rating, 6, 58, 3, Conv::Text},  {Slot::Rating, 7, 62, 10, Conv::Text},
+    {Slot::Rating, 0, 1, 14, Conv::Text}, {Slot::Rating, 1, 16, 3, Conv::Text},  {Slot::Rating, 2, 20, 14, Conv::Text},
+    {Slot::Rating, 3, 35, 3, Conv::Text}, {Slot::Rating, 4, 39, 14, Conv::Text}, {Slot::Rating, 5, 54, 3, Conv::Text},
+    {Slot::Rating, 6, 58, 3, Conv::Text}, {Slot::Rating, 7, 62, 10, Conv::Text},
 };
 
 // Q1 (three-phase): only the status bits count; same frame as single-phase.
@@ -173,7 +172,10 @@ short statusChar(const QByteArray& reply, int p)
     return (p >= 0 && p < reply.size() && reply.at(p) == '1') ? 1 : 0;
 }
 
-QString textField(const QByteArray& reply, int p, int n) { return QString::fromLatin1(cutAtNul(reply, p, n)); }
+QString textField(const QByteArray& reply, int p, int n)
+{
+    return QString::fromLatin1(cutAtNul(reply, p, n));
+}
 
 ParseResult parseReply(const ReplyLayout& layout, const QByteArray& reply, ReplyFields* out)
 {
@@ -216,7 +218,10 @@ const FieldValue* findField(const ReplyFields& fields, Slot slot, int index)
     return nullptr;
 }
 
-QByteArray serialFrame(const char* command) { return QByteArray(command) + '\r'; }
+QByteArray serialFrame(const char* command)
+{
+    return QByteArray(command) + '\r';
+}
 
 // Byte 8 is the reply length the UPS is asked for (0: no reply).
 const unsigned char usb_command[UsbRow::Count][9] = {

@@ -14,12 +14,25 @@ namespace UpsProtocol {
 
 // Where a field goes. Extra fields are not stored as they stand: the link
 // thread combines them with its own state (battery rule, low-battery merge).
-enum class Slot { Analog, Status, Rating, Info, Extra };
-enum class Conv { Number, Integer, StatusChar, Text };
+enum class Slot
+{
+    Analog,
+    Status,
+    Rating,
+    Info,
+    Extra
+};
+enum class Conv
+{
+    Number,
+    Integer,
+    StatusChar,
+    Text
+};
 
 // Indexes of the Extra slot.
 namespace Extra {
-constexpr int BatteryField = 0;   // single-phase Q1 battery voltage, raw text
+constexpr int BatteryField = 0;    // single-phase Q1 battery voltage, raw text
 constexpr int TemperatureSign = 1; // three-phase G1, '-' negates the temperature
 constexpr int G2LowBattery = 2;    // three-phase G2 low-battery character
 constexpr int Q1LowBattery = 3;    // three-phase Q1 battery-low bit
@@ -52,7 +65,12 @@ extern const ReplyLayout ThreePhaseG3;
 extern const ReplyLayout ThreePhaseGF;
 extern const ReplyLayout ThreePhaseQ1;
 
-enum class ParseResult { Ok, WrongLength, WrongLead };
+enum class ParseResult
+{
+    Ok,
+    WrongLength,
+    WrongLead
+};
 
 struct FieldValue
 {

@@ -20,7 +20,7 @@ struct FakeUsbScript
     bool present = true;
     QHash<QByteArray, QByteArray> replies; // output report → reply bytes
     QHash<int, QByteArray> descriptors;    // string index → descriptor bytes as sent
-    QList<quint16> languages{0x0409};       // string descriptor 0
+    QList<quint16> languages{0x0409};      // string descriptor 0
     bool shortWrite = false;
     bool readError = false;
     bool endlessReports = false;

@@ -306,23 +306,23 @@ void TestLinkCycle::statusEvents_data()
 
     QTest::newRow("mains failure") << QByteArray("00000000") << QByteArray("10000000") << QList<int>{15}
                                    << QList<int>{2} << QList<int>{1};
-    QTest::newRow("mains return") << QByteArray("10000000") << QByteArray("00000000") << QList<int>{14}
-                                  << QList<int>{2} << QList<int>{0};
-    QTest::newRow("battery low") << QByteArray("10000000") << QByteArray("11000000") << QList<int>{13}
-                                 << QList<int>{3} << QList<int>{1};
+    QTest::newRow("mains return") << QByteArray("10000000") << QByteArray("00000000") << QList<int>{14} << QList<int>{2}
+                                  << QList<int>{0};
+    QTest::newRow("battery low") << QByteArray("10000000") << QByteArray("11000000") << QList<int>{13} << QList<int>{3}
+                                 << QList<int>{1};
     QTest::newRow("UPS fault") << QByteArray("00000000") << QByteArray("00010000") << QList<int>{9} << QList<int>{6}
                                << QList<int>{1};
-    QTest::newRow("fault cleared") << QByteArray("00010000") << QByteArray("00000000") << QList<int>{8}
-                                   << QList<int>{6} << QList<int>{0};
+    QTest::newRow("fault cleared") << QByteArray("00010000") << QByteArray("00000000") << QList<int>{8} << QList<int>{6}
+                                   << QList<int>{0};
     QTest::newRow("bypass, test and shutdown at once")
         << QByteArray("00000000") << QByteArray("00100110") << QList<int>{11, 5, 3} << QList<int>{1, 1, 1}
         << QList<int>{-1, -1, -1};
-    QTest::newRow("beeper alone") << QByteArray("00000000") << QByteArray("00000001") << QList<int>{}
-                                  << QList<int>{} << QList<int>{};
-    QTest::newRow("UPS type alone") << QByteArray("00001000") << QByteArray("00000000") << QList<int>{}
-                                    << QList<int>{} << QList<int>{};
-    QTest::newRow("no change") << QByteArray("10000000") << QByteArray("10000000") << QList<int>{}
-                               << QList<int>{} << QList<int>{};
+    QTest::newRow("beeper alone") << QByteArray("00000000") << QByteArray("00000001") << QList<int>{} << QList<int>{}
+                                  << QList<int>{};
+    QTest::newRow("UPS type alone") << QByteArray("00001000") << QByteArray("00000000") << QList<int>{} << QList<int>{}
+                                    << QList<int>{};
+    QTest::newRow("no change") << QByteArray("10000000") << QByteArray("10000000") << QList<int>{} << QList<int>{}
+                               << QList<int>{};
 }
 
 void TestLinkCycle::statusEvents()
@@ -368,13 +368,12 @@ void TestLinkCycle::threePhaseStatusEvents_data()
     QTest::addColumn<QList<int>>("kinds");
 
     // The first G2 of a healthy unit raises nothing; then the reply of the row.
-    QTest::newRow("healthy") << QByteArray("00000000") << QByteArray("!00000011 00001111 00000000\r")
-                             << QList<int>{} << QList<int>{};
+    QTest::newRow("healthy") << QByteArray("00000000") << QByteArray("!00000011 00001111 00000000\r") << QList<int>{}
+                             << QList<int>{};
     QTest::newRow("utility fail bit") << QByteArray("10000000") << QByteArray("!00000011 00001111 00000000\r")
                                       << QList<int>{59} << QList<int>{4};
-    QTest::newRow("bypass or boost bit never raises") << QByteArray("00100000")
-                                                      << QByteArray("!00000011 00001111 00000000\r")
-                                                      << QList<int>{} << QList<int>{};
+    QTest::newRow("bypass or boost bit never raises")
+        << QByteArray("00100000") << QByteArray("!00000011 00001111 00000000\r") << QList<int>{} << QList<int>{};
     QTest::newRow("low battery from Q1 reaches status 4")
         << QByteArray("01000000") << QByteArray("!00000011 00001111 00000000\r") << QList<int>{29} << QList<int>{5};
     QTest::newRow("rectifier rotation error and a fault")

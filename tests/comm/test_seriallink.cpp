@@ -19,7 +19,10 @@ struct Event
     bool operator==(const Event& o) const { return code == o.code && kind == o.kind && flag == o.flag; }
 };
 
-char* toString(const Event& e) { return QTest::toString(QString("%1/%2/%3").arg(e.code).arg(e.kind).arg(e.flag)); }
+char* toString(const Event& e)
+{
+    return QTest::toString(QString("%1/%2/%3").arg(e.code).arg(e.kind).arg(e.flag));
+}
 
 // The events on each of the four queues; the test fails unless all four agree.
 QList<Event> queuedEvents()
@@ -267,7 +270,7 @@ void TestSerialLink::portNameChangeReopensAndRestarts()
     QVERIFY(other.command("silent on"));
     link.threadTimer();
     QCOMPARE(other.frames(), QStringList{"Q1"}); // the cycle restarts on the new port
-    QCOMPARE(singleAnalog(0), 0.0f);           // cleared readings
+    QCOMPARE(singleAnalog(0), 0.0f);             // cleared readings
     {
         QReadLocker l(&SinglePhUPS.lock);
         QCOMPARE(SinglePhUPS.rating[0].GetValue(), 0.0f);

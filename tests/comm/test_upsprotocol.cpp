@@ -78,7 +78,10 @@ void TestUpsProtocol::conversions_data()
     QTest::newRow("leading zeros") << QByteArray("020") << 20.0f << 20;
     QTest::newRow("not a number") << QByteArray("2x.5") << 0.0f << 0;
     QTest::newRow("comma is not a decimal point") << QByteArray("50,0") << 0.0f << 0;
-    QTest::newRow("cut at the NUL") << QByteArray("45\0" "99", 5) << 45.0f << 45;
+    QTest::newRow("cut at the NUL") << QByteArray("45\0"
+                                                  "99",
+                                                  5)
+                                    << 45.0f << 45;
     QTest::newRow("empty") << QByteArray() << 0.0f << 0;
     QTest::newRow("negative") << QByteArray("-12") << -12.0f << -12;
 }
@@ -106,7 +109,7 @@ void TestUpsProtocol::refusedReplies_data()
     QTest::newRow("three-phase Q1 wrong lead") << "TQ1" << withByte(good, 0, ' ') << int(ParseResult::WrongLead);
     QTest::newRow("F one byte short") << "F" << QByteArray("#220.0 005 024.0 50.\r") << int(ParseResult::WrongLength);
     QTest::newRow("G2 one byte long") << "G2" << QByteArray("!00000011 00001111 000000000\r")
-                                     << int(ParseResult::WrongLength);
+                                      << int(ParseResult::WrongLength);
     QTest::newRow("G1 without lead check accepts any lead")
         << "G1" << QByteArray("X220 100 0030 000.0 +025  50.0 50.0 50.0\r") << int(ParseResult::Ok);
 }
@@ -158,21 +161,22 @@ void TestUpsProtocol::singlePhaseQ1_data()
     // CellSingle 6 and CellCount 4 in every row.
     QTest::newRow("per-cell battery voltage is scaled")
         << q1() << QList<float>{230, 230, 230, 20, 50, 54, 25, 0, 0} << "00001001";
-    QTest::newRow("whole-battery voltage stays") << q1("27.4", "10000000")
-                                                << QList<float>{230, 230, 230, 20, 50, 27.4f, 25, 0, 0} << "10000000";
-    QTest::newRow("6 is not a per-cell voltage") << q1("6.00", "01000000")
-                                                << QList<float>{230, 230, 230, 20, 50, 6, 25, 0, 0} << "01000000";
+    QTest::newRow("whole-battery voltage stays")
+        << q1("27.4", "10000000") << QList<float>{230, 230, 230, 20, 50, 27.4f, 25, 0, 0} << "10000000";
+    QTest::newRow("6 is not a per-cell voltage")
+        << q1("6.00", "01000000") << QList<float>{230, 230, 230, 20, 50, 6, 25, 0, 0} << "01000000";
     QTest::newRow("0 stays 0") << q1("0.00", "00000000") << QList<float>{230, 230, 230, 20, 50, 0, 25, 0, 0}
                                << "00000000";
-    QTest::newRow("non-numeric fields read 0")
-        << QByteArray("(23x.0 230.0 abcde 0-0 50.0 2.2. 25.0 1x1?0011\r")
-        << QList<float>{0, 230, 0, 0, 50, 0, 25, 0, 0} << "10100011";
-    QTest::newRow("embedded NUL cuts its field")
-        << QByteArray("(230.0 230.0 23\0" ".0 020 50.0 27.4 25.0 0\0" "000001\r", 47)
-        << QList<float>{230, 230, 23, 20, 50, 27.4f, 25, 0, 0} << "00000001";
-    QTest::newRow("no final CR at the exact length") << withByte(q1("27.4", "00000001"), 46, 'X')
-                                                    << QList<float>{230, 230, 230, 20, 50, 27.4f, 25, 0, 0}
-                                                    << "00000001";
+    QTest::newRow("non-numeric fields read 0") << QByteArray("(23x.0 230.0 abcde 0-0 50.0 2.2. 25.0 1x1?0011\r")
+                                               << QList<float>{0, 230, 0, 0, 50, 0, 25, 0, 0} << "10100011";
+    QTest::newRow("embedded NUL cuts its field") << QByteArray("(230.0 230.0 23\0"
+                                                               ".0 020 50.0 27.4 25.0 0\0"
+                                                               "000001\r",
+                                                               47)
+                                                 << QList<float>{230, 230, 23, 20, 50, 27.4f, 25, 0, 0} << "00000001";
+    QTest::newRow("no final CR at the exact length")
+        << withByte(q1("27.4", "00000001"), 46, 'X') << QList<float>{230, 230, 230, 20, 50, 27.4f, 25, 0, 0}
+        << "00000001";
 }
 
 void TestUpsProtocol::singlePhaseQ1()
@@ -234,7 +238,9 @@ void TestUpsProtocol::ratingsAndIdentity_data()
                                     << QByteArray("#Vantrel Power   VT-3000    V2.10     \r")
                                     << QStringList{"Vantrel Power  ", "VT-3000   ", "V2.10     "};
     QTest::newRow("NUL inside the model") << QByteArray("#110.0 010 012.0 60.0\r") << QList<float>{110, 10, 12, 60}
-                                          << QByteArray("#Vantrel Power   VT\0" "3000    V2.10     \r", 39)
+                                          << QByteArray("#Vantrel Power   VT\0"
+                                                        "3000    V2.10     \r",
+                                                        39)
                                           << QStringList{"Vantrel Power  ", "VT", "V2.10     "};
 }
 
@@ -267,8 +273,8 @@ void TestUpsProtocol::threePhaseG1_data()
 
     QTest::newRow("sample reply") << QByteArray("!220 100 0030 012.5 +025  50.0 49.9 50.1\r")
                                   << QList<float>{220, 100, 30, 12.5f, 25, 50, 49.9f, 50.1f};
-    QTest::newRow("negative temperature") << QByteArray("!220 100 0030 000.0 -012  50.0 50.0 50.0\r")
-                                          << QList<float>{220, 100, 30, 0, -12, 50, 50, 50};
+    QTest::newRow("negative temperature")
+        << QByteArray("!220 100 0030 000.0 -012  50.0 50.0 50.0\r") << QList<float>{220, 100, 30, 0, -12, 50, 50, 50};
 }
 
 void TestUpsProtocol::threePhaseG1()
@@ -292,16 +298,13 @@ void TestUpsProtocol::threePhaseG2_data()
     QTest::addColumn<QString>("status"); // status 0 .. 18
 
     QTest::newRow("healthy unit") << QByteArray("!00000011 00001111 00000000\r") << 0 << "1100000111100000000";
-    QTest::newRow("low battery from G2") << QByteArray("!00010011 00001111 00000000\r") << 0
-                                         << "1100100111100000000";
-    QTest::newRow("low battery from the last Q1") << QByteArray("!00000011 00001111 00000000\r") << 1
-                                                  << "1100100111100000000";
-    QTest::newRow("every position read") << QByteArray("!01011111 00011111 01111111\r") << 0
-                                         << "1111101111111111111";
-    QTest::newRow("unread positions ignored") << QByteArray("!10000000 11100000 10000000\r") << 0
-                                              << "0000000000000000000";
-    QTest::newRow("one group at a time") << QByteArray("!00000000 00000000 01000001\r") << 0
-                                         << "0000000000001000001";
+    QTest::newRow("low battery from G2") << QByteArray("!00010011 00001111 00000000\r") << 0 << "1100100111100000000";
+    QTest::newRow("low battery from the last Q1")
+        << QByteArray("!00000011 00001111 00000000\r") << 1 << "1100100111100000000";
+    QTest::newRow("every position read") << QByteArray("!01011111 00011111 01111111\r") << 0 << "1111101111111111111";
+    QTest::newRow("unread positions ignored")
+        << QByteArray("!10000000 11100000 10000000\r") << 0 << "0000000000000000000";
+    QTest::newRow("one group at a time") << QByteArray("!00000000 00000000 01000001\r") << 0 << "0000000000001000001";
 }
 
 void TestUpsProtocol::threePhaseG2()
@@ -347,8 +350,8 @@ void TestUpsProtocol::threePhaseQ1AndG3AndGF()
     const QByteArray gf = "!220V/380V 3P4W 050 230V/400V 3P4W 060 240V/415V 3P4W 070 220 10000VA   \r";
     QCOMPARE(gf.size(), 73);
     QVERIFY(link.GFRecDataFrame(gf));
-    const QStringList ratings{"220V/380V 3P4W", "050", "230V/400V 3P4W", "060",
-                              "240V/415V 3P4W", "070", "220", "10000VA   "};
+    const QStringList ratings{"220V/380V 3P4W", "050", "230V/400V 3P4W", "060", "240V/415V 3P4W", "070", "220",
+                              "10000VA   "};
     for (int i = 0; i < 8; ++i)
         QCOMPARE(ThreePhUPS.rating[i].GetValue(), ratings.at(i));
 }
@@ -365,8 +368,7 @@ void TestUpsProtocol::usbRequestRows_data()
     QTest::newRow("G2") << int(UsbRow::G2) << QByteArray::fromHex("00800603034732001C");
     QTest::newRow("G3") << int(UsbRow::G3) << QByteArray::fromHex("008006030347330049");
     QTest::newRow("GF") << int(UsbRow::GF) << QByteArray::fromHex("008006030347460049");
-    QTest::newRow("shutdown with restore") << int(UsbRow::ShutdownRestore)
-                                           << QByteArray::fromHex("008053000000000000");
+    QTest::newRow("shutdown with restore") << int(UsbRow::ShutdownRestore) << QByteArray::fromHex("008053000000000000");
 }
 
 void TestUpsProtocol::usbRequestRows()

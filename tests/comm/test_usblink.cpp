@@ -109,7 +109,10 @@ private slots:
     void realLibrariesFindNoUpsHere();
 };
 
-void TestUsbLink::languageIsUsEnglishBeforeAnyDevice() { QCOMPARE(local_lang, quint16(0x0409)); }
+void TestUsbLink::languageIsUsEnglishBeforeAnyDevice()
+{
+    QCOMPARE(local_lang, quint16(0x0409));
+}
 
 void TestUsbLink::init()
 {
@@ -129,10 +132,10 @@ void TestUsbLink::hidPollCycle_data()
     QTest::addColumn<int>("mode");
     QTest::addColumn<QList<int>>("rows");
 
-    QTest::newRow("single-phase HID") << 3
-                                      << QList<int>{UsbRow::Q1, UsbRow::F, UsbRow::I, UsbRow::Q1, UsbRow::Q1, UsbRow::Q1};
-    QTest::newRow("three-phase HID") << 4
-                                     << QList<int>{UsbRow::G1, UsbRow::G2, UsbRow::Q1, UsbRow::G3, UsbRow::GF, UsbRow::I};
+    QTest::newRow("single-phase HID") << 3 << QList<int>{UsbRow::Q1, UsbRow::F,  UsbRow::I,
+                                                         UsbRow::Q1, UsbRow::Q1, UsbRow::Q1};
+    QTest::newRow("three-phase HID") << 4 << QList<int>{UsbRow::G1, UsbRow::G2, UsbRow::Q1,
+                                                        UsbRow::G3, UsbRow::GF, UsbRow::I};
 }
 
 void TestUsbLink::hidPollCycle()
@@ -184,8 +187,8 @@ void TestUsbLink::inputReportsJoin_data()
 
     QTest::newRow("47 bytes in six reports") << Q1Reply << false << true;
     QTest::newRow("NUL after the reply ends it") << Q1Reply + QByteArray("\0junk", 5) << false << true;
-    QTest::newRow("NUL inside the reply cuts it short") << QByteArray(Q1Reply).replace(20, 1, QByteArray(1, '\0'))
-                                                        << false << false;
+    QTest::newRow("NUL inside the reply cuts it short")
+        << QByteArray(Q1Reply).replace(20, 1, QByteArray(1, '\0')) << false << false;
     QTest::newRow("one byte long") << QByteArray(Q1Reply).insert(46, '0') << false << false;
     QTest::newRow("no reply") << QByteArray() << false << false;
     QTest::newRow("a device that never stops") << QByteArray() << true << false;
@@ -346,8 +349,7 @@ void TestUsbLink::dispatchByLength_data()
     QTest::newRow("39 characters: identity") << IReply << true << 0.0f << 0.0f << "Vantrel Power  ";
     QTest::newRow("22 characters: ratings") << FReply << true << 0.0f << 220.0f << "";
     QTest::newRow("other length") << QByteArray("(230.0 230.0") << false << 0.0f << 0.0f << "";
-    QTest::newRow("47 characters, wrong lead") << QByteArray(Q1Reply).replace(0, 1, "#") << false << 0.0f << 0.0f
-                                               << "";
+    QTest::newRow("47 characters, wrong lead") << QByteArray(Q1Reply).replace(0, 1, "#") << false << 0.0f << 0.0f << "";
 }
 
 void TestUsbLink::dispatchByLength()
@@ -380,15 +382,17 @@ void TestUsbLink::descriptorBounds_data()
     const QByteArray good = FakeUsbScript::descriptor("ABC");
     QTest::newRow("plain") << good << true << "ABC";
     QTest::newRow("bytes past the length byte are ignored") << good + QByteArray("D\0E\0", 4) << true << "ABC";
-    QTest::newRow("text ends at a zero unit") << FakeUsbScript::descriptor(QString("AB") + QChar(0) + "C") << true
-                                              << "AB";
-    QTest::newRow("length byte beyond the data") << QByteArray(good).replace(0, 1, QByteArray(1, char(40))) << false
-                                                 << "";
-    QTest::newRow("not a string descriptor") << QByteArray(good).replace(1, 1, QByteArray(1, char(2))) << false
-                                             << "";
+    QTest::newRow("text ends at a zero unit")
+        << FakeUsbScript::descriptor(QString("AB") + QChar(0) + "C") << true << "AB";
+    QTest::newRow("length byte beyond the data")
+        << QByteArray(good).replace(0, 1, QByteArray(1, char(40))) << false << "";
+    QTest::newRow("not a string descriptor") << QByteArray(good).replace(1, 1, QByteArray(1, char(2))) << false << "";
     QTest::newRow("length byte below 2") << QByteArray(good).replace(0, 1, QByteArray(1, char(1))) << false << "";
     QTest::newRow("one byte only") << QByteArray(1, char(8)) << false << "";
-    QTest::newRow("odd length ignores the half unit") << QByteArray("\x07\x03" "A\0B\0C", 7) << true << "AB";
+    QTest::newRow("odd length ignores the half unit") << QByteArray("\x07\x03"
+                                                                    "A\0B\0C",
+                                                                    7)
+                                                      << true << "AB";
 }
 
 void TestUsbLink::descriptorBounds()
@@ -398,8 +402,8 @@ void TestUsbLink::descriptorBounds()
     QFETCH(QString, text);
 
     QString got;
-    QCOMPARE(MegatecString::decodeDescriptor(reinterpret_cast<const unsigned char*>(data.constData()),
-                                             int(data.size()), MegatecString::BufferChars, &got),
+    QCOMPARE(MegatecString::decodeDescriptor(reinterpret_cast<const unsigned char*>(data.constData()), int(data.size()),
+                                             MegatecString::BufferChars, &got),
              ok);
     QCOMPARE(got, text);
 

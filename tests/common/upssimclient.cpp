@@ -3,7 +3,10 @@
 #include <QDeadlineTimer>
 #include <QDir>
 
-UpsSimClient::~UpsSimClient() { stop(); }
+UpsSimClient::~UpsSimClient()
+{
+    stop();
+}
 
 bool UpsSimClient::start(Family family, QString* error)
 {
@@ -52,7 +55,10 @@ void UpsSimClient::stop()
     answers.clear();
 }
 
-bool UpsSimClient::isRunning() const { return process.state() == QProcess::Running; }
+bool UpsSimClient::isRunning() const
+{
+    return process.state() == QProcess::Running;
+}
 
 bool UpsSimClient::pump(int timeoutMs)
 {

@@ -12,7 +12,11 @@
 class UpsSimClient
 {
 public:
-    enum Family { SinglePhase, ThreePhase };
+    enum Family
+    {
+        SinglePhase,
+        ThreePhase
+    };
 
     UpsSimClient() = default;
     ~UpsSimClient();

@@ -52,7 +52,10 @@
 namespace {
 
 volatile std::sig_atomic_t stopRequested = 0;
-void onSignal(int) { stopRequested = 1; }
+void onSignal(int)
+{
+    stopRequested = 1;
+}
 
 using Clock = std::chrono::steady_clock;
 
@@ -66,7 +69,8 @@ std::string pad(const std::string& s, size_t n)
 std::map<std::string, std::string> defaultReplies(bool threePhase)
 {
     std::map<std::string, std::string> r;
-    const std::string identity = "#" + pad("Vantrel Power", 15) + " " + pad("VT-3000", 10) + " " + pad("V2.10", 10) + "\r";
+    const std::string identity =
+        "#" + pad("Vantrel Power", 15) + " " + pad("VT-3000", 10) + " " + pad("V2.10", 10) + "\r";
     if (!threePhase) {
         r["Q1"] = "(230.0 230.0 230.0 020 50.0 27.4 25.0 00000000\r";
         r["F"] = "#220.0 005 024.0 50.0\r";
@@ -98,10 +102,18 @@ std::string unescape(const std::string& s, bool* ok)
         }
         const char c = s[++i];
         switch (c) {
-        case 'r': out += '\r'; break;
-        case 'n': out += '\n'; break;
-        case '0': out += '\0'; break;
-        case '\\': out += '\\'; break;
+        case 'r':
+            out += '\r';
+            break;
+        case 'n':
+            out += '\n';
+            break;
+        case '0':
+            out += '\0';
+            break;
+        case '\\':
+            out += '\\';
+            break;
         case 'x':
             if (i + 2 < s.size()) {
                 const std::string hex = s.substr(i + 1, 2);
