@@ -45,6 +45,7 @@ struct Sample
     double userSeconds = 0;
     double systemSeconds = 0;
     qint64 switches = 0;
+    double exactSeconds = 0; // all threads, from the scheduler
     double peakMb = 0;
     bool ok = false;
 };
@@ -99,9 +100,14 @@ Sample sample(qint64 pid)
         double user = 0, system = 0;
         QString name;
         if (cpuTimes(readFile(task + QStringLiteral("/stat")), &user, &system, &name)) {
+            // The scheduler's count is in nanoseconds, where user and system
+            // time come in 10 ms ticks, too coarse for a quiet thread.
+            const QList<QByteArray> sched = readFile(task + QStringLiteral("/schedstat")).split(' ');
+            const double exact = sched.size() >= 1 ? sched[0].toLongLong() / 1e9 : user + system;
             ThreadSample& ts = s.threads[name];
-            ts.cpuSeconds += user + system;
+            ts.cpuSeconds += exact;
             ts.switches += switches;
+            s.exactSeconds += exact;
         }
     }
     s.ok = true;
@@ -150,7 +156,7 @@ int main(int argc, char* argv[])
     QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
     env.insert(QStringLiteral("QT_QPA_PLATFORM"), QStringLiteral("offscreen"));
     ups.setProcessEnvironment(env);
-    ups.setProcessChannelMode(QProcess::ForwardedErrorChannel);
+    ups.setProcessChannelMode(QProcess::ForwardedOutputChannel);
     ups.start(program, {QStringLiteral("hidden")});
     if (!ups.waitForStarted(10000)) {
         std::fprintf(stderr, "the program did not start\n");
@@ -175,6 +181,11 @@ int main(int argc, char* argv[])
         sim.kill();
     const QByteArray frames = sim.readAll();
     const int polls = frames.count("\nrx ");
+    // A second instance waits on its "The application is running!" box.
+    if (ups.readAllStandardError().contains("lock")) {
+        std::fprintf(stderr, "another instance of the program holds the single-instance lock\n");
+        return 1;
+    }
 
     const double steadySeconds = (seconds * 1000 - settleMs) / 1000.0;
     out.setRealNumberNotation(QTextStream::FixedNotation);
@@ -185,7 +196,7 @@ int main(int argc, char* argv[])
         << end.systemSeconds << ")\n";
     out.setRealNumberPrecision(2);
     out << "CPU per hour          " << end.cpuSeconds / seconds * 3600 << " s   whole run, start-up included\n";
-    out << "CPU per hour, steady  " << (end.cpuSeconds - settled.cpuSeconds) / steadySeconds * 3600
+    out << "CPU per hour, steady  " << (end.exactSeconds - settled.exactSeconds) / steadySeconds * 3600
         << " s   from " << settleMs / 1000 << " s after the start\n";
     out << "wake-ups per second   " << (end.switches - settled.switches) / steadySeconds
         << "   context switches of all threads, steady\n";
