@@ -1,5 +1,6 @@
 #include "core/debugstore.h"
 #include "core/globalvar.h"
+#include "core/startup.h"
 #include "ui/mainwindow.h"
 #include "ui/messagebox.h"
 #include "ui/rtoolbutton.h"
@@ -34,6 +35,8 @@ private slots:
     void init();
     void cleanup();
     void eventTexts();
+    void everyTextIsTranslated_data();
+    void everyTextIsTranslated();
     void displayTables_data();
     void displayTables();
     void windowTexts();
@@ -109,6 +112,52 @@ void TestMainWindow::eventTexts()
     QCOMPARE(event_log, expected);
     QCOMPARE(eventText(79), QString());
     QCOMPARE(eventText(-1), QString());
+}
+
+void TestMainWindow::everyTextIsTranslated_data()
+{
+    QTest::addColumn<QString>("code");
+    QTest::newRow("Simplified Chinese") << "zh";
+    QTest::newRow("Traditional Chinese") << "tw";
+    QTest::newRow("Japanese") << "ja";
+}
+
+void TestMainWindow::everyTextIsTranslated()
+{
+    QFETCH(QString, code);
+    MainWindow::Info_init();
+    MainWindow::initLogFont();
+    const QStringList english = event_log;
+    DisplayItemInfo englishStates[ThreePhaseUPSRTInfo::StatusCount];
+    std::copy(std::begin(TStateArray), std::end(TStateArray), englishStates);
+    event_log.clear();
+
+    installLanguage(code);
+    MainWindow w;
+    w.initMainInfo();
+    installLanguage(QStringLiteral("en"));
+
+    QCOMPARE(event_log.size(), EventCode::Count);
+    for (int i = 0; i < EventCode::Count; ++i) {
+        if (english[i] == QLatin1String(" "))
+            QCOMPARE(event_log[i], english[i]);
+        else
+            QVERIFY2(event_log[i] != english[i], qPrintable(english[i]));
+    }
+    for (int i = 0; i < ThreePhaseUPSRTInfo::StatusCount; ++i) {
+        QVERIFY2(TStateArray[i].stateName != englishStates[i].stateName, qPrintable(englishStates[i].stateName));
+        for (int v = 0; v < 2; ++v) {
+            if (!englishStates[i].valueText[v].isEmpty())
+                QVERIFY2(TStateArray[i].valueText[v] != englishStates[i].valueText[v],
+                         qPrintable(englishStates[i].valueText[v]));
+        }
+    }
+    const QStringList captions = {"Settings", "Schedule", "Log File", "Close File", "Control", "About"};
+    for (int i = 0; i < MainWindow::ToolButtonCount; ++i)
+        QVERIFY2(!w.toolButtonText(i).isEmpty() && w.toolButtonText(i) != captions[i], qPrintable(captions[i]));
+    QVERIFY(w.communicationText(2) != QStringLiteral("Successful Communication"));
+    QVERIFY(w.communicationText(3).startsWith(QStringLiteral("<font color=red>")));
+    QVERIFY(strComm != QStringLiteral("Communicate State"));
 }
 
 void TestMainWindow::displayTables_data()
