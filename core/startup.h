@@ -25,7 +25,7 @@ QString chooseLanguageCode();
 
 struct LanguageResources
 {
-    int language = 0;       // the LanguageCode that goes with the code
+    int language = 0;         // the LanguageCode that goes with the code
     QString programCatalogue; // ":/zh.qm" ..., empty for English
     QString qtCatalogue;      // ":/qt_zh_CN.qm" ..., empty for English
     QString styleSheet;       // resource name of the application style sheet

@@ -77,7 +77,10 @@ void Wizard::on_ModeCombox_currentIndexChanged(int index)
     Comset_tmp.DeviceComMode = index + 1;
 }
 
-void Wizard::on_ComCombox_currentTextChanged(const QString& text) { Comset_tmp.ComName = text; }
+void Wizard::on_ComCombox_currentTextChanged(const QString& text)
+{
+    Comset_tmp.ComName = text;
+}
 
 void Wizard::on_BNlineEdit_editingFinished()
 {

@@ -47,7 +47,10 @@ template <class Live, class Snapshot> int copySnapshot(const Live& live, Snapsho
     return snap.comState;
 }
 
-QString twoDigits(unsigned int n) { return QStringLiteral("%1").arg(n, 2, 10, QLatin1Char('0')); }
+QString twoDigits(unsigned int n)
+{
+    return QStringLiteral("%1").arg(n, 2, 10, QLatin1Char('0'));
+}
 } // namespace
 
 QString get_time_zdp(unsigned int s)
@@ -112,9 +115,15 @@ MainWindow::~MainWindow()
     }
 }
 
-QList<QThread*> MainWindow::workerStartOrder() { return {&dataThread, &serialThread, &emailThread, &smsThread}; }
+QList<QThread*> MainWindow::workerStartOrder()
+{
+    return {&dataThread, &serialThread, &emailThread, &smsThread};
+}
 
-QList<QThread*> MainWindow::workerStopOrder() { return {&dataThread, &serialThread, &smsThread, &emailThread}; }
+QList<QThread*> MainWindow::workerStopOrder()
+{
+    return {&dataThread, &serialThread, &smsThread, &emailThread};
+}
 
 void MainWindow::stopWorkers()
 {
@@ -154,7 +163,10 @@ void MainWindow::initMainInfo()
     logoLabel->setPixmap(QPixmap(QStringLiteral(":/image/Vantrel.png")));
 }
 
-bool MainWindow::sCreate_Debug_DB() { return DebugStore::create(); }
+bool MainWindow::sCreate_Debug_DB()
+{
+    return DebugStore::create();
+}
 
 // ------------------------------------------------------------ text tables
 
@@ -575,8 +587,8 @@ void MainWindow::mainTimer()
             commLabel->setText(strComm + QStringLiteral(": ") + comStateText[state]);
         // Setting the same icon again would rebuild the tray entry every
         // second; only a change of picture is passed on.
-        const QString icon = state == ComOk ? QStringLiteral(":/image/Vantrel.png")
-                                            : QStringLiteral(":/image/Vantrel_alarm.png");
+        const QString icon =
+            state == ComOk ? QStringLiteral(":/image/Vantrel.png") : QStringLiteral(":/image/Vantrel_alarm.png");
         if (icon != trayIconFile) {
             trayIconFile = icon;
             trayIcon->setIcon(QIcon(icon));
@@ -614,8 +626,8 @@ void MainWindow::handleBCountdown()
             const int type = SinglePhUPS.status[3].value;
             const int bypass = SinglePhUPS.status[5].value;
             const int utilityFail = SinglePhUPS.status[7].value;
-            count = (type == 0 && bypass == 0 && (utilityFail == 1 || test == 1))
-                    || (type == 0 && bypass != 0 && test == 1) || (type == 1 && (utilityFail == 1 || test == 1));
+            count = (type == 0 && bypass == 0 && (utilityFail == 1 || test == 1)) ||
+                    (type == 0 && bypass != 0 && test == 1) || (type == 1 && (utilityFail == 1 || test == 1));
         }
     } else if (isThreePhaseMode(comMode)) {
         QReadLocker locker(&ThreePhUPS.lock);
@@ -625,8 +637,7 @@ void MainWindow::handleBCountdown()
     if (count)
         ++batteryCountdown;
     // From 24 hours on this is no time of day and the views show nothing.
-    DeskAlarm.dischargeTime =
-        QTime(batteryCountdown / 3600, (batteryCountdown % 3600) / 60, batteryCountdown % 60);
+    DeskAlarm.dischargeTime = QTime(batteryCountdown / 3600, (batteryCountdown % 3600) / 60, batteryCountdown % 60);
 }
 
 void MainWindow::sDeskAlarm_Parsing()
@@ -653,9 +664,15 @@ void MainWindow::followCommunicationSettings()
         lastComPort = portName;
 }
 
-void MainWindow::handlewizard() { followCommunicationSettings(); }
+void MainWindow::handlewizard()
+{
+    followCommunicationSettings();
+}
 
-void MainWindow::handleabout() { followCommunicationSettings(); }
+void MainWindow::handleabout()
+{
+    followCommunicationSettings();
+}
 
 void MainWindow::forAbout()
 {

@@ -40,7 +40,12 @@ class MainWindow : public QMainWindow
 
 public:
     // Picture of a toolbar button: 1.png, 2.png, 3.png.
-    enum EButtonMouseState { ButtonNormal = 0, ButtonHover = 1, ButtonPressed = 2 };
+    enum EButtonMouseState
+    {
+        ButtonNormal = 0,
+        ButtonHover = 1,
+        ButtonPressed = 2
+    };
 
     static constexpr int ToolButtonCount = 6;
 

@@ -19,7 +19,10 @@ int exec(QMessageBox& box)
     return box.exec();
 }
 
-void setAnswerer(Answerer a) { answerer() = std::move(a); }
+void setAnswerer(Answerer a)
+{
+    answerer() = std::move(a);
+}
 
 int press(QMessageBox& box, QMessageBox::ButtonRole role)
 {

@@ -196,8 +196,8 @@ int main(int argc, char* argv[])
         << end.systemSeconds << ")\n";
     out.setRealNumberPrecision(2);
     out << "CPU per hour          " << end.cpuSeconds / seconds * 3600 << " s   whole run, start-up included\n";
-    out << "CPU per hour, steady  " << (end.exactSeconds - settled.exactSeconds) / steadySeconds * 3600
-        << " s   from " << settleMs / 1000 << " s after the start\n";
+    out << "CPU per hour, steady  " << (end.exactSeconds - settled.exactSeconds) / steadySeconds * 3600 << " s   from "
+        << settleMs / 1000 << " s after the start\n";
     out << "wake-ups per second   " << (end.switches - settled.switches) / steadySeconds
         << "   context switches of all threads, steady\n";
     out.setRealNumberPrecision(1);
@@ -208,8 +208,8 @@ int main(int argc, char* argv[])
         out.setRealNumberPrecision(2);
         out << "  " << it.key().leftJustified(20) << "  "
             << QString::number((it->cpuSeconds - before.cpuSeconds) / steadySeconds * 3600, 'f', 2).rightJustified(9)
-            << "   "
-            << QString::number((it->switches - before.switches) / steadySeconds, 'f', 1).rightJustified(9) << "\n";
+            << "   " << QString::number((it->switches - before.switches) / steadySeconds, 'f', 1).rightJustified(9)
+            << "\n";
     }
     return 0;
 }

@@ -336,9 +336,11 @@ int main(int argc, char* argv[])
     for (int i = 0; i < 4; ++i)
         writeBoth(QLatin1String(menu[i]), QSize(16, 16), [i](QPainter& p) { menuIcon(p, i); });
 
-    writeBoth(QStringLiteral("btn-normal"), QSize(100, 100), [](QPainter& p) { pushFace(p, false); },
-              QStringLiteral("svg/btn/normal.svg"));
-    writeBoth(QStringLiteral("btn-pressed"), QSize(100, 100), [](QPainter& p) { pushFace(p, true); },
-              QStringLiteral("svg/btn/pressed.svg"));
+    writeBoth(
+        QStringLiteral("btn-normal"), QSize(100, 100), [](QPainter& p) { pushFace(p, false); },
+        QStringLiteral("svg/btn/normal.svg"));
+    writeBoth(
+        QStringLiteral("btn-pressed"), QSize(100, 100), [](QPainter& p) { pushFace(p, true); },
+        QStringLiteral("svg/btn/pressed.svg"));
     return 0;
 }

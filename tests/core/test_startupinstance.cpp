@@ -13,12 +13,11 @@ class LockHolder
 public:
     explicit LockHolder(const QString& file)
     {
-        const QString script = QStringLiteral(
-            "import fcntl, os, sys, time\n"
-            "fd = os.open(sys.argv[1], os.O_WRONLY | os.O_CREAT, 0o644)\n"
-            "fcntl.lockf(fd, fcntl.LOCK_EX | fcntl.LOCK_NB)\n"
-            "print('locked', flush=True)\n"
-            "time.sleep(600)\n");
+        const QString script = QStringLiteral("import fcntl, os, sys, time\n"
+                                              "fd = os.open(sys.argv[1], os.O_WRONLY | os.O_CREAT, 0o644)\n"
+                                              "fcntl.lockf(fd, fcntl.LOCK_EX | fcntl.LOCK_NB)\n"
+                                              "print('locked', flush=True)\n"
+                                              "time.sleep(600)\n");
         process.start(QStringLiteral("python3"), {QStringLiteral("-c"), script, file});
     }
     ~LockHolder()
@@ -26,10 +25,7 @@ public:
         process.kill();
         process.waitForFinished(10000);
     }
-    bool waitLocked()
-    {
-        return process.waitForReadyRead(30000) && process.readAll().startsWith("locked");
-    }
+    bool waitLocked() { return process.waitForReadyRead(30000) && process.readAll().startsWith("locked"); }
     QProcess process;
 };
 

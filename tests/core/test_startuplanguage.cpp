@@ -35,20 +35,48 @@ void TestStartupLanguage::systemLanguage_data()
     QTest::addColumn<QString>("lang");
     QTest::addColumn<QString>("code");
 
-    QTest::newRow("zh_CN") << "zh_CN" << "" << "zh";
-    QTest::newRow("zh_TW") << "zh_TW" << "" << "tw";
-    QTest::newRow("zh_HK") << "zh_HK" << "" << "tw";
-    QTest::newRow("zh_MO") << "zh_MO" << "" << "tw";
-    QTest::newRow("traditional script") << "zh_Hant_TW" << "" << "tw";
-    QTest::newRow("ja_JP") << "ja_JP" << "" << "ja";
-    QTest::newRow("de_DE") << "de_DE" << "" << "de";
-    QTest::newRow("locale wins over LANG") << "de_DE" << "zh_CN.UTF-8" << "de";
-    QTest::newRow("C with LANG zh_CN.UTF-8") << "C" << "zh_CN.UTF-8" << "zh";
-    QTest::newRow("C with LANG zh_TW.UTF-8") << "C" << "zh_TW.UTF-8" << "tw";
-    QTest::newRow("C with LANG ja_JP.eucJP") << "C" << "ja_JP.eucJP" << "ja";
-    QTest::newRow("C without LANG") << "C" << "" << "";
-    QTest::newRow("C with LANG C") << "C" << "C" << "c";
-    QTest::newRow("two-letter name") << "ja" << "" << "ja";
+    QTest::newRow("zh_CN") << "zh_CN"
+                           << ""
+                           << "zh";
+    QTest::newRow("zh_TW") << "zh_TW"
+                           << ""
+                           << "tw";
+    QTest::newRow("zh_HK") << "zh_HK"
+                           << ""
+                           << "tw";
+    QTest::newRow("zh_MO") << "zh_MO"
+                           << ""
+                           << "tw";
+    QTest::newRow("traditional script") << "zh_Hant_TW"
+                                        << ""
+                                        << "tw";
+    QTest::newRow("ja_JP") << "ja_JP"
+                           << ""
+                           << "ja";
+    QTest::newRow("de_DE") << "de_DE"
+                           << ""
+                           << "de";
+    QTest::newRow("locale wins over LANG") << "de_DE"
+                                           << "zh_CN.UTF-8"
+                                           << "de";
+    QTest::newRow("C with LANG zh_CN.UTF-8") << "C"
+                                             << "zh_CN.UTF-8"
+                                             << "zh";
+    QTest::newRow("C with LANG zh_TW.UTF-8") << "C"
+                                             << "zh_TW.UTF-8"
+                                             << "tw";
+    QTest::newRow("C with LANG ja_JP.eucJP") << "C"
+                                             << "ja_JP.eucJP"
+                                             << "ja";
+    QTest::newRow("C without LANG") << "C"
+                                    << ""
+                                    << "";
+    QTest::newRow("C with LANG C") << "C"
+                                   << "C"
+                                   << "c";
+    QTest::newRow("two-letter name") << "ja"
+                                     << ""
+                                     << "ja";
 }
 
 void TestStartupLanguage::systemLanguage()
@@ -99,22 +127,21 @@ void TestStartupLanguage::installedResources_data()
 {
     QTest::addColumn<QString>("code");
     QTest::addColumn<int>("language");
-    QTest::addColumn<QString>("eventText");  // "MainWindow" "UPS connected"
-    QTest::addColumn<QString>("tip");        // "QObject" "The application is running!"
-    QTest::addColumn<QString>("qtButton");   // Qt's own "&Yes"
+    QTest::addColumn<QString>("eventText"); // "MainWindow" "UPS connected"
+    QTest::addColumn<QString>("tip");       // "QObject" "The application is running!"
+    QTest::addColumn<QString>("qtButton");  // Qt's own "&Yes"
     QTest::addColumn<bool>("styleSheet");
 
     QTest::newRow("Simplified Chinese") << "zh" << 1 << QString::fromUtf8("UPS已连接")
-                                        << QString::fromUtf8("程序已经在运行!") << QString::fromUtf8("是(&Y)")
-                                        << false;
+                                        << QString::fromUtf8("程序已经在运行!") << QString::fromUtf8("是(&Y)") << false;
     QTest::newRow("Traditional Chinese") << "tw" << 2 << QString::fromUtf8("UPS已連接")
                                          << QString::fromUtf8("程序已經在運行!") << QString::fromUtf8("是(&Y)")
                                          << false;
-    QTest::newRow("Japanese keeps Qt in English")
-        << "ja" << 3 << QString::fromUtf8("UPS接続") << QString::fromUtf8("実行中のアプリケーション!") << "&Yes"
-        << true;
-    QTest::newRow("German is English") << "de" << 0 << "UPS connected" << "The application is running!" << "&Yes"
-                                       << true;
+    QTest::newRow("Japanese keeps Qt in English") << "ja" << 3 << QString::fromUtf8("UPS接続")
+                                                  << QString::fromUtf8("実行中のアプリケーション!") << "&Yes" << true;
+    QTest::newRow("German is English") << "de" << 0 << "UPS connected"
+                                       << "The application is running!"
+                                       << "&Yes" << true;
 }
 
 void TestStartupLanguage::installedResources()

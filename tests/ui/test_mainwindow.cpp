@@ -88,26 +88,85 @@ void TestMainWindow::cleanup()
 void TestMainWindow::eventTexts()
 {
     MainWindow::initLogFont();
-    const QStringList expected = {
-        "Buzzer alarm close", "Buzzer alarm turn on", "Shutdown mode inactive", "Shutdown mode active",
-        "Test in progress disappeared", "Test in progress happen", "Online UPS", "Backup UPS", "UPS normal",
-        "UPS fault", "UPS inverter mode", "UPS bypass mode", "Battery voltage normal", "Battery voltage low",
-        "Utility supply normal", "Utility supply fault", " ", " ", " ", " ", "Rectifier run stop",
-        "Rectifier operating", "Battery float charge", "Battery boost charge", "Systen AC normal",
-        "System backup up", "Three in three out", "Three in one out", "Battery normal", "Low battery",
-        "Low battery shutdown disappeared", "Low battery shutdown happen", "Rectifier rotation error disappeared",
-        "Rectifier rotation error happen", "Inverter run stop", "Inverter operating", "Static switch in bypass mode",
-        "Static switch in inverter mode", "Bypass AC abnormal", "Bypass AC normal", "Bypass breaker open",
-        "Bypass breaker on", "Bypass frequency normal", "Bypass frequency abnormal",
-        "Short circuit shutdown disappeared", "Short circuit shutdown happen", "Over temperature shutdown disappeared",
-        "Over temperature shutdown happen", "Fail shutdown disappeared", "Fail shutdown happen",
-        "Over load shutdown disappeared", "Over load shutdown happen", "Bypass breaker on shutdown disappeared",
-        "Bypass breaker on shutdown happen", "High DC disappeared", "High DC happen", "EPO disappeared", "EPO happen",
-        "Utility normal", "Utility fail", "Test in progress disappeared", "Test in progress happen",
-        "Shutdown inactive", "Shutdown active", "Battery test command", "Buzzer close command", "Cancel test command",
-        "Cancel shutdown command", "UPS shutdown command", "UPS standby command", "Schedule start UPS command",
-        "Schedule shutdown UPS command", "Schedule test command", "UPS connected", "UPS unconnected",
-        "This is test SMS!", "This is test Email", "Shutdown OS", "Open Failed"};
+    const QStringList expected = {"Buzzer alarm close",
+                                  "Buzzer alarm turn on",
+                                  "Shutdown mode inactive",
+                                  "Shutdown mode active",
+                                  "Test in progress disappeared",
+                                  "Test in progress happen",
+                                  "Online UPS",
+                                  "Backup UPS",
+                                  "UPS normal",
+                                  "UPS fault",
+                                  "UPS inverter mode",
+                                  "UPS bypass mode",
+                                  "Battery voltage normal",
+                                  "Battery voltage low",
+                                  "Utility supply normal",
+                                  "Utility supply fault",
+                                  " ",
+                                  " ",
+                                  " ",
+                                  " ",
+                                  "Rectifier run stop",
+                                  "Rectifier operating",
+                                  "Battery float charge",
+                                  "Battery boost charge",
+                                  "Systen AC normal",
+                                  "System backup up",
+                                  "Three in three out",
+                                  "Three in one out",
+                                  "Battery normal",
+                                  "Low battery",
+                                  "Low battery shutdown disappeared",
+                                  "Low battery shutdown happen",
+                                  "Rectifier rotation error disappeared",
+                                  "Rectifier rotation error happen",
+                                  "Inverter run stop",
+                                  "Inverter operating",
+                                  "Static switch in bypass mode",
+                                  "Static switch in inverter mode",
+                                  "Bypass AC abnormal",
+                                  "Bypass AC normal",
+                                  "Bypass breaker open",
+                                  "Bypass breaker on",
+                                  "Bypass frequency normal",
+                                  "Bypass frequency abnormal",
+                                  "Short circuit shutdown disappeared",
+                                  "Short circuit shutdown happen",
+                                  "Over temperature shutdown disappeared",
+                                  "Over temperature shutdown happen",
+                                  "Fail shutdown disappeared",
+                                  "Fail shutdown happen",
+                                  "Over load shutdown disappeared",
+                                  "Over load shutdown happen",
+                                  "Bypass breaker on shutdown disappeared",
+                                  "Bypass breaker on shutdown happen",
+                                  "High DC disappeared",
+                                  "High DC happen",
+                                  "EPO disappeared",
+                                  "EPO happen",
+                                  "Utility normal",
+                                  "Utility fail",
+                                  "Test in progress disappeared",
+                                  "Test in progress happen",
+                                  "Shutdown inactive",
+                                  "Shutdown active",
+                                  "Battery test command",
+                                  "Buzzer close command",
+                                  "Cancel test command",
+                                  "Cancel shutdown command",
+                                  "UPS shutdown command",
+                                  "UPS standby command",
+                                  "Schedule start UPS command",
+                                  "Schedule shutdown UPS command",
+                                  "Schedule test command",
+                                  "UPS connected",
+                                  "UPS unconnected",
+                                  "This is test SMS!",
+                                  "This is test Email",
+                                  "Shutdown OS",
+                                  "Open Failed"};
     QCOMPARE(expected.size(), EventCode::Count);
     QCOMPARE(event_log, expected);
     QCOMPARE(eventText(79), QString());
@@ -174,8 +233,8 @@ void TestMainWindow::displayTables_data()
     QTest::newRow("single state buck") << "SState" << 5
                                        << QStringList{"UPS Operating Mode", "Inverter Mode", "Bypass Mode",
                                                       "Buck Active"};
-    QTest::newRow("single state utility") << "SState" << 7
-                                          << QStringList{"Utility Status", "Utility Normal", "Utility Fault", ""};
+    QTest::newRow("single state utility")
+        << "SState" << 7 << QStringList{"Utility Status", "Utility Normal", "Utility Fault", ""};
     QTest::newRow("single rating frequency") << "SRate" << 3 << QStringList{"Frequency", "Hz"};
     QTest::newRow("single identity model") << "SFactory" << 1 << QStringList{"UPS Model", ""};
     QTest::newRow("three identity version") << "TFactory" << 2 << QStringList{"Version", ""};
@@ -185,8 +244,8 @@ void TestMainWindow::displayTables_data()
     QTest::newRow("three static switch") << "TState" << 8
                                          << QStringList{"Static Switch Status", "Bypass Mode", "Inverter Mode", ""};
     QTest::newRow("three bypass AC") << "TState" << 9 << QStringList{"Bypass AC Status", "Abnormal", "Normal", ""};
-    QTest::newRow("three operating mode") << "TState" << 22
-                                          << QStringList{"UPS Operating Mode", "Inverter Mode", "Bypass Mode", ""};
+    QTest::newRow("three operating mode")
+        << "TState" << 22 << QStringList{"UPS Operating Mode", "Inverter Mode", "Bypass Mode", ""};
     QTest::newRow("three rating voltage has no unit") << "TRate" << 0 << QStringList{"Rect. Voltage", ""};
     QTest::newRow("three rating power") << "TRate" << 7 << QStringList{"Power Rating", ""};
 }
@@ -199,9 +258,8 @@ void TestMainWindow::displayTables()
 
     MainWindow::Info_init();
     const QMap<QString, DisplayItemInfo*> tables = {
-        {"SAnalog", SAnalogArray},   {"SState", SStateArray},       {"SRate", SRateInfoArray},
-        {"SFactory", SFactoryInfoArray}, {"TAnalog", TAnalogArray}, {"TState", TStateArray},
-        {"TRate", TRateInfoArray},   {"TFactory", TFactoryInfoArray}};
+        {"SAnalog", SAnalogArray}, {"SState", SStateArray}, {"SRate", SRateInfoArray}, {"SFactory", SFactoryInfoArray},
+        {"TAnalog", TAnalogArray}, {"TState", TStateArray}, {"TRate", TRateInfoArray}, {"TFactory", TFactoryInfoArray}};
     const DisplayItemInfo& item = tables.value(table)[row];
     if (texts.size() == 2) {
         QCOMPARE(item.signalInfo.caption, texts[0]);
@@ -280,8 +338,8 @@ void TestMainWindow::threadsStartAndStopInOrder()
         const QList<QThread*> stop = w.workerStopOrder();
         QCOMPARE(start.size(), 4);
         // data, serial, e-mail, SMS up; data, serial, SMS, e-mail down.
-        QVERIFY(qobject_cast<data_thread*>(start[0]) && qobject_cast<serial*>(start[1])
-                && qobject_cast<email*>(start[2]) && qobject_cast<sms_thread*>(start[3]));
+        QVERIFY(qobject_cast<data_thread*>(start[0]) && qobject_cast<serial*>(start[1]) &&
+                qobject_cast<email*>(start[2]) && qobject_cast<sms_thread*>(start[3]));
         QCOMPARE(stop, (QList<QThread*>{start[0], start[1], start[3], start[2]}));
         for (QThread* t : start)
             QVERIFY(!t->isRunning());
@@ -437,17 +495,24 @@ void TestMainWindow::statusBarFollowsTheLink_data()
     QTest::addColumn<QString>("tickPort");
     QTest::addColumn<QString>("comm");
 
-    QTest::newRow("single serial communicating") << 1 << 2 << "Port:COM" << "Port:/dev/ttyS3"
+    QTest::newRow("single serial communicating") << 1 << 2 << "Port:COM"
+                                                 << "Port:/dev/ttyS3"
                                                  << "Communicate State: Successful Communication";
-    QTest::newRow("three serial lost") << 2 << 3 << "Port:COM" << "Port:/dev/ttyS3"
+    QTest::newRow("three serial lost") << 2 << 3 << "Port:COM"
+                                       << "Port:/dev/ttyS3"
                                        << "Communicate State: <font color=red>Communication Failure</font>";
-    QTest::newRow("single USB connecting") << 3 << 1 << "Port:USB" << "Port:USB"
+    QTest::newRow("single USB connecting") << 3 << 1 << "Port:USB"
+                                           << "Port:USB"
                                            << "Communicate State: <font color=yellow>Connecting</font>";
-    QTest::newRow("three USB open failed") << 4 << 4 << "Port:USB" << "Port:USB"
+    QTest::newRow("three USB open failed") << 4 << 4 << "Port:USB"
+                                           << "Port:USB"
                                            << "Communicate State: <font color=red>Open Failed</font>";
-    QTest::newRow("string descriptors") << 5 << 2 << "Port:Mega(USB)" << "Port:Mega(USB)"
+    QTest::newRow("string descriptors") << 5 << 2 << "Port:Mega(USB)"
+                                        << "Port:Mega(USB)"
                                         << "Communicate State: Successful Communication";
-    QTest::newRow("unknown mode") << 9 << 2 << "" << "" << "";
+    QTest::newRow("unknown mode") << 9 << 2 << ""
+                                  << ""
+                                  << "";
 }
 
 void TestMainWindow::statusBarFollowsTheLink()
@@ -491,8 +556,8 @@ void TestMainWindow::statusBarFollowsTheLink()
     QVERIFY(runTime->text().startsWith(QStringLiteral("Run time:")));
     if (!comm.isEmpty()) {
         // The tray tells a working link from any other state.
-        const QString icon = state == 2 ? QStringLiteral(":/image/Vantrel.png")
-                                        : QStringLiteral(":/image/Vantrel_alarm.png");
+        const QString icon =
+            state == 2 ? QStringLiteral(":/image/Vantrel.png") : QStringLiteral(":/image/Vantrel_alarm.png");
         QCOMPARE(w.tray()->icon().pixmap(QSize(60, 60)).toImage(), QPixmap(icon).toImage());
     }
     if (isSinglePhaseMode(mode)) {

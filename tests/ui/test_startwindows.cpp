@@ -130,7 +130,10 @@ void TestStartWindows::secondInstanceIsRefused_data()
     QTest::addColumn<QString>("text");
     QTest::addColumn<QString>("button");
 
-    QTest::newRow("English") << "en" << "Tip" << "The application is running!" << "OK";
+    QTest::newRow("English") << "en"
+                             << "Tip"
+                             << "The application is running!"
+                             << "OK";
     QTest::newRow("Simplified Chinese") << "zh" << QString::fromUtf8("提示") << QString::fromUtf8("程序已经在运行!")
                                         << QString::fromUtf8("确定");
     QTest::newRow("Japanese") << "ja" << QString::fromUtf8("プロンプト")

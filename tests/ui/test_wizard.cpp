@@ -45,7 +45,10 @@ void TestWizard::init()
     configure(1, QStringLiteral("None"), 4);
 }
 
-void TestWizard::cleanup() { app.reset(); }
+void TestWizard::cleanup()
+{
+    app.reset();
+}
 
 void TestWizard::configure(int mode, const QString& port, int cells)
 {
@@ -116,17 +119,21 @@ void TestWizard::portListStartsFromTheConfiguration()
 
 void TestWizard::finishStoresModePortAndCells_data()
 {
-    QTest::addColumn<int>("modeIndex");  // -1: untouched
-    QTest::addColumn<QString>("port");   // empty: untouched
-    QTest::addColumn<QString>("cells");  // empty: untouched
+    QTest::addColumn<int>("modeIndex"); // -1: untouched
+    QTest::addColumn<QString>("port");  // empty: untouched
+    QTest::addColumn<QString>("cells"); // empty: untouched
     QTest::addColumn<int>("mode");
     QTest::addColumn<QString>("storedPort");
     QTest::addColumn<int>("storedCells");
 
-    QTest::newRow("finish right away") << -1 << "" << "" << 1 << "None" << 4;
-    QTest::newRow("three-phase serial on ttyS1") << 1 << "/dev/ttyS1" << "16" << 2 << "/dev/ttyS1" << 16;
-    QTest::newRow("typed device path") << 0 << "/dev/ttyUSB1" << "" << 1 << "/dev/ttyUSB1" << 4;
-    QTest::newRow("string descriptors") << 4 << "" << "2" << 5 << "None" << 2;
+    QTest::newRow("finish right away") << -1 << ""
+                                       << "" << 1 << "None" << 4;
+    QTest::newRow("three-phase serial on ttyS1") << 1 << "/dev/ttyS1"
+                                                 << "16" << 2 << "/dev/ttyS1" << 16;
+    QTest::newRow("typed device path") << 0 << "/dev/ttyUSB1"
+                                       << "" << 1 << "/dev/ttyUSB1" << 4;
+    QTest::newRow("string descriptors") << 4 << ""
+                                        << "2" << 5 << "None" << 2;
 }
 
 void TestWizard::finishStoresModePortAndCells()
@@ -239,7 +246,8 @@ void TestWizard::quicksetComesBeforeTheFile()
             QReadLocker locker(&Com_Set.lock);
             liveModeSeen = Com_Set.DeviceComMode;
         }
-        storedModeSeen = QSettings(path.iniFile, QSettings::IniFormat).value(QStringLiteral("DeviceComMode")).toString();
+        storedModeSeen =
+            QSettings(path.iniFile, QSettings::IniFormat).value(QStringLiteral("DeviceComMode")).toString();
     });
     QSignalSpy spy(&w, &Wizard::quickset);
     w.accept();
