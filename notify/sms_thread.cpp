@@ -7,6 +7,7 @@
 #include "core/sqlhelper.h"
 #include "notify/pdu.h"
 
+#include <QDeadlineTimer>
 #include <QElapsedTimer>
 #include <QReadLocker>
 #include <QSerialPort>
@@ -93,6 +94,18 @@ sms_thread::~sms_thread()
 void sms_thread::stop()
 {
     stopFlag.store(true);
+    QMutexLocker locker(&sleepMutex);
+    sleepWake.wakeAll();
+}
+
+void sms_thread::waitUnlessStopped(qint64 ms)
+{
+    if (ms <= 0)
+        return;
+    QDeadlineTimer deadline(ms);
+    QMutexLocker locker(&sleepMutex);
+    while (!stopFlag.load() && !deadline.hasExpired())
+        sleepWake.wait(&sleepMutex, deadline);
 }
 
 void sms_thread::run()
@@ -222,9 +235,15 @@ void sms_thread::thread_msleep(unsigned long n)
         AppClock::advance(static_cast<qint64>(n));
         return;
     }
+    if (!AppClock::isPinned()) {
+        // A real sleep that stop() cuts short: an idle modem thread costs no wake-ups.
+        waitUnlessStopped(static_cast<qint64>(n));
+        return;
+    }
+    // A pinned clock that the thread does not drive: wait for whoever moves it.
     const QDateTime end = AppClock::now().addMSecs(static_cast<qint64>(n));
     while (!stopFlag.load() && AppClock::now() < end)
-        QThread::msleep(1);
+        waitUnlessStopped(5);
 }
 
 bool sms_thread::OpenCom(const QString& name, int type)
@@ -295,10 +314,8 @@ void sms_thread::pollStep(bool driving)
     if (isPortOpen() && port->bytesAvailable() == 0)
         port->waitForReadyRead(realMs);
     // A port in error returns at once; the poll still lasts its time.
-    if (!isPortOpen() || port->bytesAvailable() == 0) {
-        while (!stopFlag.load() && waited.elapsed() < realMs)
-            QThread::msleep(1);
-    }
+    if (!isPortOpen() || port->bytesAvailable() == 0)
+        waitUnlessStopped(realMs - waited.elapsed());
     if (driving)
         AppClock::advance(PollMs);
 }

@@ -17,6 +17,8 @@
 // moment.
 
 #include <QByteArray>
+#include <QMutex>
+#include <QWaitCondition>
 #include <QString>
 #include <QThread>
 
@@ -112,8 +114,12 @@ private:
     // Waits until the port has bytes or one poll step is over.
     void pollStep(bool driving);
     bool drivingClock() const;
+    // Sleeps up to `ms` of real time; stop() ends the sleep at once.
+    void waitUnlessStopped(qint64 ms);
 
     std::atomic<bool> stopFlag{false};
+    QMutex sleepMutex;
+    QWaitCondition sleepWake;
     std::atomic<bool> drivesClock{false};
     QSerialPort* port = nullptr;
     QString lastName;
