@@ -79,12 +79,6 @@ MainWindow::MainWindow(QWidget* parent) : QMainWindow(parent), ui(new Ui::MainWi
     ui->setupUi(this);
 
     {
-        QReadLocker locker(&SysParam.lock);
-        utiLimit = SysParam.MainFaileTime * 60;
-        batLimit = SysParam.BatLowTime * 60;
-        popupLimit = SysParam.PInterval;
-    }
-    {
         QReadLocker locker(&BatManagelock);
         battFlagSeen = BatManage.Battflag;
     }
@@ -101,6 +95,8 @@ MainWindow::MainWindow(QWidget* parent) : QMainWindow(parent), ui(new Ui::MainWi
     connect(countdownTimer, &QTimer::timeout, this, &MainWindow::handleBCountdown);
     connect(refreshTimer, &QTimer::timeout, this, &MainWindow::mainTimer);
     connect(deskTimer, &QTimer::timeout, this, &MainWindow::sDeskAlarm_Parsing);
+    // Once the shutdown is queued the desk alarms have nothing more to do.
+    connect(&deskAlarms, &DeskAlarmLogic::shutdownQueued, deskTimer, &QTimer::stop);
 
     strComm = tr("Communicate State");
 }
@@ -109,10 +105,7 @@ MainWindow::~MainWindow()
 {
     stopWorkers();
     DebugStore::remove();
-    if (dlg) {
-        delete dlg;
-        dlg = nullptr;
-    }
+    DeskAlarmLogic::deletePopup();
 }
 
 QList<QThread*> MainWindow::workerStartOrder()
@@ -642,10 +635,13 @@ void MainWindow::handleBCountdown()
 
 void MainWindow::sDeskAlarm_Parsing()
 {
-    // The desk alarms and their countdowns come with the alarm pop-up.
+    deskAlarms.sDeskAlarm_Parsing(comMode);
 }
 
-void MainWindow::ShowMessageClicked() {}
+void MainWindow::ShowMessageClicked()
+{
+    deskAlarms.ShowMessageClicked();
+}
 
 // ------------------------------------------------------ settings followers
 
@@ -744,9 +740,6 @@ void MainWindow::closeEvent(QCloseEvent* event)
         event->ignore();
         return;
     }
-    if (dlg) {
-        delete dlg;
-        dlg = nullptr;
-    }
+    DeskAlarmLogic::deletePopup();
     event->accept();
 }

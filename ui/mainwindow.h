@@ -11,6 +11,7 @@
 #include "log/data_thread.h"
 #include "notify/email.h"
 #include "notify/sms_thread.h"
+#include "ui/deskalarm.h"
 
 #include <QList>
 #include <QMainWindow>
@@ -116,6 +117,8 @@ private:
     serial serialThread;
     sms_thread smsThread;
     email emailThread;
+    // The desk alarms and the shutdown countdowns, stepped by deskTimer.
+    DeskAlarmLogic deskAlarms;
 
     QTimer* refreshTimer = nullptr;
     QTimer* countdownTimer = nullptr;
@@ -145,9 +148,6 @@ private:
     QAction* aboutAction = nullptr;
     QAction* restoreAction = nullptr;
 
-    int utiLimit = 0;
-    int batLimit = 0;
-    int popupLimit = 0;
     QString trayTip;
     int lastComMode = 0;
     QString lastComPort;
