@@ -22,9 +22,10 @@ using Drawing = std::function<void(QPainter&)>;
 
 QString root;
 
-void writeBoth(const QString& name, QSize size, const Drawing& draw, const QString& svgName = QString())
+void writeBoth(const QString& name, QSize size, const Drawing& draw, const QString& svgName = QString(),
+               const QString& rasterSuffix = QStringLiteral(".png"))
 {
-    const QString png = root + QStringLiteral("/image/") + name + QStringLiteral(".png");
+    const QString png = root + QStringLiteral("/image/") + name + rasterSuffix;
     const QString svg = svgName.isEmpty() ? root + QStringLiteral("/pictures/svg/") + name + QStringLiteral(".svg")
                                           : root + QLatin1Char('/') + svgName;
     QDir().mkpath(QFileInfo(png).path());
@@ -37,8 +38,13 @@ void writeBoth(const QString& name, QSize size, const Drawing& draw, const QStri
         p.setRenderHint(QPainter::Antialiasing);
         draw(p);
     }
-    if (svgName.isEmpty())
-        image.save(png);
+    if (svgName.isEmpty()) {
+        // BMP has no transparency: such pictures paint their whole area.
+        if (rasterSuffix == QLatin1String(".bmp"))
+            image.convertToFormat(QImage::Format_RGB32).save(png);
+        else
+            image.save(png);
+    }
 
     QSvgGenerator generator;
     generator.setFileName(svg);
@@ -335,6 +341,17 @@ int main(int argc, char* argv[])
     const char* const menu[] = {"gtk-remove", "gtk-about", "gtk-fullscreen", "stop"};
     for (int i = 0; i < 4; ++i)
         writeBoth(QLatin1String(menu[i]), QSize(16, 16), [i](QPainter& p) { menuIcon(p, i); });
+
+    // The close button of the alarm pop-up's title bar: a white cross on red.
+    writeBoth(
+        QStringLiteral("BackTile1_IconExitPress"), QSize(22, 22),
+        [](QPainter& p) {
+            p.fillRect(0, 0, 22, 22, QColor(210, 48, 72));
+            p.setPen(QPen(Qt::white, 2.4, Qt::SolidLine, Qt::RoundCap));
+            p.drawLine(QPointF(6.5, 6.5), QPointF(15.5, 15.5));
+            p.drawLine(QPointF(15.5, 6.5), QPointF(6.5, 15.5));
+        },
+        QString(), QStringLiteral(".bmp"));
 
     writeBoth(
         QStringLiteral("btn-normal"), QSize(100, 100), [](QPainter& p) { pushFace(p, false); },

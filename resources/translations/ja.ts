@@ -15,6 +15,10 @@
     <context>
         <name>MainWindow</name>
         <message>
+            <source>Alarm Prompt Dialog</source>
+            <translation>アラーム通知ダイアログ</translation>
+        </message>
+        <message>
             <source>MainWindow</source>
             <translation>メインウィンドウ</translation>
         </message>
@@ -904,6 +908,29 @@
         <message>
             <source>OK</source>
             <translation>決定する</translation>
+        </message>
+    </context>
+    <context>
+        <name>SmartHomeMsg</name>
+        <message>
+            <source>Widget</source>
+            <translation>ウィジェット</translation>
+        </message>
+        <message>
+            <source>TextLabel</source>
+            <translation>TextLabel</translation>
+        </message>
+        <message>
+            <source>Close</source>
+            <translation>閉じる</translation>
+        </message>
+        <message>
+            <source>Shutdown the OS Countdown:</source>
+            <translation>OSシャットダウンまでのカウントダウン:</translation>
+        </message>
+        <message>
+            <source>%1:%2:%3</source>
+            <translation>%1:%2:%3</translation>
         </message>
     </context>
     <context>

@@ -15,6 +15,10 @@
     <context>
         <name>MainWindow</name>
         <message>
+            <source>Alarm Prompt Dialog</source>
+            <translation>报警提示对话框</translation>
+        </message>
+        <message>
             <source>MainWindow</source>
             <translation>主窗口</translation>
         </message>
@@ -904,6 +908,29 @@
         <message>
             <source>OK</source>
             <translation>确定</translation>
+        </message>
+    </context>
+    <context>
+        <name>SmartHomeMsg</name>
+        <message>
+            <source>Widget</source>
+            <translation>窗口</translation>
+        </message>
+        <message>
+            <source>TextLabel</source>
+            <translation>TextLabel</translation>
+        </message>
+        <message>
+            <source>Close</source>
+            <translation>关闭</translation>
+        </message>
+        <message>
+            <source>Shutdown the OS Countdown:</source>
+            <translation>关闭操作系统倒计时:</translation>
+        </message>
+        <message>
+            <source>%1:%2:%3</source>
+            <translation>%1:%2:%3</translation>
         </message>
     </context>
     <context>

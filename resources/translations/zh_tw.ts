@@ -15,6 +15,10 @@
     <context>
         <name>MainWindow</name>
         <message>
+            <source>Alarm Prompt Dialog</source>
+            <translation>報警提示對話框</translation>
+        </message>
+        <message>
             <source>MainWindow</source>
             <translation>主視窗</translation>
         </message>
@@ -904,6 +908,29 @@
         <message>
             <source>OK</source>
             <translation>確定</translation>
+        </message>
+    </context>
+    <context>
+        <name>SmartHomeMsg</name>
+        <message>
+            <source>Widget</source>
+            <translation>視窗</translation>
+        </message>
+        <message>
+            <source>TextLabel</source>
+            <translation>TextLabel</translation>
+        </message>
+        <message>
+            <source>Close</source>
+            <translation>關閉</translation>
+        </message>
+        <message>
+            <source>Shutdown the OS Countdown:</source>
+            <translation>關閉作業系統倒數計時:</translation>
+        </message>
+        <message>
+            <source>%1:%2:%3</source>
+            <translation>%1:%2:%3</translation>
         </message>
     </context>
     <context>

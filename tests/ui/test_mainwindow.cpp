@@ -194,7 +194,16 @@ void TestMainWindow::everyTextIsTranslated()
     installLanguage(code);
     MainWindow w;
     w.initMainInfo();
+    // The alarm pop-up's own texts.
+    const QList<QPair<const char*, const char*>> popupTexts = {{"MainWindow", "Alarm Prompt Dialog"},
+                                                               {"SmartHomeMsg", "Shutdown the OS Countdown:"},
+                                                               {"SmartHomeMsg", "Close"}};
+    QStringList popupTranslated;
+    for (const auto& t : popupTexts)
+        popupTranslated << QCoreApplication::translate(t.first, t.second);
     installLanguage(QStringLiteral("en"));
+    for (int i = 0; i < popupTexts.size(); ++i)
+        QVERIFY2(popupTranslated[i] != QLatin1String(popupTexts[i].second), popupTexts[i].second);
 
     QCOMPARE(event_log.size(), EventCode::Count);
     for (int i = 0; i < EventCode::Count; ++i) {
