@@ -12,6 +12,8 @@ packages=(
     libgl-dev libxkbcommon-dev
     # test peers: SQLite shell, SMTP server, certificates, PDU decoder
     sqlite3 openssl python3 python3-aiosmtpd python3-gammu
+    # time zones for the daylight-saving tests, a font for the offscreen GUI tests
+    tzdata fonts-dejavu-core
 )
 
 missing=()
