@@ -8,12 +8,23 @@
 #include <QCoreApplication>
 #include <QProcess>
 #include <QReadLocker>
+#include <QtGlobal>
+
+#include <limits>
 #include <QWriteLocker>
 
 namespace {
 
 // The alarm texts belong to the main window's translations.
 QString windowText(const char* source) { return QCoreApplication::translate("MainWindow", source); }
+
+// Minutes from the settings file as seconds; an absurdly large stored value
+// saturates instead of overflowing into a negative (immediate) limit.
+int minutesAsSeconds(int minutes)
+{
+    constexpr int most = std::numeric_limits<int>::max() / 60;
+    return qBound(-most, minutes, most) * 60;
+}
 
 QTime countdownTime(int seconds) { return QTime(seconds / 3600, seconds % 3600 / 60, seconds % 60); }
 
@@ -45,11 +56,11 @@ CountdownSettings readCountdownSettings()
     QReadLocker locker(&SysParam.lock);
     s.popups = SysParam.PopupAlarmFlag;
     s.shutdown = SysParam.ShutDownFlag;
-    s.mainsLimit = SysParam.MainFaileTime * 60;
-    s.batteryLimit = SysParam.BatLowTime * 60;
+    s.mainsLimit = minutesAsSeconds(SysParam.MainFaileTime);
+    s.batteryLimit = minutesAsSeconds(SysParam.BatLowTime);
     s.popupInterval = SysParam.PInterval;
     s.external = SysParam.ExternalFlag;
-    s.externalLead = SysParam.ExternalTime * 60;
+    s.externalLead = minutesAsSeconds(SysParam.ExternalTime);
     return s;
 }
 
@@ -58,8 +69,8 @@ CountdownSettings readCountdownSettings()
 DeskAlarmLogic::DeskAlarmLogic(QObject* parent) : QObject(parent)
 {
     QReadLocker locker(&SysParam.lock);
-    m_utiLimit = SysParam.MainFaileTime * 60;
-    m_batLimit = SysParam.BatLowTime * 60;
+    m_utiLimit = minutesAsSeconds(SysParam.MainFaileTime);
+    m_batLimit = minutesAsSeconds(SysParam.BatLowTime);
     m_popupLimit = SysParam.PInterval;
 }
 

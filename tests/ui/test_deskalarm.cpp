@@ -168,6 +168,7 @@ private slots:
     void switchedOff_data();
     void switchedOff();
     void popupsTurnedOffMidCountdown();
+    void hugeStoredLimitDoesNotShutDownAtOnce();
     void stepsFollowTheClock_data();
     void stepsFollowTheClock();
 
@@ -780,6 +781,19 @@ void TestDeskAlarm::switchedOff()
     QCOMPARE(DeskAlarm.shutdownCountdown, QTime(0, 0, 0));
     QCOMPARE(allCommands(), 0);
     QCOMPARE(ran.count(), 0);
+}
+
+void TestDeskAlarm::hugeStoredLimitDoesNotShutDownAtOnce()
+{
+    // A hand-edited settings file with a limit whose seconds do not fit an
+    // int: the countdown runs on instead of taking the overflow as "passed".
+    DeskSettings s;
+    s.mainsMinutes = 40000000; // 2.4e9 s: past the int range
+    start(ModeSinglePhaseSerial, s);
+    push(QStringLiteral("15:2:1"));
+    tick(10);
+    QCOMPARE(allCommands(), 0);
+    QVERIFY(UtiCounter > 0);
 }
 
 void TestDeskAlarm::popupsTurnedOffMidCountdown()
