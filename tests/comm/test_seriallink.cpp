@@ -295,7 +295,9 @@ void TestSerialLink::badReplies_data()
     QTest::newRow("one byte long") << false << QStringList{"long on"} << false << untouched;
     QTest::newRow("silence") << false << QStringList{"silent on"} << false << untouched;
     QTest::newRow("reply after the wait") << false << QStringList{"delay 900"} << false << untouched;
-    QTest::newRow("endless stream") << false << QStringList{"stream on"} << false << untouched;
+    // The UPS only streams noise: were its real reply to slip in between two
+    // bursts, taking it would be right, so the row keeps it out.
+    QTest::newRow("endless stream") << false << QStringList{"stream on", "noreply Q1"} << false << untouched;
     QTest::newRow("wrong lead character") << false << QStringList{"lead #"} << false << untouched;
     QTest::newRow("three-phase Q1 with a wrong lead character") << true << QStringList{"lead !"} << false << untouched;
     QTest::newRow("stale bytes before the request") << false << QStringList{"stale (999.9 junk\\r"} << true << 230.0f;
