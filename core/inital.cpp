@@ -204,19 +204,6 @@ QReadWriteLock* groupLock(SettingGroup g)
     return nullptr;
 }
 
-SettingsRecords liveRecords()
-{
-    SettingsRecords r;
-    r.com = &Com_Set;
-    r.bat = &BatManage;
-    r.controlTime = &controlTime;
-    r.sys = &SysParam;
-    r.sms = &sms;
-    r.email = &EmailConfigInfo;
-    r.sched = &Sched;
-    return r;
-}
-
 void readGroup(QSettings& settings, SettingGroup group, const SettingsRecords& into)
 {
     for (const SettingKey& k : settingKeys()) {
@@ -228,6 +215,19 @@ void readGroup(QSettings& settings, SettingGroup group, const SettingsRecords& i
 }
 
 } // namespace
+
+SettingsRecords liveSettingsRecords()
+{
+    SettingsRecords r;
+    r.com = &Com_Set;
+    r.bat = &BatManage;
+    r.controlTime = &controlTime;
+    r.sys = &SysParam;
+    r.sms = &sms;
+    r.email = &EmailConfigInfo;
+    r.sched = &Sched;
+    return r;
+}
 
 const QList<SettingKey>& settingKeys()
 {
@@ -272,7 +272,7 @@ QVariant convertSetting(const SettingKey& key, bool present, const QVariant& sto
 void loadSettings()
 {
     QSettings settings(path.iniFile, QSettings::IniFormat);
-    const SettingsRecords live = liveRecords();
+    const SettingsRecords live = liveSettingsRecords();
     for (SettingGroup g : {SettingGroup::ComSet, SettingGroup::Battery, SettingGroup::Control, SettingGroup::SysParam}) {
         QWriteLocker locker(groupLock(g));
         readGroup(settings, g, live);

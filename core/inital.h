@@ -54,6 +54,10 @@ struct SettingsRecords
     Schedule* sched = nullptr;
 };
 
+// The live records (Com_Set, BatManage, controlTime, SysParam, sms, EmailConfigInfo, Sched).
+// The caller takes the locks it needs.
+SettingsRecords liveSettingsRecords();
+
 using SettingField = std::variant<int*, bool*, float*, QString*>;
 
 struct SettingKey

@@ -12,22 +12,11 @@
 
 namespace {
 
-SettingsRecords liveRecords()
-{
-    SettingsRecords r;
-    r.com = &Com_Set;
-    r.bat = &BatManage;
-    r.controlTime = &controlTime;
-    r.sys = &SysParam;
-    r.sms = &sms;
-    r.email = &EmailConfigInfo;
-    return r;
-}
-
 // The value a key's field holds in the live records.
 QVariant liveValue(const SettingKey& k)
 {
-    return std::visit([](auto* p) -> QVariant { return p ? QVariant(*p) : QVariant(); }, k.field(liveRecords()));
+    return std::visit([](auto* p) -> QVariant { return p ? QVariant(*p) : QVariant(); },
+                      k.field(liveSettingsRecords()));
 }
 
 QStringList keysOf(unsigned writer)
@@ -212,7 +201,7 @@ void TestSettings::writersStoreOnlyTheirKeys()
 
     TestAppDir app;
     loadSettings();
-    QVERIFY(writeSettings(writer, liveRecords()));
+    QVERIFY(writeSettings(writer, liveSettingsRecords()));
     const QStringList written = app.iniKeys();
     QCOMPARE(QSet<QString>(written.begin(), written.end()), QSet<QString>(keys.begin(), keys.end()));
     QCOMPARE(written.size(), keys.size());
@@ -260,7 +249,7 @@ void TestSettings::textForms()
     BatManage.CellQuality = 87;
     EmailConfigInfo.Emailflag = true;
     sms.SMSflag = true;
-    QVERIFY(writeSettings(writer, liveRecords()));
+    QVERIFY(writeSettings(writer, liveSettingsRecords()));
     QCOMPARE(rawValue(app, key), text);
 
     // And what was written reads back as the same value.
@@ -276,7 +265,7 @@ void TestSettings::writerLeavesOtherKeysAlone()
     app.writeIni(QStringLiteral("[General]\nCellQuality=55\nSMSflag=2\nNextSD_Time=2026-01-02 10:00 Friday\n"));
     loadSettings();
     BatManage.CellQuality = 99; // changed in memory, but the public commit does not own it
-    QVERIFY(writeSettings(SettingWriter::PublicCommit, liveRecords()));
+    QVERIFY(writeSettings(SettingWriter::PublicCommit, liveSettingsRecords()));
     QCOMPARE(rawValue(app, QStringLiteral("CellQuality")), QStringLiteral("55"));
     QCOMPARE(rawValue(app, QStringLiteral("SMSflag")), QStringLiteral("2"));
     QCOMPARE(rawValue(app, QStringLiteral("NextSD_Time")), QStringLiteral("2026-01-02 10:00 Friday"));
@@ -291,7 +280,7 @@ void TestSettings::settingsFileIsOwnerOnly()
     QVERIFY(!(dirPerms & (QFileDevice::ReadGroup | QFileDevice::ExeGroup | QFileDevice::ReadOther |
                           QFileDevice::ExeOther)));
     loadSettings();
-    QVERIFY(writeSettings(SettingWriter::PublicCommit, liveRecords()));
+    QVERIFY(writeSettings(SettingWriter::PublicCommit, liveSettingsRecords()));
     const auto perms = QFileInfo(path.iniFile).permissions();
     QVERIFY(perms & QFileDevice::ReadOwner);
     QVERIFY(!(perms & (QFileDevice::ReadGroup | QFileDevice::ReadOther | QFileDevice::WriteOther)));
@@ -356,7 +345,7 @@ void TestSettings::passwordSurvivesTheSettingsFile()
     TestAppDir app;
     loadSettings();
     EmailConfigInfo.SenderPassword = password;
-    QVERIFY(writeSettings(SettingWriter::EmailCommit, liveRecords()));
+    QVERIFY(writeSettings(SettingWriter::EmailCommit, liveSettingsRecords()));
     if (password.size() > 3)
         QVERIFY(!app.readIni().contains(password)); // never in the clear
     EmailConfigInfo.SenderPassword = QStringLiteral("overwritten");
