@@ -3,10 +3,19 @@
 #include <QMutex>
 #include <QMutexLocker>
 
+#include <chrono>
+
 namespace {
 QMutex clockMutex;
 bool pinned = false;
 QDateTime pinnedMoment;
+qint64 pinnedMonotonic = 0;
+
+qint64 steadyMs()
+{
+    using namespace std::chrono;
+    return duration_cast<milliseconds>(steady_clock::now().time_since_epoch()).count();
+}
 } // namespace
 
 namespace AppClock {
@@ -22,9 +31,19 @@ QDateTime now()
 
 qint64 secsSinceEpoch() { return now().toSecsSinceEpoch(); }
 
+qint64 monotonicMs()
+{
+    QMutexLocker locker(&clockMutex);
+    if (pinned)
+        return pinnedMonotonic;
+    return steadyMs();
+}
+
 void pin(const QDateTime& moment)
 {
     QMutexLocker locker(&clockMutex);
+    if (!pinned)
+        pinnedMonotonic = steadyMs();
     pinned = true;
     pinnedMoment = moment;
 }
@@ -32,8 +51,11 @@ void pin(const QDateTime& moment)
 void advance(qint64 msecs)
 {
     QMutexLocker locker(&clockMutex);
-    if (pinned)
+    if (pinned) {
         pinnedMoment = pinnedMoment.addMSecs(msecs);
+        if (msecs > 0)
+            pinnedMonotonic += msecs;
+    }
 }
 
 void release()

@@ -11,8 +11,15 @@ namespace AppClock {
 QDateTime now();
 qint64 secsSinceEpoch();
 
+// Milliseconds of a steady clock that only moves forward with the time that
+// really passed: a wall clock set forward or back, or a daylight-saving
+// change, does not move it. Countdowns and intervals measure with it.
+qint64 monotonicMs();
+
 // Test hooks. pin() freezes the clock at `moment`; advance() moves a pinned
-// clock forward; release() returns to the system clock.
+// clock forward, the wall clock and the steady clock together; release()
+// returns to the system clock. Pinning a pinned clock at another moment is
+// a step of the wall clock: the steady clock stays where it is.
 void pin(const QDateTime& moment);
 void advance(qint64 msecs);
 void release();

@@ -25,6 +25,7 @@ private slots:
     void shutdownReportsFailure_data();
     void shutdownReportsFailure();
     void clockCanBePinnedAndAdvanced();
+    void steadyClockIgnoresWallClockSteps();
 };
 
 void TestHelpers::eventMask_data()
@@ -226,6 +227,25 @@ void TestHelpers::clockCanBePinnedAndAdvanced()
     QCOMPARE(AppClock::secsSinceEpoch(), moment.toSecsSinceEpoch() + 1);
     AppClock::release();
     QVERIFY(qAbs(AppClock::now().secsTo(QDateTime::currentDateTime())) < 5);
+}
+
+void TestHelpers::steadyClockIgnoresWallClockSteps()
+{
+    const QDateTime moment(QDate(2026, 12, 16), QTime(12, 0, 0));
+    AppClock::pin(moment);
+    const qint64 start = AppClock::monotonicMs();
+    AppClock::advance(1500);
+    QCOMPARE(AppClock::monotonicMs() - start, qint64(1500));
+    // The wall clock set an hour forward, then an hour back: no time passed.
+    AppClock::pin(moment.addSecs(3600));
+    QCOMPARE(AppClock::monotonicMs() - start, qint64(1500));
+    AppClock::pin(moment.addSecs(-3600));
+    QCOMPARE(AppClock::monotonicMs() - start, qint64(1500));
+    AppClock::advance(-1000);
+    QCOMPARE(AppClock::monotonicMs() - start, qint64(1500));
+    AppClock::release();
+    const qint64 a = AppClock::monotonicMs();
+    QVERIFY(AppClock::monotonicMs() >= a);
 }
 
 QTEST_GUILESS_MAIN(TestHelpers)
