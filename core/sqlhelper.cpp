@@ -73,6 +73,45 @@ bool exec(QSqlQuery& query, QString* error)
     return false;
 }
 
+int sqliteCode(const QSqlError& error)
+{
+    bool ok = false;
+    const int code = error.nativeErrorCode().toInt(&ok);
+    return ok ? code & 0xff : 0;
+}
+
+Failure classify(const QSqlError& error)
+{
+    switch (sqliteCode(error)) {
+    case 0:
+        return error.type() == QSqlError::NoError ? Failure::None : Failure::Transient;
+    case 18: // SQLITE_TOOBIG
+    case 19: // SQLITE_CONSTRAINT
+    case 20: // SQLITE_MISMATCH
+    case 25: // SQLITE_RANGE
+        return Failure::Row;
+    case 11: // SQLITE_CORRUPT
+    case 26: // SQLITE_NOTADB
+        return Failure::File;
+    default:
+        return Failure::Transient;
+    }
+}
+
+QString moveAside(const QString& file, const QDateTime& at, QString* error)
+{
+    const QString base = QStringLiteral("%1.corrupt-%2").arg(file, at.toString(QStringLiteral("yyyyMMddHHmmss")));
+    QString target = base;
+    for (int n = 2; QFileInfo::exists(target) || QFileInfo(target).isSymLink(); ++n)
+        target = QStringLiteral("%1-%2").arg(base).arg(n);
+    // QDir::rename moves directories too, which QFile::rename does not.
+    if (QDir().rename(file, target))
+        return target;
+    if (error)
+        *error = QStringLiteral("cannot rename %1 to %2").arg(file, target);
+    return QString();
+}
+
 } // namespace Sql
 
 void makeOwnerOnlyFile(const QString& file)

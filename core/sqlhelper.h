@@ -1,7 +1,9 @@
 #ifndef SQLHELPER_H
 #define SQLHELPER_H
 
+#include <QDateTime>
 #include <QSqlDatabase>
+#include <QSqlError>
 #include <QSqlQuery>
 #include <QString>
 
@@ -16,7 +18,11 @@
 // does not open; otherwise whatever `work` returns.
 namespace Sql {
 
-enum OpenMode { MustExist, CreateIfMissing };
+enum OpenMode
+{
+    MustExist,
+    CreateIfMissing
+};
 
 bool withDatabase(const QString& connection, const QString& file, OpenMode mode,
                   const std::function<bool(QSqlDatabase&)>& work, QString* error = nullptr);
@@ -29,6 +35,32 @@ bool inTransaction(QSqlDatabase& db, const std::function<bool()>& work, QString*
 // driver's error text on failure.
 bool exec(QSqlQuery& query, const QString& sql, QString* error = nullptr);
 bool exec(QSqlQuery& query, QString* error = nullptr);
+
+// SQLite's result code behind `error` with the extended bits dropped
+// (19 for every constraint, 26 for "file is not a database"); 0 when the
+// error carries none.
+int sqliteCode(const QSqlError& error);
+
+// What a failed statement says about retrying it.
+enum class Failure
+{
+    None,
+    // Busy, locked, full disk, I/O, permissions, out of memory, or anything
+    // not known to be lasting: the same statement may work later.
+    Transient,
+    // The values themselves are refused (a constraint, a type, a size): the
+    // same row will fail on every try, whatever else the file takes.
+    Row,
+    // The file is not a database or is damaged: nothing will ever go into it.
+    File,
+};
+Failure classify(const QSqlError& error);
+
+// Moves `file` (a file or a directory) out of the way as
+// "<file>.corrupt-<yyyyMMddHHmmss>" at `at`, with "-2", "-3", ... appended
+// when that name is taken. Returns the new path, or an empty text (and the
+// reason in `error`) when it could not be moved.
+QString moveAside(const QString& file, const QDateTime& at, QString* error = nullptr);
 
 } // namespace Sql
 

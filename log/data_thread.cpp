@@ -1,14 +1,17 @@
 #include "log/data_thread.h"
 
 #include "core/clock.h"
+#include "core/debugstore.h"
 #include "core/globalvar.h"
 #include "core/inital.h"
 #include "core/sqlhelper.h"
 #include "power/schedulestep.h"
 
 #include <QDir>
+#include <QFileInfo>
 #include <QReadLocker>
 #include <QSqlDatabase>
+#include <QSqlError>
 #include <QSqlQuery>
 #include <QTimer>
 #include <QWriteLocker>
@@ -41,30 +44,129 @@ void makeDirectory(const QString& dir)
         QDir().mkdir(dir);
 }
 
-// One log pass into one file: the table when the file has none yet, then
-// every row, in one transaction. False leaves the file as it was.
-bool writeRows(const QString& connection, const QString& file, DataBaseType kind, const QList<LogRow>& rows)
+// How a pass over one file ended: `done` leading rows are settled (written,
+// or dropped as impossible); the rest wait for the reason in `failure`.
+struct PassOutcome
 {
-    return Sql::withDatabase(connection, file, Sql::CreateIfMissing, [&](QSqlDatabase& db) {
-        return Sql::inTransaction(db, [&]() {
-            QSqlQuery query(db);
-            if (!db.tables().contains(QStringLiteral("data")) && !query.exec(data_thread::GetCreatTableString(kind)))
-                return false;
-            QString prepared;
-            for (const LogRow& row : rows) {
-                if (row.sql != prepared) {
-                    if (!query.prepare(row.sql))
-                        return false;
-                    prepared = row.sql;
-                }
-                for (int i = 0; i < row.values.size(); ++i)
-                    query.bindValue(i, row.values.at(i));
-                if (!query.exec())
-                    return false;
-            }
-            return true;
-        });
+    int done = 0;
+    Sql::Failure failure = Sql::Failure::None;
+    QString error;
+};
+
+PassOutcome failed(Sql::Failure failure, const QSqlError& error)
+{
+    return PassOutcome{0, failure, error.databaseText().isEmpty() ? error.text() : error.databaseText()};
+}
+
+// A statement that cannot even be compiled against the file (its `data` is
+// of another shape, or no table at all) fails for every row: the file cannot
+// take this log, unless SQLite only says it is busy.
+Sql::Failure compileFailure(const QSqlError& error)
+{
+    return Sql::sqliteCode(error) == 1 /* SQLITE_ERROR */ ? Sql::Failure::File : Sql::classify(error);
+}
+
+// The table, when the file has none yet. The lookup is a query of its own
+// (QSqlDatabase::tables() hides its errors), so that a file that is busy
+// right now is never taken for one whose `data` is something else.
+PassOutcome ensureTable(QSqlQuery& query, DataBaseType kind)
+{
+    if (!query.exec(QStringLiteral("select 1 from sqlite_master where type='table' and name='data'")))
+        return failed(Sql::classify(query.lastError()), query.lastError());
+    const bool exists = query.next();
+    query.finish();
+    if (exists || query.exec(data_thread::GetCreatTableString(kind)))
+        return PassOutcome();
+    return failed(compileFailure(query.lastError()), query.lastError());
+}
+
+// The statement of `row` with its values bound; `prepared` carries the text
+// last prepared on `query`.
+PassOutcome execRow(QSqlQuery& query, QString& prepared, const LogRow& row)
+{
+    if (row.sql != prepared) {
+        if (!query.prepare(row.sql)) {
+            prepared.clear();
+            return failed(compileFailure(query.lastError()), query.lastError());
+        }
+        prepared = row.sql;
+    }
+    for (int i = 0; i < row.values.size(); ++i)
+        query.bindValue(i, row.values.at(i));
+    if (!query.exec())
+        return failed(Sql::classify(query.lastError()), query.lastError());
+    return PassOutcome{1, Sql::Failure::None, QString()};
+}
+
+// Every row in one transaction, as a normal pass does: all or none.
+PassOutcome writeAll(const QString& connection, const QString& file, DataBaseType kind, const QList<LogRow>& rows)
+{
+    if (QFileInfo(file).isDir())
+        return PassOutcome{0, Sql::Failure::File, QStringLiteral("a directory is in its place")};
+    PassOutcome outcome{0, Sql::Failure::Transient, QStringLiteral("the file does not open")};
+    Sql::withDatabase(connection, file, Sql::CreateIfMissing, [&](QSqlDatabase& db) {
+        if (!db.transaction()) {
+            outcome = failed(Sql::classify(db.lastError()), db.lastError());
+            return false;
+        }
+        QSqlQuery query(db);
+        outcome = ensureTable(query, kind);
+        QString prepared;
+        for (const LogRow& row : rows) {
+            if (outcome.failure != Sql::Failure::None)
+                break;
+            outcome = execRow(query, prepared, row);
+        }
+        if (outcome.failure == Sql::Failure::None && !db.commit())
+            outcome = failed(Sql::classify(db.lastError()), db.lastError());
+        if (outcome.failure != Sql::Failure::None) {
+            query.finish();
+            db.rollback();
+            return false;
+        }
+        outcome.done = int(rows.size());
+        return true;
     });
+    return outcome;
+}
+
+// The rows one by one, each committed alone, after the batch failed on one
+// of them. A row the file refuses for its own values is dropped through
+// `drop` and the next follows; any other failure ends the pass there.
+PassOutcome writeEach(const QString& connection, const QString& file, DataBaseType kind, const QList<LogRow>& rows,
+                      const std::function<void(const LogRow&, const QString&)>& drop)
+{
+    PassOutcome outcome{0, Sql::Failure::Transient, QStringLiteral("the file does not open")};
+    Sql::withDatabase(connection, file, Sql::CreateIfMissing, [&](QSqlDatabase& db) {
+        QSqlQuery query(db);
+        outcome = ensureTable(query, kind);
+        QString prepared;
+        for (const LogRow& row : rows) {
+            if (outcome.failure != Sql::Failure::None)
+                break;
+            const PassOutcome one = execRow(query, prepared, row);
+            if (one.failure == Sql::Failure::Row)
+                drop(row, one.error);
+            else if (one.failure != Sql::Failure::None) {
+                outcome.failure = one.failure;
+                outcome.error = one.error;
+                break;
+            }
+            ++outcome.done;
+        }
+        query.finish();
+        return true;
+    });
+    return outcome;
+}
+
+// ('2026-12-16 08:30:02',15)
+QString rowText(const LogRow& row)
+{
+    QStringList cells;
+    for (const QVariant& v : row.values)
+        cells.append(v.typeId() == QMetaType::QString ? QStringLiteral("'%1'").arg(v.toString()) : v.toString());
+    return QStringLiteral("(%1)").arg(cells.join(QLatin1Char(',')));
 }
 
 // The time, then every reading of the live record in its array order, all
@@ -257,7 +359,7 @@ bool data_thread::OpenAnalogDataBase(DataBaseType kind, const QString& connectio
         return false;
     // The directory may have been removed while the program runs.
     makeDirectory(path.analogLogDir);
-    return writeRows(connection, file, kind, {CreatSaveDataString(kind, now)});
+    return writeLog(connection, file, kind, {CreatSaveDataString(kind, now)}) == 1;
 }
 
 void data_thread::SaveAlarmData()
@@ -272,26 +374,67 @@ void data_thread::SaveAlarmData()
             return;
         pending = AlarmInfoDbSaveQueue;
     }
-    if (!OpenAlarmDataBase(GetAlarmDataBaseType(), AlarmConnection, pending))
+    const int settled = OpenAlarmDataBase(GetAlarmDataBaseType(), AlarmConnection, pending);
+    if (settled <= 0)
         return;
     // The thread is the queue's only consumer: the head is still what it wrote.
     QWriteLocker locker(&AlarmDbSavelock);
-    AlarmInfoDbSaveQueue.remove(0, qMin(pending.size(), AlarmInfoDbSaveQueue.size()));
+    AlarmInfoDbSaveQueue.remove(0, qMin(qsizetype(settled), AlarmInfoDbSaveQueue.size()));
 }
 
-bool data_thread::OpenAlarmDataBase(DataBaseType kind, const QString& connection, const QList<AlarmInfo>& events)
+int data_thread::OpenAlarmDataBase(DataBaseType kind, const QString& connection, const QList<AlarmInfo>& events)
 {
     // The month of writing chooses the file; each row keeps its event's time.
     QString file;
     getDBName(kind, &file, AppClock::now());
     if (file.isEmpty())
-        return false;
+        return 0;
     makeDirectory(path.alarmLogDir);
     QList<LogRow> rows;
     rows.reserve(events.size());
     for (const AlarmInfo& event : events)
         rows.append(CreatSaveAlarmString(event.code, event.dateTime));
-    return writeRows(connection, file, kind, rows);
+    return writeLog(connection, file, kind, rows);
+}
+
+int data_thread::writeLog(const QString& connection, const QString& file, DataBaseType kind, const QList<LogRow>& rows)
+{
+    PassOutcome outcome = writeAll(connection, file, kind, rows);
+    if (outcome.failure == Sql::Failure::File) {
+        // Left in place, such a file would hold every later row back for as
+        // long as the period lasts. Kept under another name for whoever wants
+        // to look into it; the viewers and reports only open "<name>.db".
+        QString why;
+        const QString aside = Sql::moveAside(file, AppClock::now(), &why);
+        if (aside.isEmpty()) {
+            if (unmovableFile != file)
+                trace(tr("Log file %1 cannot be used (%2) and cannot be moved aside (%3); its rows wait.")
+                          .arg(QFileInfo(file).fileName(), outcome.error, why));
+            unmovableFile = file;
+            return 0;
+        }
+        unmovableFile.clear();
+        trace(tr("Log file %1 cannot be used (%2); it was moved aside as %3 and a new file was started.")
+                  .arg(QFileInfo(file).fileName(), outcome.error, QFileInfo(aside).fileName()));
+        outcome = writeAll(connection, file, kind, rows);
+    }
+    if (outcome.failure == Sql::Failure::Row) {
+        // One row spoils the whole transaction: try them one at a time, so
+        // only a row the file will never take is given up.
+        outcome = writeEach(connection, file, kind, rows, [&](const LogRow& row, const QString& error) {
+            trace(tr("Log row %1 dropped: %2 refuses it (%3).").arg(rowText(row), QFileInfo(file).fileName(), error));
+        });
+    }
+    // Anything else (busy, locked, full disk, or a fresh file that is no
+    // better) leaves the rest for the next pass.
+    return outcome.done;
+}
+
+void data_thread::trace(const QString& text) const
+{
+    const int mode = monitorMode();
+    const bool usb = (isSinglePhaseMode(mode) || isThreePhaseMode(mode)) && !isSerialMode(mode);
+    DebugStore::write(usb ? QStringLiteral("usb") : QStringLiteral("uart"), true, text);
 }
 
 void data_thread::SaveSched()

@@ -55,7 +55,7 @@ public:
     // One analog row, if the UPS of the monitor mode's family communicates.
     void SaveAnalogData();
     // Every queued event, in one transaction; they leave the queue only
-    // once committed.
+    // once committed (or given up as a row the file never takes).
     void SaveAlarmData();
 
     // Log kinds of the monitor mode in force (NoDataBaseType outside 1..5).
@@ -81,8 +81,10 @@ public:
 
     // Writes the row of the moment into the kind's file of that moment.
     bool OpenAnalogDataBase(DataBaseType kind, const QString& connection);
-    // Writes `events` into the event file of now, all or none.
-    bool OpenAlarmDataBase(DataBaseType kind, const QString& connection, const QList<AlarmInfo>& events);
+    // Writes `events` into the event file of now and returns how many of
+    // them, from the first, are settled: written, or dropped because the
+    // file refuses that row for its own values. The others are to wait.
+    int OpenAlarmDataBase(DataBaseType kind, const QString& connection, const QList<AlarmInfo>& events);
 
     // Stores Sched; the caller holds ScheduleLock.
     void SaveSched();
@@ -96,7 +98,19 @@ protected:
     void run() override;
 
 private:
+    // One pass of `rows` into `file`, all in one transaction. A file SQLite
+    // cannot use (not a database, damaged, a directory in its place, a
+    // `data` table of another shape) is moved aside and a fresh one started;
+    // a row refused for its own values is dropped; both leave a trace row.
+    // Returns how many rows, from the first, are settled.
+    int writeLog(const QString& connection, const QString& file, DataBaseType kind, const QList<LogRow>& rows);
+    // A notice of the log into the trace of the UPS link in use.
+    void trace(const QString& text) const;
+
     int recordCounter = 0;
+    // The file last found unusable and impossible to move aside, so that
+    // its notice is traced once and not every second.
+    QString unmovableFile;
 };
 
 #endif // DATA_THREAD_H
