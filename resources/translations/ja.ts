@@ -996,4 +996,19 @@
             <translation>オンライン型UPSでは、バッテリー総電圧を求めるためにバッテリー数を設定する必要があります。</translation>
         </message>
     </context>
+    <context>
+        <name>data_thread</name>
+        <message>
+            <source>Log file %1 cannot be used (%2) and cannot be moved aside (%3); its rows wait.</source>
+            <translation>ログファイル %1 は使用できません(%2)。退避もできません(%3)。記録は待機します。</translation>
+        </message>
+        <message>
+            <source>Log file %1 cannot be used (%2); it was moved aside as %3 and a new file was started.</source>
+            <translation>ログファイル %1 は使用できません(%2)。%3 として退避し、新しいファイルを作成しました。</translation>
+        </message>
+        <message>
+            <source>Log row %1 dropped: %2 refuses it (%3).</source>
+            <translation>ログ記録 %1 を破棄しました:%2 がこの記録を受け付けません(%3)。</translation>
+        </message>
+    </context>
 </TS>

@@ -996,4 +996,19 @@
             <translation>对于在线式UPS,需要设置电池节数以计算电池总电压。</translation>
         </message>
     </context>
+    <context>
+        <name>data_thread</name>
+        <message>
+            <source>Log file %1 cannot be used (%2) and cannot be moved aside (%3); its rows wait.</source>
+            <translation>日志文件 %1 无法使用(%2),且无法移到一旁(%3);其记录继续等待。</translation>
+        </message>
+        <message>
+            <source>Log file %1 cannot be used (%2); it was moved aside as %3 and a new file was started.</source>
+            <translation>日志文件 %1 无法使用(%2);已将其移到一旁并改名为 %3,并新建了文件。</translation>
+        </message>
+        <message>
+            <source>Log row %1 dropped: %2 refuses it (%3).</source>
+            <translation>日志记录 %1 已丢弃:%2 拒绝写入该记录(%3)。</translation>
+        </message>
+    </context>
 </TS>

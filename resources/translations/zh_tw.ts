@@ -996,4 +996,19 @@
             <translation>對於在線式UPS,需要設置電池節數以計算電池總電壓。</translation>
         </message>
     </context>
+    <context>
+        <name>data_thread</name>
+        <message>
+            <source>Log file %1 cannot be used (%2) and cannot be moved aside (%3); its rows wait.</source>
+            <translation>日誌檔案 %1 無法使用(%2),且無法移到一旁(%3);其記錄繼續等待。</translation>
+        </message>
+        <message>
+            <source>Log file %1 cannot be used (%2); it was moved aside as %3 and a new file was started.</source>
+            <translation>日誌檔案 %1 無法使用(%2);已將其移到一旁並改名為 %3,並新建了檔案。</translation>
+        </message>
+        <message>
+            <source>Log row %1 dropped: %2 refuses it (%3).</source>
+            <translation>日誌記錄 %1 已捨棄:%2 拒絕寫入該記錄(%3)。</translation>
+        </message>
+    </context>
 </TS>

@@ -7,11 +7,13 @@
 
 #include "core/api.h"
 #include "core/clock.h"
+#include "core/debugstore.h"
 #include "core/globalvar.h"
 #include "log/data_thread.h"
 
 #include <QFile>
 #include <QLocale>
+#include <QRandomGenerator>
 #include <QtTest>
 
 using namespace LogTest;
@@ -72,6 +74,59 @@ Written events(const QString& file)
     }
     return w;
 }
+
+bool writeFile(const QString& name, const QByteArray& bytes)
+{
+    QFile f(name);
+    return f.open(QIODevice::WriteOnly) && f.write(bytes) == bytes.size();
+}
+
+QByteArray readFile(const QString& name)
+{
+    QFile f(name);
+    return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray("<unreadable>");
+}
+
+// The trace store for one test; the texts of a table, newest first.
+struct DebugTrace
+{
+    DebugTrace() { DebugStore::create(); }
+    ~DebugTrace() { DebugStore::remove(); }
+    QStringList rows(const QString& table = QStringLiteral("uart")) const
+    {
+        QStringList out;
+        for (const DebugStore::Row& r : DebugStore::read(table))
+            out.append(r.text);
+        return out;
+    }
+};
+
+// Another program in the middle of a write to `file`: an exclusive
+// transaction held until destruction.
+class ExclusiveHolder
+{
+public:
+    explicit ExclusiveHolder(const QString& file)
+    {
+        QSqlDatabase db = QSqlDatabase::addDatabase(QStringLiteral("QSQLITE"), Name);
+        db.setDatabaseName(file);
+        held = db.open() && QSqlQuery(db).exec(QStringLiteral("begin exclusive"));
+    }
+    ~ExclusiveHolder()
+    {
+        {
+            QSqlDatabase db = QSqlDatabase::database(Name);
+            QSqlQuery(db).exec(QStringLiteral("rollback"));
+            db.close();
+        }
+        QSqlDatabase::removeDatabase(Name);
+    }
+    bool locked() const { return held; }
+
+private:
+    static inline const QString Name = QStringLiteral("log_test_holder");
+    bool held = false;
+};
 
 } // namespace
 
@@ -445,40 +500,39 @@ private slots:
         QCOMPARE(AlarmInfoMailQueue.size(), codes.size());
     }
 
-    // While the event file cannot take the rows, every event stays queued
-    // and none is written in part; once it can, all come in queue order.
+    // While the event file cannot take the rows for a reason that passes,
+    // every event stays queued, none is written in part and none is given
+    // up; once it can, all come in queue order.
     void eventsWaitForWritableFile_data()
     {
         QTest::addColumn<QString>("blocker");
-        QTest::newRow("directory blocked by a plain file") << "dir";
-        QTest::newRow("file is not a database") << "garbage";
-        QTest::newRow("table of another shape") << "shape";
-        QTest::newRow("insert refused midway") << "midway";
-        QTest::newRow("no monitor mode") << "mode";
+        QTest::addColumn<int>("ticks");
+        QTest::newRow("directory blocked by a plain file") << "dir" << 3;
+        QTest::newRow("no monitor mode") << "mode" << 3;
+        // Another program holds the file in an exclusive transaction; each
+        // tick waits out SQLite's busy time-out, so only one tick here.
+        QTest::newRow("database locked by another program") << "locked" << 1;
     }
     void eventsWaitForWritableFile()
     {
         QFETCH(QString, blocker);
+        QFETCH(int, ticks);
         TestAppDir app;
+        DebugTrace trace;
         data_thread t;
         t.creat_path();
         setMode(ModeSinglePhaseSerial);
         const QString file = alarmFile(QStringLiteral("SphUPSAlarm202612.db"));
+        std::unique_ptr<ExclusiveHolder> holder;
         if (blocker == QLatin1String("dir")) {
             QVERIFY(QDir(path.alarmLogDir).removeRecursively());
             QFile f(path.alarmLogDir);
             QVERIFY(f.open(QIODevice::WriteOnly));
-        } else if (blocker == QLatin1String("garbage")) {
-            QFile f(file);
-            QVERIFY(f.open(QIODevice::WriteOnly));
-            f.write(QByteArray("this is not an SQLite file\n").repeated(200));
-        } else if (blocker == QLatin1String("shape") || blocker == QLatin1String("midway")) {
-            const QString create = blocker == QLatin1String("shape")
-                                       ? QStringLiteral("create table data(Time varchar)")
-                                       : QStringLiteral("create table data(Time varchar,AlarmString INTEGER "
-                                                        "check(AlarmString <> 77))");
-            QVERIFY(Sql::withDatabase(QStringLiteral("log_test_writer"), file, Sql::CreateIfMissing,
-                                      [&](QSqlDatabase& db) { return QSqlQuery(db).exec(create); }));
+        } else if (blocker == QLatin1String("locked")) {
+            raise(12);
+            t.threadTimer();
+            holder = std::make_unique<ExclusiveHolder>(file);
+            QVERIFY(holder->locked());
         } else {
             setMode(0);
         }
@@ -490,23 +544,26 @@ private slots:
             times.append(timeText(AppClock::now()));
             raise(code);
         }
-        for (int i = 0; i < 3; ++i) {
+        for (int i = 0; i < ticks; ++i) {
             AppClock::advance(1000);
             t.threadTimer();
         }
         QCOMPARE(queuedEvents(), codes.size());
         if (blocker == QLatin1String("mode"))
             QCOMPARE(filesIn(path.alarmLogDir), QStringList());
-        if (blocker == QLatin1String("midway"))
-            QCOMPARE(rows(file).size(), 0);
+        // Nothing was taken for a file that is beyond use.
+        QCOMPARE(trace.rows(), QStringList());
 
         // The obstacle goes away.
-        if (blocker == QLatin1String("dir"))
+        if (blocker == QLatin1String("dir")) {
             QVERIFY(QFile::remove(path.alarmLogDir));
-        else if (blocker == QLatin1String("mode"))
+        } else if (blocker == QLatin1String("locked")) {
+            holder.reset();
+            codes.prepend(12);
+            times.prepend(timeText(Start));
+        } else {
             setMode(ModeThreePhaseSerial);
-        else
-            QVERIFY(QFile::remove(file));
+        }
         AppClock::advance(400);
         times.append(timeText(AppClock::now()));
         raise(20);
@@ -516,6 +573,205 @@ private slots:
         QCOMPARE(w.codes, codes);
         QCOMPARE(w.times, times);
         QCOMPARE(queuedEvents(), 0);
+        QCOMPARE(filesIn(path.alarmLogDir), QStringList{QStringLiteral("SphUPSAlarm202612.db")});
+    }
+
+    // A file SQLite cannot use is set aside under a name that says so, and
+    // the rows go into a fresh file at once: every queued event, in order,
+    // and the later ones after them.
+    void unusableFileSetAside_data()
+    {
+        QTest::addColumn<QString>("log");
+        QTest::addColumn<QString>("obstacle");
+        QTest::newRow("random bytes in the month's event file") << "events"
+                                                                << "bytes";
+        QTest::newRow("directory in place of the month's event file") << "events"
+                                                                      << "directory";
+        QTest::newRow("damaged event file") << "events"
+                                            << "damaged";
+        QTest::newRow("event table of another shape") << "events"
+                                                      << "shape";
+        QTest::newRow("random bytes in the day's readings file") << "readings"
+                                                                 << "bytes";
+        QTest::newRow("directory in place of the day's readings file") << "readings"
+                                                                       << "directory";
+        QTest::newRow("aside name already taken") << "events"
+                                                  << "taken";
+    }
+    void unusableFileSetAside()
+    {
+        QFETCH(QString, log);
+        QFETCH(QString, obstacle);
+        TestAppDir app;
+        DebugTrace trace;
+        setMode(ModeSinglePhaseHid);
+        setInterval(1);
+        setComState(ComOk);
+        data_thread t;
+        t.creat_path();
+        const bool events_ = log == QLatin1String("events");
+        const QString dir = events_ ? path.alarmLogDir : path.analogLogDir;
+        const QString name =
+            events_ ? QStringLiteral("SphUPSAlarm202612.db") : QStringLiteral("SphUPSAnalog20261216.db");
+        const QString file = dir + QLatin1Char('/') + name;
+        const QString aside = name + QStringLiteral(".corrupt-20261216080001");
+        QByteArray bytes;
+        if (obstacle == QLatin1String("bytes") || obstacle == QLatin1String("taken")) {
+            QRandomGenerator random(16);
+            for (int i = 0; i < 8192; ++i)
+                bytes.append(char(random.bounded(256)));
+            QVERIFY(writeFile(file, bytes));
+            if (obstacle == QLatin1String("taken"))
+                QVERIFY(writeFile(dir + QLatin1Char('/') + aside, "earlier"));
+        } else if (obstacle == QLatin1String("directory")) {
+            QVERIFY(QDir().mkpath(file + QStringLiteral("/inner")));
+        } else if (obstacle == QLatin1String("damaged")) {
+            QVERIFY(
+                Sql::withDatabase(QStringLiteral("log_test_writer"), file, Sql::CreateIfMissing, [&](QSqlDatabase& db) {
+                    QSqlQuery q(db);
+                    return q.exec(AlarmSchema) && q.exec(QStringLiteral("insert into data values('x',1)"));
+                }));
+            // The page holding the schema overwritten past the file header.
+            QFile f(file);
+            QVERIFY(f.open(QIODevice::ReadWrite));
+            QVERIFY(f.seek(100));
+            f.write(QByteArray(400, '\xa5'));
+            f.close();
+            bytes = readFile(file);
+        } else {
+            QVERIFY(
+                Sql::withDatabase(QStringLiteral("log_test_writer"), file, Sql::CreateIfMissing, [&](QSqlDatabase& db) {
+                    return QSqlQuery(db).exec(QStringLiteral("create table data(Time varchar)"));
+                }));
+            bytes = readFile(file);
+        }
+
+        QList<int> codes{15, 77, 14};
+        QStringList times;
+        for (int code : codes) {
+            AppClock::advance(300);
+            times.append(timeText(AppClock::now()));
+            raise(code);
+        }
+        AppClock::advance(100);
+        t.threadTimer();
+
+        const QString asideName = obstacle == QLatin1String("taken") ? aside + QStringLiteral("-2") : aside;
+        const QString asidePath = dir + QLatin1Char('/') + asideName;
+        if (obstacle == QLatin1String("directory")) {
+            QVERIFY(QDir(asidePath + QStringLiteral("/inner")).exists());
+        } else {
+            QCOMPARE(readFile(asidePath), bytes);
+        }
+        if (obstacle == QLatin1String("taken"))
+            QCOMPARE(readFile(dir + QLatin1Char('/') + aside), QByteArray("earlier"));
+        // What the viewers and the reports open is the fresh file alone.
+        QCOMPARE(QDir(dir).entryList({QStringLiteral("*.db")}, QDir::AllEntries | QDir::NoDotAndDotDot),
+                 QStringList{name});
+        QCOMPARE(queuedEvents(), 0);
+        const QStringList notices = trace.rows(QStringLiteral("usb"));
+        QCOMPARE(notices.size(), 1);
+        QVERIFY2(notices[0].contains(name) && notices[0].contains(asideName), qPrintable(notices[0]));
+
+        // The file goes on taking rows after the first pass.
+        AppClock::advance(1000);
+        times.append(timeText(AppClock::now()));
+        raise(20);
+        codes.append(20);
+        t.threadTimer();
+        if (events_) {
+            const Written w = events(file);
+            QCOMPARE(w.codes, codes);
+            QCOMPARE(w.times, times);
+            QCOMPARE(schema(file), stored(AlarmSchema));
+        } else {
+            QCOMPARE(column(file, QStringLiteral("select Time from data order by rowid")),
+                     (QStringList{timeText(Start.addSecs(1)), timeText(Start.addSecs(2))}));
+            QCOMPARE(schema(file), stored(SingleSchema));
+        }
+        QCOMPARE(trace.rows(QStringLiteral("usb")).size(), 1);
+    }
+
+    // A row the file refuses for its own values is given up with a trace
+    // row; the rows before and after it are written, once each, in order.
+    void rowNeverInsertedIsDropped_data()
+    {
+        QTest::addColumn<QString>("constraint");
+        QTest::addColumn<QList<int>>("codes");
+        QTest::addColumn<QList<int>>("refused");
+        // A check someone added to the month's file in a database browser.
+        QTest::newRow("check refuses one code")
+            << "create table data(Time varchar,AlarmString INTEGER check(AlarmString <> 77))" << QList<int>{15, 77, 14}
+            << QList<int>{1};
+        // A unique index on Time added by hand "against duplicates": two
+        // events of the same second are then one too many.
+        QTest::newRow("unique time added by hand")
+            << "create unique index onePerSecond on data(Time)" << QList<int>{15, 13, 12, 14} << QList<int>{1, 3};
+        QTest::newRow("every queued row refused")
+            << "create table data(Time varchar,AlarmString INTEGER check(AlarmString < 70))" << QList<int>{71, 72}
+            << QList<int>{0, 1};
+    }
+    void rowNeverInsertedIsDropped()
+    {
+        QFETCH(QString, constraint);
+        QFETCH(QList<int>, codes);
+        QFETCH(QList<int>, refused);
+        TestAppDir app;
+        DebugTrace trace;
+        setMode(ModeSinglePhaseSerial);
+        data_thread t;
+        t.creat_path();
+        const QString file = alarmFile(QStringLiteral("SphUPSAlarm202612.db"));
+        QVERIFY(Sql::withDatabase(QStringLiteral("log_test_writer"), file, Sql::CreateIfMissing, [&](QSqlDatabase& db) {
+            QSqlQuery q(db);
+            return (constraint.startsWith(QLatin1String("create table")) || q.exec(AlarmSchema)) && q.exec(constraint);
+        }));
+        // Pairs of events share a second in the unique-time case.
+        QStringList times;
+        for (int i = 0; i < codes.size(); ++i) {
+            if (i % 2 == 0)
+                AppClock::advance(1000);
+            times.append(timeText(AppClock::now()));
+            if (codes[i] >= EventCode::FirstAlwaysSelected)
+                InsertIdToQueue(codes[i]);
+            else
+                raise(codes[i]);
+        }
+        t.threadTimer();
+        QCOMPARE(queuedEvents(), 0);
+
+        QList<int> kept;
+        QStringList keptTimes;
+        QStringList expectedNotices;
+        for (int i = 0; i < codes.size(); ++i) {
+            if (refused.contains(i)) {
+                expectedNotices.append(QStringLiteral("('%1',%2)").arg(times[i]).arg(codes[i]));
+                continue;
+            }
+            kept.append(codes[i]);
+            keptTimes.append(times[i]);
+        }
+        Written w = events(file);
+        QCOMPARE(w.codes, kept);
+        QCOMPARE(w.times, keptTimes);
+        const QStringList notices = trace.rows();
+        QCOMPARE(notices.size(), refused.size());
+        // Rows of one second come back from the trace in no fixed order.
+        for (const QString& expected : expectedNotices) {
+            const QStringList hits = notices.filter(expected);
+            QVERIFY2(hits.size() == 1 && hits[0].contains(QStringLiteral("SphUPSAlarm202612.db")),
+                     qPrintable(notices.join(QLatin1Char('\n'))));
+        }
+
+        // The next event is not held back.
+        AppClock::advance(1000);
+        raise(20);
+        t.threadTimer();
+        w = events(file);
+        QCOMPARE(w.codes, kept + QList<int>{20});
+        QCOMPARE(w.times.last(), timeText(AppClock::now()));
+        QCOMPARE(queuedEvents(), 0);
+        QCOMPARE(filesIn(path.alarmLogDir), QStringList{QStringLiteral("SphUPSAlarm202612.db")});
     }
 
     // Past the bound the oldest waiting events give way to the newest.
