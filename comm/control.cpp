@@ -4,6 +4,8 @@
 
 #include "comm/serial.h"
 #include "core/api.h"
+#include "core/clock.h"
+#include "core/debugstore.h"
 #include "core/globalvar.h"
 
 #include <QReadLocker>
@@ -27,6 +29,11 @@ ShutdownParams shutdownParams()
 int twoDigits(int v)
 {
     return qBound(0, v, 99);
+}
+// D of 0 ("S00") would cut the output while the OS is still going down.
+int shutdownDelay(int v)
+{
+    return qBound(1, v, 99);
 }
 // M travels as four digits; above 9999 it is sent as 9999.
 int fourDigits(int v)
@@ -66,10 +73,51 @@ bool isUpsShutdown(int cmd)
     return cmd == ControlCode::Shutdown || cmd == ControlCode::ShutdownRestore;
 }
 
+bool shutDownOsWanted()
+{
+    QReadLocker locker(&SysParam.lock);
+    return SysParam.ShutDownFlag;
+}
+
+// Runs the OS shutdown and publishes its outcome for the desk alarms. Only a
+// command that ran successfully counts as "the OS is being shut down"; a
+// failure goes into the link's trace with the command's output.
+void shutDownOs(int mode)
+{
+    const bool usb = mode == ModeSinglePhaseHid || mode == ModeThreePhaseHid || mode == ModeSinglePhaseString;
+    const QString table = usb ? QStringLiteral("usb") : QStringLiteral("uart");
+    DebugStore::write(table, false, QStringLiteral("shutdown -h now"));
+    QString why;
+    const bool ok = ShutDownSystem_API(&why) == 1;
+    if (ok)
+        InsertIdToQueue(EventCode::ShutdownOs);
+    else
+        DebugStore::write(table, true, why);
+    QWriteLocker locker(&OsShutdownLock);
+    ++OsShutdown.attempts;
+    OsShutdown.lastFailed = !ok;
+    OsShutdown.lastFailure = ok ? QString() : why;
+    OsShutdown.lastAtMs = AppClock::monotonicMs();
+}
+
 } // namespace
 
 bool serial::sControl_Parsing(int mode)
 {
+    // A failed OS shutdown that the desk alarms want tried again takes the
+    // tick as a command would; the UPS is not sent its shutdown a second time.
+    bool retry = false;
+    {
+        QWriteLocker locker(&OsShutdownLock);
+        retry = OsShutdown.retryWanted;
+        OsShutdown.retryWanted = false;
+    }
+    if (retry) {
+        if (shutDownOsWanted())
+            shutDownOs(mode);
+        return true;
+    }
+
     _DEVCONTROL command;
     {
         QWriteLocker locker(&DevControlLock);
@@ -96,17 +144,8 @@ bool serial::sControl_Parsing(int mode)
         break;
     }
 
-    if (isUpsShutdown(command.cmd)) {
-        bool shutDownOs = false;
-        {
-            QReadLocker locker(&SysParam.lock);
-            shutDownOs = SysParam.ShutDownFlag;
-        }
-        if (shutDownOs) {
-            InsertIdToQueue(EventCode::ShutdownOs);
-            ShutDownSystem_API();
-        }
-    }
+    if (isUpsShutdown(command.cmd) && shutDownOsWanted())
+        shutDownOs(mode);
     return true;
 }
 
@@ -134,7 +173,7 @@ QByteArray commandChars(const _DEVCONTROL& command)
         const ShutdownParams p = shutdownParams();
         if (!p.offOutput)
             return QByteArray();
-        QByteArray chars = "S" + digits(twoDigits(p.delay), 2);
+        QByteArray chars = "S" + digits(shutdownDelay(p.delay), 2);
         if (command.cmd == ControlCode::ShutdownRestore)
             chars += "R" + digits(fourDigits(command.param), 4);
         return chars;
@@ -206,7 +245,7 @@ void serial::sControl_Mega_Send(const _DEVCONTROL& command)
         const ShutdownParams p = shutdownParams();
         if (!p.offOutput)
             return;
-        const int d = twoDigits(p.delay);
+        const int d = shutdownDelay(p.delay);
         if (command.cmd == ControlCode::Shutdown) {
             index = (16 * d + 0x58) % 256;
             break;

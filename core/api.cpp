@@ -2,23 +2,54 @@
 
 #include "core/globalvar.h"
 
+#include <QCoreApplication>
+#include <QDeadlineTimer>
 #include <QObject>
 #include <QProcess>
 #include <QReadLocker>
 #include <QWriteLocker>
 
-int ShutDownSystem_API()
+namespace {
+
+// The command only asks the init system to power off and returns; a command
+// that takes longer is stuck (a bus that does not answer), not shutting down.
+constexpr int ShutdownWaitMsecs = 5000;
+// Enough of the command's output to say why; the rest is noise.
+constexpr int ShutdownOutputChars = 500;
+
+QString shutdownText(const char* source)
 {
+    return QCoreApplication::translate("ShutDownSystem", source);
+}
+
+} // namespace
+
+int ShutDownSystem_API(QString* failure)
+{
+    const QDeadlineTimer deadline(ShutdownWaitMsecs);
     QProcess process;
+    process.setProcessChannelMode(QProcess::MergedChannels);
     process.start(QStringLiteral("shutdown"), {QStringLiteral("-h"), QStringLiteral("now")});
-    if (!process.waitForStarted(5000))
-        return 0;
-    if (!process.waitForFinished(30000)) {
+    QString why;
+    if (!process.waitForStarted(int(qMax<qint64>(deadline.remainingTime(), 0)))) {
+        why = shutdownText("the shutdown command could not be run (%1)").arg(process.errorString());
+    } else if (!process.waitForFinished(int(qMax<qint64>(deadline.remainingTime(), 0)))) {
         process.kill();
         process.waitForFinished(1000);
-        return 0;
+        why = shutdownText("the shutdown command did not finish within %1 s").arg(ShutdownWaitMsecs / 1000);
+    } else if (process.exitStatus() != QProcess::NormalExit) {
+        why = shutdownText("the shutdown command crashed");
+    } else if (process.exitCode() != 0) {
+        why = shutdownText("the shutdown command exited with status %1").arg(process.exitCode());
+    } else {
+        return 1;
     }
-    return process.exitStatus() == QProcess::NormalExit && process.exitCode() == 0 ? 1 : 0;
+    const QString output = QString::fromLocal8Bit(process.readAll()).trimmed().left(ShutdownOutputChars);
+    if (!output.isEmpty())
+        why += QStringLiteral(": ") + output;
+    if (failure)
+        *failure = why;
+    return 0;
 }
 
 int sEvent_Judge(int mask, int code)
@@ -44,9 +75,15 @@ int sEvent_Judge(int mask, int code)
     return (static_cast<unsigned>(mask) >> bit) & 1u;
 }
 
-QByteArray qstringToByte(const QString& text) { return text.toUtf8(); }
+QByteArray qstringToByte(const QString& text)
+{
+    return text.toUtf8();
+}
 
-QString byteToQString(const QByteArray& bytes) { return QString::fromUtf8(bytes); }
+QString byteToQString(const QByteArray& bytes)
+{
+    return QString::fromUtf8(bytes);
+}
 
 namespace {
 
@@ -57,7 +94,10 @@ namespace {
 const unsigned char passwordMask[16] = {0x13, 0x05, 0x1a, 0x0e, 0x17, 0x02, 0x1c, 0x09,
                                         0x11, 0x1e, 0x06, 0x15, 0x0b, 0x19, 0x03, 0x0d};
 
-char32_t maskAt(qsizetype position) { return passwordMask[position % 16]; }
+char32_t maskAt(qsizetype position)
+{
+    return passwordMask[position % 16];
+}
 
 } // namespace
 

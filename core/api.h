@@ -7,9 +7,11 @@
 #include <QList>
 #include <QString>
 
-// Runs the OS shutdown command ("shutdown -h now", found on PATH, no shell).
-// Returns 1 when it ran and exited with status 0, else 0.
-int ShutDownSystem_API();
+// Runs the OS shutdown command ("shutdown -h now", found on PATH, no shell)
+// and waits a few seconds at most for it, so that the link thread that calls
+// it is not held up. Returns 1 when it ran and exited with status 0, else 0
+// with `failure` (when given) saying why, followed by the command's output.
+int ShutDownSystem_API(QString* failure = nullptr);
 
 // 1 when `code` is selected by an e-mail or SMS event mask, else 0. Codes
 // from 64 up are always selected; bit k of the mask selects both codes of

@@ -14,6 +14,8 @@ QReadWriteLock AlarmDeskShowlock;
 
 QList<_DEVCONTROL> DevControl;
 QReadWriteLock DevControlLock;
+OsShutdownRecord OsShutdown;
+QReadWriteLock OsShutdownLock;
 
 _COMSET Com_Set;
 _SYSPARAM SysParam;

@@ -36,6 +36,21 @@ extern QReadWriteLock AlarmDeskShowlock;
 extern QList<_DEVCONTROL> DevControl;
 extern QReadWriteLock DevControlLock;
 
+// The OS shutdowns the link thread ran after a UPS shutdown command: how many,
+// whether the last one failed and why, and when (AppClock::monotonicMs()).
+// The desk alarms show a failure and set `retryWanted` to have the link
+// thread try once more. Under OsShutdownLock.
+struct OsShutdownRecord
+{
+    int attempts = 0;
+    bool lastFailed = false;
+    QString lastFailure;
+    qint64 lastAtMs = 0;
+    bool retryWanted = false;
+};
+extern OsShutdownRecord OsShutdown;
+extern QReadWriteLock OsShutdownLock;
+
 // Settings records.
 extern _COMSET Com_Set;
 extern _SYSPARAM SysParam;

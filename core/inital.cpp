@@ -269,6 +269,17 @@ QVariant convertSetting(const SettingKey& key, bool present, const QVariant& sto
     return QVariant();
 }
 
+// The shutdown minutes as the shutdown page allows them: a countdown limit of
+// 0, below it or not a number would shut the computer down at the first tick,
+// and a UPS delay of 0 would cut the output while the OS is still going down.
+static void holdShutdownMinutesToPage(_SYSPARAM& sys)
+{
+    constexpr int leastMinutes = 1;
+    sys.MainFaileTime = qMax(leastMinutes, sys.MainFaileTime);
+    sys.BatLowTime = qMax(leastMinutes, sys.BatLowTime);
+    sys.DelayOFFTime = qMax(leastMinutes, sys.DelayOFFTime);
+}
+
 void loadSettings()
 {
     QSettings settings(path.iniFile, QSettings::IniFormat);
@@ -276,6 +287,8 @@ void loadSettings()
     for (SettingGroup g : {SettingGroup::ComSet, SettingGroup::Battery, SettingGroup::Control, SettingGroup::SysParam}) {
         QWriteLocker locker(groupLock(g));
         readGroup(settings, g, live);
+        if (g == SettingGroup::SysParam)
+            holdShutdownMinutesToPage(SysParam);
     }
     {
         QWriteLocker locker(&sms.lock);

@@ -3,20 +3,26 @@
 #include "core/api.h"
 #include "core/clock.h"
 #include "core/globalvar.h"
+#include "ui/messagebox.h"
 #include "ui/smarthomemsg_1.h"
 
 #include <QCoreApplication>
+#include <QMessageBox>
+#include <QPointer>
 #include <QProcess>
 #include <QReadLocker>
+#include <QWriteLocker>
 #include <QtGlobal>
 
 #include <limits>
-#include <QWriteLocker>
 
 namespace {
 
 // The alarm texts belong to the main window's translations.
-QString windowText(const char* source) { return QCoreApplication::translate("MainWindow", source); }
+QString windowText(const char* source)
+{
+    return QCoreApplication::translate("MainWindow", source);
+}
 
 // Minutes from the settings file as seconds; an absurdly large stored value
 // saturates instead of overflowing into a negative (immediate) limit.
@@ -26,7 +32,13 @@ int minutesAsSeconds(int minutes)
     return qBound(-most, minutes, most) * 60;
 }
 
-QTime countdownTime(int seconds) { return QTime(seconds / 3600, seconds % 3600 / 60, seconds % 60); }
+// A failed OS shutdown is tried again this long after the last try.
+constexpr qint64 OsShutdownRetryMsecs = 60000;
+
+QTime countdownTime(int seconds)
+{
+    return QTime(seconds / 3600, seconds % 3600 / 60, seconds % 60);
+}
 
 // Plain events that are shown on the desk: the last one of a drain is.
 bool isShownPlainEvent(int kind, int code)
@@ -68,6 +80,10 @@ CountdownSettings readCountdownSettings()
 
 DeskAlarmLogic::DeskAlarmLogic(QObject* parent) : QObject(parent)
 {
+    {
+        QReadLocker locker(&OsShutdownLock);
+        m_seenOsShutdowns = OsShutdown.attempts;
+    }
     QReadLocker locker(&SysParam.lock);
     m_utiLimit = minutesAsSeconds(SysParam.MainFaileTime);
     m_batLimit = minutesAsSeconds(SysParam.BatLowTime);
@@ -76,7 +92,10 @@ DeskAlarmLogic::DeskAlarmLogic(QObject* parent) : QObject(parent)
 
 DeskAlarmLogic::~DeskAlarmLogic() = default;
 
-SmartHomeMsg* DeskAlarmLogic::popup() { return qobject_cast<SmartHomeMsg*>(dlg); }
+SmartHomeMsg* DeskAlarmLogic::popup()
+{
+    return qobject_cast<SmartHomeMsg*>(dlg);
+}
 
 void DeskAlarmLogic::deletePopup()
 {
@@ -86,13 +105,13 @@ void DeskAlarmLogic::deletePopup()
 
 int DeskAlarmLogic::secondsSinceLastStep()
 {
-    // The countdowns count the program clock's seconds, not the timer's ticks:
-    // a step that comes late (the GUI thread was busy) makes up the seconds it
-    // missed, and a step never counts less than one second, so a clock set
-    // back cannot hold a countdown up.
-    const QDateTime now = AppClock::now();
-    qint64 msecs = m_lastStep.isValid() ? m_lastStep.msecsTo(now) : 1000;
-    m_lastStep = now;
+    // The countdowns count the seconds that really passed, on the steady
+    // clock: a step that comes late (the GUI thread was busy) makes up the
+    // seconds it missed, a wall clock set forward or back moves nothing, and
+    // a step never counts less than one second (the timer's jitter).
+    const qint64 now = AppClock::monotonicMs();
+    const qint64 msecs = m_lastStepMs >= 0 ? now - m_lastStepMs : 1000;
+    m_lastStepMs = now;
     if (msecs < 0) {
         m_carryMsecs = 0;
         return 1;
@@ -111,9 +130,10 @@ int DeskAlarmLogic::secondsSinceLastStep()
 
 void DeskAlarmLogic::sDeskAlarm_Parsing(int comMode)
 {
+    m_step = secondsSinceLastStep();
+    watchOsShutdown(comMode);
     if (m_shutdownQueued)
         return;
-    m_step = secondsSinceLastStep();
 
     int state;
     if (isSinglePhaseMode(comMode))
@@ -123,9 +143,19 @@ void DeskAlarmLogic::sDeskAlarm_Parsing(int comMode)
     else
         return;
 
-    if (state == ComLost) {
-        resetPopup();
-        m_linkWasLost = true;
+    if (state == ComLost || state == ComOpenFailed) {
+        if (countdownRunning()) {
+            // A UPS on battery that stops answering is the one that most
+            // needs the shutdown: the countdown keeps the seconds it counted
+            // and runs on to its end. The events wait in the queue.
+            m_linkWasLost = true;
+            handleUtiBat();
+            return;
+        }
+        if (state == ComLost) {
+            resetPopup();
+            m_linkWasLost = true;
+        }
         return;
     }
     if (state != ComOk)
@@ -139,25 +169,50 @@ void DeskAlarmLogic::sDeskAlarm_Parsing(int comMode)
     handleUtiBat();
 }
 
+bool DeskAlarmLogic::countdownRunning() const
+{
+    return (bUtility_Fail == 1 && UtiCounter > 0) || (bBattery_Low == 1 && bUtility_Fail != 0 && BatCounter > 0);
+}
+
 void DeskAlarmLogic::restoreConditionsFromSnapshot(int comMode)
 {
-    // The loss reset the conditions, and a UPS whose status did not change
-    // while the link was down raises no new event: take them from the status
-    // values, so that a UPS still on battery counts down again from the full
-    // limit.
+    // A UPS whose status did not change while the link was down raises no
+    // new event: the status values decide. A countdown kept through the loss
+    // goes on where it was while its condition holds and ends when it is
+    // over; after a loss that reset the conditions, a UPS still on battery
+    // counts down again from the full limit.
     bool mains = false;
     bool battery = false;
     if (isSinglePhaseMode(comMode)) {
         mains = UI_SinglePhTemp.status[7].value == 1;   // utility fail
         battery = UI_SinglePhTemp.status[6].value == 1; // battery low
     } else {
-        mains = UI_ThreePhTemp.status[19].value == 1 || UI_ThreePhTemp.status[6].value == 1; // utility fail, rotation error
+        mains =
+            UI_ThreePhTemp.status[19].value == 1 || UI_ThreePhTemp.status[6].value == 1; // utility fail, rotation error
         battery = UI_ThreePhTemp.status[4].value == 1 || UI_ThreePhTemp.status[5].value == 1; // low battery (shutdown)
     }
-    if (mains)
+    const bool wasCounting = countdownRunning();
+    if (mains) {
         bUtility_Fail = 1;
-    if (battery)
+    } else if (bUtility_Fail == 1) {
+        // The mains came back: that ends the battery-low countdown too.
+        bUtility_Fail = 0;
+        UtiCounter = 0;
+        BatCounter = 0;
+    }
+    if (battery) {
         bBattery_Low = 1;
+    } else if (bBattery_Low == 1) {
+        bBattery_Low = 0;
+        BatCounter = 0;
+    }
+    if (wasCounting && !countdownRunning()) {
+        // What the pop-up and the views showed is over; a later event says what is new.
+        deletePopup();
+        Popupinterval = 0;
+        list.clear();
+        DeskAlarm.shutdownCountdown = QTime(0, 0, 0);
+    }
 }
 
 void DeskAlarmLogic::handleQueue()
@@ -181,9 +236,12 @@ void DeskAlarmLogic::handleQueue()
             if (flag == 1) {
                 bUtility_Fail = 1;
             } else if (flag == 0) {
+                // Back on the mains: a battery that stays low while it
+                // recharges is no reason to shut down, so its countdown ends too.
                 list.append(code);
                 bUtility_Fail = 0;
                 UtiCounter = 0;
+                BatCounter = 0;
                 Popupinterval = 0;
                 DeskAlarm.shutdownCountdown = QTime(0, 0, 0);
             }
@@ -212,11 +270,14 @@ void DeskAlarmLogic::handleUtiBat()
     const QString last = hasCode ? eventText(list.first()) : QString();
     const auto withLast = [&](const QString& text) { return hasCode ? text + QLatin1Char(' ') + last : text; };
 
-    if (bUtility_Fail == 1 && bBattery_Low == 1)
+    // The battery-low countdown runs only while the UPS is on battery: not
+    // once the mains are known to be back.
+    const bool batteryLow = bBattery_Low == 1 && bUtility_Fail != 0;
+    if (bUtility_Fail == 1 && batteryLow)
         handleUtiBatWarningBox(withLast(mains + QLatin1Char(' ') + battery));
     else if (bUtility_Fail == 1)
         handleUtiWarningBox(withLast(mains));
-    else if (bBattery_Low == 1)
+    else if (batteryLow)
         handleBatWarningBox(withLast(battery));
     else if (hasCode && (bUtility_Fail == 0 || bBattery_Low == 0 || bNormal == 1))
         handleBox(last);
@@ -255,11 +316,20 @@ void DeskAlarmLogic::handleBox(const QString& text)
     }
 }
 
-void DeskAlarmLogic::handleUtiWarningBox(const QString& text) { countdownBox(Variant::Mains, text); }
+void DeskAlarmLogic::handleUtiWarningBox(const QString& text)
+{
+    countdownBox(Variant::Mains, text);
+}
 
-void DeskAlarmLogic::handleBatWarningBox(const QString& text) { countdownBox(Variant::Battery, text); }
+void DeskAlarmLogic::handleBatWarningBox(const QString& text)
+{
+    countdownBox(Variant::Battery, text);
+}
 
-void DeskAlarmLogic::handleUtiBatWarningBox(const QString& text) { countdownBox(Variant::Both, text); }
+void DeskAlarmLogic::handleUtiBatWarningBox(const QString& text)
+{
+    countdownBox(Variant::Both, text);
+}
 
 void DeskAlarmLogic::countdownBox(Variant variant, const QString& text)
 {
@@ -280,7 +350,9 @@ void DeskAlarmLogic::countdownBox(Variant variant, const QString& text)
             BatCountdown = s.batteryLimit - BatCounter;
         if (variant == Variant::Both)
             MinUtiBatCountdown = BatCountdown <= UtiCountdown ? BatCountdown : UtiCountdown;
-        left = variant == Variant::Mains ? UtiCountdown : variant == Variant::Battery ? BatCountdown : MinUtiBatCountdown;
+        left = variant == Variant::Mains     ? UtiCountdown
+               : variant == Variant::Battery ? BatCountdown
+                                             : MinUtiBatCountdown;
     }
     const auto clearCounters = [&] {
         if (mains)
@@ -317,7 +389,7 @@ void DeskAlarmLogic::countdownBox(Variant variant, const QString& text)
             EFault_flag = false;
             runExternalProgram();
         }
-        queueShutdown(text, s.popups);
+        queueShutdown(variant, text, s.popups);
         return;
     }
 
@@ -385,8 +457,11 @@ void DeskAlarmLogic::countdownBox(Variant variant, const QString& text)
     }
 }
 
-void DeskAlarmLogic::queueShutdown(const QString& text, bool showsPopup)
+void DeskAlarmLogic::queueShutdown(Variant variant, const QString& text, bool showsPopup)
 {
+    m_shutdownAskedBy = variant;
+    m_osShutdownFailed = false;
+    m_retryAsked = false;
     DeskAlarm.shutdownCountdown = QTime(0, 0, 0);
     if (showsPopup) {
         if (SmartHomeMsg* p = popup())
@@ -430,4 +505,102 @@ void DeskAlarmLogic::ShowMessageClicked()
     dlg = nullptr;
     Popupinterval = 0;
     trigerFlag = true;
+}
+
+void DeskAlarmLogic::watchOsShutdown(int comMode)
+{
+    OsShutdownRecord outcome;
+    {
+        QReadLocker locker(&OsShutdownLock);
+        outcome = OsShutdown;
+    }
+    if (outcome.attempts != m_seenOsShutdowns) {
+        m_seenOsShutdowns = outcome.attempts;
+        m_retryAsked = false;
+        m_osShutdownFailed = outcome.lastFailed;
+        if (outcome.lastFailed)
+            showShutdownFailure(outcome.lastFailure);
+    }
+    if (!m_shutdownQueued || !m_osShutdownFailed)
+        return;
+
+    if (!shutdownConditionHolds(comMode)) {
+        // The computer stayed up and the reason to shut it down is gone: the
+        // desk alarms protect it again, starting from what the UPS reports.
+        m_shutdownQueued = false;
+        m_osShutdownFailed = false;
+        UtiCounter = 0;
+        BatCounter = 0;
+        bUtility_Fail = -1;
+        bBattery_Low = -1;
+        m_linkWasLost = true;
+        m_retryAsked = false;
+        QWriteLocker locker(&OsShutdownLock);
+        OsShutdown.retryWanted = false;
+        return;
+    }
+    if (!m_retryAsked && AppClock::monotonicMs() - outcome.lastAtMs >= OsShutdownRetryMsecs) {
+        QWriteLocker locker(&OsShutdownLock);
+        OsShutdown.retryWanted = true;
+        m_retryAsked = true;
+    }
+}
+
+bool DeskAlarmLogic::shutdownConditionHolds(int comMode) const
+{
+    {
+        QReadLocker locker(&SysParam.lock);
+        if (!SysParam.ShutDownFlag)
+            return false;
+    }
+    bool mains = false;
+    bool battery = false;
+    int state = ComNone;
+    if (isSinglePhaseMode(comMode)) {
+        state = UI_SinglePhTemp.comState;
+        mains = UI_SinglePhTemp.status[7].value == 1;
+        battery = UI_SinglePhTemp.status[6].value == 1;
+    } else if (isThreePhaseMode(comMode)) {
+        state = UI_ThreePhTemp.comState;
+        mains = UI_ThreePhTemp.status[19].value == 1 || UI_ThreePhTemp.status[6].value == 1;
+        battery = UI_ThreePhTemp.status[4].value == 1 || UI_ThreePhTemp.status[5].value == 1;
+    }
+    // A UPS that does not answer may well still be on battery.
+    if (state != ComOk)
+        return true;
+    return m_shutdownAskedBy == Variant::Battery ? battery : mains;
+}
+
+void DeskAlarmLogic::showShutdownFailure(const QString& why)
+{
+    const QString text = windowText("The OS could not be shut down: %1").arg(why);
+    emit osShutdownFailed(why);
+    bool popups;
+    {
+        QReadLocker locker(&SysParam.lock);
+        popups = SysParam.PopupAlarmFlag;
+    }
+    if (popups) {
+        if (SmartHomeMsg* p = popup()) {
+            p->showNoShutdown(text);
+            p->show();
+        } else {
+            popUp(text);
+        }
+        return;
+    }
+    // The box runs an event loop of its own in which the desk steps go on; a
+    // later failure while it is open adds no second box.
+    if (m_failureBoxOpen)
+        return;
+    QMessageBox box;
+    box.setIcon(QMessageBox::Warning);
+    box.setWindowTitle(windowText("Warning"));
+    box.setText(text);
+    box.addButton(windowText("OK"), QMessageBox::AcceptRole);
+    m_failureBoxOpen = true;
+    QPointer<DeskAlarmLogic> self(this);
+    MessageBox::exec(box);
+    if (self)
+        m_failureBoxOpen = false;
 }

@@ -3,7 +3,6 @@
 
 #include "core/StructOrClassDefine.h"
 
-#include <QDateTime>
 #include <QObject>
 #include <QString>
 #include <QTime>
@@ -15,14 +14,17 @@ class SmartHomeMsg;
 // alarm pop-up, and runs the shutdown countdowns. When a countdown falls to the
 // configured lead time it starts the user's external program (once per run);
 // at zero it queues command 6 on DevControl, which the link thread sends and
-// follows with the OS shutdown.
+// follows with the OS shutdown. A countdown keeps its counted seconds while
+// the link is down and runs on to its end. An OS shutdown that fails is shown
+// and, while the condition that asked for it holds, tried again once a minute.
 //
 // The state lives in the desk-alarm globals of globalvar.h (dlg holds the
 // SmartHomeMsg on screen), so resetPopup() and the settings commit see it too.
 // GUI thread only.
 //
-// The main window owns one of these, calls sDeskAlarm_Parsing(comMode) from
-// its one-second desk timer and stops that timer on shutdownQueued().
+// The main window owns one of these and calls sDeskAlarm_Parsing(comMode) from
+// its one-second desk timer, which keeps running after the shutdown is queued:
+// the step then only watches the OS shutdown's outcome.
 class DeskAlarmLogic : public QObject
 {
     Q_OBJECT
@@ -35,7 +37,10 @@ public:
 
     // One desk step. `comMode` is the monitor mode the window works with; it
     // picks the snapshot (UI_SinglePhTemp or UI_ThreePhTemp) whose link state
-    // decides what happens. Does nothing once the shutdown has been queued.
+    // decides what happens. Once the shutdown has been queued it only watches
+    // the OS shutdown: a failure is shown and retried a minute after the last
+    // try while the condition holds; when the condition is over, the desk
+    // alarms take up their work again.
     void sDeskAlarm_Parsing(int comMode);
 
     // The parts of a step, public so that the window and the tests can run
@@ -47,7 +52,7 @@ public:
     void handleBatWarningBox(const QString& text);
     void handleUtiBatWarningBox(const QString& text);
 
-    // True once command 6 has been queued: no later step does anything.
+    // True once command 6 has been queued: no later step counts or drains.
     bool shutdownIsQueued() const { return m_shutdownQueued; }
 
     // The event being handled by the last drain.
@@ -75,16 +80,28 @@ signals:
     // The external program was handed to the shell (`started` false: it could
     // not be started; the countdown goes on regardless).
     void externalProgramStarted(const QString& commandLine, bool started);
+    // The link thread reported an OS shutdown that did not happen; `why` is
+    // shown in the pop-up, or in a message box with pop-ups off.
+    void osShutdownFailed(const QString& why);
 
 private:
-    enum class Variant { Mains, Battery, Both };
+    enum class Variant
+    {
+        Mains,
+        Battery,
+        Both
+    };
 
     void countdownBox(Variant variant, const QString& text);
     // A new pop-up with `text` and, when given, the countdown.
     void popUp(const QString& text, const QTime* countdown = nullptr);
-    void queueShutdown(const QString& text, bool showsPopup);
+    void queueShutdown(Variant variant, const QString& text, bool showsPopup);
     void runExternalProgram();
     void restoreConditionsFromSnapshot(int comMode);
+    bool countdownRunning() const;
+    void watchOsShutdown(int comMode);
+    bool shutdownConditionHolds(int comMode) const;
+    void showShutdownFailure(const QString& why);
     int secondsSinceLastStep();
 
     AlarmInfo m_currentEvent;
@@ -95,8 +112,15 @@ private:
     bool m_linkWasLost = false;
     // Seconds counted by this step (1 on time; more when the step came late).
     int m_step = 1;
-    QDateTime m_lastStep;
+    // The steady clock at the last step (-1: none yet), never the wall clock.
+    qint64 m_lastStepMs = -1;
     qint64 m_carryMsecs = 0;
+    // The queued shutdown: what asked for it, and the OS shutdowns seen.
+    Variant m_shutdownAskedBy = Variant::Mains;
+    int m_seenOsShutdowns = 0;
+    bool m_osShutdownFailed = false;
+    bool m_retryAsked = false;
+    bool m_failureBoxOpen = false;
 };
 
 #endif // DESKALARM_H

@@ -95,8 +95,8 @@ MainWindow::MainWindow(QWidget* parent) : QMainWindow(parent), ui(new Ui::MainWi
     connect(countdownTimer, &QTimer::timeout, this, &MainWindow::handleBCountdown);
     connect(refreshTimer, &QTimer::timeout, this, &MainWindow::mainTimer);
     connect(deskTimer, &QTimer::timeout, this, &MainWindow::sDeskAlarm_Parsing);
-    // Once the shutdown is queued the desk alarms have nothing more to do.
-    connect(&deskAlarms, &DeskAlarmLogic::shutdownQueued, deskTimer, &QTimer::stop);
+    // The desk timer runs on after the shutdown is queued: the desk alarms
+    // then watch whether the OS really went down and try again if not.
 
     strComm = tr("Communicate State");
 }

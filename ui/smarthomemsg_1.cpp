@@ -9,7 +9,7 @@
 #include <QScreen>
 
 namespace {
-constexpr int EdgeWidth = 2;   // pixels of border, both bounds included, that count as an edge
+constexpr int EdgeWidth = 2; // pixels of border, both bounds included, that count as an edge
 constexpr int SlideMsecs = 500;
 } // namespace
 
@@ -75,16 +75,40 @@ void SmartHomeMsg::showNoShutdown(const QString& text)
     ui->textBrowser->setText(text);
 }
 
-QString SmartHomeMsg::messageText() const { return ui->textBrowser->text(); }
+QString SmartHomeMsg::messageText() const
+{
+    return ui->textBrowser->text();
+}
 
-QString SmartHomeMsg::titleText() const { return ui->label_title->text(); }
+QString SmartHomeMsg::titleText() const
+{
+    return ui->label_title->text();
+}
 
-void SmartHomeMsg::on_tb_ignore_clicked() { emit CloseBtn_clicked(); }
+void SmartHomeMsg::on_tb_ignore_clicked()
+{
+    emit CloseBtn_clicked();
+}
 
-void SmartHomeMsg::on_m_pButtonClose_clicked() { emit CloseBtn_clicked(); }
+void SmartHomeMsg::on_m_pButtonClose_clicked()
+{
+    emit CloseBtn_clicked();
+}
+
+void SmartHomeMsg::reject()
+{
+    emit CloseBtn_clicked();
+    QDialog::reject();
+}
 
 void SmartHomeMsg::closeEvent(QCloseEvent* event)
 {
+    // A visible dialog's close goes through reject(), which reports it.
+    if (isVisible()) {
+        reject();
+        event->accept();
+        return;
+    }
     emit CloseBtn_clicked();
     QDialog::closeEvent(event);
 }

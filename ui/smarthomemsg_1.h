@@ -14,8 +14,8 @@ class SmartHomeMsg;
 // The desk-alarm pop-up: a small frameless window on top of all others that
 // slides up into the bottom-right corner of the available desktop. It shows
 // what it is given and knows nothing about alarms; every way of closing it
-// (title-bar button, "Close" button, window close) emits CloseBtn_clicked()
-// and leaves the deletion to its owner.
+// (title-bar button, "Close" button, window close, Escape) emits
+// CloseBtn_clicked() once and leaves the deletion to its owner.
 class SmartHomeMsg : public QDialog
 {
     Q_OBJECT
@@ -37,12 +37,27 @@ public:
     QString titleText() const;
 
     // Pointer zones of the window border (edgeZone values).
-    enum EdgeZone { Top = 0, Bottom, Left, Right, TopLeft, BottomLeft, BottomRight, TopRight, NoEdge };
+    enum EdgeZone
+    {
+        Top = 0,
+        Bottom,
+        Left,
+        Right,
+        TopLeft,
+        BottomLeft,
+        BottomRight,
+        TopRight,
+        NoEdge
+    };
     int edgeZone() const { return m_edgeZone; }
 
     // Where the slide-in ends: the bottom-right corner of the available
     // geometry of the screen the window comes up on.
     QPoint restingPosition() const;
+
+    // Escape and every other rejection close the window and report it, so
+    // that the owner knows the pop-up is gone (a countdown pop-up returns).
+    void reject() override;
 
 signals:
     void CloseBtn_clicked();

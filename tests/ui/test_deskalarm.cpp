@@ -1,12 +1,18 @@
 // The desk alarms tick by tick: the desk queue, the pop-up, the mains-failure
 // and battery-low countdowns, the external program and the shutdown command.
 // Each tick moves the program clock on by one second, as the desk timer does.
+// The OS shutdown is run by the link thread's own command step with the
+// recording stand-in first on PATH.
 
+#include "comm/serial.h"
 #include "core/api.h"
 #include "core/clock.h"
+#include "core/debugstore.h"
 #include "core/globalvar.h"
+#include "core/inital.h"
 #include "testsupport.h"
 #include "ui/deskalarm.h"
+#include "ui/messagebox.h"
 #include "ui/smarthomemsg_1.h"
 
 #include <QFile>
@@ -110,11 +116,15 @@ void setStatus(int mode, int index, short value)
         UI_SinglePhTemp.status[index].value = value;
 }
 
-QTime secondsAsTime(int s) { return QTime(s / 3600, s % 3600 / 60, s % 60); }
+QTime secondsAsTime(int s)
+{
+    return QTime(s / 3600, s % 3600 / 60, s % 60);
+}
 
 QString countdownCaption(const QString& text, int seconds)
 {
-    return text + QStringLiteral("\nShutdown the OS Countdown:") + secondsAsTime(seconds).toString(QStringLiteral("HH:mm:ss"));
+    return text + QStringLiteral("\nShutdown the OS Countdown:") +
+           secondsAsTime(seconds).toString(QStringLiteral("HH:mm:ss"));
 }
 
 QString popupText()
@@ -131,8 +141,32 @@ int lineCount(const QString& file)
     return f.readAll().count('\n');
 }
 
-const QString Mains = QStringLiteral("Utility supply fault");
-const QString Battery = QStringLiteral("Battery voltage low");
+int eventsOnLogQueue(int code)
+{
+    QReadLocker locker(&AlarmDbSavelock);
+    int n = 0;
+    for (const AlarmInfo& a : AlarmInfoDbSaveQueue)
+        n += a.code == code ? 1 : 0;
+    return n;
+}
+
+void forgetOsShutdowns()
+{
+    QWriteLocker locker(&OsShutdownLock);
+    OsShutdown = OsShutdownRecord();
+}
+
+// Presses Escape on the pop-up, or its "Close" button.
+void closePopup(SmartHomeMsg* p, const QString& how)
+{
+    if (how == QLatin1String("Escape"))
+        QTest::keyClick(p, Qt::Key_Escape);
+    else
+        QTest::mouseClick(p->findChild<QToolButton*>(QStringLiteral("tb_ignore")), Qt::LeftButton);
+}
+
+const QString MainsText = QStringLiteral("Utility supply fault");
+const QString BatteryText = QStringLiteral("Battery voltage low");
 
 } // namespace
 
@@ -161,8 +195,12 @@ private slots:
     void changedSettingRenewsPopup();
     void loweredLimitShutsDownAtOnce_data();
     void loweredLimitShutsDownAtOnce();
-    void linkBackRestartsCountdown_data();
-    void linkBackRestartsCountdown();
+    void linkLossKeepsCountdown_data();
+    void linkLossKeepsCountdown();
+    void linkBackOnMainsEndsCountdown_data();
+    void linkBackOnMainsEndsCountdown();
+    void mainsBackEndsBatteryCountdown_data();
+    void mainsBackEndsBatteryCountdown();
     void eventsWaitForTheLink_data();
     void eventsWaitForTheLink();
     void switchedOff_data();
@@ -171,6 +209,12 @@ private slots:
     void hugeStoredLimitDoesNotShutDownAtOnce();
     void stepsFollowTheClock_data();
     void stepsFollowTheClock();
+    void wallClockStepMovesNothing_data();
+    void wallClockStepMovesNothing();
+    void failedOsShutdownShownAndRetried_data();
+    void failedOsShutdownShownAndRetried();
+    void storedLimitsHeldToThePage_data();
+    void storedLimitsHeldToThePage();
 
 private:
     void tick(int n = 1);
@@ -191,6 +235,7 @@ void TestDeskAlarm::init()
     for (int code = 0; code < EventCode::Count; ++code)
         event_log.append(QStringLiteral("event %1").arg(code));
     AppClock::pin(QDateTime(QDate(2026, 3, 2), QTime(10, 0, 0)));
+    forgetOsShutdowns();
 }
 
 void TestDeskAlarm::cleanup()
@@ -199,6 +244,9 @@ void TestDeskAlarm::cleanup()
     resetPopup();
     app.reset();
     AppClock::release();
+    forgetOsShutdowns();
+    MessageBox::setAnswerer(nullptr);
+    qunsetenv("VANTREL_SHUTDOWN_EXIT");
 }
 
 void TestDeskAlarm::start(int m, const DeskSettings& s)
@@ -274,13 +322,13 @@ void TestDeskAlarm::countdownQueuesShutdownOnce_data()
     QTest::addColumn<QString>("caption");
     QTest::addColumn<int>("limit");
 
-    QTest::newRow("mains failure, 5 minutes") << 1 << "15:2:1" << 5 << 5 << true << Mains << 300;
-    QTest::newRow("battery low, 3 minutes") << 1 << "13:3:1" << 5 << 3 << true << Battery << 180;
-    QTest::newRow("three-phase mains failure, 2 minutes") << 2 << "59:4:1" << 2 << 5 << true << Mains << 120;
-    QTest::newRow("three-phase rotation error counts as mains") << 4 << "33:4:1" << 1 << 5 << true << Mains << 60;
-    QTest::newRow("three-phase low battery, 1 minute") << 4 << "29:5:1" << 5 << 1 << true << Battery << 60;
-    QTest::newRow("USB string descriptors, mains") << 5 << "15:2:1" << 1 << 5 << true << Mains << 60;
-    QTest::newRow("pop-ups off still shut down") << 1 << "15:2:1" << 5 << 5 << false << Mains << 300;
+    QTest::newRow("mains failure, 5 minutes") << 1 << "15:2:1" << 5 << 5 << true << MainsText << 300;
+    QTest::newRow("battery low, 3 minutes") << 1 << "13:3:1" << 5 << 3 << true << BatteryText << 180;
+    QTest::newRow("three-phase mains failure, 2 minutes") << 2 << "59:4:1" << 2 << 5 << true << MainsText << 120;
+    QTest::newRow("three-phase rotation error counts as mains") << 4 << "33:4:1" << 1 << 5 << true << MainsText << 60;
+    QTest::newRow("three-phase low battery, 1 minute") << 4 << "29:5:1" << 5 << 1 << true << BatteryText << 60;
+    QTest::newRow("USB string descriptors, mains") << 5 << "15:2:1" << 1 << 5 << true << MainsText << 60;
+    QTest::newRow("pop-ups off still shut down") << 1 << "15:2:1" << 5 << 5 << false << MainsText << 300;
 }
 
 void TestDeskAlarm::countdownQueuesShutdownOnce()
@@ -347,12 +395,12 @@ void TestDeskAlarm::externalProgramAtLeadTime_data()
 
     QTest::newRow("mains, 1 minute ahead") << "1=15:2:1" << 5 << 5 << 1 << 241 << QTime(0, 1, 0) << 300;
     QTest::newRow("battery low, 2 minutes ahead") << "1=13:3:1" << 5 << 4 << 2 << 121 << QTime(0, 2, 0) << 240;
-    QTest::newRow("lead longer than the countdown runs at once") << "1=15:2:1" << 2 << 5 << 3 << 1 << QTime(0, 2, 0)
-                                                                 << 120;
-    // Mains counted 60 s, then the battery runs low with only 2 minutes to go:
+    QTest::newRow("lead longer than the countdown runs at once")
+        << "1=15:2:1" << 2 << 5 << 3 << 1 << QTime(0, 2, 0) << 120;
+    // MainsText counted 60 s, then the battery runs low with only 2 minutes to go:
     // the combined countdown takes the smaller one, 120 s, which is inside 3.
-    QTest::newRow("combined, the smaller countdown") << "1=15:2:1;61=13:3:1" << 5 << 2 << 3 << 61 << QTime(0, 2, 0)
-                                                     << 180;
+    QTest::newRow("combined, the smaller countdown")
+        << "1=15:2:1;61=13:3:1" << 5 << 2 << 3 << 61 << QTime(0, 2, 0) << 180;
     QTest::newRow("a second countdown does not run it again")
         << "1=15:2:1;250=14:2:0;252=15:2:1" << 5 << 5 << 1 << 241 << QTime(0, 1, 0) << 540;
 }
@@ -454,7 +502,7 @@ void TestDeskAlarm::combinedCountdownTakesSmaller()
     tick();
     QCOMPARE(DeskAlarm.shutdownCountdown, secondsAsTime(expected));
     QCOMPARE(MinUtiBatCountdown, expected);
-    QCOMPARE(popupText(), countdownCaption(Mains + QLatin1Char(' ') + Battery, expected));
+    QCOMPARE(popupText(), countdownCaption(MainsText + QLatin1Char(' ') + BatteryText, expected));
     // Both counters move together.
     QCOMPARE(UtiCounter, 121);
     QCOMPARE(BatCounter, 1);
@@ -471,10 +519,14 @@ void TestDeskAlarm::clearedConditionEndsCountdown_data()
     QTest::addColumn<QString>("cleared");
     QTest::addColumn<int>("clearedCode");
 
-    QTest::newRow("mains restored") << 1 << "15:2:1" << "14:2:0" << 14;
-    QTest::newRow("battery recovered") << 1 << "13:3:1" << "12:3:0" << 12;
-    QTest::newRow("three-phase mains restored") << 2 << "59:4:1" << "58:4:0" << 58;
-    QTest::newRow("three-phase battery recovered") << 4 << "29:5:1" << "28:5:0" << 28;
+    QTest::newRow("mains restored") << 1 << "15:2:1"
+                                    << "14:2:0" << 14;
+    QTest::newRow("battery recovered") << 1 << "13:3:1"
+                                       << "12:3:0" << 12;
+    QTest::newRow("three-phase mains restored") << 2 << "59:4:1"
+                                                << "58:4:0" << 58;
+    QTest::newRow("three-phase battery recovered") << 4 << "29:5:1"
+                                                   << "28:5:0" << 28;
 }
 
 void TestDeskAlarm::clearedConditionEndsCountdown()
@@ -507,11 +559,16 @@ void TestDeskAlarm::closedPopupReturns_data()
     QTest::addColumn<QString>("event");
     QTest::addColumn<int>("popupInterval");
     QTest::addColumn<int>("returnsAfter"); // ticks; 0: stays closed
+    QTest::addColumn<QString>("how");
 
-    QTest::newRow("countdown pop-up, 10 s") << "15:2:1" << 10 << 10;
-    QTest::newRow("countdown pop-up, 3 s") << "13:3:1" << 3 << 3;
-    QTest::newRow("plain pop-up stays closed") << "5:1:-1" << 10 << 0;
-    QTest::newRow("cleared-event pop-up stays closed") << "14:2:0" << 3 << 0;
+    QTest::newRow("countdown pop-up, 10 s") << "15:2:1" << 10 << 10 << "Close";
+    QTest::newRow("countdown pop-up, 3 s") << "13:3:1" << 3 << 3 << "Close";
+    QTest::newRow("plain pop-up stays closed") << "5:1:-1" << 10 << 0 << "Close";
+    QTest::newRow("cleared-event pop-up stays closed") << "14:2:0" << 3 << 0 << "Close";
+    // Escape used to hide the pop-up without a word: it never came back.
+    QTest::newRow("countdown pop-up closed with Escape, 10 s") << "15:2:1" << 10 << 10 << "Escape";
+    QTest::newRow("battery pop-up closed with Escape, 3 s") << "13:3:1" << 3 << 3 << "Escape";
+    QTest::newRow("plain pop-up closed with Escape stays closed") << "5:1:-1" << 10 << 0 << "Escape";
 }
 
 void TestDeskAlarm::closedPopupReturns()
@@ -519,6 +576,7 @@ void TestDeskAlarm::closedPopupReturns()
     QFETCH(QString, event);
     QFETCH(int, popupInterval);
     QFETCH(int, returnsAfter);
+    QFETCH(QString, how);
 
     DeskSettings s;
     s.popupInterval = popupInterval;
@@ -527,7 +585,7 @@ void TestDeskAlarm::closedPopupReturns()
     tick(5);
     QPointer<SmartHomeMsg> first = DeskAlarmLogic::popup();
     QVERIFY(first);
-    QTest::mouseClick(first->findChild<QToolButton*>(QStringLiteral("tb_ignore")), Qt::LeftButton);
+    closePopup(first, how);
     QVERIFY(!dlg);
     QVERIFY(trigerFlag);
     QTRY_VERIFY(first.isNull()); // deleted once back in the event loop
@@ -547,7 +605,7 @@ void TestDeskAlarm::closedPopupReturns()
     QVERIFY(DeskAlarmLogic::popup());
     QVERIFY(DeskAlarmLogic::popup()->isVisible());
     // Still counting: 5 ticks, then returnsAfter more.
-    QCOMPARE(popupText(), countdownCaption(event.startsWith(QLatin1String("15")) ? Mains : Battery,
+    QCOMPARE(popupText(), countdownCaption(event.startsWith(QLatin1String("15")) ? MainsText : BatteryText,
                                            300 - 5 - returnsAfter + 1));
     QVERIFY(trigerFlag);
 }
@@ -561,13 +619,23 @@ void TestDeskAlarm::changedSettingRenewsPopup_data()
     QTest::addColumn<QString>("change"); // "limit" or "interval"
     QTest::addColumn<bool>("popupAfter");
 
-    QTest::newRow("limit raised: a new pop-up") << "15:2:1" << "open" << "limit" << true;
-    QTest::newRow("battery limit raised: a new pop-up") << "13:3:1" << "open" << "limit" << true;
-    QTest::newRow("interval changed: a new pop-up") << "15:2:1" << "open" << "interval" << true;
-    QTest::newRow("interval changed after a close: back at once") << "15:2:1" << "closed" << "interval" << true;
-    QTest::newRow("interval changed, re-shown mains pop-up: waits again") << "15:2:1" << "re-shown" << "interval"
-                                                                          << false;
-    QTest::newRow("interval changed, re-shown combined pop-up: at once") << "15:2:1,13:3:1" << "re-shown"
+    QTest::newRow("limit raised: a new pop-up") << "15:2:1"
+                                                << "open"
+                                                << "limit" << true;
+    QTest::newRow("battery limit raised: a new pop-up") << "13:3:1"
+                                                        << "open"
+                                                        << "limit" << true;
+    QTest::newRow("interval changed: a new pop-up") << "15:2:1"
+                                                    << "open"
+                                                    << "interval" << true;
+    QTest::newRow("interval changed after a close: back at once") << "15:2:1"
+                                                                  << "closed"
+                                                                  << "interval" << true;
+    QTest::newRow("interval changed, re-shown mains pop-up: waits again") << "15:2:1"
+                                                                          << "re-shown"
+                                                                          << "interval" << false;
+    QTest::newRow("interval changed, re-shown combined pop-up: at once") << "15:2:1,13:3:1"
+                                                                         << "re-shown"
                                                                          << "interval" << true;
 }
 
@@ -660,64 +728,168 @@ void TestDeskAlarm::loweredLimitShutsDownAtOnce()
     QCOMPARE(DeskAlarm.shutdownCountdown, QTime(0, 0, 0));
 }
 
-void TestDeskAlarm::linkBackRestartsCountdown_data()
+void TestDeskAlarm::linkLossKeepsCountdown_data()
 {
     QTest::addColumn<int>("monitorMode");
     QTest::addColumn<QString>("raised");
-    QTest::addColumn<int>("statusIndex");
-    QTest::addColumn<int>("statusOnReturn");
-    QTest::addColumn<QString>("eventsOnReturn");
-    QTest::addColumn<bool>("countsAgain");
+    QTest::addColumn<int>("statusIndex"); // the UPS's status bit of the condition, 1 throughout
+    QTest::addColumn<int>("minutes");
+    QTest::addColumn<QString>("link"); // "ticks:state,..." from the first tick on
 
-    // The link thread queues only the link event (73) when nothing changed.
-    QTest::newRow("still on battery") << 1 << "15:2:1" << 7 << 1 << "73:1:-1" << true;
-    QTest::newRow("battery still low") << 1 << "13:3:1" << 6 << 1 << "73:1:-1" << true;
-    QTest::newRow("three-phase still on battery") << 2 << "59:4:1" << 19 << 1 << "73:1:-1" << true;
-    QTest::newRow("three-phase battery still low") << 4 << "29:5:1" << 4 << 1 << "73:1:-1" << true;
-    QTest::newRow("mains came back during the drop") << 1 << "15:2:1" << 7 << 0 << "14:2:0,73:1:-1" << false;
+    // A link lost while the UPS is on battery used to reset the countdown:
+    // lost for good, the computer was never shut down.
+    QTest::newRow("state 3 mid-countdown, lost for good") << 1 << "15:2:1" << 7 << 5 << "100:2,400:3";
+    QTest::newRow("state 4 mid-countdown, lost for good") << 1 << "15:2:1" << 7 << 5 << "100:2,400:4";
+    QTest::newRow("state 3, back still on battery") << 1 << "15:2:1" << 7 << 5 << "100:2,30:3,400:2";
+    QTest::newRow("state 4, back still on battery") << 1 << "15:2:1" << 7 << 5 << "100:2,30:4,400:2";
+    QTest::newRow("battery low, state 3, back still low") << 1 << "13:3:1" << 6 << 5 << "100:2,30:3,400:2";
+    QTest::newRow("three-phase on battery, state 3, back") << 2 << "59:4:1" << 19 << 5 << "100:2,30:3,400:2";
+    QTest::newRow("three-phase battery low, state 4 for good") << 4 << "29:5:1" << 4 << 5 << "100:2,400:4";
+    QTest::newRow("flapping on battery: 10 s lost every 4 minutes")
+        << 1 << "15:2:1" << 7 << 10 << "230:2,10:3,230:2,10:3,230:2,10:3,400:2";
+    QTest::newRow("flapping, port cannot be opened")
+        << 1 << "15:2:1" << 7 << 10 << "230:2,10:4,230:2,10:4,230:2,10:4,400:2";
 }
 
-void TestDeskAlarm::linkBackRestartsCountdown()
+void TestDeskAlarm::linkLossKeepsCountdown()
 {
     QFETCH(int, monitorMode);
     QFETCH(QString, raised);
     QFETCH(int, statusIndex);
-    QFETCH(int, statusOnReturn);
-    QFETCH(QString, eventsOnReturn);
-    QFETCH(bool, countsAgain);
+    QFETCH(int, minutes);
+    QFETCH(QString, link);
 
-    start(monitorMode, DeskSettings());
+    DeskSettings s;
+    s.mainsMinutes = s.batteryMinutes = minutes;
+    start(monitorMode, s);
     setStatus(mode, statusIndex, 1);
     push(raised);
-    tick(100);
-    QCOMPARE(DeskAlarm.shutdownCountdown, QTime(0, 3, 21));
+    const int limit = minutes * 60;
+    int t = 0;
+    int shutdownAt = -1;
+    int state = ComOk;
+    for (const QString& phase : link.split(QLatin1Char(','))) {
+        const int ticks = phase.section(QLatin1Char(':'), 0, 0).toInt();
+        const int next = phase.section(QLatin1Char(':'), 1, 1).toInt();
+        if (next == ComOk && state != ComOk)
+            push(QStringLiteral("73:1:-1")); // nothing changed but the link
+        state = next;
+        setLink(mode, state);
+        for (int i = 0; i < ticks; ++i) {
+            tick();
+            ++t;
+            if (t <= limit) {
+                // Neither reset nor held up by the link.
+                QCOMPARE(DeskAlarm.shutdownCountdown, secondsAsTime(limit - t + 1));
+                QCOMPARE(popupText().right(8), secondsAsTime(limit - t + 1).toString(QStringLiteral("HH:mm:ss")));
+            }
+            if (shutdownAt < 0 && allCommands() > 0)
+                shutdownAt = t;
+        }
+    }
+    QCOMPARE(shutdownAt, limit + 1); // the tick that finds 00:00:00
+    QCOMPARE(shutdownCommands(), 1);
+    QCOMPARE(allCommands(), 1);
+}
 
-    // Link lost: every tick resets the desk state; the shown time stays.
+void TestDeskAlarm::linkBackOnMainsEndsCountdown_data()
+{
+    QTest::addColumn<int>("monitorMode");
+    QTest::addColumn<QString>("raised");
+    QTest::addColumn<QList<int>>("onBattery"); // status bits set with the events
+    QTest::addColumn<int>("mainsIndex");       // cleared while the link was down
+    QTest::addColumn<QString>("eventsOnReturn");
+    QTest::addColumn<int>("shownCode"); // -1: no pop-up
+
+    // The link event comes last in its batch, so its drain shows nothing.
+    QTest::newRow("mains came back during the drop") << 1 << "15:2:1" << QList<int>{7} << 7 << "14:2:0,73:1:-1" << -1;
+    QTest::newRow("mains came back, only the link event") << 1 << "15:2:1" << QList<int>{7} << 7 << "73:1:-1" << -1;
+    QTest::newRow("mains came back, its event alone") << 1 << "15:2:1" << QList<int>{7} << 7 << "14:2:0" << 14;
+    QTest::newRow("three-phase mains came back") << 2 << "59:4:1" << QList<int>{19} << 19 << "58:4:0" << 58;
+    QTest::newRow("mains back, battery still low") << 1 << "15:2:1,13:3:1" << QList<int>{7, 6} << 7 << "73:1:-1" << -1;
+}
+
+void TestDeskAlarm::linkBackOnMainsEndsCountdown()
+{
+    QFETCH(int, monitorMode);
+    QFETCH(QString, raised);
+    QFETCH(QList<int>, onBattery);
+    QFETCH(int, mainsIndex);
+    QFETCH(QString, eventsOnReturn);
+    QFETCH(int, shownCode);
+
+    start(monitorMode, DeskSettings());
+    for (int index : onBattery)
+        setStatus(mode, index, 1);
+    push(raised);
+    tick(100);
     setLink(mode, ComLost);
-    tick(3);
-    QVERIFY(!dlg);
-    QCOMPARE(bUtility_Fail, -1);
-    QCOMPARE(bBattery_Low, -1);
-    QCOMPARE(UtiCounter, 0);
-    QCOMPARE(BatCounter, 0);
-    QCOMPARE(DeskAlarm.shutdownCountdown, QTime(0, 3, 21));
+    tick(20);
+    QCOMPARE(DeskAlarm.shutdownCountdown, QTime(0, 3, 1)); // still counting
 
     setLink(mode, ComOk);
-    setStatus(mode, statusIndex, statusOnReturn);
+    setStatus(mode, mainsIndex, 0);
     push(eventsOnReturn);
     tick();
-    if (!countsAgain) {
-        QCOMPARE(DeskAlarm.shutdownCountdown, QTime(0, 0, 0));
-        tick(400);
-        QCOMPARE(allCommands(), 0);
-        return;
-    }
-    // From the full limit again, and on to the shutdown.
-    QCOMPARE(DeskAlarm.shutdownCountdown, QTime(0, 5, 0));
-    QVERIFY(DeskAlarmLogic::popup());
-    tick(299);
+    QCOMPARE(DeskAlarm.shutdownCountdown, QTime(0, 0, 0));
+    QCOMPARE(UtiCounter, 0);
+    QCOMPARE(BatCounter, 0);
+    if (shownCode < 0)
+        QVERIFY(!dlg);
+    else
+        QCOMPARE(popupText(), eventText(shownCode));
+    tick(400);
     QCOMPARE(allCommands(), 0);
+}
+
+void TestDeskAlarm::mainsBackEndsBatteryCountdown_data()
+{
+    QTest::addColumn<int>("monitorMode");
+    QTest::addColumn<QString>("mainsFail");
+    QTest::addColumn<QString>("batteryLow");
+    QTest::addColumn<QString>("mainsBack");
+
+    QTest::newRow("single-phase, low-battery bit kept while recharging") << 1 << "15:2:1"
+                                                                         << "13:3:1"
+                                                                         << "14:2:0";
+    QTest::newRow("three-phase, low-battery bit kept while recharging") << 2 << "59:4:1"
+                                                                        << "29:5:1"
+                                                                        << "58:4:0";
+}
+
+void TestDeskAlarm::mainsBackEndsBatteryCountdown()
+{
+    // The low-battery bit outlived the mains failure: the battery-low
+    // countdown ran on and shut a computer on mains down.
+    QFETCH(int, monitorMode);
+    QFETCH(QString, mainsFail);
+    QFETCH(QString, batteryLow);
+    QFETCH(QString, mainsBack);
+
+    DeskSettings s;
+    s.batteryMinutes = 3;
+    start(monitorMode, s);
+    push(mainsFail);
+    tick(30);
+    push(batteryLow);
+    tick(30);
+    QCOMPARE(MinUtiBatCountdown, 180 - 29);
+    push(mainsBack);
     tick();
+    QCOMPARE(BatCounter, 0);
+    QCOMPARE(UtiCounter, 0);
+    QCOMPARE(DeskAlarm.shutdownCountdown, QTime(0, 0, 0));
+    QCOMPARE(popupText(), eventText(parseEvents(mainsBack).first().code));
+    tick(400);
+    QCOMPARE(allCommands(), 0);
+    QCOMPARE(DeskAlarm.shutdownCountdown, QTime(0, 0, 0));
+
+    // On battery again with the bit still set: both count afresh.
+    push(mainsFail);
+    tick();
+    QCOMPARE(MinUtiBatCountdown, 180);
+    QCOMPARE(popupText(), countdownCaption(MainsText + QLatin1Char(' ') + BatteryText, 180));
+    tick(180);
     QCOMPARE(shutdownCommands(), 1);
 }
 
@@ -749,7 +921,8 @@ void TestDeskAlarm::eventsWaitForTheLink()
     QCOMPARE(queuedDeskEvents(), 0);
     QCOMPARE(bUtility_Fail, 1);
     QCOMPARE(bBattery_Low, 1);
-    QCOMPARE(popupText(), countdownCaption(Mains + QLatin1Char(' ') + Battery + QLatin1Char(' ') + eventText(5), 300));
+    QCOMPARE(popupText(),
+             countdownCaption(MainsText + QLatin1Char(' ') + BatteryText + QLatin1Char(' ') + eventText(5), 300));
 }
 
 void TestDeskAlarm::switchedOff_data()
@@ -757,7 +930,7 @@ void TestDeskAlarm::switchedOff_data()
     QTest::addColumn<bool>("popups");
     QTest::addColumn<QString>("shown");
 
-    QTest::newRow("shutdown off, pop-ups on: text only") << true << Mains;
+    QTest::newRow("shutdown off, pop-ups on: text only") << true << MainsText;
     QTest::newRow("shutdown off, pop-ups off: nothing") << false << QString();
 }
 
@@ -840,6 +1013,187 @@ void TestDeskAlarm::stepsFollowTheClock()
     QCOMPARE(DeskAlarm.shutdownCountdown, shown);
     tick();
     QCOMPARE(DeskAlarm.shutdownCountdown, shown.addSecs(-1));
+}
+
+void TestDeskAlarm::wallClockStepMovesNothing_data()
+{
+    QTest::addColumn<qint64>("stepSecs");
+
+    // The wall clock used to be the measure: an hour forward shut down at once.
+    QTest::newRow("wall clock an hour forward") << qint64(3600);
+    QTest::newRow("wall clock an hour back") << qint64(-3600);
+    QTest::newRow("wall clock a day forward") << qint64(86400);
+}
+
+void TestDeskAlarm::wallClockStepMovesNothing()
+{
+    QFETCH(qint64, stepSecs);
+
+    start(ModeSinglePhaseSerial, DeskSettings());
+    push(QStringLiteral("15:2:1"));
+    tick(100);
+    QCOMPARE(DeskAlarm.shutdownCountdown, QTime(0, 3, 21));
+    AppClock::pin(AppClock::now().addSecs(stepSecs)); // the steady clock does not move
+    tick();
+    QCOMPARE(DeskAlarm.shutdownCountdown, QTime(0, 3, 20));
+    tick(199);
+    QCOMPARE(allCommands(), 0);
+    QCOMPARE(DeskAlarm.shutdownCountdown, QTime(0, 0, 1));
+    tick();
+    QCOMPARE(shutdownCommands(), 1);
+}
+
+void TestDeskAlarm::failedOsShutdownShownAndRetried_data()
+{
+    QTest::addColumn<bool>("popups");
+    QTest::addColumn<int>("retryExit");      // the stand-in's exit status from the retry on
+    QTest::addColumn<QString>("meanwhile");  // "", "link lost" or "mains back"
+    QTest::addColumn<int>("calls");          // stand-in runs after four minutes
+    QTest::addColumn<int>("shutdownEvents"); // event 77
+
+    QTest::newRow("fails, retried once a minute") << true << 1 << "" << 5 << 0;
+    QTest::newRow("fails, then the retry succeeds") << true << 0 << "" << 2 << 1;
+    QTest::newRow("pop-ups off: a message box, retry succeeds") << false << 0 << "" << 2 << 1;
+    QTest::newRow("link lost after the failure: still retried") << true << 0 << "link lost" << 2 << 1;
+    QTest::newRow("mains back before the retry: no retry") << true << 0 << "mains back" << 1 << 0;
+}
+
+void TestDeskAlarm::failedOsShutdownShownAndRetried()
+{
+    // A failed OS shutdown was reported as done (event 77) and never tried again.
+    QFETCH(bool, popups);
+    QFETCH(int, retryExit);
+    QFETCH(QString, meanwhile);
+    QFETCH(int, calls);
+    QFETCH(int, shutdownEvents);
+
+    QVERIFY(DebugStore::create());
+    const auto dropStore = qScopeGuard([] { DebugStore::remove(); });
+    clearShutdownStandInCalls();
+    QStringList boxes;
+    MessageBox::setAnswerer([&boxes](QMessageBox& box) {
+        boxes << box.text();
+        return MessageBox::press(box, QMessageBox::AcceptRole);
+    });
+
+    DeskSettings s;
+    s.popups = popups;
+    s.mainsMinutes = 1;
+    start(ModeSinglePhaseSerial, s);
+    QSignalSpy failed(logic.get(), &DeskAlarmLogic::osShutdownFailed);
+    serial linkThread; // its command step only: OFFOutputFlag is off, nothing goes to a port
+    setStatus(mode, 7, 1);
+    push(QStringLiteral("15:2:1"));
+    qputenv("VANTREL_SHUTDOWN_EXIT", "1");
+    const auto second = [&] {
+        tick();
+        linkThread.sControl_Parsing(mode);
+    };
+    for (int t = 0; t < 61; ++t)
+        second();
+    QVERIFY(logic->shutdownIsQueued());
+    QCOMPARE(shutdownStandInCalls(), 1);
+    QCOMPARE(eventsOnLogQueue(EventCode::ShutdownOs), 0);
+    // The failure, with the command's own words, in the link's trace.
+    QStringList trace;
+    for (const DebugStore::Row& row : DebugStore::read(QStringLiteral("uart")))
+        trace << row.type + QLatin1Char(' ') + row.text;
+    QVERIFY2(trace.contains(QStringLiteral("Send shutdown -h now")), qPrintable(trace.join('|')));
+    QVERIFY2(trace.contains(QStringLiteral("Receive the shutdown command exited with status 1: "
+                                           "Failed to power off system: stand-in told to fail")),
+             qPrintable(trace.join('|')));
+
+    second(); // the desk step sees it
+    QCOMPARE(failed.count(), 1);
+    const QString shown = QStringLiteral("The OS could not be shut down: ") + failed.at(0).at(0).toString();
+    QVERIFY(failed.at(0).at(0).toString().contains(QLatin1String("stand-in told to fail")));
+    if (popups) {
+        QCOMPARE(popupText(), shown);
+        QVERIFY(boxes.isEmpty());
+    } else {
+        QVERIFY(!dlg);
+        QCOMPARE(boxes, QStringList{shown});
+    }
+
+    qputenv("VANTREL_SHUTDOWN_EXIT", QByteArray::number(retryExit));
+    if (meanwhile == QLatin1String("link lost"))
+        setLink(mode, ComLost);
+    else if (meanwhile == QLatin1String("mains back"))
+        setStatus(mode, 7, 0);
+    for (int t = 0; t < 58; ++t)
+        second();
+    QCOMPARE(shutdownStandInCalls(), 1);
+    second(); // a minute after the failed try
+    QCOMPARE(shutdownStandInCalls(), meanwhile == QLatin1String("mains back") ? 1 : 2);
+    for (int t = 0; t < 180; ++t)
+        second();
+    QCOMPARE(shutdownStandInCalls(), calls);
+    QCOMPARE(eventsOnLogQueue(EventCode::ShutdownOs), shutdownEvents);
+    QCOMPARE(failed.count(), retryExit == 0 ? 1 : calls - 1); // the last one is seen at the next step
+    QCOMPARE(allCommands(), 0);                               // a retry queues no second UPS command
+
+    if (meanwhile == QLatin1String("mains back")) {
+        // The computer stayed up: the desk alarms protect it again.
+        QVERIFY(!logic->shutdownIsQueued());
+        push(QStringLiteral("15:2:1"));
+        setStatus(mode, 7, 1);
+        tick();
+        QCOMPARE(DeskAlarm.shutdownCountdown, QTime(0, 1, 0));
+    } else {
+        QVERIFY(logic->shutdownIsQueued());
+    }
+}
+
+void TestDeskAlarm::storedLimitsHeldToThePage_data()
+{
+    QTest::addColumn<QString>("stored");
+    QTest::addColumn<QString>("event");
+
+    // A limit of 0 or below (or unreadable) used to shut down at the first tick.
+    QTest::newRow("mains limit -1") << "MainFaileTime=-1"
+                                    << "15:2:1";
+    QTest::newRow("mains limit 0") << "MainFaileTime=0"
+                                   << "15:2:1";
+    QTest::newRow("mains limit not a number") << "MainFaileTime=five"
+                                              << "15:2:1";
+    QTest::newRow("battery limit 0") << "BatLowTime=0"
+                                     << "13:3:1";
+    QTest::newRow("battery limit -7") << "BatLowTime=-7"
+                                      << "13:3:1";
+}
+
+void TestDeskAlarm::storedLimitsHeldToThePage()
+{
+    QFETCH(QString, stored);
+    QFETCH(QString, event);
+
+    QStringList lines{QStringLiteral("[General]"), QStringLiteral("ShutDownFlag=true"),
+                      QStringLiteral("PopupAlarmFlag=true"), QStringLiteral("PInterval=10"),
+                      QStringLiteral("DelayOFFTime=-3")};
+    for (const QString& other : {QStringLiteral("MainFaileTime=1"), QStringLiteral("BatLowTime=1")}) {
+        if (other.section(QLatin1Char('='), 0, 0) != stored.section(QLatin1Char('='), 0, 0))
+            lines << other;
+    }
+    lines << stored;
+    app->writeIni(lines.join(QLatin1Char('\n')) + QLatin1Char('\n'));
+    loadSettings();
+    {
+        QReadLocker locker(&SysParam.lock);
+        QCOMPARE(SysParam.DelayOFFTime, 1);
+        QCOMPARE(SysParam.MainFaileTime, 1);
+        QCOMPARE(SysParam.BatLowTime, 1);
+    }
+    mode = ModeSinglePhaseSerial;
+    setLink(mode, ComOk);
+    logic = std::make_unique<DeskAlarmLogic>();
+    push(event);
+    tick();
+    QCOMPARE(DeskAlarm.shutdownCountdown, QTime(0, 1, 0));
+    QCOMPARE(allCommands(), 0);
+    tick(59);
+    QCOMPARE(allCommands(), 0);
+    tick();
+    QCOMPARE(shutdownCommands(), 1);
 }
 
 QTEST_MAIN(TestDeskAlarm)
