@@ -894,6 +894,18 @@
             <source>No</source>
             <translation>いいえ</translation>
         </message>
+        <message>
+            <source>The OS could not be shut down: %1</source>
+            <translation>OS をシャットダウンできませんでした: %1</translation>
+        </message>
+        <message>
+            <source>Warning</source>
+            <translation>警告</translation>
+        </message>
+        <message>
+            <source>OK</source>
+            <translation>OK</translation>
+        </message>
     </context>
     <context>
         <name>QObject</name>
@@ -1009,6 +1021,25 @@
         <message>
             <source>Log row %1 dropped: %2 refuses it (%3).</source>
             <translation>ログ記録 %1 を破棄しました:%2 がこの記録を受け付けません(%3)。</translation>
+        </message>
+    </context>
+    <context>
+        <name>ShutDownSystem</name>
+        <message>
+            <source>the shutdown command could not be run (%1)</source>
+            <translation>シャットダウンコマンドを実行できませんでした（%1）</translation>
+        </message>
+        <message>
+            <source>the shutdown command did not finish within %1 s</source>
+            <translation>シャットダウンコマンドが %1 秒以内に終了しませんでした</translation>
+        </message>
+        <message>
+            <source>the shutdown command crashed</source>
+            <translation>シャットダウンコマンドがクラッシュしました</translation>
+        </message>
+        <message>
+            <source>the shutdown command exited with status %1</source>
+            <translation>シャットダウンコマンドがステータス %1 で終了しました</translation>
         </message>
     </context>
 </TS>

@@ -894,6 +894,18 @@
             <source>No</source>
             <translation>否</translation>
         </message>
+        <message>
+            <source>The OS could not be shut down: %1</source>
+            <translation>无法关闭操作系统：%1</translation>
+        </message>
+        <message>
+            <source>Warning</source>
+            <translation>警告</translation>
+        </message>
+        <message>
+            <source>OK</source>
+            <translation>确定</translation>
+        </message>
     </context>
     <context>
         <name>QObject</name>
@@ -1009,6 +1021,25 @@
         <message>
             <source>Log row %1 dropped: %2 refuses it (%3).</source>
             <translation>日志记录 %1 已丢弃:%2 拒绝写入该记录(%3)。</translation>
+        </message>
+    </context>
+    <context>
+        <name>ShutDownSystem</name>
+        <message>
+            <source>the shutdown command could not be run (%1)</source>
+            <translation>无法运行关机命令（%1）</translation>
+        </message>
+        <message>
+            <source>the shutdown command did not finish within %1 s</source>
+            <translation>关机命令未在 %1 秒内结束</translation>
+        </message>
+        <message>
+            <source>the shutdown command crashed</source>
+            <translation>关机命令崩溃</translation>
+        </message>
+        <message>
+            <source>the shutdown command exited with status %1</source>
+            <translation>关机命令以状态 %1 退出</translation>
         </message>
     </context>
 </TS>

@@ -894,6 +894,18 @@
             <source>No</source>
             <translation>否</translation>
         </message>
+        <message>
+            <source>The OS could not be shut down: %1</source>
+            <translation>無法關閉作業系統：%1</translation>
+        </message>
+        <message>
+            <source>Warning</source>
+            <translation>警告</translation>
+        </message>
+        <message>
+            <source>OK</source>
+            <translation>確定</translation>
+        </message>
     </context>
     <context>
         <name>QObject</name>
@@ -1009,6 +1021,25 @@
         <message>
             <source>Log row %1 dropped: %2 refuses it (%3).</source>
             <translation>日誌記錄 %1 已捨棄:%2 拒絕寫入該記錄(%3)。</translation>
+        </message>
+    </context>
+    <context>
+        <name>ShutDownSystem</name>
+        <message>
+            <source>the shutdown command could not be run (%1)</source>
+            <translation>無法執行關機命令（%1）</translation>
+        </message>
+        <message>
+            <source>the shutdown command did not finish within %1 s</source>
+            <translation>關機命令未在 %1 秒內結束</translation>
+        </message>
+        <message>
+            <source>the shutdown command crashed</source>
+            <translation>關機命令當機</translation>
+        </message>
+        <message>
+            <source>the shutdown command exited with status %1</source>
+            <translation>關機命令以狀態 %1 結束</translation>
         </message>
     </context>
 </TS>

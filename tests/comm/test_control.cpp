@@ -4,6 +4,7 @@
 // recording stand-in that the test harness puts first on PATH.
 
 #include "comm/serial.h"
+#include "core/debugstore.h"
 #include "core/globalvar.h"
 #include "core/inital.h"
 #include "replayline.h"
@@ -75,12 +76,17 @@ private slots:
     void upsShutdownThenOsShutdown_data();
     void upsShutdownThenOsShutdown();
     void pendingCommandsReachTheSimulatorFirst();
+    void storedDelayHeldToOneMinute();
+    void failedOsShutdownTracedAndRetried_data();
+    void failedOsShutdownTracedAndRetried();
 };
 
 void TestControl::init()
 {
     resetSharedState();
     clearShutdownStandInCalls();
+    QWriteLocker l(&OsShutdownLock);
+    OsShutdown = OsShutdownRecord();
 }
 
 void TestControl::serialFrames_data()
@@ -106,6 +112,9 @@ void TestControl::serialFrames_data()
     QTest::newRow("negative test minutes") << 5 << -3 << 0 << QByteArray("T00\r") << 64;
     QTest::newRow("delay above 99") << 6 << 0 << 250 << QByteArray("S99\r") << 68;
     QTest::newRow("negative restore time") << 7 << -5 << 2 << QByteArray("S02R0000\r") << 69;
+    // "S00" cut the output at once, while the OS was still going down.
+    QTest::newRow("shutdown delay 0 is sent as 1") << 6 << 0 << 0 << QByteArray("S01\r") << 68;
+    QTest::newRow("negative shutdown delay is sent as 1") << 7 << 120 << -3 << QByteArray("S01R0120\r") << 69;
 }
 
 void TestControl::serialFrames()
@@ -144,6 +153,7 @@ void TestControl::hidReports_data()
     QTest::newRow("shutdown after 2 minutes") << 6 << 0 << 2 << r("008006040353303200");
     QTest::newRow("shutdown, restore after 120") << 7 << 120 << 1 << r("008053303130313230");
     QTest::newRow("restore above 9999") << 7 << 12000 << 1 << r("008053303139393939");
+    QTest::newRow("shutdown delay 0 is sent as 1") << 6 << 0 << 0 << r("008006040353303100");
 }
 
 void TestControl::hidReports()
@@ -182,6 +192,7 @@ void TestControl::descriptorRequests_data()
     QTest::newRow("restore after 8000") << 7 << 8000 << 1 << 0x62 << 4 << QList<int>{69};
     QTest::newRow("restore above 9999") << 7 << 12000 << 1 << 0x62 << 2003 << QList<int>{69};
     QTest::newRow("restore of 0") << 7 << 0 << 3 << 3 << 4 << QList<int>{69};
+    QTest::newRow("shutdown delay 0 is sent as 1") << 6 << 0 << 0 << 0x68 << 102 << QList<int>{68};
     QTest::newRow("negative restore: the read refuses it") << 7 << -10 << 3 << -1 << 0 << QList<int>{69};
 }
 
@@ -328,6 +339,80 @@ void TestControl::pendingCommandsReachTheSimulatorFirst()
     QCOMPARE(sim.frames().mid(0, 4), (QStringList{"T", "T15", "S01", "Q1"}));
     QCOMPARE(shutdownStandInCalls(), 1);
     QCOMPARE(codesOn(AlarmInfoDbSaveQueue).mid(0, 4), (QList<int>{64, 64, 68, 77}));
+}
+
+void TestControl::storedDelayHeldToOneMinute()
+{
+    TestAppDir app;
+    app.writeIni(QStringLiteral("[General]\nOFFOutputFlag=true\nShutDownFlag=false\nDelayOFFTime=-3\n"));
+    loadSettings();
+    Link link(1);
+    queue({{ControlCode::Shutdown, 0}});
+    link.thread.threadTimer();
+    QCOMPARE(link.script->sent, QList<QByteArray>{"S01\r"});
+}
+
+void TestControl::failedOsShutdownTracedAndRetried_data()
+{
+    QTest::addColumn<int>("mode");
+    QTest::addColumn<QString>("table");
+
+    QTest::newRow("serial link") << 1 << "uart";
+    QTest::newRow("HID link") << 3 << "usb";
+}
+
+void TestControl::failedOsShutdownTracedAndRetried()
+{
+    // A failed OS shutdown raised event 77 ("shut down") all the same.
+    QFETCH(int, mode);
+    QFETCH(QString, table);
+
+    QVERIFY(DebugStore::create());
+    const auto dropStore = qScopeGuard([] {
+        DebugStore::remove();
+        qunsetenv("VANTREL_SHUTDOWN_EXIT");
+    });
+    setShutdown(true, true, 2);
+    Link link(mode);
+    queue({{ControlCode::Shutdown, 0}});
+    qputenv("VANTREL_SHUTDOWN_EXIT", "1");
+    link.thread.threadTimer();
+    QCOMPARE(shutdownStandInCalls(), 1);
+    QCOMPARE(codesOn(AlarmInfoDbSaveQueue), QList<int>{EventCode::UpsShutdownCommand});
+    {
+        QReadLocker l(&OsShutdownLock);
+        QCOMPARE(OsShutdown.attempts, 1);
+        QVERIFY(OsShutdown.lastFailed);
+        QVERIFY(OsShutdown.lastFailure.contains(QLatin1String("stand-in told to fail")));
+    }
+    QStringList trace;
+    for (const DebugStore::Row& row : DebugStore::read(table))
+        trace << row.type + QLatin1Char(' ') + row.text;
+    QVERIFY2(trace.contains(QStringLiteral("Send shutdown -h now")), qPrintable(trace.join('|')));
+    QVERIFY2(trace.contains(QStringLiteral("Receive the shutdown command exited with status 1: "
+                                           "Failed to power off system: stand-in told to fail")),
+             qPrintable(trace.join('|')));
+
+    // The retry the desk alarms ask for: the OS shutdown alone, in place of a poll.
+    const qsizetype sentBefore = link.script->sent.size() + link.usb->written.size();
+    qputenv("VANTREL_SHUTDOWN_EXIT", "0");
+    {
+        QWriteLocker l(&OsShutdownLock);
+        OsShutdown.retryWanted = true;
+    }
+    link.thread.threadTimer();
+    QCOMPARE(shutdownStandInCalls(), 2);
+    QCOMPARE(link.script->sent.size() + link.usb->written.size(), sentBefore);
+    QCOMPARE(codesOn(AlarmInfoDbSaveQueue), (QList<int>{EventCode::UpsShutdownCommand, EventCode::ShutdownOs}));
+    {
+        QReadLocker l(&OsShutdownLock);
+        QCOMPARE(OsShutdown.attempts, 2);
+        QVERIFY(!OsShutdown.lastFailed);
+        QVERIFY(!OsShutdown.retryWanted);
+    }
+    link.thread.threadTimer(); // back to polling; nothing more is run
+    QCOMPARE(shutdownStandInCalls(), 2);
+    QCOMPARE(codesOn(AlarmInfoDbSaveQueue).count(EventCode::ShutdownOs), 1);
 }
 
 QTEST_GUILESS_MAIN(TestControl)

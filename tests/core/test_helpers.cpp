@@ -4,7 +4,9 @@
 
 #include "testsupport.h"
 
+#include <QFile>
 #include <QPointer>
+#include <QTemporaryDir>
 #include <QtTest>
 
 class TestHelpers : public QObject
@@ -96,7 +98,8 @@ void TestHelpers::noticesSkipTheDeskQueue()
 void TestHelpers::statusBatchReachesAllFourQueues()
 {
     TestAppDir app;
-    const QList<AlarmInfo> batch{AlarmInfo(15, AlarmKind::SingleUtilityFail, 1), AlarmInfo(9, AlarmKind::FaultOrShutdown, 1)};
+    const QList<AlarmInfo> batch{AlarmInfo(15, AlarmKind::SingleUtilityFail, 1),
+                                 AlarmInfo(9, AlarmKind::FaultOrShutdown, 1)};
     enqueueEvents(batch, true);
     enqueueEvents({}, true); // an empty batch adds nothing
     for (const QList<AlarmInfo>* q :
@@ -196,25 +199,44 @@ void TestHelpers::shutdownRunsTheCommandWithoutShell()
 
 void TestHelpers::shutdownReportsFailure_data()
 {
-    QTest::addColumn<QByteArray>("pathValue");
+    QTest::addColumn<QByteArray>("pathValue"); // "hanging": a command that never ends
     QTest::addColumn<QByteArray>("exitCode");
-    QTest::newRow("command fails") << QByteArray() << QByteArray("1");
-    QTest::newRow("command not found") << QByteArray("/nonexistent-dir") << QByteArray("0");
+    QTest::addColumn<QString>("why");
+    QTest::newRow("command fails") << QByteArray() << QByteArray("1")
+                                   << "the shutdown command exited with status 1: "
+                                      "Failed to power off system: stand-in told to fail";
+    QTest::newRow("command not found") << QByteArray("/nonexistent-dir") << QByteArray("0")
+                                       << "the shutdown command could not be run";
+    // The link thread waits for it: a stuck command may hold it a few seconds, not longer.
+    QTest::newRow("command hangs") << QByteArray("hanging") << QByteArray("0")
+                                   << "the shutdown command did not finish within 5 s";
 }
 
 void TestHelpers::shutdownReportsFailure()
 {
     QFETCH(QByteArray, pathValue);
     QFETCH(QByteArray, exitCode);
+    QFETCH(QString, why);
     TestAppDir app;
+    QTemporaryDir bin;
     const QByteArray savedPath = qgetenv("PATH");
+    if (pathValue == "hanging") {
+        QFile script(bin.filePath(QStringLiteral("shutdown")));
+        QVERIFY(script.open(QIODevice::WriteOnly));
+        script.write("#!/bin/sh\nexec /bin/sleep 60\n");
+        script.close();
+        QVERIFY(script.setPermissions(QFile::ReadOwner | QFile::ExeOwner));
+        pathValue = QFile::encodeName(bin.path());
+    }
     if (!pathValue.isEmpty())
         qputenv("PATH", pathValue);
     qputenv("VANTREL_SHUTDOWN_EXIT", exitCode);
-    const int result = ShutDownSystem_API();
+    QString failure;
+    const int result = ShutDownSystem_API(&failure);
     qputenv("PATH", savedPath);
     qunsetenv("VANTREL_SHUTDOWN_EXIT");
     QCOMPARE(result, 0);
+    QVERIFY2(failure.startsWith(why), qPrintable(failure));
 }
 
 void TestHelpers::clockCanBePinnedAndAdvanced()

@@ -1,7 +1,8 @@
 // The whole program against the UPS simulator: a mains failure that lasts
 // runs the OS shutdown (the recording stand-in first on PATH) once, about a
-// minute later; a mains return within that minute runs nothing. The program
-// runs hidden in the tray from a copy in a temporary application directory.
+// minute later, also when the UPS stops answering for a while on battery; a
+// mains return within that minute runs nothing. The program runs hidden in
+// the tray from a copy in a temporary application directory.
 
 #include "testsupport.h"
 #include "upssimclient.h"
@@ -19,6 +20,9 @@ namespace {
 // still come (the event reaches the desk within a poll and a desk tick).
 constexpr int MainsMinutes = 1;
 constexpr int SlackMsecs = 30000;
+// A countdown restarted after the silence would come 40 s late.
+constexpr int SilentSlackMsecs = 15000;
+constexpr int SilentMsecs = 30000;
 
 bool writeSettings(const QString& appDir, const QString& port)
 {
@@ -57,16 +61,23 @@ private slots:
 void TestDeskAlarmEndToEnd::mainsFailure_data()
 {
     QTest::addColumn<int>("mainsBackAfterMsecs"); // -1: stays off
+    QTest::addColumn<int>("silentAfterMsecs");    // -1: the UPS always answers
     QTest::addColumn<int>("shutdowns");
+    QTest::addColumn<int>("slackMsecs"); // how long after the limit the shutdown may come
 
-    QTest::newRow("mains stays off: one shutdown a minute later") << -1 << 1;
-    QTest::newRow("mains back within the minute: no shutdown") << 15000 << 0;
+    QTest::newRow("mains stays off: one shutdown a minute later") << -1 << -1 << 1 << SlackMsecs;
+    QTest::newRow("mains back within the minute: no shutdown") << 15000 << -1 << 0 << SlackMsecs;
+    // The lost link used to reset the countdown: it started again from the
+    // full minute once the UPS answered, some 40 s too late.
+    QTest::newRow("UPS silent for 30 s on battery: one shutdown at the minute") << -1 << 10000 << 1 << SilentSlackMsecs;
 }
 
 void TestDeskAlarmEndToEnd::mainsFailure()
 {
     QFETCH(int, mainsBackAfterMsecs);
+    QFETCH(int, silentAfterMsecs);
     QFETCH(int, shutdowns);
+    QFETCH(int, slackMsecs);
 
     QVERIFY2(QFile::exists(QStringLiteral(VANTREL_PROGRAM)), VANTREL_PROGRAM);
     QTemporaryDir appDir;
@@ -96,7 +107,8 @@ void TestDeskAlarmEndToEnd::mainsFailure()
 
     // Link up: the program polls, and a few seconds later the desk alarms see
     // the communicating state.
-    QVERIFY2(ups.waitForFrame(QStringLiteral("Q1"), 30000), "the program never polled the UPS (is another instance holding /tmp/Vantrel-II_lockfile?)");
+    QVERIFY2(ups.waitForFrame(QStringLiteral("Q1"), 30000),
+             "the program never polled the UPS (is another instance holding /tmp/Vantrel-II_lockfile?)");
     QVERIFY2(app.state() == QProcess::Running, "the program ended (is another instance holding its lock?)");
     ups.clearFrames();
     QVERIFY(ups.waitForFrame(QStringLiteral("Q1"), 10000));
@@ -109,12 +121,20 @@ void TestDeskAlarmEndToEnd::mainsFailure()
         QTest::qWait(mainsBackAfterMsecs);
         QVERIFY(ups.command(QStringLiteral("bit 7 0")));
     }
+    if (silentAfterMsecs >= 0) {
+        QTest::qWait(silentAfterMsecs);
+        QVERIFY(ups.command(QStringLiteral("silent on")));
+        QTest::qWait(SilentMsecs);
+        QVERIFY(ups.command(QStringLiteral("silent off")));
+        QCOMPARE(shutdownStandInCalls(), 0);
+    }
 
-    const int latest = MainsMinutes * 60000 + SlackMsecs;
+    const int latest = MainsMinutes * 60000 + slackMsecs - int(sinceFailure.elapsed());
     if (shutdowns > 0) {
-        QTRY_VERIFY_WITH_TIMEOUT(shutdownStandInCalls() > 0, latest);
+        QTRY_VERIFY_WITH_TIMEOUT(shutdownStandInCalls() > 0, qMax(latest, 0));
         // Not before the countdown ran out.
-        QVERIFY2(sinceFailure.elapsed() >= MainsMinutes * 60000 - 2000, qPrintable(QString::number(sinceFailure.elapsed())));
+        QVERIFY2(sinceFailure.elapsed() >= MainsMinutes * 60000 - 2000,
+                 qPrintable(QString::number(sinceFailure.elapsed())));
         // The UPS got its shutdown command ("S" and DelayOFFTime 1) too.
         QVERIFY(ups.waitForFrame(QStringLiteral("S01"), 10000));
         QTest::qWait(5000);

@@ -21,7 +21,10 @@ void sendMouse(QWidget* w, QEvent::Type type, const QPoint& global, Qt::MouseBut
     QCoreApplication::sendEvent(w, &event);
 }
 
-void hover(QWidget* w, const QPoint& global) { sendMouse(w, QEvent::MouseMove, global, Qt::NoButton, Qt::NoButton); }
+void hover(QWidget* w, const QPoint& global)
+{
+    sendMouse(w, QEvent::MouseMove, global, Qt::NoButton, Qt::NoButton);
+}
 
 } // namespace
 
@@ -58,8 +61,8 @@ void TestDeskAlarmPopup::messageTexts_data()
 
     QTest::newRow("countdown at zero") << true << QTime(0, 0, 0)
                                        << QStringLiteral("Utility supply fault\nShutdown the OS Countdown:00:00:00");
-    QTest::newRow("hours minutes seconds padded") << true << QTime(1, 2, 3)
-                                                  << QStringLiteral("Utility supply fault\nShutdown the OS Countdown:01:02:03");
+    QTest::newRow("hours minutes seconds padded")
+        << true << QTime(1, 2, 3) << QStringLiteral("Utility supply fault\nShutdown the OS Countdown:01:02:03");
     QTest::newRow("five minutes") << true << QTime(0, 5, 0)
                                   << QStringLiteral("Utility supply fault\nShutdown the OS Countdown:00:05:00");
     QTest::newRow("text alone") << false << QTime() << QStringLiteral("Utility supply fault");
@@ -116,6 +119,8 @@ void TestDeskAlarmPopup::everyCloseEmitsOnce_data()
     QTest::newRow("Close button") << QStringLiteral("tb_ignore") << true;
     QTest::newRow("title-bar button") << QStringLiteral("m_pButtonClose") << true;
     QTest::newRow("window close") << QString() << false;
+    // Escape hid the pop-up without a word, so its owner never knew it was gone.
+    QTest::newRow("Escape") << QStringLiteral("Escape") << false;
 }
 
 void TestDeskAlarmPopup::everyCloseEmitsOnce()
@@ -128,6 +133,8 @@ void TestDeskAlarmPopup::everyCloseEmitsOnce()
     QSignalSpy closed(&msg, &SmartHomeMsg::CloseBtn_clicked);
     if (how.isEmpty()) {
         msg.close();
+    } else if (how == QLatin1String("Escape")) {
+        QTest::keyClick(&msg, Qt::Key_Escape);
     } else {
         auto* button = msg.findChild<QToolButton*>(how);
         QVERIFY(button);
@@ -164,7 +171,8 @@ void TestDeskAlarmPopup::edgeZones_data()
     QTest::addColumn<int>("cursor");
 
     QTest::newRow("top-left corner") << QPoint(0, 0) << int(SmartHomeMsg::TopLeft) << int(Qt::SizeFDiagCursor);
-    QTest::newRow("bottom-right corner") << QPoint(279, 179) << int(SmartHomeMsg::BottomRight) << int(Qt::SizeFDiagCursor);
+    QTest::newRow("bottom-right corner") << QPoint(279, 179) << int(SmartHomeMsg::BottomRight)
+                                         << int(Qt::SizeFDiagCursor);
     QTest::newRow("bottom-left corner") << QPoint(2, 177) << int(SmartHomeMsg::BottomLeft) << int(Qt::SizeBDiagCursor);
     QTest::newRow("top-right corner") << QPoint(277, 2) << int(SmartHomeMsg::TopRight) << int(Qt::SizeBDiagCursor);
     QTest::newRow("left edge, 2 px in") << QPoint(2, 90) << int(SmartHomeMsg::Left) << int(Qt::SizeHorCursor);
