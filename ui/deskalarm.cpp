@@ -11,6 +11,7 @@
 #include <QPointer>
 #include <QProcess>
 #include <QReadLocker>
+#include <QTimer>
 #include <QWriteLocker>
 #include <QtGlobal>
 
@@ -518,8 +519,10 @@ void DeskAlarmLogic::watchOsShutdown(int comMode)
         m_seenOsShutdowns = outcome.attempts;
         m_retryAsked = false;
         m_osShutdownFailed = outcome.lastFailed;
-        if (outcome.lastFailed)
+        if (outcome.lastFailed) {
             showShutdownFailure(outcome.lastFailure);
+            return; // a retry is a minute away
+        }
     }
     if (!m_shutdownQueued || !m_osShutdownFailed)
         return;
@@ -589,18 +592,21 @@ void DeskAlarmLogic::showShutdownFailure(const QString& why)
         }
         return;
     }
-    // The box runs an event loop of its own in which the desk steps go on; a
-    // later failure while it is open adds no second box.
+    // The box runs an event loop of its own, in which the desk steps go on:
+    // it is opened once this step is over, and a later failure while it is
+    // open adds no second box.
     if (m_failureBoxOpen)
         return;
-    QMessageBox box;
-    box.setIcon(QMessageBox::Warning);
-    box.setWindowTitle(windowText("Warning"));
-    box.setText(text);
-    box.addButton(windowText("OK"), QMessageBox::AcceptRole);
     m_failureBoxOpen = true;
-    QPointer<DeskAlarmLogic> self(this);
-    MessageBox::exec(box);
-    if (self)
-        m_failureBoxOpen = false;
+    QTimer::singleShot(0, this, [this, text] {
+        QMessageBox box;
+        box.setIcon(QMessageBox::Warning);
+        box.setWindowTitle(windowText("Warning"));
+        box.setText(text);
+        box.addButton(windowText("OK"), QMessageBox::AcceptRole);
+        QPointer<DeskAlarmLogic> self(this);
+        MessageBox::exec(box);
+        if (self)
+            m_failureBoxOpen = false;
+    });
 }

@@ -1112,7 +1112,7 @@ void TestDeskAlarm::failedOsShutdownShownAndRetried()
         QVERIFY(boxes.isEmpty());
     } else {
         QVERIFY(!dlg);
-        QCOMPARE(boxes, QStringList{shown});
+        QTRY_COMPARE(boxes, QStringList{shown}); // opened once the desk step is over
     }
 
     qputenv("VANTREL_SHUTDOWN_EXIT", QByteArray::number(retryExit));
