@@ -12,8 +12,9 @@ int main(int argc, char* argv[])
     QApplication app(argc, argv);
     prepareApplicationData(QCoreApplication::applicationDirPath());
     app.setStyleSheet(installLanguage(chooseLanguageCode()));
-    if (!takeInstanceLock())
-        return 0;
+    const InstanceLock lock = takeInstanceLock();
+    if (lock.result != InstanceLock::Taken)
+        return exitStatusWithoutLock(lock);
     resetPopup();
     StartedWindows windows(argc);
     return app.exec();

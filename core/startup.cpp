@@ -8,8 +8,11 @@
 #include <QReadLocker>
 #include <QTranslator>
 
+#include <cerrno>
 #include <cstdio>
+#include <cstring>
 #include <fcntl.h>
+#include <sys/stat.h>
 #include <unistd.h>
 
 QString classifyLocaleName(const QString& name)
@@ -115,22 +118,51 @@ QString installLanguage(const QString& code)
 
 QString lockFileName()
 {
+    const uid_t uid = ::geteuid();
+    QByteArray dir = qgetenv("XDG_RUNTIME_DIR");
+    while (dir.size() > 1 && dir.endsWith('/'))
+        dir.chop(1);
+    struct stat st;
+    if (dir.startsWith('/') && ::stat(dir.constData(), &st) == 0 && S_ISDIR(st.st_mode) && st.st_uid == uid) {
+        if (!dir.endsWith('/'))
+            dir += '/';
+        return QFile::decodeName(dir) + QStringLiteral("Vantrel-II_lockfile");
+    }
     char name[64];
-    std::snprintf(name, sizeof name, "/tmp/%s_lockfile", "Vantrel-II");
+    std::snprintf(name, sizeof name, "/tmp/%s_lockfile-%u", "Vantrel-II", static_cast<unsigned>(uid));
     return QString::fromLatin1(name);
+}
+
+InstanceLock lockInstance(const QString& file)
+{
+    InstanceLock lock;
+    lock.file = file;
+    const QByteArray name = QFile::encodeName(file);
+    const int fd = ::open(name.constData(), O_WRONLY | O_CREAT | O_NOFOLLOW | O_CLOEXEC, 0644);
+    if (fd < 0) {
+        const int err = errno;
+        std::perror("open lockfile/n");
+        lock.result = InstanceLock::OpenFailed;
+        lock.error = QString::fromLocal8Bit(std::strerror(err));
+        return lock;
+    }
+    if (::lockf(fd, F_TLOCK, 0) < 0) {
+        const int err = errno;
+        std::perror("lock file error/n");
+        // lockf reports a lock held elsewhere as EACCES or EAGAIN; anything
+        // else (no lock support on the file system, ...) is not a second
+        // instance.
+        const bool held = err == EACCES || err == EAGAIN;
+        lock.result = held ? InstanceLock::Held : InstanceLock::LockFailed;
+        if (!held)
+            lock.error = QString::fromLocal8Bit(std::strerror(err));
+        ::close(fd);
+        return lock;
+    }
+    return lock;
 }
 
 bool checkOnly(const QString& file)
 {
-    const QByteArray name = QFile::encodeName(file);
-    const int fd = ::open(name.constData(), O_WRONLY | O_CREAT | O_NOFOLLOW | O_CLOEXEC, 0644);
-    if (fd < 0) {
-        std::perror("open lockfile/n");
-        return false;
-    }
-    if (::lockf(fd, F_TLOCK, 0) < 0) {
-        std::perror("lock file error/n");
-        return false;
-    }
-    return true;
+    return lockInstance(file).result == InstanceLock::Taken;
 }

@@ -38,14 +38,38 @@ LanguageResources languageResources(const QString& code);
 // translator installed.
 QString installLanguage(const QString& code);
 
-// "/tmp/Vantrel-II_lockfile".
+// The single-instance lock is per user, so that one user's running copy
+// (or a lock file another user left behind) never stops someone else's:
+// "$XDG_RUNTIME_DIR/Vantrel-II_lockfile" when that variable names an
+// absolute directory owned by this user, else
+// "/tmp/Vantrel-II_lockfile-<uid>".
 QString lockFileName();
 
-// Takes the single-instance lock on `file` without waiting; true when this
-// process holds it now. The descriptor stays open for the life of the
-// process, which is what keeps the lock; the system drops it when the
-// process ends, however it ends. A symbolic link in place of the file is
-// refused rather than followed.
+// What taking the lock came to. `Held` is the one case that means another
+// instance runs; the other failures carry the file and the system's error
+// text, so that the user sees what is wrong instead of a running copy that
+// does not exist.
+struct InstanceLock
+{
+    enum Result
+    {
+        Taken,
+        Held,
+        OpenFailed,
+        LockFailed
+    };
+    Result result = Taken;
+    QString file;
+    QString error; // the system's text for the failure, empty when taken or held
+};
+
+// Takes the single-instance lock on `file` without waiting. The descriptor
+// stays open for the life of the process, which is what keeps the lock; the
+// system drops it when the process ends, however it ends. A symbolic link in
+// place of the file is refused rather than followed.
+InstanceLock lockInstance(const QString& file = lockFileName());
+
+// lockInstance(file).result == Taken.
 bool checkOnly(const QString& file = lockFileName());
 
 #endif // STARTUP_H

@@ -11,20 +11,56 @@
 #include <QPixmap>
 #include <QReadLocker>
 #include <QScreen>
+#include <QSystemTrayIcon>
 #include <QWriteLocker>
 
-bool takeInstanceLock(const QString& lockFile)
+InstanceLock takeInstanceLock(const QString& lockFile)
 {
-    if (checkOnly(lockFile))
-        return true;
+    const InstanceLock lock = lockInstance(lockFile);
+    if (lock.result == InstanceLock::Taken)
+        return lock;
     QMessageBox box;
     box.setIcon(QMessageBox::Warning);
     box.setWindowTitle(QObject::tr("Tip"));
-    box.setText(QObject::tr("The application is running!"));
+    switch (lock.result) {
+    case InstanceLock::OpenFailed:
+        box.setText(QObject::tr("The lock file %1 cannot be opened: %2").arg(lock.file, lock.error));
+        break;
+    case InstanceLock::LockFailed:
+        box.setText(QObject::tr("The lock file %1 cannot be locked: %2").arg(lock.file, lock.error));
+        break;
+    default:
+        box.setText(QObject::tr("The application is running!"));
+        break;
+    }
     box.setStyleSheet(QStringLiteral("background-color: rgb(255, 255, 255);"));
     box.addButton(QObject::tr("OK"), QMessageBox::AcceptRole);
     MessageBox::exec(box);
-    return false;
+    return lock;
+}
+
+int exitStatusWithoutLock(const InstanceLock& lock)
+{
+    return lock.result == InstanceLock::Held ? 0 : 1;
+}
+
+namespace {
+std::function<bool()>& trayCheck()
+{
+    static std::function<bool()> check;
+    return check;
+}
+} // namespace
+
+bool systemTrayAvailable()
+{
+    const std::function<bool()>& check = trayCheck();
+    return check ? check() : QSystemTrayIcon::isSystemTrayAvailable();
+}
+
+void setSystemTrayCheck(std::function<bool()> check)
+{
+    trayCheck() = std::move(check);
 }
 
 void dressMainWindow(MainWindow& window)
@@ -51,8 +87,13 @@ StartedWindows::StartedWindows(int argc) : mainWindow(new MainWindow)
     mainWindow->initMainInfo();
     dressMainWindow(*mainWindow);
 
-    if (argc >= 2)
+    if (argc >= 2) {
+        // Started for the tray; with no tray to hold it the window is its
+        // only way in, so it shows (still without the wizard).
+        if (!systemTrayAvailable())
+            mainWindow->show();
         return;
+    }
     mainWindow->show();
     bool first = false;
     {

@@ -8,15 +8,25 @@
 
 #include <QString>
 
+#include <functional>
 #include <memory>
 
 class MainWindow;
 class Wizard;
 
-// Takes the single-instance lock; when another process holds it (or the file
-// cannot be opened) shows the "Tip" box "The application is running!" and
-// returns false.
-bool takeInstanceLock(const QString& lockFile = lockFileName());
+// Takes the single-instance lock. When another process holds it, shows the
+// "Tip" box "The application is running!"; when the lock file cannot be
+// opened or locked, a box naming the file and the system's error instead.
+InstanceLock takeInstanceLock(const QString& lockFile = lockFileName());
+
+// The exit status of a start that did not get the lock: 0 for a second
+// instance, which simply gives way, 1 for a lock file that cannot be used.
+int exitStatusWithoutLock(const InstanceLock& lock);
+
+// Whether the desktop has a system tray (QSystemTrayIcon's own answer unless
+// a test has put its own check in place; a null check restores the real one).
+bool systemTrayAvailable();
+void setSystemTrayCheck(std::function<bool()> check);
 
 // Gives the window its background picture, fixes its size to the picture's
 // and centres it on the desktop.
@@ -26,7 +36,9 @@ void dressMainWindow(MainWindow& window);
 // (threads, tables, toolbar) and shows what the number of command-line
 // arguments says: none (argc below 2) shows the window, and on a first start
 // the wizard too, storing "firststart" as false at once; any argument keeps
-// the window hidden in the tray. Destroys the wizard, then the window.
+// the window hidden in the tray (no wizard, "firststart" unchanged), except
+// on a desktop with no system tray, where a hidden window could never be
+// reached and is shown instead. Destroys the wizard, then the window.
 class StartedWindows
 {
 public:

@@ -918,6 +918,14 @@
             <translation>実行中のアプリケーション!</translation>
         </message>
         <message>
+            <source>The lock file %1 cannot be opened: %2</source>
+            <translation>ロックファイル %1 を開けません: %2</translation>
+        </message>
+        <message>
+            <source>The lock file %1 cannot be locked: %2</source>
+            <translation>ロックファイル %1 をロックできません: %2</translation>
+        </message>
+        <message>
             <source>OK</source>
             <translation>決定する</translation>
         </message>

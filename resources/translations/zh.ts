@@ -918,6 +918,14 @@
             <translation>程序已经在运行!</translation>
         </message>
         <message>
+            <source>The lock file %1 cannot be opened: %2</source>
+            <translation>无法打开锁文件 %1：%2</translation>
+        </message>
+        <message>
+            <source>The lock file %1 cannot be locked: %2</source>
+            <translation>无法锁定锁文件 %1：%2</translation>
+        </message>
+        <message>
             <source>OK</source>
             <translation>确定</translation>
         </message>

@@ -918,6 +918,14 @@
             <translation>程序已經在運行!</translation>
         </message>
         <message>
+            <source>The lock file %1 cannot be opened: %2</source>
+            <translation>無法開啟鎖定檔 %1：%2</translation>
+        </message>
+        <message>
+            <source>The lock file %1 cannot be locked: %2</source>
+            <translation>無法鎖定鎖定檔 %1：%2</translation>
+        </message>
+        <message>
             <source>OK</source>
             <translation>確定</translation>
         </message>

@@ -16,6 +16,9 @@
 #include <QWriteLocker>
 #include <QtTest>
 
+#include <cerrno>
+#include <cstring>
+
 class TestStartWindows : public QObject
 {
     Q_OBJECT
@@ -29,6 +32,8 @@ private slots:
     void finishingTheWizardReachesTheWindow();
     void secondInstanceIsRefused_data();
     void secondInstanceIsRefused();
+    void unusableLockFileIsNamed_data();
+    void unusableLockFileIsNamed();
 
 private:
     std::unique_ptr<TestAppDir> app;
@@ -44,6 +49,7 @@ void TestStartWindows::init()
 void TestStartWindows::cleanup()
 {
     MessageBox::setAnswerer(nullptr);
+    setSystemTrayCheck(nullptr);
     installLanguage(QStringLiteral("en"));
     app.reset();
 }
@@ -51,21 +57,28 @@ void TestStartWindows::cleanup()
 void TestStartWindows::visibilityByArguments_data()
 {
     QTest::addColumn<int>("argc");
+    QTest::addColumn<bool>("tray");
     QTest::addColumn<QString>("ini");
     QTest::addColumn<bool>("windowShown");
     QTest::addColumn<bool>("wizardShown");
     QTest::addColumn<bool>("firstStartAfter");
 
-    QTest::newRow("fresh install, no argument") << 1 << "" << true << true << false;
-    QTest::newRow("first start, no argument") << 1 << "firststart=true\n" << true << true << false;
-    QTest::newRow("later start, no argument") << 1 << "firststart=false\n" << true << false << false;
-    QTest::newRow("first start, one argument") << 2 << "firststart=true\n" << false << false << true;
-    QTest::newRow("fresh install, two arguments") << 3 << "" << false << false << true;
+    QTest::newRow("fresh install, no argument") << 1 << true << "" << true << true << false;
+    QTest::newRow("first start, no argument") << 1 << true << "firststart=true\n" << true << true << false;
+    QTest::newRow("later start, no argument") << 1 << true << "firststart=false\n" << true << false << false;
+    QTest::newRow("first start, one argument") << 2 << true << "firststart=true\n" << false << false << true;
+    QTest::newRow("fresh install, two arguments") << 3 << true << "" << false << false << true;
+    // With no tray a hidden window could never be reached: it shows, but the
+    // start stays one for the tray (no wizard, "firststart" kept).
+    QTest::newRow("no tray, first start, one argument") << 2 << false << "firststart=true\n" << true << false << true;
+    QTest::newRow("no tray, later start, one argument") << 2 << false << "firststart=false\n" << true << false << false;
+    QTest::newRow("no tray, first start, no argument") << 1 << false << "firststart=true\n" << true << true << false;
 }
 
 void TestStartWindows::visibilityByArguments()
 {
     QFETCH(int, argc);
+    QFETCH(bool, tray);
     QFETCH(QString, ini);
     QFETCH(bool, windowShown);
     QFETCH(bool, wizardShown);
@@ -75,6 +88,7 @@ void TestStartWindows::visibilityByArguments()
         app->writeIni(ini);
     loadSettings();
     const QString before = app->readIni();
+    setSystemTrayCheck([tray] { return tray; });
 
     StartedWindows windows(argc);
     QCOMPARE(windows.window().isVisible(), windowShown);
@@ -89,7 +103,7 @@ void TestStartWindows::visibilityByArguments()
         // Written at once, before the user answers the wizard.
         QSettings stored(path.iniFile, QSettings::IniFormat);
         QCOMPARE(stored.value(QStringLiteral("firststart")).toString(), QStringLiteral("false"));
-    } else if (!windowShown) {
+    } else if (argc >= 2) {
         QCOMPARE(app->readIni(), before);
     }
 }
@@ -172,7 +186,9 @@ void TestStartWindows::secondInstanceIsRefused()
             buttons << b->text();
         return MessageBox::press(box, QMessageBox::AcceptRole);
     });
-    QVERIFY(!takeInstanceLock(lockFile));
+    const InstanceLock refused = takeInstanceLock(lockFile);
+    QCOMPARE(refused.result, InstanceLock::Held);
+    QCOMPARE(exitStatusWithoutLock(refused), 0);
     QCOMPARE(boxes, 1);
     QCOMPARE(seenTitle, title);
     QCOMPARE(seenText, text);
@@ -181,8 +197,54 @@ void TestStartWindows::secondInstanceIsRefused()
 
     holder.kill();
     QVERIFY(holder.waitForFinished(10000));
-    QVERIFY(takeInstanceLock(lockFile));
+    QCOMPARE(takeInstanceLock(lockFile).result, InstanceLock::Taken);
     QCOMPARE(boxes, 1);
+}
+
+void TestStartWindows::unusableLockFileIsNamed_data()
+{
+    QTest::addColumn<QString>("code");
+    QTest::addColumn<QString>("title");
+    QTest::addColumn<QString>("text"); // %1 the file, %2 the system's error
+
+    QTest::newRow("English") << "en"
+                             << "Tip"
+                             << "The lock file %1 cannot be opened: %2";
+    QTest::newRow("Simplified Chinese") << "zh" << QString::fromUtf8("提示")
+                                        << QString::fromUtf8("无法打开锁文件 %1：%2");
+    QTest::newRow("Traditional Chinese") << "tw" << QString::fromUtf8("提示")
+                                         << QString::fromUtf8("無法開啟鎖定檔 %1：%2");
+    QTest::newRow("Japanese") << "ja" << QString::fromUtf8("プロンプト")
+                              << QString::fromUtf8("ロックファイル %1 を開けません: %2");
+}
+
+void TestStartWindows::unusableLockFileIsNamed()
+{
+    QFETCH(QString, code);
+    QFETCH(QString, title);
+    QFETCH(QString, text);
+
+    // A directory in place of the lock file: no open can succeed, not even
+    // root's, and no other instance is involved.
+    installLanguage(code);
+    const QString lockFile = app->file(QStringLiteral("lockfile"));
+    QVERIFY(QDir().mkdir(lockFile));
+
+    int boxes = 0;
+    QString seenTitle, seenText;
+    MessageBox::setAnswerer([&](QMessageBox& box) {
+        ++boxes;
+        seenTitle = box.windowTitle();
+        seenText = box.text();
+        return MessageBox::press(box, QMessageBox::AcceptRole);
+    });
+    const InstanceLock lock = takeInstanceLock(lockFile);
+    QCOMPARE(lock.result, InstanceLock::OpenFailed);
+    QCOMPARE(exitStatusWithoutLock(lock), 1);
+    QCOMPARE(boxes, 1);
+    QCOMPARE(seenTitle, title);
+    QCOMPARE(seenText, text.arg(lockFile, QString::fromLocal8Bit(std::strerror(EISDIR))));
+    QVERIFY(!seenText.contains(QStringLiteral("running")));
 }
 
 QTEST_MAIN(TestStartWindows)
