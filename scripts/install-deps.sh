@@ -12,8 +12,9 @@ packages=(
     libgl-dev libxkbcommon-dev
     # test peers: SQLite shell, SMTP server, certificates, PDU decoder
     sqlite3 openssl python3 python3-aiosmtpd python3-gammu
-    # time zones for the daylight-saving tests, a font for the offscreen GUI tests
-    tzdata fonts-dejavu-core
+    # time zones for the daylight-saving tests, a font for the offscreen GUI tests,
+    # and a font with Chinese and Japanese characters for those interfaces
+    tzdata fonts-dejavu-core fonts-wqy-microhei
 )
 
 missing=()
@@ -33,5 +34,8 @@ fi
 
 echo "Installing: ${missing[*]}"
 export DEBIAN_FRONTEND=noninteractive
-apt-get update -qq
-apt-get install -y -qq --no-install-recommends "${missing[@]}" >/dev/null
+# Another package manager at work (an unattended upgrade, a second install)
+# holds the lock for a while: wait for it, up to ten minutes, instead of failing.
+wait_for_lock=(-o DPkg::Lock::Timeout=600)
+apt-get "${wait_for_lock[@]}" update -qq
+apt-get "${wait_for_lock[@]}" install -y -qq --no-install-recommends "${missing[@]}" >/dev/null
