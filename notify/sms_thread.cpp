@@ -18,7 +18,7 @@ namespace {
 
 constexpr int InitReplyMs = 2000;
 constexpr int IdentityReplyMs = 2000;
-constexpr int SendReplyMs = 10000;
+constexpr int PromptReplyMs = 10000;
 constexpr int RestartReplyMs = 2000;
 constexpr int RestartReads = 10;
 constexpr int SendAttempts = 3;
@@ -113,6 +113,7 @@ void sms_thread::run()
     while (!stopFlag.load())
         tick();
     CloseCom();
+    giveUpWaiting();
 }
 
 void sms_thread::tick()
@@ -139,26 +140,28 @@ void sms_thread::tick()
             QWriteLocker locker(&sms.lock);
             sms.alarmQueue.clear();
         }
+        giveUpWaiting();
         thread_msleep(1000);
         return;
     }
 
-    if (name != lastName || type != lastType || state == 0 || state == 1) {
+    // A modem that is not ready gets a fresh port every cycle: after a reset
+    // of its own a USB modem is a new device, and the old port stays dead.
+    if (name != lastName || type != lastType || state != 3) {
         state = OpenCom(name, type) ? 2 : 1;
         setModemState(state);
-        lastName = name;
-        lastType = type;
     }
     if (!port) {
         thread_msleep(1000);
         return;
     }
     if (state == 1) {
-        dropQueueAndIdentity(false);
+        holdQueue();
         thread_msleep(1000);
         return;
     }
 
+    writeFailed = false;
     if (gprs_modem_init()) {
         setModemState(3);
     } else {
@@ -166,10 +169,15 @@ void sms_thread::tick()
             QReadLocker locker(&sms.lock);
             state = sms.modemState;
         }
+        // A port that takes no command is dead; the next cycle opens it anew.
+        if (writeFailed) {
+            state = 1;
+            setModemState(state);
+        }
         // A modem that answered before keeps its state through one bad
-        // initialisation; one that never answered gets nothing to send.
+        // answer; one that never answered gets nothing to send.
         if (state != 3) {
-            dropQueueAndIdentity(false);
+            holdQueue();
             thread_msleep(1000);
             return;
         }
@@ -188,43 +196,79 @@ void sms_thread::tick()
 void sms_thread::drainQueue()
 {
     for (;;) {
+        pruneWaiting();
         AlarmInfo event;
-        {
+        if (!waiting.isEmpty()) {
+            event = waiting.takeFirst().event;
+        } else {
             QWriteLocker locker(&sms.lock);
             if (sms.alarmQueue.isEmpty())
                 return;
             event = sms.alarmQueue.takeFirst();
         }
-        // "2026-12-16 09:30:00,Utility supply fault"
-        const QString text =
-            event.dateTime.toString(QStringLiteral("yyyy-MM-dd hh:mm:ss")) + QLatin1Char(',') + eventText(event.code);
-        if (event.code == EventCode::TestSms) {
-            QString number;
-            {
-                QReadLocker locker(&sms.lock);
-                number = sms.testNumber;
-            }
-            const bool sent = sms_package(number, text);
-            insert_SMS_log(number, event.code, sent ? 1 : 0);
-            continue;
-        }
-        int mask;
-        {
-            QReadLocker locker(&sms.lock);
-            mask = sms.SMSlog_choose;
-        }
-        if (!sEvent_Judge(mask, event.code))
-            continue;
-        QStringList numbers;
-        {
-            QReadLocker locker(&sms.lock);
-            numbers = sms.phoneList;
-        }
-        for (const QString& number : numbers) {
-            const bool sent = sms_package(number, text);
-            insert_SMS_log(number, event.code, sent ? 1 : 0);
-        }
+        deliver(event, true);
     }
+}
+
+void sms_thread::deliver(const AlarmInfo& event, bool send)
+{
+    // "2026-12-16 09:30:00,Utility supply fault"
+    const QString text =
+        event.dateTime.toString(QStringLiteral("yyyy-MM-dd hh:mm:ss")) + QLatin1Char(',') + eventText(event.code);
+    if (event.code == EventCode::TestSms) {
+        QString number;
+        {
+            QReadLocker locker(&sms.lock);
+            number = sms.testNumber;
+        }
+        const bool sent = send && sms_package(number, text);
+        insert_SMS_log(number, event.code, sent ? 1 : 0);
+        return;
+    }
+    int mask;
+    {
+        QReadLocker locker(&sms.lock);
+        mask = sms.SMSlog_choose;
+    }
+    if (!sEvent_Judge(mask, event.code))
+        return;
+    QStringList numbers;
+    {
+        QReadLocker locker(&sms.lock);
+        numbers = sms.phoneList;
+    }
+    for (const QString& number : numbers) {
+        const bool sent = send && sms_package(number, text);
+        insert_SMS_log(number, event.code, sent ? 1 : 0);
+    }
+}
+
+void sms_thread::holdQueue()
+{
+    QList<AlarmInfo> taken;
+    {
+        QWriteLocker locker(&sms.lock);
+        taken.swap(sms.alarmQueue);
+        clearIdentity(sms);
+    }
+    const qint64 now = AppClock::monotonicMs();
+    for (const AlarmInfo& event : std::as_const(taken))
+        waiting.append(Waiting{event, now});
+    pruneWaiting();
+}
+
+void sms_thread::pruneWaiting()
+{
+    // Oldest first: the first one is the one past a bound, if any is.
+    const qint64 now = AppClock::monotonicMs();
+    while (!waiting.isEmpty() && (waiting.size() > WaitingMax || now - waiting.first().since > WaitingMaxMs))
+        deliver(waiting.takeFirst().event, false);
+}
+
+void sms_thread::giveUpWaiting()
+{
+    while (!waiting.isEmpty())
+        deliver(waiting.takeFirst().event, false);
 }
 
 void sms_thread::thread_msleep(unsigned long n)
@@ -241,8 +285,8 @@ void sms_thread::thread_msleep(unsigned long n)
         return;
     }
     // A pinned clock that the thread does not drive: wait for whoever moves it.
-    const QDateTime end = AppClock::now().addMSecs(static_cast<qint64>(n));
-    while (!stopFlag.load() && AppClock::now() < end)
+    const qint64 end = AppClock::monotonicMs() + static_cast<qint64>(n);
+    while (!stopFlag.load() && AppClock::monotonicMs() < end)
         waitUnlessStopped(5);
 }
 
@@ -250,6 +294,8 @@ bool sms_thread::OpenCom(const QString& name, int type)
 {
     if (port)
         CloseCom();
+    lastName = name;
+    lastType = type;
     port = new QSerialPort;
     port->setPortName(name);
     if (!port->open(QIODevice::ReadWrite))
@@ -272,6 +318,11 @@ void sms_thread::CloseCom()
     port = nullptr;
 }
 
+bool sms_thread::reopenPort()
+{
+    return OpenCom(lastName, lastType);
+}
+
 bool sms_thread::isPortOpen() const
 {
     return port && port->isOpen();
@@ -280,8 +331,10 @@ bool sms_thread::isPortOpen() const
 bool sms_thread::sWriteData(const QString& cmd)
 {
     sSMS_Debug_Write(false, cmd);
-    if (!isPortOpen())
+    if (!isPortOpen()) {
+        writeFailed = true;
         return false;
+    }
     // What a modem said after an earlier read gave up belongs to that
     // command, not to this one.
     port->readAll();
@@ -296,8 +349,9 @@ bool sms_thread::sWriteData(const QString& cmd)
         port->clearError();
         thread_msleep(100);
         if (stopFlag.load())
-            return false;
+            break;
     }
+    writeFailed = true;
     return false;
 }
 
@@ -324,12 +378,12 @@ sms_thread::Reply sms_thread::sReadData(int ms, Expect expect)
 {
     Reply reply;
     const bool driving = drivingClock();
-    const QDateTime deadline = AppClock::now().addMSecs(ms);
+    const qint64 deadline = AppClock::monotonicMs() + ms;
     while (!stopFlag.load()) {
         if (isPortOpen())
             reply.bytes += port->readAll();
         reply.outcome = classifyReply(reply.bytes, expect);
-        if (reply.outcome != Outcome::TimedOut || AppClock::now() >= deadline)
+        if (reply.outcome != Outcome::TimedOut || AppClock::monotonicMs() >= deadline)
             break;
         pollStep(driving);
     }
@@ -358,10 +412,13 @@ QString sms_thread::parseIdentityLine(const QByteArray& reply)
 {
     if (!acceptedIdentity(reply))
         return QString();
-    const QList<QByteArray> pieces = reply.split('\n');
+    QList<QByteArray> pieces = reply.split('\n');
+    // The piece after the last line feed is empty. What is left must hold a
+    // line before the final "OK": a bare "\r\nOK\r\n" names nothing.
+    pieces.removeLast();
     if (pieces.size() < 3)
         return QString();
-    return QString::fromLatin1(pieces.at(1)).trimmed();
+    return QString::fromLatin1(pieces.at(1)).remove(QLatin1Char('\r')).trimmed();
 }
 
 QString sms_thread::parseQuoted(const QByteArray& reply)
@@ -371,7 +428,11 @@ QString sms_thread::parseQuoted(const QByteArray& reply)
     const QList<QByteArray> pieces = reply.split('"');
     if (pieces.size() < 3)
         return QString();
-    return QString::fromLatin1(pieces.at(1));
+    // The status page shows one line.
+    QString text = QString::fromLatin1(pieces.at(1));
+    text.remove(QLatin1Char('\r'));
+    text.remove(QLatin1Char('\n'));
+    return text;
 }
 
 int sms_thread::parseSignalQuality(const QByteArray& reply)
@@ -440,10 +501,10 @@ bool sms_thread::sms_package(const QString& number, const QString& text)
             return false;
         if (!sWriteData(QString::fromLatin1(submit.command))) {
             setModemState(1);
-        } else if (sReadData(SendReplyMs, Expect::Prompt).outcome == Outcome::Prompt) {
+        } else if (sReadData(PromptReplyMs, Expect::Prompt).outcome == Outcome::Prompt) {
             const bool written = port->write(submit.body) == submit.body.size() && port->waitForBytesWritten(1000);
             // "+CMGS: 7" and the "OK" may come apart; only the final code counts.
-            if (written && sReadData(SendReplyMs).outcome == Outcome::Ok)
+            if (written && sReadData(ConfirmReplyMs).outcome == Outcome::Ok)
                 return true;
         }
         if (stopFlag.load())
@@ -454,7 +515,11 @@ bool sms_thread::sms_package(const QString& number, const QString& text)
                 break;
         }
         thread_msleep(1000);
-        setModemState(gprs_modem_init() ? 3 : 2);
+        // A USB modem comes back from its reset as a new device under the
+        // same name; the port opened before the reset is dead.
+        if (stopFlag.load())
+            return false;
+        setModemState(!reopenPort() ? 1 : gprs_modem_init() ? 3 : 2);
     }
     return false;
 }

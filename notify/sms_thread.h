@@ -9,18 +9,28 @@
 // row in alarmLogdb/sms_log_s<yyyyMM>.db; every command and reply is traced
 // in the in-memory store (table "sms").
 //
-// Every wait is measured on the program clock: a sleep or a read time-out
-// ends when the clock has moved on far enough. While the clock is pinned it
+// Events that come while the modem is not ready wait for it, at most
+// WaitingMax of them and none longer than WaitingMaxMs; an event given up
+// gets a row with flag 0 in the SMS log, as a failed send does. A modem that
+// fails its initialisation or a write gets a freshly opened port: a USB modem
+// that resets itself comes back as a new device under the same name.
+//
+// Every wait is measured on the program's steady clock: a sleep or a read
+// time-out ends when the clock has moved on far enough, whatever the wall
+// clock does meanwhile. While the clock is pinned it
 // moves only when something moves it; a thread told to drive it (tests) moves
 // it on itself, at once for a sleep and by 100 ms for every 5 ms a read poll
 // really waits, so a whole cycle with its pauses and time-outs runs in a
 // moment.
 
+#include "core/StructOrClassDefine.h"
+
 #include <QByteArray>
+#include <QList>
 #include <QMutex>
-#include <QWaitCondition>
 #include <QString>
 #include <QThread>
+#include <QWaitCondition>
 
 #include <atomic>
 
@@ -32,6 +42,13 @@ class sms_thread : public QThread
     Q_OBJECT
 
 public:
+    // Bounds of the events waiting for a modem that is not ready.
+    static constexpr int WaitingMax = 100;
+    static constexpr qint64 WaitingMaxMs = 15 * 60 * 1000;
+    // How long the modem may take to confirm a unit: a slow network answers
+    // late, and a unit sent again would reach the phone twice.
+    static constexpr int ConfirmReplyMs = 60000;
+
     explicit sms_thread(QWidget* parent = nullptr);
     ~sms_thread() override;
 
@@ -93,7 +110,8 @@ public:
     bool sms_package(const QString& number, const QString& text);
     // One row in this month's SMS log; false when nothing was written.
     bool insert_SMS_log(const QString& number, int code, int flag);
-    // Takes every queued event off the queue and sends what the mask selects.
+    // Takes every waiting and queued event, oldest first, and sends what the
+    // mask selects.
     void drainQueue();
 
     static void sSMS_Debug_Write(bool receive, const QString& text);
@@ -111,6 +129,15 @@ protected:
 private:
     void setModemState(int state);
     void dropQueueAndIdentity(bool closed);
+    // Moves the queued events to the waiting ones and clears the identity.
+    void holdQueue();
+    // Gives up the waiting events past the bounds.
+    void pruneWaiting();
+    void giveUpWaiting();
+    // Sends the event to its numbers (or, when !send, logs it as failed).
+    void deliver(const AlarmInfo& event, bool send);
+    // Opens the port last opened again.
+    bool reopenPort();
     // Waits until the port has bytes or one poll step is over.
     void pollStep(bool driving);
     bool drivingClock() const;
@@ -124,6 +151,14 @@ private:
     QSerialPort* port = nullptr;
     QString lastName;
     int lastType = 100; // no modem type has it, so the first enabled cycle opens the port
+    bool writeFailed = false;
+
+    struct Waiting
+    {
+        AlarmInfo event;
+        qint64 since = 0; // steady clock, when the thread took it
+    };
+    QList<Waiting> waiting; // oldest first
 };
 
 #endif // SMS_THREAD_H

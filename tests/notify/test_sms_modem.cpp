@@ -15,7 +15,7 @@ ModemSim::~ModemSim()
     stop();
 }
 
-bool ModemSim::start(QString* error)
+bool ModemSim::start(QString* error, const QString& link)
 {
     const QString program = smsToolsDir() + QStringLiteral("/modemsim/modemsim");
     if (!QFileInfo(program).isExecutable()) {
@@ -24,6 +24,8 @@ bool ModemSim::start(QString* error)
         return false;
     }
     process.setProgram(program);
+    if (!link.isEmpty())
+        process.setArguments({QStringLiteral("--link"), link});
     process.setProcessChannelMode(QProcess::ForwardedErrorChannel);
     process.start();
     if (!process.waitForStarted(10000)) {

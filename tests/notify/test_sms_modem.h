@@ -16,7 +16,9 @@ public:
     ModemSim(const ModemSim&) = delete;
     ModemSim& operator=(const ModemSim&) = delete;
 
-    bool start(QString* error = nullptr);
+    // With a `link`, the port is that path, a symbolic link to the terminal
+    // that keeps its name when the modem is unplugged and plugged again.
+    bool start(QString* error = nullptr, const QString& link = QString());
     void stop();
     // The terminal the program under test opens as its modem port.
     QString port() const { return device; }

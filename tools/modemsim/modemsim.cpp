@@ -1,7 +1,10 @@
 // A GSM modem on a pseudo-terminal, for the SMS tests.
 //
 // It opens a pseudo-terminal, prints "READY /dev/pts/N" on stdout and then
-// answers AT commands on it as a modem in PDU mode does:
+// answers AT commands on it as a modem in PDU mode does. Started with
+// "--link PATH" it also makes PATH a symbolic link to the terminal and
+// reports "READY PATH": a fixed name, as a USB modem keeps its device name
+// when it comes back after a reset.
 //
 //   ATE0\r              ->  ATE0\r\r\nOK\r\n        (echo on until ATE0)
 //   AT+CSQ\r            ->  \r\n+CSQ: 15,99\r\n\r\nOK\r\n
@@ -15,20 +18,27 @@
 //   answer <target> <how> [times]   how the next [times] (default: every)
 //                                   commands starting with <target> are answered:
 //                                   ok | error | cms | silent | delay:<ms> |
-//                                   lateok:<ms> (the final OK <ms> after the rest)
+//                                   lateok:<ms> (the final OK <ms> after the rest) |
+//                                   hold (PDU only: the confirmation waits for "release")
 //                                   target "PDU" is the unit after AT+CMGS
+//   release                         sends the confirmations held so far
 //   raw <target> <text>             answer exactly <text> (\r \n \" escapes)
 //   set <field> <value>             manufacturer, model, revision, operator,
 //                                   smsc, csq
 //   sysstart on|off                 whether a reset ends with ^SYSSTART
 //   silent on|off                   a modem that answers nothing at all
 //   clear                           back to a well-behaved modem
+//   unplug                          the terminal goes away (and the link with it):
+//                                   the program's open port is dead
+//   plug                            a new terminal comes (the link points to it)
+//   replug                          unplug and plug at once
 //
 // What it sees goes to stdout, each before its answer goes out:
 //   CMD <command>       every command line
 //   SMS <number> <octets> <unit>   every unit it accepted (sent)
 //   REJECT <reason>     a unit it refused
 //   RESET               a reset
+//   PLUGGED <terminal>  a new terminal after plug or replug
 
 #include <cerrno>
 #include <chrono>
@@ -71,8 +81,11 @@ struct Modem
     bool inUnit = false;
     int unitOctets = 0;
     int reference = 0;
+    int keep = -1;
+    std::string link;
     std::string line;
     std::string unit;
+    std::string held;
     std::vector<Rule> rules;
     std::deque<Chunk> out;
     std::string manufacturer = "Simu Modems Ltd";
@@ -230,6 +243,12 @@ void finishUnit()
             send("\r\n+CMS ERROR: 304\r\n");
         return;
     }
+    if (rule && rule->how == "hold" && !modem.silent) {
+        modem.reference = (modem.reference + 1) % 256;
+        event("SMS " + number + " " + std::to_string(modem.unitOctets) + " " + hex);
+        modem.held += "\r\n+CMGS: " + std::to_string(modem.reference) + "\r\n\r\nOK\r\n";
+        return;
+    }
     if (modem.silent || (rule && (rule->how == "silent" || rule->how == "error" || rule->how == "cms"))) {
         event("REJECT by script");
         answer(rule, std::string());
@@ -326,6 +345,65 @@ void modemBytes(const char* data, ssize_t n)
     }
 }
 
+// The other side stays open while the program under test closes and
+// reopens its port, so the terminal lives until unplug; raw mode keeps CR
+// as CR. Returns the terminal's name, empty on failure.
+std::string plug()
+{
+    const int master = posix_openpt(O_RDWR | O_NOCTTY);
+    if (master < 0 || grantpt(master) != 0 || unlockpt(master) != 0) {
+        std::perror("modemsim: pseudo-terminal");
+        if (master >= 0)
+            close(master);
+        return std::string();
+    }
+    const char* slaveName = ptsname(master);
+    const int keep = slaveName ? open(slaveName, O_RDWR | O_NOCTTY) : -1;
+    if (keep < 0) {
+        std::perror("modemsim: open slave");
+        close(master);
+        return std::string();
+    }
+    const std::string slave = slaveName;
+    termios tio{};
+    tcgetattr(keep, &tio);
+    cfmakeraw(&tio);
+    tcsetattr(keep, TCSANOW, &tio);
+    if (!modem.link.empty()) {
+        unlink(modem.link.c_str());
+        if (symlink(slave.c_str(), modem.link.c_str()) != 0) {
+            std::perror("modemsim: link");
+            close(keep);
+            close(master);
+            return std::string();
+        }
+    }
+    modem.master = master;
+    modem.keep = keep;
+    // A modem that comes back has restarted: echo on, nothing half-typed.
+    modem.echo = true;
+    modem.inUnit = false;
+    modem.line.clear();
+    modem.unit.clear();
+    return modem.link.empty() ? slave : modem.link;
+}
+
+// Closing both sides hangs the terminal up: the program's port reads and
+// writes fail from then on, as with a USB device that has gone.
+void unplug()
+{
+    if (modem.master < 0)
+        return;
+    if (!modem.link.empty())
+        unlink(modem.link.c_str());
+    close(modem.keep);
+    close(modem.master);
+    modem.keep = -1;
+    modem.master = -1;
+    modem.out.clear();
+    modem.held.clear();
+}
+
 void control(const std::string& line)
 {
     std::vector<std::string> words;
@@ -384,12 +462,26 @@ void control(const std::string& line)
         modem.rules.clear();
         modem.silent = false;
         modem.sysstart = true;
+    } else if (verb == "release") {
+        send(modem.held);
+        modem.held.clear();
+    } else if (verb == "unplug" || verb == "plug" || verb == "replug") {
+        if (verb != "plug")
+            unplug();
+        if (verb != "unplug" && modem.master < 0) {
+            const std::string name = plug();
+            if (name.empty())
+                return; // no ACK: the test sees the failure
+            event("PLUGGED " + name);
+        }
     }
     event("ACK " + line);
 }
 
 void flushDue()
 {
+    if (modem.master < 0)
+        return;
     const Clock::time_point now = Clock::now();
     while (!modem.out.empty() && modem.out.front().due <= now) {
         const std::string& bytes = modem.out.front().bytes;
@@ -408,41 +500,25 @@ void flushDue()
 
 } // namespace
 
-int main()
+int main(int argc, char** argv)
 {
-    modem.master = posix_openpt(O_RDWR | O_NOCTTY);
-    if (modem.master < 0 || grantpt(modem.master) != 0 || unlockpt(modem.master) != 0) {
-        std::perror("modemsim: pseudo-terminal");
+    for (int i = 1; i + 1 < argc; ++i)
+        if (std::strcmp(argv[i], "--link") == 0)
+            modem.link = argv[++i];
+    const std::string name = plug();
+    if (name.empty())
         return 1;
-    }
-    const char* slaveName = ptsname(modem.master);
-    if (!slaveName) {
-        std::perror("modemsim: ptsname");
-        return 1;
-    }
-    const std::string slave = slaveName;
-    // Holding the other side open keeps the terminal alive while the program
-    // under test closes and reopens its port; raw mode keeps CR as CR.
-    const int keep = open(slave.c_str(), O_RDWR | O_NOCTTY);
-    if (keep < 0) {
-        std::perror("modemsim: open slave");
-        return 1;
-    }
-    termios tio{};
-    tcgetattr(keep, &tio);
-    cfmakeraw(&tio);
-    tcsetattr(keep, TCSANOW, &tio);
-
-    event("READY " + slave);
+    event("READY " + name);
 
     std::string control_line;
     for (;;) {
         int timeout = -1;
-        if (!modem.out.empty()) {
+        if (!modem.out.empty() && modem.master >= 0) {
             const auto wait =
                 std::chrono::duration_cast<std::chrono::milliseconds>(modem.out.front().due - Clock::now());
             timeout = wait.count() < 0 ? 0 : static_cast<int>(wait.count()) + 1;
         }
+        // A negative descriptor is skipped by poll(): an unplugged modem hears nothing.
         pollfd fds[2] = {{modem.master, POLLIN, 0}, {STDIN_FILENO, POLLIN, 0}};
         const int r = poll(fds, 2, timeout);
         if (r < 0 && errno != EINTR)
@@ -450,15 +526,17 @@ int main()
         char buf[512];
         // The modem side first: what the program wrote before a control line
         // was sent is handled before it.
-        if (fds[0].revents & POLLIN) {
+        if (modem.master >= 0 && (fds[0].revents & POLLIN)) {
             const ssize_t n = read(modem.master, buf, sizeof buf);
             if (n > 0)
                 modemBytes(buf, n);
         }
         if (fds[1].revents & (POLLIN | POLLHUP)) {
             const ssize_t n = read(STDIN_FILENO, buf, sizeof buf);
-            if (n <= 0)
+            if (n <= 0) {
+                unplug();
                 return 0; // the test is gone
+            }
             for (ssize_t i = 0; i < n; ++i) {
                 if (buf[i] == '\n') {
                     control(control_line);
