@@ -13,6 +13,7 @@
 
 #include <QDir>
 #include <QSqlQuery>
+#include <QTemporaryDir>
 #include <QtTest>
 
 #include <memory>
@@ -151,6 +152,16 @@ private slots:
     void monthLog();
     void threadStartsAndStops();
     void frozenClockHoldsTheThread();
+    void modemComesBack_data();
+    void modemComesBack();
+    void modemGoneBeforeASend();
+    void lateConfirmation_data();
+    void lateConfirmation();
+    void readDeadlineOnSteadyClock_data();
+    void readDeadlineOnSteadyClock();
+    void waitingEventsAreBounded();
+    void waitingEventAge_data();
+    void waitingEventAge();
 
 private:
     std::unique_ptr<TestAppDir> app;
@@ -260,6 +271,20 @@ void TestSms::identityReplies_data()
         << QStringList{"raw AT+GMI Simu\\r\\nOK\\r\\n"} << "manufacturer" << QVariant(QString());
     QTest::newRow("model refused") << QStringList{"answer AT+GMM error"} << "model" << QVariant(QString());
     QTest::newRow("silent revision") << QStringList{"answer AT+GMR silent"} << "revision" << QVariant(QString());
+    // A bare OK used to give the text "OK" as the modem's name.
+    QTest::newRow("manufacturer answered by a bare OK")
+        << QStringList{"raw AT+GMI \\r\\nOK\\r\\n"} << "manufacturer" << QVariant(QString());
+    QTest::newRow("model answered by a bare OK")
+        << QStringList{"raw AT+GMM \\r\\nOK\\r\\n"} << "model" << QVariant(QString());
+    QTest::newRow("centre answered by a bare OK")
+        << QStringList{"raw AT+CSCA? \\r\\nOK\\r\\n"} << "smsCenter" << QVariant(QString());
+    QTest::newRow("signal answered by a bare OK")
+        << QStringList{"raw AT+CSQ \\r\\nOK\\r\\n"} << "signalQuality" << QVariant(0);
+    QTest::newRow("revision line with a stray CR") << QStringList{"raw AT+GMR \\r\\nR1.2.3\\r\\r\\n\\r\\nOK\\r\\n"}
+                                                   << "revision" << QVariant(QStringLiteral("R1.2.3"));
+    QTest::newRow("operator quoted across a line end")
+        << QStringList{"raw AT+COPS? \\r\\n+COPS: 0,0,\\\"Sim\\r\\nnet\\\"\\r\\n\\r\\nOK\\r\\n"} << "operatorName"
+        << QVariant(QStringLiteral("Simnet"));
 }
 
 void TestSms::identityReplies()
@@ -752,6 +777,235 @@ void TestSms::frozenClockHoldsTheThread()
     thread.stop();
     thread.exit(0);
     QVERIFY(thread.wait(30000));
+}
+
+void TestSms::modemComesBack_data()
+{
+    QTest::addColumn<bool>("awayForACycle");
+
+    QTest::newRow("unplugged and back at once") << false;
+    QTest::newRow("away for a cycle") << true;
+}
+
+void TestSms::modemComesBack()
+{
+    // A modem that reset itself came back under the same name, and the old
+    // dead port was used for ever.
+    QFETCH(bool, awayForACycle);
+
+    QTemporaryDir dir;
+    QVERIFY(dir.isValid());
+    const QString link = dir.filePath(QStringLiteral("ttyUSB2"));
+    ModemSim modem;
+    QString error;
+    QVERIFY2(modem.start(&error, link), qPrintable(error));
+    QCOMPARE(modem.port(), link);
+    enableSms(link, onePhone, UtilityFailMask);
+    sms_thread thread;
+    thread.setDrivesPinnedClock(true);
+    thread.tick();
+    QCOMPARE(modemState(), 3);
+
+    QVERIFY(modem.script(awayForACycle ? "unplug" : "replug"));
+    queueEvent(UtilityFail);
+    thread.tick();
+    QCOMPARE(modemState(), 1);
+    if (awayForACycle) {
+        thread.tick();
+        QCOMPARE(modemState(), 1);
+        QVERIFY(modem.script("plug"));
+    }
+    QVERIFY(modem.sent().isEmpty());
+    QVERIFY(logRows().isEmpty());
+
+    thread.tick();
+    QCOMPARE(modemState(), 3);
+    QCOMPARE(sentNumbers(modem.sent()), onePhone);
+    QCOMPARE(logRows(), QStringList{"8613800000001|15|1"});
+    thread.CloseCom();
+}
+
+void TestSms::modemGoneBeforeASend()
+{
+    QTemporaryDir dir;
+    QVERIFY(dir.isValid());
+    const QString link = dir.filePath(QStringLiteral("ttyUSB2"));
+    ModemSim modem;
+    QString error;
+    QVERIFY2(modem.start(&error, link), qPrintable(error));
+    enableSms(link, onePhone, UtilityFailMask);
+    sms_thread thread;
+    thread.setDrivesPinnedClock(true);
+    thread.tick();
+    QCOMPARE(modemState(), 3);
+    QVERIFY(modem.script("replug"));
+    modem.forget();
+
+    // The first attempt finds the port dead; the second goes out on the port
+    // opened again after the reset.
+    QVERIFY(thread.sms_package("8613800000001", "2026-03-10 10:00:00,Utility supply fault"));
+    QCOMPARE(modem.commands(), initSequence + QStringList{"AT+CMGS=050"});
+    QCOMPARE(modem.sent().size(), 1);
+    QCOMPARE(modemState(), 3);
+    thread.CloseCom();
+}
+
+void TestSms::lateConfirmation_data()
+{
+    QTest::addColumn<int>("afterMs");
+
+    QTest::newRow("after 20 s") << 20000;
+    QTest::newRow("after 59 s") << 59000;
+}
+
+void TestSms::lateConfirmation()
+{
+    // A confirmation slower than 10 s counted as a failure: the modem was
+    // reset and the same SMS went out again.
+    QFETCH(int, afterMs);
+
+    ModemSim modem;
+    QVERIFY(startModem(modem));
+    sms_thread thread;
+    thread.setDrivesPinnedClock(true);
+    thread.tick();
+    QCOMPARE(modemState(), 3);
+    modem.forget();
+    QVERIFY(modem.script("answer PDU hold 1"));
+    queueEvent(UtilityFail);
+
+    // The clock stays where it is until the test moves it.
+    thread.setDrivesPinnedClock(false);
+    std::unique_ptr<QThread> worker(QThread::create([&thread] { thread.drainQueue(); }));
+    worker->start();
+    QTRY_COMPARE_WITH_TIMEOUT(modem.sent().size(), 1, 10000);
+    AppClock::advance(afterMs);
+    QVERIFY(modem.script("release"));
+    const bool ended = worker->wait(10000);
+    if (!ended) {
+        thread.stop();
+        worker->wait();
+    }
+    QVERIFY(ended);
+
+    QCOMPARE(logRows(), QStringList{"8613800000001|15|1"});
+    QCOMPARE(modem.sent().size(), 1);
+    QCOMPARE(modem.resets(), 0);
+    QCOMPARE(modem.commands().filter(QRegularExpression("^AT\\+CMGS=")).size(), 1);
+    thread.CloseCom();
+}
+
+void TestSms::readDeadlineOnSteadyClock_data()
+{
+    QTest::addColumn<qint64>("wallStepSecs");
+
+    QTest::newRow("wall clock set back an hour") << qint64(-3600);
+    QTest::newRow("wall clock set forward an hour") << qint64(3600);
+}
+
+void TestSms::readDeadlineOnSteadyClock()
+{
+    // A read time-out on the wall clock lasted an hour longer, or ended at
+    // once, when the clock was set.
+    QFETCH(qint64, wallStepSecs);
+
+    ModemSim modem;
+    QString error;
+    QVERIFY2(modem.start(&error), qPrintable(error));
+    QVERIFY(modem.script("silent on"));
+    sms_thread thread;
+    QVERIFY(thread.OpenCom(modem.port(), 0));
+    std::unique_ptr<QThread> worker(QThread::create([&thread] {
+        if (thread.sWriteData(QStringLiteral("AT")))
+            thread.sReadData(2000);
+    }));
+    worker->start();
+    QTRY_VERIFY_WITH_TIMEOUT(modem.commands().contains(QStringLiteral("AT")), 10000);
+    QTest::qWait(50);
+
+    AppClock::pin(startMoment.addSecs(wallStepSecs));
+    QTest::qWait(300);
+    const bool early = worker->isFinished();
+    AppClock::advance(2000);
+    const bool ended = worker->wait(10000);
+    if (!ended) {
+        thread.stop();
+        worker->wait();
+    }
+    QVERIFY(!early);
+    QVERIFY(ended);
+    thread.CloseCom();
+}
+
+void TestSms::waitingEventsAreBounded()
+{
+    ModemSim modem;
+    QVERIFY(startModem(modem));
+    QVERIFY(modem.script("silent on"));
+    // The oldest of 101 events is the one given up: a notice every mask selects.
+    queueEvent(EventCode::UpsConnected);
+    for (int i = 0; i < sms_thread::WaitingMax; ++i)
+        queueEvent(UtilityFail);
+
+    sms_thread thread;
+    thread.setDrivesPinnedClock(true);
+    thread.tick();
+    QCOMPARE(modemState(), 2);
+    QCOMPARE(queued(), 0);
+    QVERIFY(modem.sent().isEmpty());
+    QCOMPARE(logRows(), QStringList{"8613800000001|73|0"});
+
+    QVERIFY(modem.script("silent off"));
+    thread.tick();
+    QCOMPARE(modemState(), 3);
+    QCOMPARE(modem.sent().size(), sms_thread::WaitingMax);
+    QStringList rows{"8613800000001|73|0"};
+    for (int i = 0; i < sms_thread::WaitingMax; ++i)
+        rows.append(QStringLiteral("8613800000001|15|1"));
+    QCOMPARE(logRows(), rows);
+    thread.CloseCom();
+}
+
+void TestSms::waitingEventAge_data()
+{
+    QTest::addColumn<qint64>("waitMs");
+    QTest::addColumn<bool>("switchedOff");
+    QTest::addColumn<QStringList>("rows");
+    QTest::addColumn<int>("delivered");
+
+    QTest::newRow("waited 14 minutes") << qint64(14 * 60 * 1000) << false << QStringList{"8613800000001|15|1"} << 1;
+    QTest::newRow("waited 16 minutes") << qint64(16 * 60 * 1000) << false << QStringList{"8613800000001|15|0"} << 0;
+    QTest::newRow("SMS alarms switched off meanwhile") << qint64(0) << true << QStringList{"8613800000001|15|0"} << 0;
+}
+
+void TestSms::waitingEventAge()
+{
+    QFETCH(qint64, waitMs);
+    QFETCH(bool, switchedOff);
+    QFETCH(QStringList, rows);
+    QFETCH(int, delivered);
+
+    ModemSim modem;
+    QVERIFY(startModem(modem));
+    QVERIFY(modem.script("silent on"));
+    queueEvent(UtilityFail);
+    sms_thread thread;
+    thread.setDrivesPinnedClock(true);
+    thread.tick();
+    QCOMPARE(modemState(), 2);
+    QCOMPARE(queued(), 0);
+    QVERIFY(logRows().isEmpty());
+
+    AppClock::advance(waitMs);
+    if (switchedOff) {
+        QWriteLocker locker(&sms.lock);
+        sms.SMSflag = false;
+    }
+    QVERIFY(modem.script("silent off"));
+    thread.tick();
+    QCOMPARE(modem.sent().size(), delivered);
+    QCOMPARE(logRows(), rows);
+    thread.CloseCom();
 }
 
 QTEST_GUILESS_MAIN(TestSms)
