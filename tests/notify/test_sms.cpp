@@ -880,6 +880,8 @@ void TestSms::lateConfirmation()
     worker->start();
     QTRY_COMPARE_WITH_TIMEOUT(modem.sent().size(), 1, 10000);
     AppClock::advance(afterMs);
+    // Long enough for the reader to see the clock move before the reply comes.
+    QTest::qWait(300);
     QVERIFY(modem.script("release"));
     const bool ended = worker->wait(10000);
     if (!ended) {
