@@ -16,6 +16,7 @@
 #include <QTemporaryDir>
 #include <QtTest>
 
+#include <functional>
 #include <memory>
 
 namespace {
@@ -118,6 +119,32 @@ QStringList sentNumbers(const QStringList& sent)
         numbers.append(s.section(QLatin1Char(' '), 0, 0));
     return numbers;
 }
+
+// Runs `work` on a thread of its own, as the program runs the modem thread;
+// the port is opened and used there only. However the test ends, the work
+// is stopped and waited for.
+class Worker
+{
+public:
+    Worker(sms_thread& smsThread, std::function<void()> work)
+        : smsThread(smsThread), thread(QThread::create(std::move(work)))
+    {
+        thread->start();
+    }
+    ~Worker()
+    {
+        if (!thread->wait(0)) {
+            smsThread.stop();
+            thread->wait();
+        }
+    }
+    bool wait(int ms) { return thread->wait(ms); }
+    bool isFinished() const { return thread->isFinished(); }
+
+private:
+    sms_thread& smsThread;
+    std::unique_ptr<QThread> thread;
+};
 
 } // namespace
 
@@ -843,7 +870,8 @@ void TestSms::modemGoneBeforeASend()
 
     // The first attempt finds the port dead; the second goes out on the port
     // opened again after the reset.
-    QVERIFY(thread.sms_package("8613800000001", "2026-03-10 10:00:00,Utility supply fault"));
+    const bool sent = thread.sms_package("8613800000001", "2026-03-10 10:00:00,Utility supply fault");
+    QVERIFY2(sent, qPrintable(modem.events().join(QLatin1String(" | "))));
     QCOMPARE(modem.commands(), initSequence + QStringList{"AT+CMGS=050"});
     QCOMPARE(modem.sent().size(), 1);
     QCOMPARE(modemState(), 3);
@@ -866,35 +894,28 @@ void TestSms::lateConfirmation()
 
     ModemSim modem;
     QVERIFY(startModem(modem));
-    sms_thread thread;
-    thread.setDrivesPinnedClock(true);
-    thread.tick();
-    QCOMPARE(modemState(), 3);
-    modem.forget();
     QVERIFY(modem.script("answer PDU hold 1"));
     queueEvent(UtilityFail);
 
     // The clock stays where it is until the test moves it.
-    thread.setDrivesPinnedClock(false);
-    std::unique_ptr<QThread> worker(QThread::create([&thread] { thread.drainQueue(); }));
-    worker->start();
+    sms_thread thread;
+    const QString port = modem.port();
+    Worker worker(thread, [&thread, port] {
+        if (thread.OpenCom(port, 0))
+            thread.drainQueue();
+        thread.CloseCom();
+    });
     QTRY_COMPARE_WITH_TIMEOUT(modem.sent().size(), 1, 10000);
     AppClock::advance(afterMs);
     // Long enough for the reader to see the clock move before the reply comes.
     QTest::qWait(300);
     QVERIFY(modem.script("release"));
-    const bool ended = worker->wait(10000);
-    if (!ended) {
-        thread.stop();
-        worker->wait();
-    }
-    QVERIFY(ended);
+    QVERIFY(worker.wait(10000));
 
     QCOMPARE(logRows(), QStringList{"8613800000001|15|1"});
     QCOMPARE(modem.sent().size(), 1);
     QCOMPARE(modem.resets(), 0);
     QCOMPARE(modem.commands().filter(QRegularExpression("^AT\\+CMGS=")).size(), 1);
-    thread.CloseCom();
 }
 
 void TestSms::readDeadlineOnSteadyClock_data()
@@ -916,27 +937,20 @@ void TestSms::readDeadlineOnSteadyClock()
     QVERIFY2(modem.start(&error), qPrintable(error));
     QVERIFY(modem.script("silent on"));
     sms_thread thread;
-    QVERIFY(thread.OpenCom(modem.port(), 0));
-    std::unique_ptr<QThread> worker(QThread::create([&thread] {
-        if (thread.sWriteData(QStringLiteral("AT")))
+    const QString port = modem.port();
+    Worker worker(thread, [&thread, port] {
+        if (thread.OpenCom(port, 0) && thread.sWriteData(QStringLiteral("AT")))
             thread.sReadData(2000);
-    }));
-    worker->start();
+        thread.CloseCom();
+    });
     QTRY_VERIFY_WITH_TIMEOUT(modem.commands().contains(QStringLiteral("AT")), 10000);
     QTest::qWait(50);
 
     AppClock::pin(startMoment.addSecs(wallStepSecs));
     QTest::qWait(300);
-    const bool early = worker->isFinished();
+    QVERIFY(!worker.isFinished());
     AppClock::advance(2000);
-    const bool ended = worker->wait(10000);
-    if (!ended) {
-        thread.stop();
-        worker->wait();
-    }
-    QVERIFY(!early);
-    QVERIFY(ended);
-    thread.CloseCom();
+    QVERIFY(worker.wait(10000));
 }
 
 void TestSms::waitingEventsAreBounded()
