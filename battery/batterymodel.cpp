@@ -71,7 +71,9 @@ float sanitizedCurrent(float v)
 
 quint32 ratedCapacityOf(int cellGroup, int cellCapacity)
 {
-    return saturateU32(qint64(cellGroup) * cellCapacity * 60);
+    // Two settings of up to 2^31 times 60 do not fit in 64 bits either; the
+    // product is taken in floating point and saturates.
+    return truncToU32(double(cellGroup) * double(cellCapacity) * 60.0);
 }
 
 } // namespace
@@ -293,7 +295,7 @@ float BatteryModel::sBattery_Get_BatteryCurrent()
     } else if (battCurrent != 0) {
         return battCurrent;
     }
-    battCurrent = estimatedCurrent(load, bat_manage_tmp.UPSPower, qint32(rBatt.volt10), onBattery != 0);
+    battCurrent = estimatedCurrent(load, bat_manage_tmp.UPSPower, truncToI32(rBatt.volt10), onBattery != 0);
     return battCurrent;
 }
 

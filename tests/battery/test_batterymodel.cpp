@@ -11,6 +11,7 @@
 #include <QtTest>
 
 #include <cmath>
+#include <limits>
 
 using Battery::BatteryModel;
 
@@ -183,6 +184,8 @@ private slots:
     void voltageDischargeLearnsQuality();
     void guards_data();
     void guards();
+    void extremeInputs_data();
+    void extremeInputs();
 };
 
 // ------------------------------------------------------------ interpolation
@@ -1231,6 +1234,100 @@ void TestBatteryModel::guards()
     if (what != "clock set back")
         QVERIFY(m.rBatt.battState != Battery::NoEstimate);
 }
+
+// Readings and settings at the far ends of their types: a battery voltage
+// of 9e9 V (or one that is no number), a cell count of 2000000000, a rated
+// capacity beyond 32 bits. A whole mains - discharge - mains run neither
+// leaves the ranges of the figures nor converts an out-of-range value.
+void TestBatteryModel::extremeInputs_data()
+{
+    QTest::addColumn<int>("phase");
+    QTest::addColumn<QString>("ini");      // db/param.ini before start-up
+    QTest::addColumn<QByteArray>("field"); // single-phase reply field, or empty
+    QTest::addColumn<float>("volts");      // the record's reading when no field is given
+    QTest::addColumn<int>("volt10");       // battVolt10 expected on battery, or -1
+    QTest::addColumn<qint64>("rated");     // ratedCapacity expected, or -1
+
+    const qint32 maxVolt10 = std::numeric_limits<qint32>::max();
+    const qint64 maxRated = std::numeric_limits<quint32>::max();
+    const float inf = std::numeric_limits<float>::infinity();
+    const float nan = std::numeric_limits<float>::quiet_NaN();
+
+    QTest::newRow("single phase: battery field 9e9")
+        << 1 << QString() << QByteArray("9e9") << 0.0f << maxVolt10 << qint64(420);
+    QTest::newRow("single phase: reading inf") << 1 << QString() << QByteArray() << inf << maxVolt10 << qint64(420);
+    QTest::newRow("single phase: reading -inf") << 1 << QString() << QByteArray() << -inf << -1 << qint64(420);
+    QTest::newRow("single phase: reading nan") << 1 << QString() << QByteArray() << nan << 0 << qint64(420);
+    QTest::newRow("three phase: battery 9e9") << 2 << QString() << QByteArray() << 9e9f << maxVolt10 << qint64(420);
+    QTest::newRow("three phase: battery inf") << 2 << QString() << QByteArray() << inf << maxVolt10 << qint64(420);
+    QTest::newRow("three phase: battery nan") << 2 << QString() << QByteArray() << nan << 0 << qint64(420);
+    QTest::newRow("single phase: CellCount 2000000000, per-cell field")
+        << 1 << QStringLiteral("CellCount=2000000000\n") << QByteArray("2.25") << 0.0f << maxVolt10 << qint64(420);
+    QTest::newRow("single phase: CellCount 2000000000, per-cell reading")
+        << 1 << QStringLiteral("CellCount=2000000000\n") << QByteArray() << 2.25f << maxVolt10 << qint64(420);
+    QTest::newRow("three phase: CellCount 2000000000")
+        << 2 << QStringLiteral("CellCount=2000000000\n") << QByteArray() << 400.0f << 4000 << qint64(420);
+    QTest::newRow("single phase: CellGroup and CellCapacity 400000000")
+        << 1 << QStringLiteral("CellGroup=400000000\nCellCapacity=400000000\n") << QByteArray() << 50.0f << 500
+        << maxRated;
+    QTest::newRow("three phase: CellGroup and CellCapacity 400000000")
+        << 2 << QStringLiteral("CellGroup=400000000\nCellCapacity=400000000\n") << QByteArray() << 400.0f << 4000
+        << maxRated;
+    QTest::newRow("three phase: CellCapacity 400000000")
+        << 2 << QStringLiteral("CellCapacity=400000000\n") << QByteArray() << 400.0f << 4000 << maxRated;
+    QTest::newRow("three phase: CellGroup -400000000")
+        << 2 << QStringLiteral("CellGroup=-400000000\nCellCapacity=400000000\n") << QByteArray() << 400.0f << 4000
+        << qint64(0);
+}
+
+void TestBatteryModel::extremeInputs()
+{
+    QFETCH(int, phase);
+    QFETCH(QString, ini);
+    QFETCH(QByteArray, field);
+    QFETCH(float, volts);
+    QFETCH(int, volt10);
+    QFETCH(qint64, rated);
+
+    TestAppDir app;
+    if (!ini.isEmpty())
+        app.writeIni(ini);
+    loadDefaultsWithManagementOn();
+    if (!field.isEmpty()) {
+        QReadLocker locker(&BatManagelock);
+        volts = Battery::batteryVoltageFromField(field, BatManage.CellCount, BatManage.CellSingle);
+    }
+
+    BatteryModel m;
+    startModel(m, phase);
+    QString why;
+    // The three-phase UPS measures its current, so the ampere-hour method runs.
+    auto run = [&](bool onBattery, int minutes) {
+        for (int k = 0; k < minutes * 30; ++k) {
+            if (phase == 1)
+                setSinglePhase(ComOk, volts, 60.0f, onBattery);
+            else
+                setThreePhase(ComOk, volts, onBattery ? 30.0f : 2.0f, 60.0f, onBattery);
+            AppClock::advance(2000);
+            m.sBattery_Manage_Judge();
+            if (!modelIsSound(m, &why))
+                return false;
+        }
+        return true;
+    };
+    QVERIFY2(run(false, 3), qPrintable(why));
+    QVERIFY2(run(true, 3), qPrintable(why));
+    if (volt10 >= 0)
+        QCOMPARE(m.battVolt10, volt10);
+    if (rated >= 0)
+        QCOMPARE(qint64(m.rBatt.ratedCapacity), rated);
+    QVERIFY2(run(true, 60), qPrintable(why));
+    QVERIFY2(run(false, 3), qPrintable(why));
+    QCOMPARE(m.rBatt.method, quint8(phase == 1 ? Battery::VoltageMethod : Battery::AmpHourMethod));
+    if (rated >= 0)
+        QCOMPARE(qint64(m.rBatt.ratedCapacity), rated);
+}
+
 
 QTEST_GUILESS_MAIN(TestBatteryModel)
 #include "test_batterymodel.moc"
