@@ -3,9 +3,11 @@
 #include "core/clock.h"
 #include "core/globalvar.h"
 #include "core/inital.h"
+#include "core/sqlhelper.h"
 
 #include <QLocale>
 #include <QReadLocker>
+#include <QSettings>
 #include <QWriteLocker>
 
 #include <cfloat>
@@ -67,6 +69,17 @@ float finiteFloat(double v)
 float sanitizedCurrent(float v)
 {
     return std::isfinite(v) ? v : 0.0f;
+}
+
+// Stores a learnt quality into db/param.ini, and nothing else: the consumed
+// amount in the file stays as the last clear or disconnect save left it.
+void saveLearntQuality(int quality)
+{
+    {
+        QSettings settings(path.iniFile, QSettings::IniFormat);
+        settings.setValue(QStringLiteral("CellQuality"), quality);
+    }
+    makeOwnerOnlyFile(path.iniFile);
 }
 
 quint32 ratedCapacityOf(int cellGroup, int cellCapacity)
@@ -536,7 +549,7 @@ void BatteryModel::sBattery_Voltage_CalQuality()
         QWriteLocker locker(&BatManagelock);
         BatManage.CellQuality = q;
     }
-    saveLearntValues();
+    saveLearntQuality(q);
 }
 
 // -------------------------------------------------- ampere-hour method
@@ -674,7 +687,7 @@ void BatteryModel::sBattery_Capacity_CalQuality()
         QWriteLocker locker(&BatManagelock);
         BatManage.CellQuality = int(q);
     }
-    saveLearntValues();
+    saveLearntQuality(int(q));
 }
 
 } // namespace Battery

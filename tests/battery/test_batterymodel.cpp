@@ -186,6 +186,8 @@ private slots:
     void guards();
     void extremeInputs_data();
     void extremeInputs();
+    void qualityLearningWritesOnlyQuality_data();
+    void qualityLearningWritesOnlyQuality();
 };
 
 // ------------------------------------------------------------ interpolation
@@ -1328,6 +1330,75 @@ void TestBatteryModel::extremeInputs()
         QCOMPARE(qint64(m.rBatt.ratedCapacity), rated);
 }
 
+// Learning a quality stores the quality alone: the consumed amount goes into
+// the file only when the learnt values are cleared or saved on EPO.
+void TestBatteryModel::qualityLearningWritesOnlyQuality_data()
+{
+    QTest::addColumn<int>("method");
+    QTest::addColumn<QString>("ini");
+
+    for (int method : {int(Battery::VoltageMethod), int(Battery::AmpHourMethod)}) {
+        const QString name = method == Battery::VoltageMethod ? "voltage method" : "ampere-hour method";
+        QTest::newRow(qPrintable(name + ": no settings file")) << method << QString();
+        QTest::newRow(qPrintable(name + ": stored consumed amount"))
+            << method << QStringLiteral("BadCapacity=7\nCellCount=4\n");
+    }
+}
+
+void TestBatteryModel::qualityLearningWritesOnlyQuality()
+{
+    QFETCH(int, method);
+    QFETCH(QString, ini);
+
+    TestAppDir app;
+    if (!ini.isEmpty())
+        app.writeIni(ini);
+    loadDefaultsWithManagementOn();
+    const QStringList keysBefore = app.iniKeys();
+    const QString consumedBefore = rawIniValue(app, QStringLiteral("BadCapacity"));
+    {
+        QWriteLocker locker(&BatManagelock);
+        BatManage.BadCapacity = 33.5f; // counted since the last save
+    }
+    BatteryModel m;
+    startModel(m, method == Battery::VoltageMethod ? 1 : 2);
+    m.rBatt.volt10 = 480;
+    m.rBatt.battState = Battery::Discharging;
+    if (method == Battery::VoltageMethod) {
+        // Block voltage 11.6 V between 10 V and 20 V: 16 % left; 70 of 100 delivered.
+        QWriteLocker locker(&BatManagelock);
+        BatManage.CellSingle = 10;
+        BatManage.EodVoltage = 10.0f;
+        BatManage.FullVoltage = 20.0f;
+    }
+    if (method == Battery::VoltageMethod) {
+        m.bat_manage_tmp.CellSingle = 10;
+        m.rBatt.cellVolt10 = 11.6f;
+        m.rBatt.totalCapacity = 100;
+        m.rBatt.startPercent = 100;
+        m.bat_manage_tmp.BadCapacity = 70.0f;
+        m.sBattery_Voltage_CalQuality();
+    } else {
+        const float high[Battery::TableSize] = {0.5f, 1, 1.5f, 2, 2.5f, 3, 3.5f, 4, 4.5f, 5, 6, 8};
+        std::copy(high, high + Battery::TableSize, m.bat_manage_tmp.HighCur);
+        m.rBatt.lastCurrent = 5.0f;
+        m.rBatt.dischargeMinutes = 48;
+        m.sBattery_Capacity_CalQuality();
+    }
+    const int learnt = method == Battery::VoltageMethod ? 86 : 80;
+
+    QCOMPARE(liveQuality(), learnt);
+    QCOMPARE(rawIniValue(app, QStringLiteral("CellQuality")), QString::number(learnt));
+    QCOMPARE(rawIniValue(app, QStringLiteral("BadCapacity")), consumedBefore);
+    QStringList expectedKeys = keysBefore;
+    if (!expectedKeys.contains(QStringLiteral("CellQuality")))
+        expectedKeys.append(QStringLiteral("CellQuality"));
+    QStringList keysAfter = app.iniKeys();
+    expectedKeys.sort();
+    keysAfter.sort();
+    QCOMPARE(keysAfter, expectedKeys);
+    QCOMPARE(liveBadCapacity(), 33.5f); // the live consumed amount is untouched
+}
 
 QTEST_GUILESS_MAIN(TestBatteryModel)
 #include "test_batterymodel.moc"
