@@ -71,6 +71,9 @@ float sanitizedCurrent(float v)
     return std::isfinite(v) ? v : 0.0f;
 }
 
+// An estimate runs on the first tick at least this long after the previous one.
+constexpr quint32 EstimateIntervalSeconds = 60;
+
 // Stores a learnt quality into db/param.ini, and nothing else: the consumed
 // amount in the file stays as the last clear or disconnect save left it.
 void saveLearntQuality(int quality)
@@ -263,19 +266,21 @@ void BatteryModel::sBattery_manage_interface(unsigned char family)
         return;
     }
     i = quint8((i + 1) % 3);
-    const quint32 now = saturateU32(AppClock::secsSinceEpoch());
+    // The minute between estimates is measured on the steady clock: a wall
+    // clock set forward or back neither brings an estimate forward nor holds
+    // it back.
+    const quint32 now = saturateU32(AppClock::monotonicMs() / 1000);
     if (previousTime == 0)
         previousTime = now;
-    if (now < previousTime) {
-        // The clock was set back: the minute starts again from now.
-        previousTime = now;
-        rBatt.elapsedSeconds = 0;
-        return;
-    }
     rBatt.elapsedSeconds = now - previousTime;
-    if (rBatt.elapsedSeconds <= 59)
+    if (rBatt.elapsedSeconds < EstimateIntervalSeconds)
         return;
     previousTime = now;
+    // The estimators count the discharge of the interval from the currents
+    // sampled in it. After a longer gap (the computer slept, the thread was
+    // held up) those samples say nothing of the time in between: count one
+    // interval, not hours of discharge at the last current.
+    rBatt.elapsedSeconds = qMin(rBatt.elapsedSeconds, EstimateIntervalSeconds);
     rBatt.ratedCapacity = ratedCapacityOf(bat_manage_tmp.CellGroup, bat_manage_tmp.CellCapacity);
     sBattery_Capacity_Update();
     if (method == VoltageMethod)

@@ -91,7 +91,7 @@ struct BattRuntime
     quint32 totalCapacity = 0;  // ampere-minutes at the present quality
     quint32 ratedCapacity = 0;  // CellGroup x CellCapacity x 60
     quint32 dischargeMinutes = 0;
-    quint32 elapsedSeconds = 0; // since the previous estimate
+    quint32 elapsedSeconds = 0; // since the previous estimate, at most one interval
     qint32 battState = NoEstimate;
     quint32 chargeStatusCopy = 0;
     quint32 flags = 0;
@@ -121,7 +121,7 @@ public:
     // The model's own state.
     _BAT_MANAGE bat_manage_tmp;
     BattRuntime rBatt;
-    quint32 previousTime = 0; // seconds since 1970 of the last estimate step
+    quint32 previousTime = 0; // steady-clock seconds of the last estimate step
     quint8 i = 0;             // next current sample
     int discharge_count = 0;  // start-capacity latch
     int tmp_cap = 100;

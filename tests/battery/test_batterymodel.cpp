@@ -186,6 +186,8 @@ private slots:
     void guards();
     void extremeInputs_data();
     void extremeInputs();
+    void consumptionCountsSteadyTime_data();
+    void consumptionCountsSteadyTime();
     void qualityLearningWritesOnlyQuality_data();
     void qualityLearningWritesOnlyQuality();
 };
@@ -1328,6 +1330,80 @@ void TestBatteryModel::extremeInputs()
     QCOMPARE(m.rBatt.method, quint8(phase == 1 ? Battery::VoltageMethod : Battery::AmpHourMethod));
     if (rated >= 0)
         QCOMPARE(qint64(m.rBatt.ratedCapacity), rated);
+}
+
+// A suspend, a resume or a wall clock set forward or back between two
+// estimates adds at most one estimate interval of discharge; the minute
+// between estimates is measured on the steady clock.
+void TestBatteryModel::consumptionCountsSteadyTime_data()
+{
+    QTest::addColumn<int>("phase");
+    QTest::addColumn<QString>("gap");
+
+    for (int phase : {1, 2}) {
+        for (const char* gap : {"no gap", "wall clock +1 h", "wall clock -1 h", "suspended 8 h", "resumed 1 min late"})
+            QTest::newRow(qPrintable(
+                QStringLiteral("%1: %2").arg(phase == 1 ? "voltage method" : "ampere-hour method", QLatin1String(gap))))
+                << phase << QString::fromLatin1(gap);
+    }
+}
+
+void TestBatteryModel::consumptionCountsSteadyTime()
+{
+    QFETCH(int, phase);
+    QFETCH(QString, gap);
+
+    TestAppDir app;
+    loadDefaultsWithManagementOn();
+    {
+        // Plenty of capacity, so the ampere-hour method keeps counting.
+        QWriteLocker locker(&BatManagelock);
+        BatManage.CellCapacity = 100;
+    }
+    BatteryModel m;
+    startModel(m, phase);
+    auto tick = [&m](bool onBattery) {
+        // Single phase: 50 % of 1 kVA at 50.0 V is 6 A. Three phase: 20 A measured.
+        if (m.phaseKind == 1)
+            setSinglePhase(ComOk, 50.0f, 50.0f, onBattery);
+        else
+            setThreePhase(ComOk, 400.0f, onBattery ? 20.0f : 2.0f, 50.0f, onBattery);
+        AppClock::advance(2000);
+        m.sBattery_Manage_Judge();
+    };
+    auto toEstimate = [&](bool onBattery) {
+        const quint32 before = m.previousTime;
+        int ticks = 0;
+        do {
+            tick(onBattery);
+            ++ticks;
+        } while (m.previousTime == before && ticks < 100);
+        return ticks;
+    };
+    toEstimate(false);
+    toEstimate(false); // on mains: the three-phase UPS's current chooses the ampere-hour method
+    toEstimate(true);
+    toEstimate(true);
+    QCOMPARE(m.rBatt.battState, Battery::Discharging);
+    const float perMinute = phase == 1 ? 6.0f : 20.0f;
+    const float before = liveBadCapacity();
+    QVERIFY(before > 0);
+
+    if (gap == "wall clock +1 h")
+        AppClock::pin(AppClock::now().addSecs(3600));
+    else if (gap == "wall clock -1 h")
+        AppClock::pin(AppClock::now().addSecs(-3600));
+    else if (gap == "suspended 8 h")
+        AppClock::advance(8 * 3600 * 1000LL);
+    else if (gap == "resumed 1 min late")
+        AppClock::advance(60 * 1000LL);
+
+    const int ticks = toEstimate(true);
+    // A gap of a minute or more makes the next tick the estimate; otherwise
+    // the estimate comes a steady minute after the previous one.
+    QCOMPARE(ticks, gap == "suspended 8 h" || gap == "resumed 1 min late" ? 1 : 30);
+    QCOMPARE(m.rBatt.elapsedSeconds, 60u);
+    QCOMPARE(liveBadCapacity() - before, perMinute);
 }
 
 // Learning a quality stores the quality alone: the consumed amount goes into
