@@ -7,6 +7,7 @@
 #include <QObject>
 #include <QProcess>
 #include <QReadLocker>
+#include <QStandardPaths>
 #include <QWriteLocker>
 
 namespace {
@@ -22,14 +23,36 @@ QString shutdownText(const char* source)
     return QCoreApplication::translate("ShutDownSystem", source);
 }
 
+QStringList& shutdownFallbackDirs()
+{
+    static QStringList dirs{QStringLiteral("/usr/sbin"), QStringLiteral("/sbin")};
+    return dirs;
+}
+
+// A normal user's PATH on Debian has no /usr/sbin, where the command lives;
+// a user allowed to power the machine off must still reach it.
+QString shutdownProgram()
+{
+    const QString name = QStringLiteral("shutdown");
+    QString path = QStandardPaths::findExecutable(name);
+    if (path.isEmpty() && !shutdownFallbackDirs().isEmpty())
+        path = QStandardPaths::findExecutable(name, shutdownFallbackDirs());
+    return path.isEmpty() ? name : path;
+}
+
 } // namespace
+
+void setShutdownFallbackDirs(const QStringList& dirs)
+{
+    shutdownFallbackDirs() = dirs;
+}
 
 int ShutDownSystem_API(QString* failure)
 {
     const QDeadlineTimer deadline(ShutdownWaitMsecs);
     QProcess process;
     process.setProcessChannelMode(QProcess::MergedChannels);
-    process.start(QStringLiteral("shutdown"), {QStringLiteral("-h"), QStringLiteral("now")});
+    process.start(shutdownProgram(), {QStringLiteral("-h"), QStringLiteral("now")});
     QString why;
     if (!process.waitForStarted(int(qMax<qint64>(deadline.remainingTime(), 0)))) {
         why = shutdownText("the shutdown command could not be run (%1)").arg(process.errorString());

@@ -6,12 +6,16 @@
 #include <QByteArray>
 #include <QList>
 #include <QString>
+#include <QStringList>
 
 // Runs the OS shutdown command ("shutdown -h now", found on PATH, no shell)
 // and waits a few seconds at most for it, so that the link thread that calls
 // it is not held up. Returns 1 when it ran and exited with status 0, else 0
 // with `failure` (when given) saying why, followed by the command's output.
 int ShutDownSystem_API(QString* failure = nullptr);
+// Folders searched for the shutdown command when PATH has none (by default
+// /usr/sbin and /sbin). Tests set them to the stand-in's folder alone.
+void setShutdownFallbackDirs(const QStringList& dirs);
 
 // 1 when `code` is selected by an e-mail or SMS event mask, else 0. Codes
 // from 64 up are always selected; bit k of the mask selects both codes of

@@ -12,7 +12,8 @@
 #include <QWriteLocker>
 
 namespace {
-// Whatever runs a test program, the shutdown stand-in comes first on PATH.
+// Whatever runs a test program, the shutdown stand-in comes first on PATH,
+// and a PATH without it never falls back to the real command.
 struct StandInFirstOnPath
 {
     StandInFirstOnPath()
@@ -21,6 +22,7 @@ struct StandInFirstOnPath
         const QByteArray current = qgetenv("PATH");
         if (!current.startsWith(dir + ':'))
             qputenv("PATH", dir + ':' + current);
+        setShutdownFallbackDirs({QString::fromLocal8Bit(dir)});
     }
 } standInFirstOnPath;
 } // namespace
@@ -31,7 +33,10 @@ TestAppDir::TestAppDir()
     initPaths(dir.path());
 }
 
-TestAppDir::~TestAppDir() { resetSharedState(); }
+TestAppDir::~TestAppDir()
+{
+    resetSharedState();
+}
 
 void TestAppDir::writeIni(const QString& content) const
 {
@@ -152,4 +157,12 @@ int shutdownStandInCalls()
     return QString::fromUtf8(f.readAll()).count(QLatin1Char('\n'));
 }
 
-void clearShutdownStandInCalls() { QFile::remove(shutdownLogPath()); }
+void clearShutdownStandInCalls()
+{
+    QFile::remove(shutdownLogPath());
+}
+
+QString shutdownStandInDir()
+{
+    return QString::fromLocal8Bit(VANTREL_FAKEBIN_DIR);
+}

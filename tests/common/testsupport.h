@@ -35,5 +35,8 @@ void resetSharedState();
 // test): how many times it was called since the last clear.
 int shutdownStandInCalls();
 void clearShutdownStandInCalls();
+// The stand-in's folder, which is also the only fallback folder tests let the
+// program search for the command when PATH has none.
+QString shutdownStandInDir();
 
 #endif // TESTSUPPORT_H

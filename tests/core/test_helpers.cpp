@@ -26,6 +26,7 @@ private slots:
     void shutdownRunsTheCommandWithoutShell();
     void shutdownReportsFailure_data();
     void shutdownReportsFailure();
+    void shutdownFoundOutsidePath();
     void clockCanBePinnedAndAdvanced();
     void steadyClockIgnoresWallClockSteps();
 };
@@ -231,12 +232,27 @@ void TestHelpers::shutdownReportsFailure()
     if (!pathValue.isEmpty())
         qputenv("PATH", pathValue);
     qputenv("VANTREL_SHUTDOWN_EXIT", exitCode);
+    setShutdownFallbackDirs({});
     QString failure;
     const int result = ShutDownSystem_API(&failure);
     qputenv("PATH", savedPath);
     qunsetenv("VANTREL_SHUTDOWN_EXIT");
+    setShutdownFallbackDirs({shutdownStandInDir()});
     QCOMPARE(result, 0);
     QVERIFY2(failure.startsWith(why), qPrintable(failure));
+}
+
+// A normal user's PATH lacks /usr/sbin; the command there must still run.
+void TestHelpers::shutdownFoundOutsidePath()
+{
+    TestAppDir app;
+    clearShutdownStandInCalls();
+    const QByteArray savedPath = qgetenv("PATH");
+    qputenv("PATH", "/nonexistent-dir");
+    const int result = ShutDownSystem_API();
+    qputenv("PATH", savedPath);
+    QCOMPARE(result, 1);
+    QCOMPARE(shutdownStandInCalls(), 1);
 }
 
 void TestHelpers::clockCanBePinnedAndAdvanced()
