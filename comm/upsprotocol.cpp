@@ -2,6 +2,9 @@
 
 #include <QLocale>
 
+#include <cmath>
+#include <limits>
+
 namespace UpsProtocol {
 
 namespace {
@@ -13,14 +16,15 @@ namespace {
 //   0         1         2         3         4
 //   01234567890123456789012345678901234567890123456
 // The frequency field (23, 5) takes the blank after it; the battery field
-// (28, 4) may be a per-cell voltage, so it goes to the link thread as text.
+// (28, 4) may be a per-cell voltage, so it goes to the link thread as text
+// (blank when it is no number).
 const FieldRow q1SingleRows[] = {
     {Slot::Analog, 0, 1, 5, Conv::Number},  // input voltage
     {Slot::Analog, 1, 7, 5, Conv::Number},  // input fault voltage
     {Slot::Analog, 2, 13, 5, Conv::Number}, // output voltage
     {Slot::Analog, 3, 19, 3, Conv::Number}, // load %
     {Slot::Analog, 4, 23, 5, Conv::Number}, // input frequency
-    {Slot::Extra, Extra::BatteryField, 28, 4, Conv::Text},
+    {Slot::Extra, Extra::BatteryField, 28, 4, Conv::NumberText},
     {Slot::Analog, 6, 33, 4, Conv::Number},     // temperature
     {Slot::Status, 7, 38, 1, Conv::StatusChar}, // utility fail
     {Slot::Status, 6, 39, 1, Conv::StatusChar}, // battery low
@@ -153,11 +157,41 @@ const ReplyLayout ThreePhaseG3 = {"G3", 73, 0, ROWS(g3Rows)};
 const ReplyLayout ThreePhaseGF = {"GF", 73, 0, ROWS(gfRows)};
 const ReplyLayout ThreePhaseQ1 = {"Q1", 47, '(', ROWS(q1ThreeRows)};
 
+bool readNumber(const QByteArray& text, float* value)
+{
+    // The C library and QLocale take far more than the UPS writes (exponents,
+    // "nan", "inf", group separators), and a reading such as "9e9" in a load
+    // field would otherwise be stored as it reads.
+    const QByteArray t = text.trimmed();
+    int i = 0;
+    if (i < t.size() && (t.at(i) == '+' || t.at(i) == '-'))
+        ++i;
+    int digits = 0;
+    int points = 0;
+    for (; i < t.size(); ++i) {
+        const char c = t.at(i);
+        if (c >= '0' && c <= '9')
+            ++digits;
+        else if (c == '.' && points == 0)
+            ++points;
+        else
+            return false;
+    }
+    if (digits == 0)
+        return false;
+    bool ok = false;
+    const double v = QLocale::c().toDouble(QString::fromLatin1(t), &ok);
+    if (!ok || !std::isfinite(v) || std::fabs(v) > double(std::numeric_limits<float>::max()))
+        return false;
+    if (value)
+        *value = float(v);
+    return true;
+}
+
 float ConverttoFloat(const QByteArray& reply, int p, int n)
 {
-    bool ok = false;
-    const float v = QLocale::c().toFloat(QString::fromLatin1(cutAtNul(reply, p, n).trimmed()), &ok);
-    return ok ? v : 0.0f;
+    float v = 0;
+    return readNumber(cutAtNul(reply, p, n), &v) ? v : 0.0f;
 }
 
 short Converttoshort(const QByteArray& reply, int p, int n)
@@ -203,6 +237,12 @@ ParseResult parseReply(const ReplyLayout& layout, const QByteArray& reply, Reply
         case Conv::Text:
             v.text = textField(reply, row.pos, row.len);
             break;
+        case Conv::NumberText: {
+            const QByteArray field = cutAtNul(reply, row.pos, row.len);
+            if (readNumber(field))
+                v.text = QString::fromLatin1(field);
+            break;
+        }
         }
         out->append(v);
     }

@@ -27,7 +27,8 @@ enum class Conv
     Number,
     Integer,
     StatusChar,
-    Text
+    Text,
+    NumberText // a number handed on as its text: blank when malformed
 };
 
 // Indexes of the Extra slot.
@@ -90,8 +91,14 @@ ParseResult parseReply(const ReplyLayout& layout, const QByteArray& reply, Reply
 // The value of (slot, index) in `fields`, or null.
 const FieldValue* findField(const ReplyFields& fields, Slot slot, int index);
 
+// A number written the way the UPS writes its readings: ASCII digits with an
+// optional sign and at most one decimal point, blanks around it ignored, and
+// finite as a float. "nan", "inf", "9e9" and "1,000" are not numbers. The
+// value goes to `value` (when given) only when the text is one.
+bool readNumber(const QByteArray& text, float* value = nullptr);
+
 // Field conversions. The field (p, n) is cut at its first NUL byte.
-// A decimal number in C notation, blanks around it ignored; 0 when it is none.
+// A number as readNumber() takes it; 0 when it is none.
 float ConverttoFloat(const QByteArray& reply, int p, int n);
 // A base-10 integer, blanks around it ignored; 0 when it is none.
 short Converttoshort(const QByteArray& reply, int p, int n);

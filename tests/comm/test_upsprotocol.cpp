@@ -84,6 +84,20 @@ void TestUpsProtocol::conversions_data()
                                     << 45.0f << 45;
     QTest::newRow("empty") << QByteArray() << 0.0f << 0;
     QTest::newRow("negative") << QByteArray("-12") << -12.0f << -12;
+    QTest::newRow("plus sign") << QByteArray("+025") << 25.0f << 25;
+    QTest::newRow("point without a fraction") << QByteArray("50.") << 50.0f << 0;
+    QTest::newRow("nan") << QByteArray("nan") << 0.0f << 0;
+    QTest::newRow("NaN in capitals") << QByteArray(" NaN ") << 0.0f << 0;
+    QTest::newRow("inf") << QByteArray("inf") << 0.0f << 0;
+    QTest::newRow("negative infinity") << QByteArray("-infinity") << 0.0f << 0;
+    QTest::newRow("exponent") << QByteArray("9e9") << 0.0f << 0;
+    QTest::newRow("exponent with a sign") << QByteArray("1.5E+2") << 0.0f << 0;
+    QTest::newRow("grouped digits") << QByteArray("1,000") << 0.0f << 0;
+    QTest::newRow("two decimal points") << QByteArray("1.2.3") << 0.0f << 0;
+    QTest::newRow("a point alone") << QByteArray(".") << 0.0f << 0;
+    QTest::newRow("a sign alone") << QByteArray("-") << 0.0f << 0;
+    QTest::newRow("hexadecimal") << QByteArray("0x1F") << 0.0f << 0;
+    QTest::newRow("blank inside") << QByteArray("2 30") << 0.0f << 0;
 }
 
 void TestUpsProtocol::conversions()
@@ -174,6 +188,13 @@ void TestUpsProtocol::singlePhaseQ1_data()
                                                                "000001\r",
                                                                47)
                                                  << QList<float>{230, 230, 23, 20, 50, 27.4f, 25, 0, 0} << "00000001";
+    // Bug: "9e9" in the three-character load field stored a load of 9e9 %.
+    QTest::newRow("exponent in the load field") << QByteArray("(230.0 230.0 230.0 9e9 50.0 27.4 25.0 00000000\r")
+                                                << QList<float>{230, 230, 230, 0, 50, 27.4f, 25, 0, 0} << "00000000";
+    QTest::newRow("exponent in the battery field")
+        << q1("9e9 ", "00000000") << QList<float>{230, 230, 230, 20, 50, 0, 25, 0, 0} << "00000000";
+    QTest::newRow("nan, inf and grouped digits") << QByteArray("(  nan   inf 1,000 020 50.0 -inf 25.0 00000000\r")
+                                                 << QList<float>{0, 0, 0, 20, 50, 0, 25, 0, 0} << "00000000";
     QTest::newRow("no final CR at the exact length")
         << withByte(q1("27.4", "00000001"), 46, 'X') << QList<float>{230, 230, 230, 20, 50, 27.4f, 25, 0, 0}
         << "00000001";
@@ -242,6 +263,9 @@ void TestUpsProtocol::ratingsAndIdentity_data()
                                                         "3000    V2.10     \r",
                                                         39)
                                           << QStringList{"Vantrel Power  ", "VT", "V2.10     "};
+    QTest::newRow("malformed ratings read 0") << QByteArray("#2.2e2 nan 1,000 inf \r") << QList<float>{0, 0, 0, 0}
+                                              << QByteArray("#Vantrel Power   VT-3000    V2.10     \r")
+                                              << QStringList{"Vantrel Power  ", "VT-3000   ", "V2.10     "};
 }
 
 void TestUpsProtocol::ratingsAndIdentity()
@@ -275,6 +299,8 @@ void TestUpsProtocol::threePhaseG1_data()
                                   << QList<float>{220, 100, 30, 12.5f, 25, 50, 49.9f, 50.1f};
     QTest::newRow("negative temperature")
         << QByteArray("!220 100 0030 000.0 -012  50.0 50.0 50.0\r") << QList<float>{220, 100, 30, 0, -12, 50, 50, 50};
+    QTest::newRow("malformed numbers read 0")
+        << QByteArray("!2e2 nan 0030 1,000 -inf  50.0 5e+1 50.0\r") << QList<float>{0, 0, 30, 0, 0, 50, 0, 50};
 }
 
 void TestUpsProtocol::threePhaseG1()

@@ -184,14 +184,16 @@ void TestUsbLink::inputReportsJoin_data()
     QTest::addColumn<QByteArray>("reply");
     QTest::addColumn<bool>("endless");
     QTest::addColumn<bool>("accepted");
+    QTest::addColumn<float>("inputVoltage");
 
-    QTest::newRow("47 bytes in six reports") << Q1Reply << false << true;
-    QTest::newRow("NUL after the reply ends it") << Q1Reply + QByteArray("\0junk", 5) << false << true;
+    QTest::newRow("47 bytes in six reports") << Q1Reply << false << true << 230.0f;
+    QTest::newRow("NUL after the reply ends it") << Q1Reply + QByteArray("\0junk", 5) << false << true << 230.0f;
     QTest::newRow("NUL inside the reply cuts it short")
-        << QByteArray(Q1Reply).replace(20, 1, QByteArray(1, '\0')) << false << false;
-    QTest::newRow("one byte long") << QByteArray(Q1Reply).insert(46, '0') << false << false;
-    QTest::newRow("no reply") << QByteArray() << false << false;
-    QTest::newRow("a device that never stops") << QByteArray() << true << false;
+        << QByteArray(Q1Reply).replace(20, 1, QByteArray(1, '\0')) << false << false << 0.0f;
+    QTest::newRow("one byte long") << QByteArray(Q1Reply).insert(46, '0') << false << false << 0.0f;
+    QTest::newRow("no reply") << QByteArray() << false << false << 0.0f;
+    QTest::newRow("a device that never stops") << QByteArray() << true << false << 0.0f;
+    QTest::newRow("exponent in a reading") << QByteArray(Q1Reply).replace(1, 5, "2.3e2") << false << true << 0.0f;
 }
 
 void TestUsbLink::inputReportsJoin()
@@ -199,6 +201,7 @@ void TestUsbLink::inputReportsJoin()
     QFETCH(QByteArray, reply);
     QFETCH(bool, endless);
     QFETCH(bool, accepted);
+    QFETCH(float, inputVoltage);
 
     setMode(3);
     auto usb = hidUps(false);
@@ -207,7 +210,7 @@ void TestUsbLink::inputReportsJoin()
     Link link(usb);
     link.thread.threadTimer();
     QCOMPARE(link.thread.failCount, accepted ? 0 : 1);
-    QCOMPARE(SinglePhUPS.analog[0].GetValue(), accepted ? 230.0f : 0.0f);
+    QCOMPARE(SinglePhUPS.analog[0].GetValue(), inputVoltage);
     if (endless) {
         const QByteArray got = link.thread.usbreadData();
         QCOMPARE(got.size(), serial::HidReplyLimit);
@@ -350,6 +353,10 @@ void TestUsbLink::dispatchByLength_data()
     QTest::newRow("22 characters: ratings") << FReply << true << 0.0f << 220.0f << "";
     QTest::newRow("other length") << QByteArray("(230.0 230.0") << false << 0.0f << 0.0f << "";
     QTest::newRow("47 characters, wrong lead") << QByteArray(Q1Reply).replace(0, 1, "#") << false << 0.0f << 0.0f << "";
+    QTest::newRow("47 characters, nan reading")
+        << QByteArray(Q1Reply).replace(1, 5, "  nan") << true << 0.0f << 0.0f << "";
+    QTest::newRow("22 characters, exponent in a rating")
+        << QByteArray(FReply).replace(1, 5, "2.2e2") << true << 0.0f << 0.0f << "";
 }
 
 void TestUsbLink::dispatchByLength()
