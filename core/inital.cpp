@@ -13,6 +13,9 @@
 #include <QVariant>
 #include <QWriteLocker>
 
+#include <cmath>
+#include <limits>
+
 void initPaths(const QString& appDir)
 {
     QString dir = QDir::cleanPath(appDir);
@@ -147,6 +150,39 @@ QString storedText(const QVariant& v)
     return v.toString();
 }
 
+// A float key's text as the battery commit writes it: decimal digits with an
+// optional sign and one decimal point. "nan", "inf", exponents and grouped
+// digits are malformed, and so is a value outside the float range; those read
+// as 0, as any other text that is no number.
+float floatKeyValue(const QString& text)
+{
+    const QString t = text.trimmed();
+    int i = (t.startsWith(QLatin1Char('+')) || t.startsWith(QLatin1Char('-'))) ? 1 : 0;
+    int digits = 0;
+    int points = 0;
+    for (; i < t.size(); ++i) {
+        const QChar c = t.at(i);
+        if (c >= QLatin1Char('0') && c <= QLatin1Char('9'))
+            ++digits;
+        else if (c == QLatin1Char('.') && points++ == 0)
+            continue;
+        else
+            return 0.0f;
+    }
+    bool ok = false;
+    const double v = t.toDouble(&ok);
+    if (digits == 0 || !ok || std::fabs(v) > double(std::numeric_limits<float>::max()))
+        return 0.0f;
+    return float(v);
+}
+
+// A value the settings library stored in a typed form of its own.
+float finiteFloat(const QVariant& stored)
+{
+    const float v = stored.toFloat();
+    return std::isfinite(v) ? v : 0.0f;
+}
+
 bool isStringLike(const QVariant& v)
 {
     return v.typeId() == QMetaType::QString || v.typeId() == QMetaType::QStringList ||
@@ -260,7 +296,7 @@ QVariant convertSetting(const SettingKey& key, bool present, const QVariant& sto
         return !(lower.isEmpty() || lower == QLatin1String("0") || lower == QLatin1String("false"));
     }
     case SettingType::Float:
-        return text ? s.trimmed().toFloat() : stored.toFloat();
+        return text ? floatKeyValue(s) : finiteFloat(stored);
     case SettingType::Text:
         return s;
     case SettingType::Password:

@@ -10,6 +10,8 @@
 #include <QSqlQuery>
 #include <QtTest>
 
+#include <limits>
+
 namespace {
 
 // The value a key's field holds in the live records.
@@ -49,6 +51,8 @@ private slots:
     void freshDirectoryYieldsDefaults();
     void storedTextsConvert_data();
     void storedTextsConvert();
+    void libraryFloatMustBeFinite_data();
+    void libraryFloatMustBeFinite();
     void oldFileKeepsValuesAndFillsTheRest();
     void writersStoreOnlyTheirKeys_data();
     void writersStoreOnlyTheirKeys();
@@ -122,6 +126,12 @@ void TestSettings::storedTextsConvert_data()
     QTest::newRow("float from int text") << "HighCur0" << "12" << QVariant(12.0f);
     QTest::newRow("float text") << "FullVoltage" << "13.5" << QVariant(13.5f);
     QTest::newRow("float not a number") << "EodVoltage" << "high" << QVariant(0.0f);
+    QTest::newRow("float negative") << "BadCapacity" << "-1.5" << QVariant(-1.5f);
+    QTest::newRow("float nan") << "EodVoltage" << "nan" << QVariant(0.0f);
+    QTest::newRow("float inf") << "UPSPower" << "inf" << QVariant(0.0f);
+    QTest::newRow("float exponent") << "FullVoltage" << "1.38e1" << QVariant(0.0f);
+    QTest::newRow("float grouped digits") << "UPSPower" << "1,000" << QVariant(0.0f);
+    QTest::newRow("float beyond the float range") << "HighCur3" << "1" + QString(40, '0') << QVariant(0.0f);
     QTest::newRow("text with comma") << "ExternalParam" << "\"/bin/run a,b\"" << QVariant(QStringLiteral("/bin/run a,b"));
     QTest::newRow("unquoted comma") << "SavedfileDir" << "a,b" << QVariant(QStringLiteral("a,b"));
     QTest::newRow("negative int") << "ServerHostPort" << "-3" << QVariant(-3);
@@ -139,6 +149,33 @@ void TestSettings::storedTextsConvert()
     const SettingKey* k = findSettingKey(key);
     QVERIFY(k);
     QCOMPARE(liveValue(*k), expected);
+}
+
+void TestSettings::libraryFloatMustBeFinite_data()
+{
+    // Stored as the battery estimation stores its learnt capacity: a float
+    // handed to the settings library, which writes "nan" and "inf" as such.
+    QTest::addColumn<float>("stored");
+    QTest::addColumn<float>("expected");
+
+    QTest::newRow("a value") << 12.5f << 12.5f;
+    QTest::newRow("nan") << std::numeric_limits<float>::quiet_NaN() << 0.0f;
+    QTest::newRow("infinity") << std::numeric_limits<float>::infinity() << 0.0f;
+}
+
+void TestSettings::libraryFloatMustBeFinite()
+{
+    QFETCH(float, stored);
+    QFETCH(float, expected);
+
+    TestAppDir app;
+    app.writeIni(QString());
+    {
+        QSettings settings(path.iniFile, QSettings::IniFormat);
+        settings.setValue(QStringLiteral("BadCapacity"), stored);
+    }
+    loadSettings();
+    QCOMPARE(BatManage.BadCapacity, expected);
 }
 
 void TestSettings::oldFileKeepsValuesAndFillsTheRest()
