@@ -28,6 +28,13 @@
 //   lead C|off          replace the first byte of every reply with C
 //   stale TEXT          write TEXT on the line now, unasked
 //   stream on|off       send bytes without end
+//   pace on|off         write every reply byte by byte at line speed
+//                       (2400 baud 8N1: one byte each 4.17 ms)
+//   hangup MS [PATH]    close the terminal, so that the monitor's end is hung
+//                       up, and open a new one at once (printed as a new
+//                       "pty" line; PATH, or the --link path, is pointed at
+//                       it); frames on it go unanswered for MS milliseconds,
+//                       as from a UPS that is starting up again
 //   reset               back to the replies and behaviour at start
 //   frames              prints "frames N", the number of frames received
 //   quit                end
@@ -162,14 +169,21 @@ struct Pending
 {
     Clock::time_point due;
     std::string bytes;
+    std::string logged; // what the log shows for it, when not the bytes themselves
 };
+
+// One byte at 2400 baud with a start and a stop bit.
+constexpr std::chrono::microseconds BytePeriod(4167);
 
 class Simulator
 {
 public:
-    explicit Simulator(bool threePhase_) : threePhase(threePhase_) { reset(); }
+    Simulator(bool threePhase_, std::string linkPath_) : threePhase(threePhase_), linkPath(std::move(linkPath_))
+    {
+        reset();
+    }
 
-    bool openTerminal(std::string* slavePath)
+    bool openTerminal()
     {
         master = posix_openpt(O_RDWR | O_NOCTTY);
         if (master < 0 || grantpt(master) != 0 || unlockpt(master) != 0)
@@ -177,7 +191,7 @@ public:
         const char* name = ptsname(master);
         if (!name)
             return false;
-        *slavePath = name;
+        slave = name;
         // Holding the slave open keeps the master readable while the
         // monitor closes and reopens its port.
         slaveHold = open(name, O_RDWR | O_NOCTTY);
@@ -202,9 +216,21 @@ public:
         longReplies = false;
         lead = -1;
         stream = false;
+        pace = false;
+        awayUntil = Clock::time_point();
         pending.clear();
         unanswered.clear();
     }
+
+    // Points `path` at the terminal, replacing what it pointed at in one step.
+    bool pointLink(const std::string& path)
+    {
+        const std::string tmp = path + ".new";
+        unlink(tmp.c_str());
+        return symlink(slave.c_str(), tmp.c_str()) == 0 && rename(tmp.c_str(), path.c_str()) == 0;
+    }
+
+    const std::string& terminal() const { return slave; }
 
     int run(bool exitOnEof)
     {
@@ -280,7 +306,7 @@ private:
     {
         ++frameCount;
         say("rx " + escape(frame));
-        if (silent || unanswered.count(frame))
+        if (silent || unanswered.count(frame) || Clock::now() < awayUntil)
             return;
         const auto it = replies.find(frame);
         if (it == replies.end())
@@ -296,13 +322,42 @@ private:
             reply.pop_back();
         if (lead >= 0 && !reply.empty())
             reply[0] = char(lead);
-        pending.push_back({Clock::now() + std::chrono::milliseconds(delayMs), reply});
+        const Clock::time_point due = Clock::now() + std::chrono::milliseconds(delayMs);
+        if (!pace) {
+            pending.push_back({due, reply, std::string()});
+            return;
+        }
+        for (size_t i = 0; i < reply.size(); ++i)
+            pending.push_back({due + BytePeriod * int(i), reply.substr(i, 1), i == 0 ? reply : std::string()});
+    }
+
+    // The old terminal goes away with everything in flight on it.
+    bool hangup(int awayMs, const std::string& path)
+    {
+        close(master);
+        close(slaveHold);
+        master = slaveHold = -1;
+        pending.clear();
+        input.clear();
+        if (!openTerminal())
+            return false;
+        awayUntil = Clock::now() + std::chrono::milliseconds(awayMs);
+        if (!path.empty() && !pointLink(path))
+            return false;
+        say("pty " + slave);
+        return true;
     }
 
     void flushPending()
     {
         while (!pending.empty() && pending.front().due <= Clock::now()) {
-            writeLine(pending.front().bytes, true);
+            const Pending& p = pending.front();
+            if (p.logged.empty()) {
+                writeLine(p.bytes, !pace);
+            } else {
+                writeLine(p.bytes, false);
+                say("tx " + escape(p.logged) + " (byte by byte)");
+            }
             pending.erase(pending.begin());
         }
     }
@@ -393,6 +448,12 @@ private:
                 writeLine(text, true);
         } else if (cmd == "stream") {
             ok = onOff(arg1, &stream);
+        } else if (cmd == "pace") {
+            ok = onOff(arg1, &pace);
+        } else if (cmd == "hangup") {
+            char* end = nullptr;
+            const long ms = std::strtol(arg1.c_str(), &end, 10);
+            ok = !arg1.empty() && *end == '\0' && ms >= 0 && hangup(int(ms), arg2.empty() ? linkPath : arg2);
         } else if (cmd == "reset") {
             reset();
         } else if (cmd == "frames") {
@@ -406,6 +467,8 @@ private:
     }
 
     bool threePhase;
+    std::string linkPath;
+    std::string slave;
     int master = -1;
     int slaveHold = -1;
     std::string input;
@@ -418,6 +481,8 @@ private:
     bool longReplies = false;
     int lead = -1;
     bool stream = false;
+    bool pace = false;
+    Clock::time_point awayUntil;
     long frameCount = 0;
 };
 
@@ -428,7 +493,7 @@ void usage(FILE* to)
                "frame received and \"tx <reply>\" for every reply. Control commands on stdin:\n"
                "  reply CMD TEXT | raw CMD TEXT | noreply CMD | field CMD POS TEXT | bit N V\n"
                "  silent on|off | delay MS | short on|off | long on|off | lead C|off\n"
-               "  stale TEXT | stream on|off | reset | frames | quit\n"
+               "  stale TEXT | stream on|off | pace on|off | hangup MS [PATH] | reset | frames | quit\n"
                "TEXT takes the escapes \\r \\n \\0 \\\\ \\xHH. Each command answers ok or error.\n",
                to);
 }
@@ -460,20 +525,19 @@ int main(int argc, char** argv)
     std::signal(SIGTERM, onSignal);
     std::signal(SIGPIPE, SIG_IGN);
 
-    Simulator sim(threePhase);
-    std::string slave;
-    if (!sim.openTerminal(&slave)) {
+    Simulator sim(threePhase, link);
+    if (!sim.openTerminal()) {
         std::fprintf(stderr, "upssim: cannot open a pseudo-terminal: %s\n", std::strerror(errno));
         return 1;
     }
     if (!link.empty()) {
         unlink(link.c_str());
-        if (symlink(slave.c_str(), link.c_str()) != 0) {
+        if (!sim.pointLink(link)) {
             std::fprintf(stderr, "upssim: cannot link %s: %s\n", link.c_str(), std::strerror(errno));
             return 1;
         }
     }
-    std::printf("pty %s\n", slave.c_str());
+    std::printf("pty %s\n", sim.terminal().c_str());
     std::fflush(stdout);
     const int rc = sim.run(exitOnEof);
     if (!link.empty())
