@@ -270,8 +270,12 @@ bool serial::SendData(const QByteArray& frame)
 QByteArray serial::readData(int n)
 {
     if (comPort && comPort->isOpen()) {
-        for (int check = 1; check <= ReplyChecks; ++check) {
+        for (int check = 1; check <= ReplyChecks && comPort->isOpen(); ++check) {
             if (comPort->bytesAvailable() >= n) {
+                // A reply is judged on all of it: one still coming byte by
+                // byte is longer than it looks at the moment n bytes are in.
+                if (comPort->bytesAvailable() == n)
+                    comPort->waitForBytes(n + 1, ReplyQuietMs);
                 const QByteArray reply = comPort->read(ReplyLimit);
                 sUart_Debug_Write(0, true, QString::fromLatin1(reply));
                 return reply;
@@ -279,7 +283,8 @@ QByteArray serial::readData(int n)
             if (check < ReplyChecks)
                 comPort->waitForBytes(n, ReplyCheckMs);
         }
-        comPort->read(ReplyLimit);
+        if (comPort->isOpen())
+            comPort->read(ReplyLimit);
     }
     sUart_Debug_Write(0, true, QString());
     return QByteArray();

@@ -33,6 +33,10 @@ public:
     static constexpr int ReplyCheckMs = 50;
     // Never more than this is taken from the line as one reply.
     static constexpr int ReplyLimit = 512;
+    // Once the expected count is in, the line must stay quiet this long (three
+    // character times at 2400 baud 8N1, 4.17 ms each) for the reply to be
+    // whole: a byte more in that time makes it a longer reply.
+    static constexpr int ReplyQuietMs = 12;
 
     explicit serial(QObject* parent = nullptr);
     explicit serial(std::unique_ptr<LinkDevices> devices, QObject* parent = nullptr);

@@ -3,18 +3,24 @@
 
 // A scripted serial line for the link's unit tests: a table of request/reply
 // pairs instead of a UPS. Replies are there the moment the request is
-// written, so a tick runs without any wait. (The real line, against the UPS
-// simulator on a pseudo-terminal, is exercised by test_seriallink.)
+// written, so a tick runs without any wait, unless the script paces them:
+// then the bytes arrive one by one at line speed, each at its time after the
+// request, and a wait for bytes lasts until they are due. (The real line,
+// against the UPS simulator on a pseudo-terminal, is exercised by
+// test_seriallink.)
 
 #include "comm/linktransport.h"
 #include "fakeusb.h"
 
+#include <QElapsedTimer>
 #include <QHash>
 #include <QList>
 #include <QSet>
 #include <QStringList>
 
+#include <chrono>
 #include <memory>
+#include <thread>
 
 struct ReplayScript
 {
@@ -24,7 +30,12 @@ struct ReplayScript
     QSet<QString> badPorts;
     bool writeFails = false;
     int closes = 0;
+    // One reply byte each this many microseconds; 0 for the whole reply at once.
+    qint64 bytePeriodUs = 0;
 };
+
+// 2400 baud, 8N1: ten bit times a byte.
+constexpr qint64 LineSpeedByteUs = 4167;
 
 class ReplayLine : public SerialLine
 {
@@ -44,27 +55,51 @@ public:
         isOpenNow = false;
     }
     bool isOpen() const override { return isOpenNow; }
-    void discardInput() override { input.clear(); }
+    void discardInput() override { taken = arrived(); }
     qint64 write(const QByteArray& frame) override
     {
         if (script->writeFails)
             return -1;
         script->sent << frame;
         input = script->replies.value(frame);
+        taken = 0;
+        sentAt.start();
         return frame.size();
     }
-    qint64 bytesAvailable() override { return input.size(); }
-    void waitForBytes(qint64, int) override {}
+    qint64 bytesAvailable() override { return arrived() - taken; }
+    void waitForBytes(qint64 count, int msecs) override
+    {
+        if (script->bytePeriodUs <= 0)
+            return;
+        // Until byte `count` from here is due, or the time is up; a byte the
+        // reply does not have is never due.
+        const qint64 wanted = taken + count;
+        const qint64 limitUs = sentAt.nsecsElapsed() / 1000 + qint64(msecs) * 1000;
+        const qint64 dueUs = wanted <= input.size() ? wanted * script->bytePeriodUs : limitUs;
+        const qint64 untilUs = qMin(dueUs, limitUs) - sentAt.nsecsElapsed() / 1000;
+        if (untilUs > 0)
+            std::this_thread::sleep_for(std::chrono::microseconds(untilUs));
+    }
     QByteArray read(qint64 maxSize) override
     {
-        const QByteArray out = input.left(int(maxSize));
-        input.remove(0, out.size());
+        const QByteArray out = input.mid(int(taken), int(qMin(maxSize, bytesAvailable())));
+        taken += out.size();
         return out;
     }
 
 private:
+    // Bytes of the reply on the line by now.
+    qint64 arrived() const
+    {
+        if (script->bytePeriodUs <= 0 || !sentAt.isValid())
+            return input.size();
+        return qMin<qint64>(input.size(), sentAt.nsecsElapsed() / 1000 / script->bytePeriodUs);
+    }
+
     std::shared_ptr<ReplayScript> script;
     QByteArray input;
+    qint64 taken = 0; // bytes of `input` read or thrown away
+    QElapsedTimer sentAt;
     bool isOpenNow = false;
 };
 

@@ -66,6 +66,8 @@ private slots:
     void openFailure_data();
     void openFailure();
     void writeErrorClosesAndNextSendReopens();
+    void replyIsJudgedWhole_data();
+    void replyIsJudgedWhole();
     void portNameChange_data();
     void portNameChange();
     void modeChangeSwitchesRecordAndCycle();
@@ -191,6 +193,40 @@ void TestLinkCycle::writeErrorClosesAndNextSendReopens()
     QCOMPARE(script->opened.size(), 2);
     QCOMPARE(frames(script->sent), QStringList{"F"});
     QCOMPARE(link.failCount, 0);
+}
+
+void TestLinkCycle::replyIsJudgedWhole_data()
+{
+    QTest::addColumn<QByteArray>("reply");
+    QTest::addColumn<bool>("byteByByte");
+    QTest::addColumn<bool>("accepted");
+
+    const QByteArray longer = QByteArray(Q1Reply).insert(46, '0');
+    QTest::newRow("47 bytes at once") << Q1Reply << false << true;
+    QTest::newRow("47 bytes byte by byte") << Q1Reply << true << true;
+    QTest::newRow("48 bytes at once") << longer << false << false;
+    // Bug: the 48th byte came after the 47th had been counted, and the first
+    // 47 were taken as the reply.
+    QTest::newRow("48 bytes byte by byte") << longer << true << false;
+}
+
+void TestLinkCycle::replyIsJudgedWhole()
+{
+    QFETCH(QByteArray, reply);
+    QFETCH(bool, byteByByte);
+    QFETCH(bool, accepted);
+
+    auto script = singlePhaseUps();
+    script->replies["Q1\r"] = reply;
+    script->bytePeriodUs = byteByByte ? LineSpeedByteUs : 0;
+    setLink("/dev/ttyUPS", 1);
+    serial link(std::make_unique<ReplayDevices>(script));
+    link.startLink();
+    link.threadTimer();
+    QCOMPARE(frames(script->sent), QStringList{"Q1"});
+    QCOMPARE(link.failCount, accepted ? 0 : 1);
+    QCOMPARE(singleState(), accepted ? int(ComOk) : int(ComConnecting));
+    QCOMPARE(SinglePhUPS.analog[0].GetValue(), accepted ? 230.0f : 0.0f);
 }
 
 void TestLinkCycle::portNameChange_data()

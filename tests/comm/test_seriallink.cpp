@@ -305,6 +305,9 @@ void TestSerialLink::badReplies_data()
     QTest::newRow("non-numeric field") << false << QStringList{"field Q1 1 2x0.0"} << true << 0.0f;
     QTest::newRow("embedded NUL") << false << QStringList{"field Q1 3 \\0"} << true << 23.0f;
     QTest::newRow("no final CR") << false << QStringList{"field Q1 46 X"} << true << 230.0f;
+    QTest::newRow("reply byte by byte") << false << QStringList{"pace on"} << true << 230.0f;
+    QTest::newRow("one byte long, byte by byte") << false << QStringList{"pace on", "long on"} << false << untouched;
+    QTest::newRow("exponent in a field") << false << QStringList{"field Q1 1 2.3e2"} << true << 0.0f;
 }
 
 void TestSerialLink::badReplies()
