@@ -18,6 +18,8 @@ public:
     virtual bool open(const QString& portName) = 0;
     virtual void close() = 0;
     virtual bool isOpen() const = 0;
+    // True when the line closed itself because the other end hung up.
+    virtual bool hungUp() const { return false; }
     // Throws away what the UPS sent since the last reply, in one bounded pass.
     virtual void discardInput() = 0;
     // Bytes written, or -1 on a write error.

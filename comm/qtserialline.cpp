@@ -3,6 +3,8 @@
 #include <QDeadlineTimer>
 #include <QSerialPort>
 
+#include <poll.h>
+
 namespace {
 
 // The port's own buffer never holds more than this, so a line that never
@@ -17,6 +19,9 @@ public:
         close();
         // Created here so that the port belongs to the thread that uses it.
         port = std::make_unique<QSerialPort>();
+        QSerialPort* p = port.get();
+        QObject::connect(p, &QSerialPort::errorOccurred, p,
+                         [this, p](QSerialPort::SerialPortError error) { onError(p, error); });
         port->setPortName(portName);
         port->setReadBufferSize(ReadBufferLimit);
         if (!port->open(QIODevice::ReadWrite))
@@ -34,9 +39,11 @@ public:
         if (port && port->isOpen())
             port->close();
         port.reset();
+        hangup = false;
     }
 
     bool isOpen() const override { return port && port->isOpen(); }
+    bool hungUp() const override { return hangup; }
 
     void discardInput() override
     {
@@ -77,7 +84,27 @@ public:
     ~QtSerialLine() override { close(); }
 
 private:
+    // A line whose other end hung up (a pseudo-terminal closed, a device gone)
+    // stays readable for ever and every read gives nothing, so the port's
+    // read notifier would fire without pause in the thread's event loop; it is
+    // closed the moment that shows. The port object stays until the next open.
+    void onError(QSerialPort* p, QSerialPort::SerialPortError error)
+    {
+        if (!p->isOpen())
+            return;
+        if (error == QSerialPort::ReadError) {
+            pollfd fd{int(p->handle()), POLLIN, 0};
+            if (::poll(&fd, 1, 0) != 1 || !(fd.revents & (POLLHUP | POLLERR | POLLNVAL)))
+                return;
+        } else if (error != QSerialPort::ResourceError) {
+            return;
+        }
+        hangup = true;
+        p->close();
+    }
+
     std::unique_ptr<QSerialPort> port;
+    bool hangup = false;
 };
 
 } // namespace

@@ -249,6 +249,10 @@ bool serial::SendData(const QByteArray& frame)
 {
     const int nul = frame.indexOf('\0');
     sUart_Debug_Write(0, false, QString::fromLatin1(nul >= 0 ? frame.left(nul) : frame));
+    // A line that closed itself on a hang-up between two ticks is opened
+    // anew now, as one that was never there.
+    if (comPort && !comPort->isOpen() && comPort->hungUp())
+        CloseCom();
     if (!comPort) {
         transportOpen = OpenCom();
         if (!transportOpen) {

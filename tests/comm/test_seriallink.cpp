@@ -9,7 +9,10 @@
 #include "testsupport.h"
 #include "upssimclient.h"
 
+#include <QScopeGuard>
 #include <QtTest>
+
+#include <sys/resource.h>
 
 namespace {
 
@@ -42,6 +45,15 @@ QList<Event> queuedEvents()
     return perQueue[0];
 }
 
+// CPU time of the whole test process, every thread included.
+double processCpuSeconds()
+{
+    rusage usage{};
+    getrusage(RUSAGE_SELF, &usage);
+    return double(usage.ru_utime.tv_sec + usage.ru_stime.tv_sec) +
+           double(usage.ru_utime.tv_usec + usage.ru_stime.tv_usec) / 1e6;
+}
+
 float singleAnalog(int i)
 {
     QReadLocker l(&SinglePhUPS.lock);
@@ -68,6 +80,8 @@ private slots:
     void badReplies();
     void traceRowsArePruned();
     void threadStartsPollsAndStops();
+    void hungUpLineIsReopenedByTheNextTick();
+    void hungUpLineIsLostAndFoundWithoutBusyLoop();
 
 private:
     UpsSimClient sim;
@@ -395,6 +409,68 @@ void TestSerialLink::threadStartsPollsAndStops()
     QVERIFY(link.wait(10000));
     QCOMPARE(sim.frames().first(), QString("Q1"));
     QVERIFY(!link.comPort); // the port went with the thread
+}
+
+void TestSerialLink::hungUpLineIsReopenedByTheNextTick()
+{
+    // The monitor knows the UPS by a name that follows the device, as a
+    // udev link does; the simulator points it at its new terminal.
+    QTemporaryDir dir;
+    const QString name = dir.filePath(QStringLiteral("ttyUPS"));
+    QVERIFY(QFile::link(sim.portName(), name));
+    setLink(name, ModeSinglePhaseSerial);
+    serial link;
+    link.startLink();
+    link.threadTimer(); // Q1
+    QCOMPARE(singleState(), int(ComOk));
+
+    QVERIFY(sim.command("hangup 0 " + name));
+    // The line closes itself as soon as the hang-up shows in the event loop.
+    QTRY_VERIFY_WITH_TIMEOUT(!link.comPort->isOpen(), 5000);
+    QVERIFY(link.comPort->hungUp());
+
+    sim.clearFrames();
+    link.threadTimer(); // F, on the reopened line
+    QCOMPARE(sim.frames(), QStringList{"F"});
+    QCOMPARE(link.failCount, 0);
+    QVERIFY(link.comPort && link.comPort->isOpen());
+}
+
+void TestSerialLink::hungUpLineIsLostAndFoundWithoutBusyLoop()
+{
+    QTemporaryDir dir;
+    const QString name = dir.filePath(QStringLiteral("ttyUPS"));
+    QVERIFY(QFile::link(sim.portName(), name));
+    setLink(name, ModeSinglePhaseSerial);
+    serial link;
+    link.start();
+    const auto stop = qScopeGuard([&link] {
+        link.exit(0);
+        link.wait(10000);
+    });
+    QTRY_COMPARE_WITH_TIMEOUT(singleState(), int(ComOk), 15000);
+    QList<int> events = takeEvents();
+    QCOMPARE(events, QList<int>{EventCode::UpsConnected});
+
+    // Bug: a hung-up line kept the link thread busy at a full core until the
+    // next tick's write failed. The hang-up comes just after a tick, so that
+    // nearly a whole tick passes before the next write; unanswered for 9 s,
+    // three ticks fail on the new terminal.
+    sim.clearFrames();
+    QTRY_VERIFY_WITH_TIMEOUT(!sim.frames().isEmpty(), 5000);
+    const double cpuBefore = processCpuSeconds();
+    QVERIFY(sim.command("hangup 9000 " + name));
+    events.clear();
+    QTRY_VERIFY_WITH_TIMEOUT((events += takeEvents()).contains(EventCode::UpsUnconnected), 20000);
+    const double cpuSpent = processCpuSeconds() - cpuBefore;
+    QCOMPARE(singleState(), int(ComLost));
+    // Those three ticks take at least 4 s; a busy loop would spend about as
+    // much CPU time, an idle link a few milliseconds.
+    QVERIFY2(cpuSpent < 0.5, qPrintable(QStringLiteral("%1 s of CPU").arg(cpuSpent)));
+
+    QTRY_VERIFY_WITH_TIMEOUT((events += takeEvents()).contains(EventCode::UpsConnected), 20000);
+    QCOMPARE(events, (QList<int>{EventCode::UpsUnconnected, EventCode::UpsConnected}));
+    QCOMPARE(singleState(), int(ComOk));
 }
 
 QTEST_GUILESS_MAIN(TestSerialLink)
