@@ -44,8 +44,10 @@ constexpr unsigned BatteryKeys = BatteryCommit;
 constexpr unsigned LearntKeys = BatteryCommit | BatteryEstimate;
 constexpr unsigned EmailKeys = EmailCommit | EmailTestSend;
 
-#define FIELD(rec, member) [](const SettingsRecords& r) -> SettingField { \
-    return r.rec ? SettingField(&r.rec->member) : SettingField(static_cast<int*>(nullptr)); }
+#define FIELD(rec, member)                                                                                             \
+    [](const SettingsRecords& r) -> SettingField {                                                                     \
+        return r.rec ? SettingField(&r.rec->member) : SettingField(static_cast<int*>(nullptr));                        \
+    }
 
 QList<SettingKey> buildKeyTable()
 {
@@ -72,9 +74,10 @@ QList<SettingKey> buildKeyTable()
     add("CellCapacity", T::Int, G::Battery, 7, BatteryKeys, FIELD(bat, CellCapacity));
     add("UPSPower", T::Float, G::Battery, 1.0f, BatteryKeys, FIELD(bat, UPSPower));
     for (int i = _BAT_MANAGE::TableSize - 1; i >= 0; --i) {
-        t.append(SettingKey{QStringLiteral("HighCur%1").arg(i), T::Float, G::Battery, DefaultHighCur[i], BatteryKeys,
-                            0, [i](const SettingsRecords& r) -> SettingField {
-                                return r.bat ? SettingField(&r.bat->HighCur[i]) : SettingField(static_cast<int*>(nullptr));
+        t.append(SettingKey{QStringLiteral("HighCur%1").arg(i), T::Float, G::Battery, DefaultHighCur[i], BatteryKeys, 0,
+                            [i](const SettingsRecords& r) -> SettingField {
+                                return r.bat ? SettingField(&r.bat->HighCur[i])
+                                             : SettingField(static_cast<int*>(nullptr));
                             }});
     }
     for (int i = _BAT_MANAGE::TableSize - 1; i >= 0; --i) {
@@ -87,9 +90,8 @@ QList<SettingKey> buildKeyTable()
     add("CellQuality", T::Int, G::Battery, 100, LearntKeys, FIELD(bat, CellQuality));
     add("BadCapacity", T::Float, G::Battery, 0.0f, LearntKeys, FIELD(bat, BadCapacity));
 
-    add("controlTime", T::Int, G::Control, 1, ControlDialog, [](const SettingsRecords& r) -> SettingField {
-        return SettingField(r.controlTime);
-    });
+    add("controlTime", T::Int, G::Control, 1, ControlDialog,
+        [](const SettingsRecords& r) -> SettingField { return SettingField(r.controlTime); });
 
     add("BatLowTime", T::Int, G::SysParam, 5, PublicKeys, FIELD(sys, BatLowTime));
     add("DelayOFFTime", T::Int, G::SysParam, 1, PublicKeys, FIELD(sys, DelayOFFTime));
@@ -320,7 +322,8 @@ void loadSettings()
 {
     QSettings settings(path.iniFile, QSettings::IniFormat);
     const SettingsRecords live = liveSettingsRecords();
-    for (SettingGroup g : {SettingGroup::ComSet, SettingGroup::Battery, SettingGroup::Control, SettingGroup::SysParam}) {
+    for (SettingGroup g :
+         {SettingGroup::ComSet, SettingGroup::Battery, SettingGroup::Control, SettingGroup::SysParam}) {
         QWriteLocker locker(groupLock(g));
         readGroup(settings, g, live);
         if (g == SettingGroup::SysParam)
@@ -337,6 +340,25 @@ void loadSettings()
         EmailConfigInfo.recipients = loadRecipientList(path.smtpDb, EmailRecipients);
     }
 }
+
+namespace {
+
+// A float as the file keeps it: six significant digits (the learnt values
+// every digit of the float, as the settings library writes them), never in
+// exponent form, which reading refuses.
+QString floatText(float v, bool allDigits)
+{
+    if (!allDigits) {
+        const QString text = QString::number(v, 'g', 6);
+        if (!text.contains(QLatin1Char('e')))
+            return text;
+    }
+    const double d = v;
+    const QString shortest = QString::number(d, 'g', QLocale::FloatingPointShortest);
+    return shortest.contains(QLatin1Char('e')) ? QString::number(d, 'f', QLocale::FloatingPointShortest) : shortest;
+}
+
+} // namespace
 
 bool writeSettings(unsigned writer, const SettingsRecords& from)
 {
@@ -359,10 +381,8 @@ bool writeSettings(unsigned writer, const SettingsRecords& from)
             case SettingType::Float:
                 if (writer == BatteryEstimate && value.toFloat() == 0.0f)
                     settings.setValue(k.key, 0); // the learnt values were cleared
-                else if (writer == BatteryEstimate)
-                    settings.setValue(k.key, value.toFloat());
                 else
-                    settings.setValue(k.key, QString::number(value.toFloat(), 'g', 6));
+                    settings.setValue(k.key, floatText(value.toFloat(), writer == BatteryEstimate));
                 break;
             case SettingType::Password:
                 settings.setValue(k.key, getXorEncryptDecrypt(value.toString(), 0));

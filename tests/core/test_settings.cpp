@@ -58,6 +58,8 @@ private slots:
     void writersStoreOnlyTheirKeys();
     void textForms_data();
     void textForms();
+    void floatsNeverWrittenWithExponent_data();
+    void floatsNeverWrittenWithExponent();
     void writerLeavesOtherKeysAlone();
     void settingsFileIsOwnerOnly();
     void passwordRoundTrip_data();
@@ -115,26 +117,46 @@ void TestSettings::storedTextsConvert_data()
     QTest::addColumn<QString>("stored"); // the line's value as it stands in the file
     QTest::addColumn<QVariant>("expected");
 
-    QTest::newRow("empty bool") << "firststart" << "" << QVariant(false);
-    QTest::newRow("bool any word") << "firststart" << "yes" << QVariant(true);
-    QTest::newRow("bool FALSE") << "firststart" << "FALSE" << QVariant(false);
-    QTest::newRow("bool 0") << "PopupAlarmFlag" << "0" << QVariant(false);
-    QTest::newRow("state number 2") << "Emailflag" << "2" << QVariant(true);
-    QTest::newRow("state number 0") << "SMSflag" << "0" << QVariant(false);
-    QTest::newRow("mode not a number") << "DeviceComMode" << "usb" << QVariant(0);
-    QTest::newRow("empty int") << "RInterval" << "" << QVariant(0);
-    QTest::newRow("float from int text") << "HighCur0" << "12" << QVariant(12.0f);
-    QTest::newRow("float text") << "FullVoltage" << "13.5" << QVariant(13.5f);
-    QTest::newRow("float not a number") << "EodVoltage" << "high" << QVariant(0.0f);
-    QTest::newRow("float negative") << "BadCapacity" << "-1.5" << QVariant(-1.5f);
-    QTest::newRow("float nan") << "EodVoltage" << "nan" << QVariant(0.0f);
-    QTest::newRow("float inf") << "UPSPower" << "inf" << QVariant(0.0f);
-    QTest::newRow("float exponent") << "FullVoltage" << "1.38e1" << QVariant(0.0f);
-    QTest::newRow("float grouped digits") << "UPSPower" << "1,000" << QVariant(0.0f);
-    QTest::newRow("float beyond the float range") << "HighCur3" << "1" + QString(40, '0') << QVariant(0.0f);
-    QTest::newRow("text with comma") << "ExternalParam" << "\"/bin/run a,b\"" << QVariant(QStringLiteral("/bin/run a,b"));
-    QTest::newRow("unquoted comma") << "SavedfileDir" << "a,b" << QVariant(QStringLiteral("a,b"));
-    QTest::newRow("negative int") << "ServerHostPort" << "-3" << QVariant(-3);
+    QTest::newRow("empty bool") << "firststart"
+                                << "" << QVariant(false);
+    QTest::newRow("bool any word") << "firststart"
+                                   << "yes" << QVariant(true);
+    QTest::newRow("bool FALSE") << "firststart"
+                                << "FALSE" << QVariant(false);
+    QTest::newRow("bool 0") << "PopupAlarmFlag"
+                            << "0" << QVariant(false);
+    QTest::newRow("state number 2") << "Emailflag"
+                                    << "2" << QVariant(true);
+    QTest::newRow("state number 0") << "SMSflag"
+                                    << "0" << QVariant(false);
+    QTest::newRow("mode not a number") << "DeviceComMode"
+                                       << "usb" << QVariant(0);
+    QTest::newRow("empty int") << "RInterval"
+                               << "" << QVariant(0);
+    QTest::newRow("float from int text") << "HighCur0"
+                                         << "12" << QVariant(12.0f);
+    QTest::newRow("float text") << "FullVoltage"
+                                << "13.5" << QVariant(13.5f);
+    QTest::newRow("float not a number") << "EodVoltage"
+                                        << "high" << QVariant(0.0f);
+    QTest::newRow("float negative") << "BadCapacity"
+                                    << "-1.5" << QVariant(-1.5f);
+    QTest::newRow("float nan") << "EodVoltage"
+                               << "nan" << QVariant(0.0f);
+    QTest::newRow("float inf") << "UPSPower"
+                               << "inf" << QVariant(0.0f);
+    QTest::newRow("float exponent") << "FullVoltage"
+                                    << "1.38e1" << QVariant(0.0f);
+    QTest::newRow("float grouped digits") << "UPSPower"
+                                          << "1,000" << QVariant(0.0f);
+    QTest::newRow("float beyond the float range") << "HighCur3"
+                                                  << "1" + QString(40, '0') << QVariant(0.0f);
+    QTest::newRow("text with comma") << "ExternalParam"
+                                     << "\"/bin/run a,b\"" << QVariant(QStringLiteral("/bin/run a,b"));
+    QTest::newRow("unquoted comma") << "SavedfileDir"
+                                    << "a,b" << QVariant(QStringLiteral("a,b"));
+    QTest::newRow("negative int") << "ServerHostPort"
+                                  << "-3" << QVariant(-3);
 }
 
 void TestSettings::storedTextsConvert()
@@ -204,11 +226,11 @@ void TestSettings::writersStoreOnlyTheirKeys_data()
     QTest::addColumn<QStringList>("keys");
 
     QTest::newRow("public commit") << PublicCommit
-                                   << QStringList{"ComName",      "DeviceComMode", "BatLowTime",   "DelayOFFTime",
-                                                  "ExternalFlag", "ExternalParam", "ExternalTime", "MainFaileTime",
-                                                  "OFFOutputFlag", "PInterval",    "PopupAlarmFlag", "RInterval",
-                                                  "SaveFlag",     "ShutDownFlag",  "AlarmTime",    "SavedfileDir",
-                                                  "AutoStart",    "trayAuto",      "Language",     "LangFlag"};
+                                   << QStringList{"ComName",       "DeviceComMode", "BatLowTime",     "DelayOFFTime",
+                                                  "ExternalFlag",  "ExternalParam", "ExternalTime",   "MainFaileTime",
+                                                  "OFFOutputFlag", "PInterval",     "PopupAlarmFlag", "RInterval",
+                                                  "SaveFlag",      "ShutDownFlag",  "AlarmTime",      "SavedfileDir",
+                                                  "AutoStart",     "trayAuto",      "Language",       "LangFlag"};
     QTest::newRow("wizard") << Wizard << QStringList{"ComName", "DeviceComMode", "CellCount"};
     QTest::newRow("first start") << FirstStart << QStringList{"firststart"};
     QTest::newRow("control dialog") << ControlDialog << QStringList{"controlTime"};
@@ -216,16 +238,16 @@ void TestSettings::writersStoreOnlyTheirKeys_data()
     QTest::newRow("sms commit") << SmsCommit << QStringList{"SMScomName", "SMSflag", "SMSlog_choose", "smsType"};
     QTest::newRow("sms test send") << SmsTestSend << QStringList{"SMScomName", "SMSflag", "smsType"};
     QTest::newRow("email test send") << EmailTestSend
-                                     << QStringList{"Emailflag",      "Emailauthflag", "Emailsecureflag",
-                                                    "SenderUsername", "SenderAdr",     "SenderName",
+                                     << QStringList{"Emailflag",      "Emailauthflag",  "Emailsecureflag",
+                                                    "SenderUsername", "SenderAdr",      "SenderName",
                                                     "ServerHostaddr", "ServerHostPort", "SenderPassword"};
-    QStringList emailCommit{"EventFlag",      "Emailflag",  "Emailauthflag",  "Emailsecureflag",
-                            "SenderUsername", "SenderAdr",  "SenderName",     "ServerHostaddr",
-                            "ServerHostPort", "SenderPassword", "DataTime",   "ReportDay"};
+    QStringList emailCommit{"EventFlag",      "Emailflag",      "Emailauthflag", "Emailsecureflag",
+                            "SenderUsername", "SenderAdr",      "SenderName",    "ServerHostaddr",
+                            "ServerHostPort", "SenderPassword", "DataTime",      "ReportDay"};
     QTest::newRow("email commit") << EmailCommit << emailCommit;
-    QStringList battery{"Battflag",  "CellCount",    "CellGroup",        "CellSingle", "FullVoltage",
+    QStringList battery{"Battflag",   "CellCount",   "CellGroup",        "CellSingle",     "FullVoltage",
                         "EodVoltage", "HighVoltage", "TerminateVoltage", "ReplaceBatTime", "CellCapacity",
-                        "UPSPower",  "CellQuality",  "BadCapacity"};
+                        "UPSPower",   "CellQuality", "BadCapacity"};
     for (int i = 0; i < 12; ++i)
         battery << QStringLiteral("HighCur%1").arg(i) << QStringLiteral("TerminateCur%1").arg(i);
     QTest::newRow("battery commit") << BatteryCommit << battery;
@@ -255,20 +277,34 @@ void TestSettings::textForms_data()
     QTest::addColumn<QString>("text");
 
     using namespace SettingWriter;
-    QTest::newRow("bool") << PublicCommit << "PopupAlarmFlag" << "true";
-    QTest::newRow("bool false") << PublicCommit << "ShutDownFlag" << "false";
-    QTest::newRow("int") << PublicCommit << "RInterval" << "45";
-    QTest::newRow("text") << PublicCommit << "ComName" << "/dev/ttyUSB0";
-    QTest::newRow("battery float") << BatteryCommit << "FullVoltage" << "13.8";
-    QTest::newRow("battery float small") << BatteryCommit << "TerminateVoltage" << "1.75";
-    QTest::newRow("battery float integral") << BatteryCommit << "HighCur11" << "12";
-    QTest::newRow("battery float table") << BatteryCommit << "HighCur0" << "0.3";
-    QTest::newRow("learnt quality") << BatteryEstimate << "CellQuality" << "87";
-    QTest::newRow("learnt capacity cleared") << BatteryEstimate << "BadCapacity" << "0";
-    QTest::newRow("email flag as state number") << EmailTestSend << "Emailflag" << "2";
-    QTest::newRow("email flag as bool") << EmailCommit << "Emailflag" << "true";
-    QTest::newRow("sms flag as state number") << SmsTestSend << "SMSflag" << "2";
-    QTest::newRow("first start") << FirstStart << "firststart" << "false";
+    QTest::newRow("bool") << PublicCommit << "PopupAlarmFlag"
+                          << "true";
+    QTest::newRow("bool false") << PublicCommit << "ShutDownFlag"
+                                << "false";
+    QTest::newRow("int") << PublicCommit << "RInterval"
+                         << "45";
+    QTest::newRow("text") << PublicCommit << "ComName"
+                          << "/dev/ttyUSB0";
+    QTest::newRow("battery float") << BatteryCommit << "FullVoltage"
+                                   << "13.8";
+    QTest::newRow("battery float small") << BatteryCommit << "TerminateVoltage"
+                                         << "1.75";
+    QTest::newRow("battery float integral") << BatteryCommit << "HighCur11"
+                                            << "12";
+    QTest::newRow("battery float table") << BatteryCommit << "HighCur0"
+                                         << "0.3";
+    QTest::newRow("learnt quality") << BatteryEstimate << "CellQuality"
+                                    << "87";
+    QTest::newRow("learnt capacity cleared") << BatteryEstimate << "BadCapacity"
+                                             << "0";
+    QTest::newRow("email flag as state number") << EmailTestSend << "Emailflag"
+                                                << "2";
+    QTest::newRow("email flag as bool") << EmailCommit << "Emailflag"
+                                        << "true";
+    QTest::newRow("sms flag as state number") << SmsTestSend << "SMSflag"
+                                              << "2";
+    QTest::newRow("first start") << FirstStart << "firststart"
+                                 << "false";
 }
 
 void TestSettings::textForms()
@@ -296,6 +332,39 @@ void TestSettings::textForms()
     QCOMPARE(liveValue(*k), before);
 }
 
+// Reading refuses exponent forms, so a large or tiny float written as "1e+06"
+// would come back as 0.
+void TestSettings::floatsNeverWrittenWithExponent_data()
+{
+    QTest::addColumn<unsigned>("writer");
+    QTest::addColumn<float>("value");
+    QTest::addColumn<QString>("text");
+
+    using namespace SettingWriter;
+    QTest::newRow("page float of a million") << BatteryCommit << 1234567.0f << "1234567";
+    QTest::newRow("page float tiny") << BatteryCommit << 0.00001f << "0.000009999999747378752";
+    QTest::newRow("learnt float of a million") << BatteryEstimate << 2000000.0f << "2000000";
+    QTest::newRow("learnt float tiny") << BatteryEstimate << 0.00001f << "0.000009999999747378752";
+    QTest::newRow("learnt float plain") << BatteryEstimate << 12.5f << "12.5";
+}
+
+void TestSettings::floatsNeverWrittenWithExponent()
+{
+    QFETCH(unsigned, writer);
+    QFETCH(float, value);
+    QFETCH(QString, text);
+
+    TestAppDir app;
+    loadSettings();
+    BatManage.BadCapacity = value;
+    BatManage.FullVoltage = value;
+    QVERIFY(writeSettings(writer, liveSettingsRecords()));
+    const QString key = writer == SettingWriter::BatteryEstimate ? "BadCapacity" : "FullVoltage";
+    QCOMPARE(rawValue(app, key), text);
+    loadSettings();
+    QCOMPARE(writer == SettingWriter::BatteryEstimate ? BatManage.BadCapacity : BatManage.FullVoltage, value);
+}
+
 void TestSettings::writerLeavesOtherKeysAlone()
 {
     TestAppDir app;
@@ -314,8 +383,8 @@ void TestSettings::settingsFileIsOwnerOnly()
     QVERIFY(makeOwnerOnlyDir(path.dbDir));
     const auto dirPerms = QFileInfo(path.dbDir).permissions();
     QVERIFY(dirPerms.testFlags(QFileDevice::ReadOwner | QFileDevice::WriteOwner | QFileDevice::ExeOwner));
-    QVERIFY(!(dirPerms & (QFileDevice::ReadGroup | QFileDevice::ExeGroup | QFileDevice::ReadOther |
-                          QFileDevice::ExeOther)));
+    QVERIFY(!(dirPerms &
+              (QFileDevice::ReadGroup | QFileDevice::ExeGroup | QFileDevice::ReadOther | QFileDevice::ExeOther)));
     loadSettings();
     QVERIFY(writeSettings(SettingWriter::PublicCommit, liveSettingsRecords()));
     const auto perms = QFileInfo(path.iniFile).permissions();
@@ -374,7 +443,10 @@ void TestSettings::asciiPasswordStoredReversedAndMasked()
     QVERIFY((mask0 & 0x80) == 0 && (mask1 & 0x80) == 0);
 }
 
-void TestSettings::passwordSurvivesTheSettingsFile_data() { passwordRoundTrip_data(); }
+void TestSettings::passwordSurvivesTheSettingsFile_data()
+{
+    passwordRoundTrip_data();
+}
 
 void TestSettings::passwordSurvivesTheSettingsFile()
 {
