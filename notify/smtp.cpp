@@ -18,14 +18,24 @@ const QString boundary = QStringLiteral("===qvxtestformail");
 //   250-mail.example.org
 //   250-SIZE 33554432
 //   250 HELP
-bool isFinalReplyLine(const QString& line)
+//
+// The code is three ASCII digits: a line led by other digits (Arabic-Indic
+// "٢٥٠ ", say) is no reply line and does not end the reply.
+bool isFinalReplyLine(const QByteArray& line)
 {
     if (line.size() < 3)
         return false;
     for (int i = 0; i < 3; ++i)
-        if (!line.at(i).isDigit())
+        if (line.at(i) < '0' || line.at(i) > '9')
             return false;
-    return line.size() == 3 || line.at(3) == QLatin1Char(' ');
+    return line.size() == 3 || line.at(3) == ' ';
+}
+
+QByteArray withoutLineEnd(QByteArray line)
+{
+    while (line.endsWith('\n') || line.endsWith('\r'))
+        line.chop(1);
+    return line;
 }
 
 } // namespace
@@ -108,10 +118,13 @@ QString Smtp::toWireText(const QString& text)
     bool lineStart = true;
     for (qsizetype i = 0; i < text.size(); ++i) {
         const QChar c = text.at(i);
-        if (c == QLatin1Char('\n')) {
-            if (i == 0 || text.at(i - 1) != QLatin1Char('\r'))
-                out += QLatin1Char('\r');
-            out += c;
+        // A CR or an LF alone would reach the server as a bare line end,
+        // which it may refuse or read differently from the reader's mail
+        // program (and "\r.\r" would slip a full stop past the doubling).
+        if (c == QLatin1Char('\r') || c == QLatin1Char('\n')) {
+            if (c == QLatin1Char('\r') && i + 1 < text.size() && text.at(i + 1) == QLatin1Char('\n'))
+                ++i;
+            out += QStringLiteral("\r\n");
             lineStart = true;
             continue;
         }
@@ -153,31 +166,36 @@ bool Smtp::startSend(const QList<QString>& recipients)
     if (rcpt.isEmpty() || !isSafeAddress(senderAddr))
         return false;
     message.clear();
-    timeout = 5000;
+    reportFile.clear();
+    timeout = timeouts.replyMs;
     state = 0;
     connectedFlag = false;
     rcptFailed = false;
     return true;
 }
 
-void Smtp::Send(const QString& name, const QList<QString>& recipients, const QString& subject, const QString& body)
+bool Smtp::Send(const QString& name, const QList<QString>& recipients, const QString& subject, const QString& body)
 {
+    owed.clear();
+    faults.clear();
     if (!startSend(recipients))
-        return;
+        return true;
     QString text = headerLines(name);
     text += QStringLiteral("Subject: =?utf-8?B?%1?=\n").arg(encodeBase64(subject));
     text += QStringLiteral("Content-Type: text/html; charset=UTF-8;\n");
     text += QStringLiteral("Content-transfer-encoding: 7BIT\n\n\n\n");
     text += body;
     message = toWireText(text);
-    runConversation();
+    return runConversation();
 }
 
-void Smtp::SendAttachment(const QString& name, const QList<QString>& recipients, const QString& subject,
+bool Smtp::SendAttachment(const QString& name, const QList<QString>& recipients, const QString& subject,
                           const QString& body, int kind)
 {
+    owed.clear();
+    faults.clear();
     if (!startSend(recipients))
-        return;
+        return true;
     if (kind == 1)
         dbtocsv_Analog();
     else if (kind == 2)
@@ -191,22 +209,87 @@ void Smtp::SendAttachment(const QString& name, const QList<QString>& recipients,
     text += QStringLiteral("Content-transfer-encoding: 7BIT\n\n\n\n");
     text += body + QStringLiteral("\r\n\r\n");
     if (kind == 1 || kind == 2) {
-        Attachment part(kind == 1 ? &analogFile : &eventFile);
+        QFile& file = kind == 1 ? analogFile : eventFile;
+        Attachment part(&file);
         text += QStringLiteral("--%1\r\n").arg(boundary);
         text += part.changeToString() + QStringLiteral("\r\n");
     }
     text += QStringLiteral("--%1--\r\n").arg(boundary);
     message = toWireText(text);
-    runConversation();
+    if (kind == 1 || kind == 2)
+        reportFile = (kind == 1 ? analogFile : eventFile).fileName();
+    return runConversation();
 }
 
-void Smtp::runConversation()
+bool Smtp::SendMail(const SmtpMail& mail)
 {
-    // A conversation that stopped early left its socket open; this send
-    // starts again on a new one.
-    delete socket;
-    socket = nullptr;
+    owed.clear();
+    faults.clear();
+    if (!startSend(mail.recipients))
+        return true;
+    message = mail.message;
+    reportFile = mail.reportFile;
+    return runConversation();
+}
 
+SmtpMail Smtp::unsent() const
+{
+    return SmtpMail{owed, message, reportFile};
+}
+
+void Smtp::closeSocket()
+{
+    if (socket) {
+        socket->abort();
+        delete socket;
+        socket = nullptr;
+    }
+    connectedFlag = false;
+}
+
+QString Smtp::lastLine(const QString& reply)
+{
+    QString last = reply;
+    while (last.endsWith(QLatin1Char('\n')) || last.endsWith(QLatin1Char('\r')))
+        last.chop(1);
+    return last.mid(last.lastIndexOf(QLatin1Char('\n')) + 1);
+}
+
+void Smtp::fail(const QString& what, const QString& reply)
+{
+    if (!reply.isEmpty())
+        faults.append(what + QStringLiteral(": ") + lastLine(reply));
+    else
+        faults.append(what + QStringLiteral(": ") + (readFault.isEmpty() ? QStringLiteral("no reply") : readFault));
+}
+
+bool Smtp::runConversation()
+{
+    closeSocket();
+    delivered = false;
+    tempRefused.clear();
+    refusedForGood.clear();
+    readFault.clear();
+    peakBuffered = 0;
+
+    talk();
+
+    if (!delivered) {
+        // A conversation that stopped at a step is over: the connection
+        // goes now, not when the next send or the client does.
+        closeSocket();
+        owed.clear();
+        for (const QString& address : qAsConst(rcpt))
+            if (!refusedForGood.contains(address))
+                owed.append(address);
+    } else {
+        owed = tempRefused;
+    }
+    return owed.isEmpty();
+}
+
+void Smtp::talk()
+{
     if (secureFlag) {
         // TLS from the first byte; the server's certificate is verified by
         // the default rules and an unverified one ends the handshake.
@@ -217,71 +300,100 @@ void Smtp::runConversation()
         socket = new QTcpSocket(this);
         socket->connectToHost(host, static_cast<quint16>(port), QIODevice::ReadWrite);
     }
-    if (!socket->waitForConnected(timeout)) {
+    // Whatever a server sends, the client holds little more than one reply
+    // line of it; the reply reader refuses the rest.
+    socket->setReadBufferSize(2 * MaxReplyLine);
+    if (!socket->waitForConnected(timeouts.connectMs)) {
+        faults.append(QStringLiteral("connection to %1:%2: %3").arg(host).arg(port).arg(socket->errorString()));
         emit ErrorCloseAll();
         return;
     }
-    if (socket->bytesAvailable() == 0 && !socket->waitForReadyRead(timeout))
+    if (socket->bytesAvailable() == 0 && !socket->waitForReadyRead(timeouts.longReplyMs)) {
+        faults.append(QStringLiteral("greeting: %1").arg(socket->errorString()));
         return;
+    }
     connectedFlag = true;
     emit ConnectorSuccess();
 }
 
-QString Smtp::readReply()
+QString Smtp::readReply(int waitMs)
 {
-    QString reply;
-    QDeadlineTimer deadline(timeout);
-    while (socket) {
-        while (socket->canReadLine()) {
-            QString line = QString::fromUtf8(socket->readLine());
+    QByteArray reply;
+    readFault.clear();
+    if (!socket)
+        return QString();
+    QDeadlineTimer deadline(waitMs);
+    for (;;) {
+        while (readFault.isEmpty() && socket->canReadLine()) {
+            const QByteArray line = socket->readLine(MaxReplyLine);
+            if (!line.endsWith('\n')) {
+                readFault = QStringLiteral("reply line longer than %1 bytes").arg(MaxReplyLine);
+                break;
+            }
             reply += line;
-            while (line.endsWith(QLatin1Char('\n')) || line.endsWith(QLatin1Char('\r')))
-                line.chop(1);
-            if (isFinalReplyLine(line))
-                return reply;
+            peakBuffered = qMax(peakBuffered, reply.size() + socket->bytesAvailable());
+            if (reply.size() > MaxReply)
+                readFault = QStringLiteral("reply longer than %1 bytes").arg(MaxReply);
+            else if (isFinalReplyLine(withoutLineEnd(line)))
+                return QString::fromUtf8(reply);
         }
-        if (deadline.hasExpired() || !socket->waitForReadyRead(static_cast<int>(deadline.remainingTime())))
-            break;
+        peakBuffered = qMax(peakBuffered, reply.size() + socket->bytesAvailable());
+        // No line end within a line's length: the line is too long, and
+        // waiting would only buffer more of it.
+        if (readFault.isEmpty() && socket->bytesAvailable() >= MaxReplyLine)
+            readFault = QStringLiteral("reply line longer than %1 bytes").arg(MaxReplyLine);
+        if (!readFault.isEmpty()) {
+            // A server that floods is not read any further.
+            socket->abort();
+            return QString();
+        }
+        if (socket->state() == QAbstractSocket::UnconnectedState) {
+            readFault = QStringLiteral("connection closed");
+            return QString();
+        }
+        if (deadline.hasExpired() || !socket->waitForReadyRead(static_cast<int>(deadline.remainingTime()))) {
+            // The last bytes may have come with the close.
+            if (socket->canReadLine())
+                continue;
+            readFault = socket->state() == QAbstractSocket::UnconnectedState ? QStringLiteral("connection closed")
+                                                                             : QStringLiteral("no reply in time");
+            return QString();
+        }
     }
-    // No final line in time (or the server closed): no reply at all.
-    return QString();
 }
 
 bool Smtp::accepted(const QString& reply, const char* code) const
 {
-    if (reply.isEmpty())
-        return false;
-    QString last = reply;
-    while (last.endsWith(QLatin1Char('\n')) || last.endsWith(QLatin1Char('\r')))
-        last.chop(1);
-    last = last.mid(last.lastIndexOf(QLatin1Char('\n')) + 1);
-    return last.startsWith(QLatin1String(code));
+    return !reply.isEmpty() && lastLine(reply).startsWith(QLatin1String(code));
 }
 
 void Smtp::ReadLiner()
 {
     if (!connectedFlag)
         return;
-    const QString greeting = readReply();
+    const QString greeting = readReply(timeouts.longReplyMs);
     if (greeting.isEmpty()) {
+        fail(QStringLiteral("greeting"), greeting);
         emit ErrorCloseAll();
         return;
     }
-    if (!accepted(greeting, "220"))
+    if (!accepted(greeting, "220")) {
+        fail(QStringLiteral("greeting"), greeting);
         return;
+    }
     response.clear();
     state = 1;
     emit SendLine();
 }
 
-QString Smtp::SendLineAndGrab(const QString& line)
+QString Smtp::SendLineAndGrab(const QString& line, int waitMs)
 {
     if (!connectedFlag || !socket) {
         emit ErrorCloseAll();
         return QString();
     }
     socket->write((line + QStringLiteral("\r\n")).toUtf8());
-    QDeadlineTimer deadline(timeout);
+    QDeadlineTimer deadline(waitMs);
     while (socket->bytesToWrite() > 0 && !deadline.hasExpired())
         if (!socket->waitForBytesWritten(static_cast<int>(deadline.remainingTime())))
             break;
@@ -295,76 +407,115 @@ QString Smtp::SendLineAndGrab(const QString& line)
         emit SuccessQuit();
         return QString();
     }
-    return readReply();
+    return readReply(waitMs);
 }
 
 void Smtp::PutSendLine()
 {
     switch (state) {
     case 1:
-        response = SendLineAndGrab(QStringLiteral("ehlo ") + QHostInfo::localHostName());
-        if (accepted(response, "250")) {
-            state = authFlag ? 2 : 5;
-            emit SendLine();
+        response = SendLineAndGrab(QStringLiteral("ehlo ") + QHostInfo::localHostName(), timeout);
+        if (!accepted(response, "250")) {
+            fail(QStringLiteral("ehlo"), response);
+            break;
         }
+        state = authFlag ? 2 : 5;
+        emit SendLine();
         break;
     case 2:
-        response = SendLineAndGrab(QStringLiteral("AUTH LOGIN"));
-        if (accepted(response, "334")) {
-            state = 3;
-            emit SendLine();
+        response = SendLineAndGrab(QStringLiteral("AUTH LOGIN"), timeout);
+        if (!accepted(response, "334")) {
+            fail(QStringLiteral("AUTH LOGIN"), response);
+            break;
         }
+        state = 3;
+        emit SendLine();
         break;
     case 3:
-        response = SendLineAndGrab(encodeBase64(user));
-        if (accepted(response, "334")) {
-            state = 4;
-            emit SendLine();
+        response = SendLineAndGrab(encodeBase64(user), timeout);
+        if (!accepted(response, "334")) {
+            fail(QStringLiteral("login name"), response);
+            break;
         }
+        state = 4;
+        emit SendLine();
         break;
     case 4:
-        response = SendLineAndGrab(encodeBase64(password));
-        if (accepted(response, "235")) {
-            state = 5;
-            emit SendLine();
+        response = SendLineAndGrab(encodeBase64(password), timeout);
+        if (!accepted(response, "235")) {
+            fail(QStringLiteral("password"), response);
+            break;
         }
+        state = 5;
+        emit SendLine();
         break;
     case 5:
-        response = SendLineAndGrab(QStringLiteral("MAIL FROM: <") + senderAddr + QLatin1Char('>'));
-        if (accepted(response, "250")) {
-            state = 6;
-            emit SendLine();
+        response = SendLineAndGrab(QStringLiteral("MAIL FROM: <") + senderAddr + QLatin1Char('>'), timeout);
+        if (!accepted(response, "250")) {
+            fail(QStringLiteral("MAIL FROM"), response);
+            break;
         }
+        state = 6;
+        emit SendLine();
         break;
-    case 6:
+    case 6: {
+        // A refused recipient is left out and the mail goes to the others:
+        // one mailbox that is full or gone must not keep the alarm from the
+        // rest. A 4xx refusal is for the moment, so that recipient is owed
+        // a later try; any other is for good.
+        bool anyAccepted = false;
         for (const QString& address : qAsConst(rcpt)) {
-            response = SendLineAndGrab(QStringLiteral("RCPT TO:<") + address + QLatin1Char('>'));
-            if (!accepted(response, "250")) {
-                // One refused recipient stops the whole mail.
-                rcptFailed = true;
+            const QString command = QStringLiteral("RCPT TO:<") + address + QLatin1Char('>');
+            response = SendLineAndGrab(command, timeout);
+            if (response.isEmpty()) {
+                fail(command, response);
                 return;
             }
-            rcptFailed = false;
+            if (accepted(response, "250")) {
+                rcptFailed = false;
+                anyAccepted = true;
+                continue;
+            }
+            rcptFailed = true;
+            fail(command, response);
+            if (lastLine(response).startsWith(QLatin1Char('4')))
+                tempRefused.append(address);
+            else
+                refusedForGood.append(address);
         }
-        response = SendLineAndGrab(QStringLiteral("DATA"));
-        if (accepted(response, "354")) {
-            state = 7;
-            emit SendLine();
-        }
-        break;
-    case 7:
-        response = SendLineAndGrab(message + QStringLiteral("\r\n."));
-        if (accepted(response, "250")) {
+        if (!anyAccepted) {
+            // Nobody to send to: end the session politely.
             state = 8;
             emit SendLine();
+            break;
         }
+        response = SendLineAndGrab(QStringLiteral("DATA"), timeout);
+        if (!accepted(response, "354")) {
+            fail(QStringLiteral("DATA"), response);
+            break;
+        }
+        state = 7;
+        emit SendLine();
+        break;
+    }
+    case 7:
+        response = SendLineAndGrab(message + QStringLiteral("\r\n."), timeouts.longReplyMs);
+        if (!accepted(response, "250")) {
+            fail(QStringLiteral("end of data"), response);
+            break;
+        }
+        delivered = true;
+        state = 8;
+        emit SendLine();
         break;
     case 8:
         state = 0;
-        SendLineAndGrab(QStringLiteral("QUIT"));
-        for (QFile* report : {&analogFile, &eventFile})
-            if (!report->fileName().isEmpty() && QFile::exists(report->fileName()))
-                QFile::remove(report->fileName());
+        SendLineAndGrab(QStringLiteral("QUIT"), timeout);
+        if (!delivered)
+            break;
+        for (const QString& name : {analogFile.fileName(), eventFile.fileName(), reportFile})
+            if (!name.isEmpty() && QFile::exists(name))
+                QFile::remove(name);
         break;
     default:
         break;

@@ -24,9 +24,12 @@
 //   S: 250 Queued
 //   C: QUIT
 //
-// A step whose reply is not the expected one stops the conversation there;
-// nothing is reported or retried. The conversation blocks the calling
-// thread (at most 5000 ms per wait), so it never runs on the GUI thread.
+// A recipient the server refuses is left out and the mail goes to the
+// others; any other reply that is not the expected one ends the conversation
+// there. What a send could not deliver is kept (unsent()) so that the e-mail
+// thread can try it again later. The conversation blocks the calling thread
+// (30 s per reply at most, 120 s for the greeting and for the answer to the
+// message), so it never runs on the GUI thread.
 
 #include <QDateTime>
 #include <QFile>
@@ -35,6 +38,15 @@
 #include <QString>
 
 class QTcpSocket;
+
+// A mail as it goes on the wire, kept so that a failed one can be sent again
+// exactly as it was written.
+struct SmtpMail
+{
+    QList<QString> recipients;
+    QString message;    // headers and body, with SMTP line ends and doubled full stops
+    QString reportFile; // the report file it carries, removed once it is out; empty for none
+};
 
 // The e-mail settings the client needs, with a login.
 class auth
@@ -71,13 +83,46 @@ public:
     explicit Smtp(const noauth& settings);
     ~Smtp() override;
 
+    // How long the client waits: for the connection, for an ordinary reply,
+    // and for the greeting and the answer to the message, which a busy
+    // server may take longer to give.
+    struct Timeouts
+    {
+        int connectMs = 5000;
+        int replyMs = 30000;
+        int longReplyMs = 120000;
+    };
+    // Longest reply line (with its line end) and longest whole reply the
+    // client takes; a server that sends more ends the conversation.
+    static constexpr qint64 MaxReplyLine = 4096;
+    static constexpr qint64 MaxReply = 65536;
+
+    // Each send returns true when nothing is left to do: the server took the
+    // mail for every recipient it did not refuse for good.
+
     // One HTML alarm mail to every recipient; `name` is the sender's display name.
-    void Send(const QString& name, const QList<QString>& recipients, const QString& subject, const QString& body);
+    bool Send(const QString& name, const QList<QString>& recipients, const QString& subject, const QString& body);
 
     // One report mail: kind 1 attaches today's readings, kind 2 this month's
     // events, as comma-separated files that are removed once the mail is out.
-    void SendAttachment(const QString& name, const QList<QString>& recipients, const QString& subject,
+    bool SendAttachment(const QString& name, const QList<QString>& recipients, const QString& subject,
                         const QString& body, int kind);
+
+    // Sends a mail built by an earlier send again (see unsent()).
+    bool SendMail(const SmtpMail& mail);
+
+    // What the last send left undelivered: its mail with the recipients
+    // still owed (all of them when the conversation failed, those the server
+    // refused only for the moment otherwise); no recipients when done.
+    SmtpMail unsent() const;
+    // What went wrong in the last send, one text per fault (a recipient
+    // refused, the step where the conversation stopped); empty when nothing did.
+    QStringList errors() const { return faults; }
+    // The most reply bytes the last send held at once (what it collected of
+    // a reply plus what the socket had buffered), which the reply bounds keep small.
+    qint64 largestReplyBuffer() const { return peakBuffered; }
+
+    void setTimeouts(const Timeouts& t) { timeouts = t; }
 
     // Writers of the report files (beside the log database they come from).
     void dbtocsv_Analog();
@@ -94,8 +139,9 @@ public:
     static int dateswap(const QString& format, uint seconds);
     static QString encodeBase64(const QString& text);
 
-    // What a message body becomes on the wire: CR LF line ends, and a full
-    // stop doubled at the start of every line, so ".5 V" arrives unchanged.
+    // What a message body becomes on the wire: every line end (LF, CR, or
+    // CR LF) is CR LF, and a full stop is doubled at the start of every
+    // line, so ".5 V" arrives unchanged.
     static QString toWireText(const QString& text);
     // An address that can be written into a command line: no CR, LF or
     // other control character.
@@ -114,11 +160,16 @@ private slots:
 private:
     void connectSignals();
     bool startSend(const QList<QString>& recipients);
-    void runConversation();
+    bool runConversation();
+    void talk();
     QString headerLines(const QString& name) const;
-    QString SendLineAndGrab(const QString& line);
-    QString readReply();
+    QString SendLineAndGrab(const QString& line, int waitMs);
+    QString readReply(int waitMs);
     bool accepted(const QString& reply, const char* code) const;
+    void fail(const QString& what, const QString& reply);
+    void closeSocket();
+
+    static QString lastLine(const QString& reply);
 
     int state = 0;
     QFile analogFile;
@@ -138,6 +189,16 @@ private:
     QString response;
     int timeout = 5000;
     bool rcptFailed = false;
+
+    Timeouts timeouts;
+    QString reportFile;         // the report file of the current mail
+    QList<QString> owed;        // recipients the current mail still owes
+    QList<QString> tempRefused; // recipients refused for the moment in this send
+    QList<QString> refusedForGood;
+    QStringList faults;
+    QString readFault;      // why the last reply came back empty
+    bool delivered = false; // the server took the message
+    qint64 peakBuffered = 0;
 };
 
 #endif // SMTP_H

@@ -39,6 +39,19 @@ QString crlfToLf(QString text)
     return text.replace(QStringLiteral("\r\n"), QStringLiteral("\n"));
 }
 
+// Every line end, CR LF, CR or LF, as LF.
+QString lineEndsToLf(QString text)
+{
+    return crlfToLf(text).replace(QLatin1Char('\r'), QLatin1Char('\n'));
+}
+
+// Short waits, so that a server that never answers costs a test seconds,
+// not the two minutes a user's client gives it.
+const Smtp::Timeouts quickTimeouts{5000, 3000, 3000};
+
+const QStringList threeRecipients{QStringLiteral("a@example.org"), QStringLiteral("b@example.org"),
+                                  QStringLiteral("c@example.org")};
+
 // Fills table `data` of an SQLite file with the rows given, all as texts.
 void writeLogTable(const QString& file, const QString& createTable, const QList<QStringList>& rows,
                    bool integerLastColumn = false)
@@ -95,6 +108,11 @@ private slots:
     void bodyOnTheWire();
     void failures_data();
     void failures();
+    void recipientRefusals_data();
+    void recipientRefusals();
+    void boundedReplies_data();
+    void boundedReplies();
+    void slowServer();
     void unsafeAddresses_data();
     void unsafeAddresses();
     void secondSendOnSameClient();
@@ -111,10 +129,11 @@ private slots:
     void base64Wrapping_data();
     void base64Wrapping();
     void attachmentPart();
+    void largeReportMail();
 
 private:
     std::unique_ptr<Smtp> client(quint16 port, bool login, bool tls, const QString& password = QStringLiteral("s3cret"),
-                                 const QString& from = senderAddress);
+                                 const QString& from = senderAddress, const Smtp::Timeouts& timeouts = quickTimeouts);
 
     QTemporaryDir certDir;
     QString trustedCert, trustedKey, untrustedCert, untrustedKey;
@@ -151,8 +170,10 @@ void TestSmtp::cleanup()
     app.reset();
 }
 
-std::unique_ptr<Smtp> TestSmtp::client(quint16 port, bool login, bool tls, const QString& password, const QString& from)
+std::unique_ptr<Smtp> TestSmtp::client(quint16 port, bool login, bool tls, const QString& password, const QString& from,
+                                       const Smtp::Timeouts& timeouts)
 {
+    std::unique_ptr<Smtp> smtp;
     if (login) {
         auth a;
         a.SenderName = senderTitle;
@@ -163,7 +184,9 @@ std::unique_ptr<Smtp> TestSmtp::client(quint16 port, bool login, bool tls, const
         a.SenderPassword = password;
         a.Emailauthflag = true;
         a.Emailsecureflag = tls;
-        return std::make_unique<Smtp>(a);
+        smtp = std::make_unique<Smtp>(a);
+        smtp->setTimeouts(timeouts);
+        return smtp;
     }
     noauth n;
     n.SenderName = senderTitle;
@@ -172,7 +195,9 @@ std::unique_ptr<Smtp> TestSmtp::client(quint16 port, bool login, bool tls, const
     n.ServerHostPort = port;
     n.Emailauthflag = false;
     n.Emailsecureflag = tls;
-    return std::make_unique<Smtp>(n);
+    smtp = std::make_unique<Smtp>(n);
+    smtp->setTimeouts(timeouts);
+    return smtp;
 }
 
 // ------------------------------------------------------------ conversation
@@ -272,6 +297,14 @@ void TestSmtp::replyShapes_data()
     QTest::newRow("reply lines arriving one by one") << QStringList{"--pause-ms", "150"} << false << true;
     QTest::newRow("reply lines one by one, with login")
         << QStringList{"--pause-ms", "150", "--auth", "ups:s3cret"} << true << true;
+    // Bug: a code in other digits than ASCII ended the reply early, so the
+    // real answer was taken for the next command's and the mail was lost.
+    QTest::newRow("ehlo reply with a line in Arabic-Indic digits")
+        << QStringList{"--odd-digits", "EHLO"} << false << true;
+    QTest::newRow("recipient reply with a line in Arabic-Indic digits")
+        << QStringList{"--odd-digits", "RCPT"} << false << true;
+    QTest::newRow("greeting with a line in Arabic-Indic digits")
+        << QStringList{"--odd-digits", "GREETING"} << false << true;
 }
 
 void TestSmtp::replyShapes()
@@ -308,6 +341,12 @@ void TestSmtp::bodyOnTheWire_data()
     QTest::newRow("full stop after CR LF") << QStringLiteral("a\r\n.b\r\nc") << QStringLiteral("\r\n..b\r\n");
     QTest::newRow("non-ASCII text") << QStringLiteral("Temp\u00e9rature 25 \u00b0C, \u6e29\u5ea6")
                                     << QStringLiteral("\u6e29\u5ea6");
+    // Bug: a bare CR went out alone, so "\r.\r" slipped a lone full stop
+    // past the doubling.
+    QTest::newRow("full stop between bare CRs") << QStringLiteral("a\r.\rb") << QStringLiteral("a\r\n..\r\nb");
+    QTest::newRow("bare CR line ends") << QStringLiteral("first\rsecond\r\rfourth")
+                                       << QStringLiteral("first\r\nsecond\r\n\r\nfourth");
+    QTest::newRow("LF CR is two line ends") << QStringLiteral("x\n\r.y") << QStringLiteral("x\r\n\r\n..y");
 }
 
 void TestSmtp::bodyOnTheWire()
@@ -324,10 +363,11 @@ void TestSmtp::bodyOnTheWire()
     const QList<QJsonObject> mails = server.mails();
     QCOMPARE(mails.size(), 1);
     // The reader sees the body as written, line ends aside.
-    QCOMPARE(crlfToLf(mails.first().value("html").toString()), QStringLiteral("\n\n") + crlfToLf(body) + "\n");
+    QCOMPARE(lineEndsToLf(mails.first().value("html").toString()), QStringLiteral("\n\n") + lineEndsToLf(body) + "\n");
     QVERIFY2(server.rawWire().contains(wireFragment), qPrintable(server.rawWire()));
     // Every line end on the wire is CR LF.
     QVERIFY(!server.rawWire().contains(QRegularExpression(QStringLiteral("[^\\r]\\n"))));
+    QVERIFY(!server.rawWire().contains(QRegularExpression(QStringLiteral("\\r(?!\\n)"))));
 }
 
 // ---------------------------------------------------------------- failures
@@ -340,10 +380,7 @@ void TestSmtp::failures_data()
     QTest::addColumn<QString>("lastCommand"); // the last line the server received, empty for none
     QTest::addColumn<bool>("serverRuns");
 
-    const QString rcptB = QStringLiteral("RCPT TO:<b@example.org>");
     const QString mailFrom = QStringLiteral("MAIL FROM: <ups@example.org>");
-    QTest::newRow("refused recipient, reply holding 2501")
-        << QStringList{"--refuse-rcpt", "b@example.org"} << false << 0 << rcptB << true;
     QTest::newRow("refused sender") << QStringList{"--refuse-from", "ups@example.org"} << false << 0 << mailFrom
                                     << true;
     QTest::newRow("refused login") << QStringList{"--auth", "ups:other"} << true << 0 << QStringLiteral("czNjcmV0")
@@ -395,6 +432,122 @@ void TestSmtp::failures()
         QCOMPARE(seen.last(), lastCommand);
     }
     QVERIFY(!seen.contains(QStringLiteral("QUIT")));
+}
+
+// -------------------------------------------------------------- refusals
+
+void TestSmtp::recipientRefusals_data()
+{
+    QTest::addColumn<QStringList>("options");
+    QTest::addColumn<QStringList>("firstDelivery"); // who the first try reached; empty: no mail
+    QTest::addColumn<QStringList>("owed");          // what it left for a later try
+    QTest::addColumn<int>("faults");
+
+    const QString a = QStringLiteral("a@example.org");
+    const QString b = QStringLiteral("b@example.org");
+    const QString c = QStringLiteral("c@example.org");
+    // Bug: one refused recipient stopped the mail for everybody.
+    QTest::newRow("one of three refused for good, reply holding 2501")
+        << QStringList{"--refuse-rcpt", b} << QStringList{a, c} << QStringList{} << 1;
+    QTest::newRow("every recipient refused for good")
+        << QStringList{"--refuse-rcpt", a, "--refuse-rcpt", b, "--refuse-rcpt", c} << QStringList{} << QStringList{}
+        << 3;
+    QTest::newRow("first recipient refused for the moment")
+        << QStringList{"--temp-fail", "RCPT"} << QStringList{b, c} << QStringList{a} << 1;
+    QTest::newRow("first MAIL FROM answered 451")
+        << QStringList{"--temp-fail", "MAIL"} << QStringList{} << threeRecipients << 1;
+    QTest::newRow("first DATA answered 451")
+        << QStringList{"--temp-fail", "DATA"} << QStringList{} << threeRecipients << 1;
+    QTest::newRow("one refused for good and the first DATA answered 451")
+        << QStringList{"--refuse-rcpt", b, "--temp-fail", "DATA"} << QStringList{} << QStringList{a, c} << 2;
+}
+
+void TestSmtp::recipientRefusals()
+{
+    QFETCH(QStringList, options);
+    QFETCH(QStringList, firstDelivery);
+    QFETCH(QStringList, owed);
+    QFETCH(int, faults);
+
+    SmtpPeer server;
+    QString error;
+    QVERIFY2(server.start(options, &error), qPrintable(error));
+    auto smtp = client(server.port(), false, false);
+    const bool done = smtp->Send(senderTitle, threeRecipients, QStringLiteral("Vantrel-II:x"), QStringLiteral("body"));
+    QCOMPARE(done, owed.isEmpty());
+    QCOMPARE(smtp->unsent().recipients, owed);
+    QCOMPARE(smtp->errors().size(), faults);
+
+    QList<QJsonObject> mails = server.mails();
+    QCOMPARE(mails.size(), firstDelivery.isEmpty() ? 0 : 1);
+    if (!firstDelivery.isEmpty()) {
+        QCOMPARE(jsonStrings(mails.first().value("rcpt_tos")), firstDelivery);
+        // The header still names everybody the mail was written to.
+        QCOMPARE(jsonStrings(mails.first().value("to_addrs")), threeRecipients);
+    }
+    // Every recipient was asked for, refused or not.
+    for (const QString& r : threeRecipients)
+        if (!options.contains(QStringLiteral("MAIL")))
+            QVERIFY2(server.commands(1).contains(QStringLiteral("RCPT TO:<%1>").arg(r)), qPrintable(r));
+    if (owed.isEmpty())
+        return;
+
+    // The try again carries the same mail to those still owed it.
+    const SmtpMail again = smtp->unsent();
+    QVERIFY(smtp->SendMail(again));
+    QVERIFY(smtp->unsent().recipients.isEmpty());
+    mails = server.mails();
+    QCOMPARE(mails.size(), firstDelivery.isEmpty() ? 1 : 2);
+    QCOMPARE(jsonStrings(mails.last().value("rcpt_tos")), owed);
+    QCOMPARE(mails.last().value("subject").toString(), QStringLiteral("Vantrel-II:x"));
+    QCOMPARE(mails.last().value("raw").toString(), again.message + QStringLiteral("\r\n"));
+}
+
+void TestSmtp::boundedReplies_data()
+{
+    QTest::addColumn<QStringList>("options");
+
+    // Bug: a server that floods made the client buffer all of it, hundreds
+    // of megabytes.
+    QTest::newRow("greeting line without end") << QStringList{"--flood", "GREETING:line"};
+    QTest::newRow("endless greeting lines") << QStringList{"--flood", "GREETING:lines"};
+    QTest::newRow("ehlo reply line without end") << QStringList{"--flood", "EHLO:line"};
+    QTest::newRow("endless ehlo reply lines") << QStringList{"--flood", "EHLO:lines"};
+    QTest::newRow("endless answer to DATA") << QStringList{"--flood", "DATA:lines"};
+}
+
+void TestSmtp::boundedReplies()
+{
+    QFETCH(QStringList, options);
+
+    SmtpPeer server;
+    QString error;
+    QVERIFY2(server.start(options, &error), qPrintable(error));
+    auto smtp = client(server.port(), false, false);
+    QSignalSpy quit(smtp.get(), &Smtp::SuccessQuit);
+    QVERIFY(!smtp->Send(senderTitle, threeRecipients, QStringLiteral("Vantrel-II:x"), QStringLiteral("body")));
+    QCOMPARE(quit.count(), 0);
+    QCOMPARE(smtp->unsent().recipients, threeRecipients);
+    QVERIFY2(!smtp->errors().isEmpty() && smtp->errors().last().contains(QStringLiteral("longer than")),
+             qPrintable(smtp->errors().join(" | ")));
+    // The client held little more than one reply of the flood...
+    QVERIFY2(smtp->largestReplyBuffer() <= Smtp::MaxReply + 2 * Smtp::MaxReplyLine,
+             qPrintable(QString::number(smtp->largestReplyBuffer())));
+    // ... and closed the connection, which ended it.
+    QTRY_VERIFY_WITH_TIMEOUT(server.flooded() >= 0, 20000);
+    QVERIFY2(server.flooded() < 512ll * 1024 * 1024, qPrintable(QString::number(server.flooded())));
+}
+
+void TestSmtp::slowServer()
+{
+    // Bug: every reply was given up after 5 s, which a busy server can take.
+    SmtpPeer server;
+    QString error;
+    QVERIFY2(server.start({QStringLiteral("--delay-at"), QStringLiteral("MAIL:6000")}, &error), qPrintable(error));
+    auto smtp = client(server.port(), false, false, QString(), senderAddress, Smtp::Timeouts{});
+    QVERIFY(smtp->Send(senderTitle, {QStringLiteral("a@example.org")}, QStringLiteral("Vantrel-II:x"),
+                       QStringLiteral("body")));
+    QCOMPARE(server.mails().size(), 1);
 }
 
 void TestSmtp::unsafeAddresses_data()
@@ -594,7 +747,7 @@ void TestSmtp::stoppedReportKeepsItsFile()
     }
     SmtpPeer server;
     QString error;
-    QVERIFY2(server.start({QStringLiteral("--refuse-rcpt"), QStringLiteral("b@example.org")}, &error),
+    QVERIFY2(server.start({QStringLiteral("--refuse-from"), QStringLiteral("ups@example.org")}, &error),
              qPrintable(error));
     auto smtp = client(server.port(), false, false);
     smtp->SendAttachment(senderTitle, {QStringLiteral("a@example.org"), QStringLiteral("b@example.org")},
@@ -737,6 +890,13 @@ void TestSmtp::base64Wrapping_data()
     QTest::newRow("72 characters stay one line") << 54 << QList<int>{72};
     QTest::newRow("76 characters: 75 and 1") << 57 << QList<int>{75, 1};
     QTest::newRow("152 characters: 75, 74 and 3") << 114 << QList<int>{75, 74, 3};
+    // Bug: the wrapping moved the rest of the text at every line, which
+    // took seconds of CPU for a report of a few megabytes.
+    const int big = 6 * 1024 * 1024;
+    QList<int> bigLines{75};
+    for (int left = big / 3 * 4 - 75; left > 0; left -= 74)
+        bigLines.append(qMin(left, 74));
+    QTest::newRow("6 MB report") << big << bigLines;
 }
 
 void TestSmtp::base64Wrapping()
@@ -745,6 +905,7 @@ void TestSmtp::base64Wrapping()
     QFETCH(QList<int>, lineLengths);
 
     QByteArray content;
+    content.reserve(qMax(bytes, 0));
     for (int i = 0; i < bytes; ++i)
         content.append(char('a' + i % 26));
     const QString name = app->file(QStringLiteral("report.csv"));
@@ -778,6 +939,46 @@ void TestSmtp::attachmentPart()
                             "Content-disposition:attachment;filename=\"SphUPSAnalog20260105.csv\"\r\n"
                             "\r\n\r\n") +
                  QString::fromLatin1(QByteArray("Date/Time,InputVolt\n").toBase64()) + QStringLiteral("\r\n"));
+}
+
+void TestSmtp::largeReportMail()
+{
+    // A month of events that makes a report of about 6 MB, through a real server.
+    const int rows = 150000;
+    const QString database = app->file(QStringLiteral("alarmLogdb/SphUPSAlarm202601.db"));
+    QString expected = QStringLiteral("Date/Time,Event\n");
+    const bool filled =
+        Sql::withDatabase(QStringLiteral("test_fill"), database, Sql::CreateIfMissing, [&](QSqlDatabase& db) {
+            QSqlQuery q(db);
+            if (!q.exec(QStringLiteral("create table data(Time varchar,AlarmString INTEGER)")))
+                return false;
+            db.transaction();
+            q.prepare(QStringLiteral("insert into data values(?,?)"));
+            for (int i = 0; i < rows; ++i) {
+                q.addBindValue(QStringLiteral("2026-01-04 11:%1").arg(i, 6, 10, QLatin1Char('0')));
+                q.addBindValue(15);
+                if (!q.exec())
+                    return false;
+            }
+            return db.commit();
+        });
+    QVERIFY(filled);
+    for (int i = rows - 1; i >= 0; --i)
+        expected += QStringLiteral("2026-01-04 11:%1,Utility supply fault\n").arg(i, 6, 10, QLatin1Char('0'));
+    QVERIFY(expected.size() > 6 * 1000 * 1000);
+
+    SmtpPeer server;
+    QString error;
+    QVERIFY2(server.start({}, &error), qPrintable(error));
+    auto smtp = client(server.port(), false, false, QString(), senderAddress, Smtp::Timeouts{});
+    QVERIFY(smtp->SendAttachment(senderTitle, {QStringLiteral("a@example.org")}, QStringLiteral("UPS Report"),
+                                 QStringLiteral("UPS Report"), 2));
+    const QList<QJsonObject> mails = server.mails();
+    QCOMPARE(mails.size(), 1);
+    const QJsonArray attachments = mails.first().value("attachments").toArray();
+    QCOMPARE(attachments.size(), 1);
+    QVERIFY(attachments.at(0).toObject().value("text").toString() == expected);
+    QCOMPARE(server.rawWire().count(QStringLiteral("\r\n.\r\n")), 1);
 }
 
 QTEST_GUILESS_MAIN(TestSmtp)

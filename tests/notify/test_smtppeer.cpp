@@ -87,6 +87,14 @@ QString SmtpPeer::rawWire(int n) const
     return QString::fromUtf8(f.readAll());
 }
 
+qint64 SmtpPeer::flooded(int n) const
+{
+    QFile f(QDir(out.path()).filePath(QStringLiteral("flood-%1.log").arg(n)));
+    if (!f.open(QIODevice::ReadOnly))
+        return -1;
+    return f.readAll().trimmed().toLongLong();
+}
+
 QStringList SmtpPeer::commands(int n) const
 {
     QStringList lines = rawWire(n).split(QStringLiteral("\r\n"));

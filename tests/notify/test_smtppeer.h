@@ -34,6 +34,9 @@ public:
     // lines; a whole message after DATA is one entry "<message>".
     QStringList commands(int n = 1) const;
     QString rawWire(int n = 1) const;
+    // How many bytes a flooding answer ("--flood") on connection `n` got
+    // out before the client closed; -1 while it still floods.
+    qint64 flooded(int n = 1) const;
 
     // A self-signed certificate for 127.0.0.1, made with openssl.
     static bool makeCertificate(const QString& dir, const QString& stem, QString* cert, QString* key);

@@ -25,6 +25,16 @@ Faults on request:
                        the client gets
   --pause-ms N         wait N ms after every reply line, so that the lines
                        of one reply arrive one by one
+  --temp-fail VERB[:N] answer the first N (default 1) VERB commands, counted
+                       over all connections, with 451 (for RCPT: that
+                       recipient only)
+  --delay-at VERB:MS   wait MS ms before answering VERB (END: the end of data)
+  --flood VERB:SHAPE   instead of answering VERB, send without end: SHAPE
+                       "line" is one line that never ends, "lines" endless
+                       continuation lines ("250-..."); the bytes it managed
+                       to send go to <outdir>/flood-<n>.log
+  --odd-digits VERB    send a line whose code is in Arabic-Indic digits
+                       ("\u0662\u0665\u0660 ...") before the answer to VERB
   --auth USER:PASSWORD require AUTH LOGIN with these credentials
   --cert FILE --key FILE   TLS from the first byte
 """
@@ -87,6 +97,15 @@ def describe(envelope):
     return out
 
 
+def verb_options(values):
+    # "VERB:VALUE" (or "VERB") -> {VERB: VALUE}
+    out = {}
+    for v in values:
+        verb, _, value = v.partition(":")
+        out[verb.upper()] = value
+    return out
+
+
 class Handler:
     def __init__(self, args):
         self.args = args
@@ -106,6 +125,9 @@ class Handler:
         return "250 OK"
 
     async def handle_DATA(self, server, session, envelope):
+        delay = verb_options(self.args.delay_at).get("END")
+        if delay:
+            await asyncio.sleep(int(delay) / 1000.0)
         self.count += 1
         write_json(os.path.join(self.args.outdir, "mail-%d.json" % self.count), describe(envelope))
         return "250 Message accepted for delivery"
@@ -113,11 +135,13 @@ class Handler:
 
 class RecordingSMTP(SMTP):
     connections = 0
+    temp_failed = {}
 
     def __init__(self, args, *a, **kw):
         super().__init__(*a, **kw)
         self.args = args
         RecordingSMTP.connections += 1
+        self.number = RecordingSMTP.connections
         self.wire = open(os.path.join(args.outdir, "wire-%d.log" % RecordingSMTP.connections), "ab", buffering=0)
 
     def data_received(self, data):
@@ -128,7 +152,44 @@ class RecordingSMTP(SMTP):
         self.wire.close()
         super().connection_lost(exc)
 
+    async def _flood(self, verb, shape):
+        code = b"220" if verb == "GREETING" else b"250"
+        if shape == "line":
+            self._writer.write(code + b" ")
+            chunk = b"x" * 65536
+        else:
+            chunk = (code + b"-" + b"y" * 60 + b"\r\n") * 1024
+        sent = 0
+        try:
+            while sent < 512 * 1024 * 1024 and not self.transport.is_closing():
+                self._writer.write(chunk)
+                await self._writer.drain()
+                sent += len(chunk)
+        except (ConnectionError, OSError):
+            pass
+        finally:
+            # A client that closes cancels this coroutine: the count is
+            # written on the way out.
+            write_json(os.path.join(self.args.outdir, "flood-%d.log" % self.number), sent)
+            self.transport.close()
+
     async def _fault(self, verb):
+        delay = verb_options(self.args.delay_at).get(verb)
+        if delay:
+            await asyncio.sleep(int(delay) / 1000.0)
+        if verb in [v.upper() for v in self.args.odd_digits]:
+            await self.push("\u0662\u0665\u0660 odd digits".encode("utf-8"))
+        flood = verb_options(self.args.flood).get(verb)
+        if flood is not None:
+            await self._flood(verb, flood)
+            return True
+        limit = verb_options(self.args.temp_fail).get(verb)
+        if limit is not None:
+            done = RecordingSMTP.temp_failed.get(verb, 0)
+            if done < int(limit or 1):
+                RecordingSMTP.temp_failed[verb] = done + 1
+                await self.push("451 4.3.0 Try again later")
+                return True
         if self.args.close_at == verb:
             self.transport.close()
             return True
@@ -174,6 +235,10 @@ def main():
     parser.add_argument("--silent-at", default="")
     parser.add_argument("--greeting-line", action="append", default=[])
     parser.add_argument("--pause-ms", type=int, default=0)
+    parser.add_argument("--temp-fail", action="append", default=[])
+    parser.add_argument("--delay-at", action="append", default=[])
+    parser.add_argument("--flood", action="append", default=[])
+    parser.add_argument("--odd-digits", action="append", default=[])
     parser.add_argument("--auth", default="")
     parser.add_argument("--cert", default="")
     parser.add_argument("--key", default="")
