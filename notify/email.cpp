@@ -2,6 +2,7 @@
 
 #include "core/api.h"
 #include "core/clock.h"
+#include "core/debugstore.h"
 #include "core/globalvar.h"
 #include "notify/smtp.h"
 
@@ -18,6 +19,7 @@ void email::run()
     monthReportArmed = true;
     previousTick = QDateTime();
     smtp = nullptr;
+    retries.clear();
     QTimer timer;
     timer.setInterval(1000);
     connect(&timer, &QTimer::timeout, this, &email::threadTimer, Qt::DirectConnection);
@@ -43,6 +45,8 @@ void email::threadTimer()
     previousTick = now;
 
     if (!on) {
+        // Switched off, nothing more goes out, not even a mail owed a try.
+        retries.clear();
         QWriteLocker locker(&AlarmMaillock);
         AlarmInfoMailQueue.clear();
         return;
@@ -65,6 +69,8 @@ void email::threadTimer()
     } else {
         monthReportArmed = true;
     }
+
+    sendRetries();
 
     bool queued;
     {
@@ -126,7 +132,49 @@ void email::sendreport(int kind)
     if (recipients.isEmpty())
         return;
     const QString text = tr("UPS Report");
-    smtp->SendAttachment(SenderName, recipients, text, text, kind);
+    settle(smtp->SendAttachment(SenderName, recipients, text, text, kind), 1);
+}
+
+void email::trace(const QString& text)
+{
+    DebugStore::write(QStringLiteral("sms"), true, text);
+}
+
+void email::settle(bool done, int tries)
+{
+    const QStringList faults = smtp->errors();
+    const SmtpMail owed = smtp->unsent();
+    for (const QString& fault : faults)
+        trace(QStringLiteral("E-mail, try %1 of %2: %3").arg(tries).arg(MaxTries).arg(fault));
+    if (done || owed.recipients.isEmpty())
+        return;
+    if (tries >= MaxTries) {
+        trace(QStringLiteral("E-mail to %1 given up after %2 tries")
+                  .arg(owed.recipients.join(QLatin1Char(',')))
+                  .arg(tries));
+        return;
+    }
+    retries.append(Retry{owed, tries, AppClock::monotonicMs() + RetryDelaysMs[tries - 1]});
+}
+
+void email::sendRetries()
+{
+    // Each due mail is taken off the list before its try; a try that fails
+    // again puts it back at the end with its next time.
+    bool built = false;
+    for (int i = 0; i < retries.size();) {
+        if (retries.at(i).dueMs > AppClock::monotonicMs()) {
+            ++i;
+            continue;
+        }
+        const Retry due = retries.takeAt(i);
+        if (!built) {
+            buildClient();
+            built = true;
+        }
+        // A mail put back lands at the end, not due again in this tick.
+        settle(smtp->SendMail(due.mail), due.tries + 1);
+    }
 }
 
 void email::Sendemail()
@@ -151,7 +199,7 @@ void email::Sendemail()
                 QReadLocker locker(&EmailConfigInfo.lock);
                 testAddress = EmailConfigInfo.TestAddr;
             }
-            smtp->Send(SenderName, {testAddress}, subject, body);
+            settle(smtp->Send(SenderName, {testAddress}, subject, body), 1);
             continue;
         }
         int mask;
@@ -164,6 +212,6 @@ void email::Sendemail()
         // No one to tell: this event is dropped and the rest waits for the next tick.
         if (recipients.isEmpty())
             return;
-        smtp->Send(SenderName, recipients, subject, body);
+        settle(smtp->Send(SenderName, recipients, subject, body), 1);
     }
 }

@@ -4,12 +4,14 @@
 
 #include "core/api.h"
 #include "core/clock.h"
+#include "core/debugstore.h"
 #include "core/globalvar.h"
 #include "notify/email.h"
 #include "test_smtppeer.h"
 #include "testsupport.h"
 
 #include <QJsonArray>
+#include <QSet>
 #include <QtTest>
 
 #include <memory>
@@ -84,9 +86,13 @@ private slots:
     void dailyReport();
     void monthlyReport_data();
     void monthlyReport();
+    void retries_data();
+    void retries();
+    void switchingOffDropsRetries();
     void threadStartsAndStops();
 
 private:
+    void restartServer(const QStringList& options);
     void configure(bool on, const QStringList& recipients, int mask, const QString& reportTime, int reportDay);
 
     std::unique_ptr<TestAppDir> app;
@@ -113,6 +119,7 @@ void TestEmail::init()
 
 void TestEmail::cleanup()
 {
+    DebugStore::remove();
     server.reset();
     AppClock::release();
     app.reset();
@@ -303,6 +310,111 @@ void TestEmail::monthlyReport()
         QCOMPARE(attachments.at(0).toObject().value("filename").toString(), QStringLiteral("SphUPSAlarm202601.csv"));
         QCOMPARE(attachments.at(0).toObject().value("text").toString(), QStringLiteral("Date/Time,Event\n"));
     }
+}
+
+// ------------------------------------------------------------------ retries
+
+void TestEmail::restartServer(const QStringList& options)
+{
+    server = std::make_unique<SmtpPeer>();
+    QString error;
+    QVERIFY2(server->start(options, &error), qPrintable(error));
+    QWriteLocker l(&EmailConfigInfo.lock);
+    EmailConfigInfo.ServerHostPort = server->port();
+}
+
+void TestEmail::retries_data()
+{
+    QTest::addColumn<QStringList>("options");
+    // One tick per step after moving the clock on: {seconds, connections so far, mails so far}.
+    QTest::addColumn<QList<QList<int>>>("steps");
+    QTest::addColumn<QList<QStringList>>("delivered"); // recipients of each mail the server took
+    QTest::addColumn<int>("traced");                   // trace rows of failures
+
+    const QString a = QStringLiteral("a@example.org");
+    const QString b = QStringLiteral("b@example.org");
+    const QString c = QStringLiteral("c@example.org");
+    // Bug: a mail that failed was lost.
+    QTest::newRow("first DATA answered 451: sent again a minute later")
+        << QStringList{"--temp-fail", "DATA"} << QList<QList<int>>{{0, 1, 0}, {59, 1, 0}, {1, 2, 1}, {600, 2, 1}}
+        << QList<QStringList>{{a, b, c}} << 1;
+    QTest::newRow("first MAIL FROM answered 451")
+        << QStringList{"--temp-fail", "MAIL"} << QList<QList<int>>{{0, 1, 0}, {60, 2, 1}}
+        << QList<QStringList>{{a, b, c}} << 1;
+    QTest::newRow("recipient refused for the moment: the others at once, it a minute later")
+        << QStringList{"--temp-fail", "RCPT"} << QList<QList<int>>{{0, 1, 1}, {60, 2, 2}, {600, 2, 2}}
+        << QList<QStringList>{{b, c}, {a}} << 1;
+    QTest::newRow("one of three refused for good: the others get it, no try again")
+        << QStringList{"--refuse-rcpt", b} << QList<QList<int>>{{0, 1, 1}, {600, 1, 1}} << QList<QStringList>{{a, c}}
+        << 1;
+    QTest::newRow("one of three refused for good, first DATA answered 451")
+        << QStringList{"--refuse-rcpt", b, "--temp-fail", "DATA"} << QList<QList<int>>{{0, 1, 0}, {60, 2, 1}}
+        << QList<QStringList>{{a, c}} << 2;
+    QTest::newRow("failing every time: tries after 1, 3 and 6 minutes, then given up")
+        << QStringList{"--temp-fail", "MAIL:99"}
+        << QList<QList<int>>{{0, 1, 0},   {59, 1, 0}, {1, 2, 0},    {179, 2, 0}, {1, 3, 0},
+                             {359, 3, 0}, {1, 4, 0},  {3600, 4, 0}, {3600, 4, 0}}
+        << QList<QStringList>{} << 5;
+}
+
+void TestEmail::retries()
+{
+    QFETCH(QStringList, options);
+    QFETCH(QList<QList<int>>, steps);
+    QFETCH(QList<QStringList>, delivered);
+    QFETCH(int, traced);
+
+    QVERIFY(DebugStore::create());
+    configure(true, {QStringLiteral("a@example.org"), QStringLiteral("b@example.org"), QStringLiteral("c@example.org")},
+              utilityMask, QString(), 0);
+    restartServer(options);
+    queueEvents({15});
+
+    email thread;
+    // The trace keeps 100 s only: rows are gathered after every tick.
+    QSet<QString> traces;
+    for (const QList<int>& step : steps) {
+        AppClock::advance(qint64(step.at(0)) * 1000);
+        thread.threadTimer();
+        QCOMPARE(server->connections(), step.at(1));
+        QCOMPARE(int(server->mails().size()), step.at(2));
+        for (const DebugStore::Row& row : DebugStore::read(QStringLiteral("sms")))
+            if (row.text.startsWith(QStringLiteral("E-mail")))
+                traces.insert(QString::number(row.id) + QLatin1Char(' ') + row.text);
+    }
+    const QList<QJsonObject> mails = server->mails();
+    QCOMPARE(int(mails.size()), int(delivered.size()));
+    for (int i = 0; i < mails.size(); ++i) {
+        QCOMPARE(jsonStrings(mails.at(i).value("rcpt_tos")), delivered.at(i));
+        QCOMPARE(mails.at(i).value("subject").toString(), QStringLiteral("Vantrel-II:Utility supply fault"));
+    }
+    QCOMPARE(thread.pendingRetries(), 0);
+    QVERIFY2(traces.size() == traced, qPrintable(QStringList(traces.values()).join(QLatin1Char('\n'))));
+}
+
+void TestEmail::switchingOffDropsRetries()
+{
+    configure(true, {QStringLiteral("a@example.org")}, utilityMask, QString(), 0);
+    restartServer({QStringLiteral("--temp-fail"), QStringLiteral("DATA")});
+    queueEvents({15});
+    email thread;
+    thread.threadTimer();
+    QCOMPARE(thread.pendingRetries(), 1);
+    {
+        QWriteLocker l(&EmailConfigInfo.lock);
+        EmailConfigInfo.Emailflag = false;
+    }
+    AppClock::advance(1000);
+    thread.threadTimer();
+    QCOMPARE(thread.pendingRetries(), 0);
+    {
+        QWriteLocker l(&EmailConfigInfo.lock);
+        EmailConfigInfo.Emailflag = true;
+    }
+    AppClock::advance(600 * 1000);
+    thread.threadTimer();
+    QCOMPARE(server->connections(), 1);
+    QCOMPARE(server->mails().size(), 0);
 }
 
 // ------------------------------------------------------------------- thread
