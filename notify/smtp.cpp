@@ -209,8 +209,7 @@ bool Smtp::SendAttachment(const QString& name, const QList<QString>& recipients,
     text += QStringLiteral("Content-transfer-encoding: 7BIT\n\n\n\n");
     text += body + QStringLiteral("\r\n\r\n");
     if (kind == 1 || kind == 2) {
-        QFile& file = kind == 1 ? analogFile : eventFile;
-        Attachment part(&file);
+        Attachment part(kind == 1 ? &analogFile : &eventFile);
         text += QStringLiteral("--%1\r\n").arg(boundary);
         text += part.changeToString() + QStringLiteral("\r\n");
     }
