@@ -470,7 +470,8 @@ void Smtp::PutSendLine()
                 fail(command, response);
                 return;
             }
-            if (accepted(response, "250")) {
+            // 251: not local, the server forwards it; a success all the same.
+            if (accepted(response, "250") || accepted(response, "251")) {
                 rcptFailed = false;
                 anyAccepted = true;
                 continue;

@@ -449,6 +449,8 @@ void TestSmtp::recipientRefusals_data()
     // Bug: one refused recipient stopped the mail for everybody.
     QTest::newRow("one of three refused for good, reply holding 2501")
         << QStringList{"--refuse-rcpt", b} << QStringList{a, c} << QStringList{} << 1;
+    QTest::newRow("one of three forwarded (251)")
+        << QStringList{"--forward-rcpt", b} << threeRecipients << QStringList{} << 0;
     QTest::newRow("every recipient refused for good")
         << QStringList{"--refuse-rcpt", a, "--refuse-rcpt", b, "--refuse-rcpt", c} << QStringList{} << QStringList{}
         << 3;

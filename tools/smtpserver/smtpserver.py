@@ -17,6 +17,7 @@ email package into <outdir>/mail-<n>.json:
 Faults on request:
   --refuse-rcpt ADDR   answer RCPT TO:<ADDR> with a 550 whose text holds "2501"
   --refuse-from ADDR   answer MAIL FROM with a 553
+  --forward-rcpt ADDR  accept RCPT TO:<ADDR> with a 251 ("will forward")
   --close-at VERB      drop the connection instead of answering VERB
                        (GREETING drops it before the greeting)
   --silent-at VERB     never answer VERB (GREETING: never greet)
@@ -122,6 +123,8 @@ class Handler:
         if address in self.args.refuse_rcpt:
             return "550 5.1.1 <%s>: mailbox unavailable (ticket 2501)" % address
         envelope.rcpt_tos.append(address)
+        if address in self.args.forward_rcpt:
+            return "251 2.1.5 User not local; will forward"
         return "250 OK"
 
     async def handle_DATA(self, server, session, envelope):
@@ -231,6 +234,7 @@ def main():
     parser.add_argument("--outdir", required=True)
     parser.add_argument("--refuse-rcpt", action="append", default=[])
     parser.add_argument("--refuse-from", default="")
+    parser.add_argument("--forward-rcpt", action="append", default=[])
     parser.add_argument("--close-at", default="")
     parser.add_argument("--silent-at", default="")
     parser.add_argument("--greeting-line", action="append", default=[])
