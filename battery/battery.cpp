@@ -1,53 +1,111 @@
 // Battery estimation inside the link thread's tick. The estimate itself is
-// Battery::BatteryModel; the link keeps the values its parsers read
-// (battFlag, capacityPercent, remainMinutes) as members of its own, so they
-// go into the model before each call and come back out after it.
+// Battery::BatteryModel, a step on plain values; here the link copies its
+// inputs out of the shared records, keeps the step's estimate for its
+// parsers, stores what the step learnt into BatManage and then writes
+// db/param.ini with no lock held.
 
 #include "battery/batterymodel.h"
 #include "comm/serial.h"
+#include "core/clock.h"
 #include "core/globalvar.h"
+#include "core/inital.h"
+#include "core/sqlhelper.h"
 
 #include <QReadLocker>
+#include <QSettings>
+#include <QWriteLocker>
 
 namespace {
 
-void shareWithModel(const serial& link, Battery::BatteryModel& model)
+_BAT_MANAGE batterySettings()
 {
-    model.chargeStatus = link.chargeStatus;
-    model.onBattery = link.onBattery;
-    model.battCurrent = link.battCurrent;
-    model.remainMinutes = link.remainMinutes;
-    model.capacityPercent = link.capacityPercent;
-    model.battVolt10 = link.battVolt10;
-    model.battFlag = link.battFlag;
-    model.phaseKind = link.phaseKind;
+    QReadLocker locker(&BatManagelock);
+    return BatManage;
 }
 
-void takeFromModel(serial& link, const Battery::BatteryModel& model)
+Battery::Sample takeSample(int phaseKind)
 {
-    link.chargeStatus = model.chargeStatus;
-    link.onBattery = model.onBattery;
-    link.battCurrent = model.battCurrent;
-    link.remainMinutes = model.remainMinutes;
-    link.capacityPercent = model.capacityPercent;
-    link.battVolt10 = model.battVolt10;
-    link.battFlag = model.battFlag;
+    Battery::Sample s;
+    s.phaseKind = phaseKind;
+    if (phaseKind == 1) {
+        QReadLocker record(&SinglePhUPS.lock);
+        s.comState = SinglePhUPS.GetComState();
+        s.batteryVolts = SinglePhUPS.analog[5].GetValue();
+        s.loadLevel = SinglePhUPS.analog[3].GetValue();
+        s.testInProgress = SinglePhUPS.status[2].GetValue();
+        s.utilityFault = SinglePhUPS.status[7].GetValue();
+        s.operatingMode = SinglePhUPS.status[5].GetValue();
+    } else {
+        QReadLocker record(&ThreePhUPS.lock);
+        s.comState = ThreePhUPS.GetComState();
+        s.batteryVolts = ThreePhUPS.analog[12].GetValue();
+        s.chargeCurrent = ThreePhUPS.analog[15].GetValue();
+        for (int k = 0; k < 3; ++k)
+            s.phaseLoad[k] = ThreePhUPS.analog[9 + k].GetValue();
+        s.systemStatus = ThreePhUPS.status[2].GetValue();
+        s.staticSwitch = ThreePhUPS.status[8].GetValue();
+        s.epo = ThreePhUPS.status[18].GetValue();
+    }
+    return s;
+}
+
+// Writes what the step asked to save. Learning a quality stores the quality
+// alone; a clear or the disconnect save stores both learnt values.
+void saveLearnt(const Battery::Learnt& learnt)
+{
+    switch (learnt.save) {
+    case Battery::LearntSave::None:
+        return;
+    case Battery::LearntSave::Quality: {
+        {
+            QSettings settings(path.iniFile, QSettings::IniFormat);
+            settings.setValue(QStringLiteral("CellQuality"), learnt.savedQuality);
+        }
+        makeOwnerOnlyFile(path.iniFile);
+        return;
+    }
+    case Battery::LearntSave::Both: {
+        _BAT_MANAGE values;
+        values.CellQuality = learnt.savedQuality;
+        values.BadCapacity = learnt.savedConsumed;
+        SettingsRecords records;
+        records.bat = &values;
+        writeSettings(SettingWriter::BatteryEstimate, records);
+        return;
+    }
+    }
 }
 
 } // namespace
 
+void serial::takeBatteryEstimate(const Battery::Estimate& e)
+{
+    chargeStatus = e.chargeStatus;
+    onBattery = e.onBattery;
+    battCurrent = e.battCurrent;
+    remainMinutes = e.remainMinutes;
+    capacityPercent = e.capacityPercent;
+    battVolt10 = e.battVolt10;
+    battFlag = e.battFlag;
+}
+
 void serial::sBattery_Manage_Init()
 {
-    shareWithModel(*this, battModel);
-    battModel.sBattery_Manage_Init();
-    takeFromModel(*this, battModel);
+    takeBatteryEstimate(battModel.sBattery_Manage_Init(batterySettings()));
 }
 
 void serial::sBattery_Manage_Judge()
 {
-    shareWithModel(*this, battModel);
-    battModel.sBattery_Manage_Judge();
-    takeFromModel(*this, battModel);
+    const Battery::Sample sample = takeSample(phaseKind);
+    const Battery::StepTime time{AppClock::now(), AppClock::monotonicMs()};
+    const Battery::StepResult result = battModel.sBattery_Manage_Judge(sample, batterySettings(), time);
+
+    takeBatteryEstimate(result.estimate);
+    if (result.learnt.storeQuality || result.learnt.storeConsumed) {
+        QWriteLocker locker(&BatManagelock);
+        Battery::applyLearnt(result.learnt, BatManage);
+    }
+    saveLearnt(result.learnt);
 }
 
 float serial::sBattery_Voltage_Calculate(const QByteArray& field)

@@ -1,14 +1,6 @@
 #include "battery/batterymodel.h"
 
-#include "core/clock.h"
-#include "core/globalvar.h"
-#include "core/inital.h"
-#include "core/sqlhelper.h"
-
 #include <QLocale>
-#include <QReadLocker>
-#include <QSettings>
-#include <QWriteLocker>
 
 #include <cfloat>
 #include <cmath>
@@ -73,17 +65,6 @@ float sanitizedCurrent(float v)
 
 // An estimate runs on the first tick at least this long after the previous one.
 constexpr quint32 EstimateIntervalSeconds = 60;
-
-// Stores a learnt quality into db/param.ini, and nothing else: the consumed
-// amount in the file stays as the last clear or disconnect save left it.
-void saveLearntQuality(int quality)
-{
-    {
-        QSettings settings(path.iniFile, QSettings::IniFormat);
-        settings.setValue(QStringLiteral("CellQuality"), quality);
-    }
-    makeOwnerOnlyFile(path.iniFile);
-}
 
 quint32 ratedCapacityOf(int cellGroup, int cellCapacity)
 {
@@ -178,71 +159,79 @@ qint32 singlePhaseVolt10(float volts, int cellCount, int cellSingle)
 
 // ------------------------------------------------------------- the model
 
-void BatteryModel::sBattery_Manage_Init()
+void applyLearnt(const Learnt& learnt, _BAT_MANAGE& into)
 {
+    if (learnt.storeQuality)
+        into.CellQuality = learnt.cellQuality;
+    if (learnt.storeConsumed)
+        into.BadCapacity = learnt.badCapacity;
+}
+
+Estimate BatteryModel::estimate() const
+{
+    Estimate e;
+    e.chargeStatus = chargeStatus;
+    e.onBattery = onBattery;
+    e.battCurrent = battCurrent;
+    e.remainMinutes = remainMinutes;
+    e.capacityPercent = capacityPercent;
+    e.battVolt10 = battVolt10;
+    e.battFlag = battFlag;
+    return e;
+}
+
+Estimate BatteryModel::sBattery_Manage_Init(const _BAT_MANAGE& settings)
+{
+    this->settings = settings;
     chargeStatus = ChargeStatusNormal;
     onBattery = 0;
     battCurrent = 0;
-    {
-        QReadLocker locker(&BatManagelock);
-        battFlag = BatManage.Battflag;
-    }
+    battFlag = settings.Battflag;
     sBattery_Clear();
+    return estimate();
 }
 
-void BatteryModel::sBattery_Manage_Judge()
+StepResult BatteryModel::sBattery_Manage_Judge(const Sample& sample, const _BAT_MANAGE& settings, const StepTime& time)
 {
-    {
-        QReadLocker locker(&BatManagelock);
-        battFlag = BatManage.Battflag;
-    }
-    if (!battFlag)
-        return;
-    chargeStatus = ChargeStatusNormal;
+    this->sample = sample;
+    this->settings = settings;
+    this->time = time;
+    learnt = Learnt();
+    learnt.cellQuality = settings.CellQuality;
+    learnt.badCapacity = settings.BadCapacity;
 
-    int comState;
-    if (phaseKind == 1) {
-        QReadLocker record(&SinglePhUPS.lock);
-        // A test or a utility failure runs the load from the battery, unless
-        // the UPS is on bypass.
-        const bool testOrFail = SinglePhUPS.status[2].GetValue() == 1 || SinglePhUPS.status[7].GetValue() == 1;
-        onBattery = testOrFail && SinglePhUPS.status[5].GetValue() == 0 ? 1 : 0;
-        const float v = SinglePhUPS.analog[5].GetValue();
-        if (v < 8.0f) {
-            QReadLocker settings(&BatManagelock);
-            battVolt10 = singlePhaseVolt10(v, BatManage.CellCount, BatManage.CellSingle);
+    battFlag = settings.Battflag;
+    if (battFlag) {
+        chargeStatus = ChargeStatusNormal;
+        if (sample.phaseKind == 1) {
+            // A test or a utility failure runs the load from the battery, unless
+            // the UPS is on bypass.
+            const bool testOrFail = sample.testInProgress == 1 || sample.utilityFault == 1;
+            onBattery = testOrFail && sample.operatingMode == 0 ? 1 : 0;
+            const float v = sample.batteryVolts;
+            battVolt10 =
+                v < 8.0f ? singlePhaseVolt10(v, settings.CellCount, settings.CellSingle) : singlePhaseVolt10(v, 1, 1);
+            battCurrent = 0; // a single-phase UPS reports no battery current
         } else {
-            battVolt10 = singlePhaseVolt10(v, 1, 1);
+            onBattery = sample.systemStatus == 1 && sample.staticSwitch == 1 ? 1 : 0;
+            battCurrent = sanitizedCurrent(sample.chargeCurrent);
+            battVolt10 = truncToI32(double(sample.batteryVolts) * 10.0);
+            if (sample.epo == 1)
+                chargeStatus = 0;
         }
-        comState = SinglePhUPS.GetComState();
-        battCurrent = 0; // a single-phase UPS reports no battery current
-    } else {
-        int epo;
-        {
-            QReadLocker record(&ThreePhUPS.lock);
-            onBattery = ThreePhUPS.status[2].GetValue() == 1 && ThreePhUPS.status[8].GetValue() == 1 ? 1 : 0;
-            epo = ThreePhUPS.status[18].GetValue();
-            battCurrent = sanitizedCurrent(ThreePhUPS.analog[15].GetValue());
-            battVolt10 = truncToI32(double(ThreePhUPS.analog[12].GetValue()) * 10.0);
-            comState = ThreePhUPS.GetComState();
-        }
-        if (epo == 1)
-            chargeStatus = 0;
-    }
 
-    if (comState == ComOk)
-        sBattery_manage_interface(phaseKind == 1 ? 0 : 1);
-    else
-        sBattery_Clear();
+        if (sample.comState == ComOk)
+            sBattery_manage_interface(sample.phaseKind == 1 ? 0 : 1);
+        else
+            sBattery_Clear();
+    }
+    return StepResult{estimate(), learnt};
 }
 
 void BatteryModel::sBattery_manage_interface(unsigned char family)
 {
     Q_UNUSED(family);
-    {
-        QReadLocker locker(&BatManagelock);
-        bat_manage_tmp = BatManage;
-    }
+    bat_manage_tmp = settings;
     rBatt.chargeStatusCopy = quint32(chargeStatus);
     rBatt.volt10 = float(battVolt10);
     if (bat_manage_tmp.CellCount == 0)
@@ -269,7 +258,7 @@ void BatteryModel::sBattery_manage_interface(unsigned char family)
     // The minute between estimates is measured on the steady clock: a wall
     // clock set forward or back neither brings an estimate forward nor holds
     // it back.
-    const quint32 now = saturateU32(AppClock::monotonicMs() / 1000);
+    const quint32 now = saturateU32(time.steadyMs / 1000);
     if (previousTime == 0)
         previousTime = now;
     rBatt.elapsedSeconds = now - previousTime;
@@ -292,15 +281,10 @@ void BatteryModel::sBattery_manage_interface(unsigned char family)
 float BatteryModel::sBattery_Get_BatteryCurrent()
 {
     double load = 0;
-    if (phaseKind == 1) {
-        QReadLocker record(&SinglePhUPS.lock);
-        load = SinglePhUPS.analog[3].GetValue();
-    } else if (phaseKind == 2) {
-        QReadLocker record(&ThreePhUPS.lock);
-        load = (double(ThreePhUPS.analog[9].GetValue()) + double(ThreePhUPS.analog[10].GetValue()) +
-                double(ThreePhUPS.analog[11].GetValue())) /
-               3.0;
-    }
+    if (sample.phaseKind == 1)
+        load = sample.loadLevel;
+    else if (sample.phaseKind == 2)
+        load = (double(sample.phaseLoad[0]) + double(sample.phaseLoad[1]) + double(sample.phaseLoad[2])) / 3.0;
     if (!std::isfinite(load))
         load = 0;
 
@@ -346,7 +330,7 @@ bool BatteryModel::sBattery_Capacity_DisconnectSave()
 
 void BatteryModel::sBattery_Capacity_Update()
 {
-    const QString today = AppClock::now().date().toString(QStringLiteral("yyyy/MM/dd"));
+    const QString today = time.wall.date().toString(QStringLiteral("yyyy/MM/dd"));
     if (QString::compare(bat_manage_tmp.ReplaceBatTime, today, Qt::CaseSensitive) < 0)
         rBatt.flags &= ~paramsCleared;
     else
@@ -370,11 +354,8 @@ void BatteryModel::sBattery_Param_Clear()
     // the old consumed amount straight back.
     bat_manage_tmp.BadCapacity = 0;
     bat_manage_tmp.CellQuality = 100;
-    {
-        QWriteLocker locker(&BatManagelock);
-        BatManage.BadCapacity = 0;
-        BatManage.CellQuality = 100;
-    }
+    storeBadCapacity(0);
+    storeQuality(100);
     saveLearntValues();
     rBatt.flags |= paramsCleared;
 }
@@ -388,10 +369,8 @@ void BatteryModel::sBattery_Clear()
     rBatt.flags = 0;
     rBatt.chargeStatusCopy = 0;
     rBatt.dischargeMinutes = 0;
-    {
-        QReadLocker locker(&BatManagelock);
-        rBatt.ratedCapacity = ratedCapacityOf(BatManage.CellGroup, BatManage.CellCapacity);
-    }
+    // The settings as they are: a CellGroup of 0 gives no capacity here.
+    rBatt.ratedCapacity = ratedCapacityOf(settings.CellGroup, settings.CellCapacity);
     rBatt.startPercent = 100;
     rBatt.method = VoltageMethod;
     rBatt.remainCapacity = rBatt.ratedCapacity;
@@ -434,20 +413,30 @@ double BatteryModel::positiveSampleMean(double none) const
 
 void BatteryModel::saveLearntValues()
 {
-    _BAT_MANAGE learnt;
-    {
-        QReadLocker locker(&BatManagelock);
-        learnt = BatManage;
-    }
-    SettingsRecords records;
-    records.bat = &learnt;
-    writeSettings(SettingWriter::BatteryEstimate, records);
+    learnt.save = LearntSave::Both;
+    learnt.savedQuality = learnt.cellQuality;
+    learnt.savedConsumed = learnt.badCapacity;
+}
+
+// The quality alone: the consumed amount in the file stays as the last clear
+// or disconnect save left it.
+void BatteryModel::saveLearntQuality(int quality)
+{
+    if (learnt.save == LearntSave::None)
+        learnt.save = LearntSave::Quality;
+    learnt.savedQuality = quality;
+}
+
+void BatteryModel::storeQuality(int quality)
+{
+    learnt.cellQuality = quality;
+    learnt.storeQuality = true;
 }
 
 void BatteryModel::storeBadCapacity(float value)
 {
-    QWriteLocker locker(&BatManagelock);
-    BatManage.BadCapacity = value;
+    learnt.badCapacity = value;
+    learnt.storeConsumed = true;
 }
 
 // ------------------------------------------------------- voltage method
@@ -478,12 +467,8 @@ void BatteryModel::sBattery_Voltage_CalRemain()
     const bool discharging = sBattery_Get_ChargeStatus() == 1;
     const quint32 q = quint32(qBound(40, bat_manage_tmp.CellQuality, 125));
     const double current = positiveSampleMean(0) / bat_manage_tmp.CellGroup;
-    float eod, full;
-    {
-        QReadLocker locker(&BatManagelock);
-        eod = BatManage.EodVoltage;
-        full = BatManage.FullVoltage;
-    }
+    const float eod = settings.EodVoltage;
+    const float full = settings.FullVoltage;
     int cap = sBattery_Voltage_CapPercent(rBatt.cellVolt10, eod, full);
 
     const quint32 tableMinutes = sBattery_Capacity_GetInterpolishedBattData(float(current), 0);
@@ -534,12 +519,8 @@ void BatteryModel::sBattery_Voltage_CalQuality()
 {
     if ((rBatt.flags & qualityDone) || rBatt.volt10 < 10 || rBatt.battState != Discharging)
         return;
-    float eod, full;
-    {
-        QReadLocker locker(&BatManagelock);
-        eod = BatManage.EodVoltage;
-        full = BatManage.FullVoltage;
-    }
+    const float eod = settings.EodVoltage;
+    const float full = settings.FullVoltage;
     const int capLeft = sBattery_Voltage_CapPercent(rBatt.cellVolt10, eod, full);
     rBatt.flags |= qualityDone;
     // Without an expected capacity or a start value there is nothing to
@@ -550,10 +531,7 @@ void BatteryModel::sBattery_Voltage_CalQuality()
     const qint64 raw = (capLeft + delivered) * 100;
     const int q = raw < 0 ? 40 : int(qBound(qint64(40), raw / rBatt.startPercent, qint64(125)));
     bat_manage_tmp.CellQuality = q;
-    {
-        QWriteLocker locker(&BatManagelock);
-        BatManage.CellQuality = q;
-    }
+    storeQuality(q);
     saveLearntQuality(q);
 }
 
@@ -603,11 +581,7 @@ void BatteryModel::sBattery_Capacity_CalAmpHour()
     if (rBatt.ratedCapacity == 0)
         return;
     rBatt.totalCapacity = saturateU32(qint64(rBatt.ratedCapacity) * q / 100);
-    int cellCapacity;
-    {
-        QReadLocker locker(&BatManagelock);
-        cellCapacity = BatManage.CellCapacity;
-    }
+    const int cellCapacity = settings.CellCapacity;
     const int c20 = cellCapacity / 20;
     const double consumedNow = double(rBatt.elapsedSeconds) * current / 60.0;
     const quint32 total = rBatt.totalCapacity;
@@ -688,10 +662,8 @@ void BatteryModel::sBattery_Capacity_CalQuality()
     const quint32 q = saturateU32(qint64(rBatt.dischargeMinutes) * 100 / tableMinutes);
     if (q < 40 || q > 125)
         return; // a quality outside the range is dropped
-    {
-        QWriteLocker locker(&BatManagelock);
-        BatManage.CellQuality = int(q);
-    }
+    // The working copy keeps the old quality: this tick's estimate still runs with it.
+    storeQuality(int(q));
     saveLearntQuality(int(q));
 }
 

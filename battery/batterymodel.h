@@ -5,20 +5,22 @@
 // capacity in percent, the remaining run time in minutes and the learnt
 // battery quality, estimated while the UPS is polled.
 //
-// Every 2 s tick the link thread calls sBattery_Manage_Judge(); samples and
-// the quality trigger run on every tick, an estimate at most once a minute.
-// Two estimators exist: the voltage method (UPSs that report no battery
-// current) and the ampere-hour method (chosen as soon as a UPS reports a
-// positive battery current while on mains).
+// Every 2 s tick the link thread calls sBattery_Manage_Judge() with one
+// sample of the live record, a copy of the battery settings and the time;
+// samples and the quality trigger run on every tick, an estimate at most
+// once a minute. Two estimators exist: the voltage method (UPSs that report
+// no battery current) and the ampere-hour method (chosen as soon as a UPS
+// reports a positive battery current while on mains).
 //
-// The model is plain state owned by the link thread and takes no lock of its
-// own. It reads the live UPS records under their locks, and BatManage under
-// BatManagelock, always in that order. The learnt CellQuality and BadCapacity
-// go into BatManage and into db/param.ini.
+// The model is plain state owned by the link thread. It takes no lock and
+// touches no file: what it learns (CellQuality, BadCapacity) comes back in
+// the step's result, and the link thread stores that into BatManage and
+// db/param.ini.
 
 #include "core/StructOrClassDefine.h"
 
 #include <QByteArray>
+#include <QDateTime>
 #include <QtGlobal>
 
 namespace Battery {
@@ -84,6 +86,84 @@ qint32 singlePhaseVolt10(float volts, int cellCount, int cellSingle);
 
 // ----------------------------------------------------------------- state
 
+// One tick's readings of the live UPS record, copied by the link thread
+// under the record's lock.
+struct Sample
+{
+    // 1 the single-phase record; any other value the three-phase record.
+    int phaseKind = 0;
+    int comState = 0;
+    float batteryVolts = 0;
+    // Single phase: "Test in Progress" (status 2), the utility status
+    // (status 7, 1 fault), "UPS Operating Mode" (status 5, 0 inverter) and
+    // "Load Level".
+    int testInProgress = 0;
+    int utilityFault = 0;
+    int operatingMode = 0;
+    float loadLevel = 0;
+    // Three phase: "System Status" (status 2, 1 back up), "Static Switch
+    // Status" (status 8, 1 inverter), "EPO" (status 18), "Charge Current"
+    // and the loads of R, S and T.
+    int systemStatus = 0;
+    int staticSwitch = 0;
+    int epo = 0;
+    float chargeCurrent = 0;
+    float phaseLoad[3] = {};
+};
+
+// The moment of a step: the wall time names the day of the installation-date
+// check, the steady clock measures the minute between estimates.
+struct StepTime
+{
+    QDateTime wall;
+    qint64 steadyMs = 0;
+};
+
+// What the link thread keeps of the model for its parsers.
+struct Estimate
+{
+    qint32 chargeStatus = 0;
+    qint32 onBattery = 0;
+    float battCurrent = 0;
+    quint32 remainMinutes = 0;
+    qint32 capacityPercent = 0;
+    qint32 battVolt10 = 0;
+    bool battFlag = false;
+};
+
+// What goes into db/param.ini after a step.
+enum class LearntSave
+{
+    None,
+    Quality, // "CellQuality" alone: the consumed amount in the file stays as it is
+    Both,    // "CellQuality" and "BadCapacity"
+};
+
+// The learnt values after a step. cellQuality and badCapacity are the values
+// as the step leaves them; the store flags say which of them the step wrote
+// (only those go back into BatManage, so a setting changed meanwhile is not
+// overwritten). A save carries the values of the moment it was asked for.
+struct Learnt
+{
+    int cellQuality = 0;
+    float badCapacity = 0;
+    bool storeQuality = false;
+    bool storeConsumed = false;
+    LearntSave save = LearntSave::None;
+    int savedQuality = 0;
+    float savedConsumed = 0;
+};
+
+struct StepResult
+{
+    Estimate estimate;
+    Learnt learnt;
+};
+
+// Writes the learnt values a step stored into a settings record (the link
+// thread passes BatManage, under its lock).
+void applyLearnt(const Learnt& learnt, _BAT_MANAGE& into);
+
 // The model's running record.
 struct BattRuntime
 {
@@ -106,32 +186,10 @@ struct BattRuntime
 class BatteryModel
 {
 public:
-    // What the link thread shares with the model. The parsers take
-    // capacityPercent and remainMinutes into the live record while battFlag is set.
-    qint32 chargeStatus = 0;
-    qint32 onBattery = 0;
-    float battCurrent = 0;
-    quint32 remainMinutes = 0;
-    qint32 capacityPercent = 0;
-    qint32 battVolt10 = 0;
-    bool battFlag = false;
-    // 1 single-phase UPS, 2 three-phase UPS.
-    int phaseKind = 0;
-
-    // The model's own state.
-    _BAT_MANAGE bat_manage_tmp;
-    BattRuntime rBatt;
-    quint32 previousTime = 0; // steady-clock seconds of the last estimate step
-    quint8 i = 0;             // next current sample
-    int discharge_count = 0;  // start-capacity latch
-    int tmp_cap = 100;
-    quint32 pConnect = 0; // chargeStatusCopy seen by the previous disconnect check
-    int count = 0;        // charge-to-discharge delay
-
-    // Thread start.
-    void sBattery_Manage_Init();
+    // Thread start: the settings as the link thread read them.
+    Estimate sBattery_Manage_Init(const _BAT_MANAGE& settings);
     // Every tick without a control command, before the poll step.
-    void sBattery_Manage_Judge();
+    StepResult sBattery_Manage_Judge(const Sample& sample, const _BAT_MANAGE& settings, const StepTime& time);
     // Per-tick update while the UPS communicates (`family` 0 single, 1 three phase).
     void sBattery_manage_interface(unsigned char family);
 
@@ -162,12 +220,43 @@ public:
     bool sBattery_Capacity_DisconnectSave();
     int sBattery_Get_LatestBattQuality() const;
 
+    // The outputs, kept from step to step (on mains the voltage method never
+    // lets the percentage fall below the previous estimate).
+    qint32 chargeStatus = 0;
+    qint32 onBattery = 0;
+    float battCurrent = 0;
+    quint32 remainMinutes = 0;
+    qint32 capacityPercent = 0;
+    qint32 battVolt10 = 0;
+    bool battFlag = false;
+
+    // The inputs of the running step.
+    Sample sample;
+    _BAT_MANAGE settings; // as the link thread copied them
+    StepTime time;
+    // What the running step has learnt so far.
+    Learnt learnt;
+
+    // The model's own state.
+    _BAT_MANAGE bat_manage_tmp; // the settings with CellCount and CellGroup of 0 replaced
+    BattRuntime rBatt;
+    quint32 previousTime = 0; // steady-clock seconds of the last estimate step
+    quint8 i = 0;             // next current sample
+    int discharge_count = 0;  // start-capacity latch
+    int tmp_cap = 100;
+    quint32 pConnect = 0; // chargeStatusCopy seen by the previous disconnect check
+    int count = 0;        // charge-to-discharge delay
+
+    Estimate estimate() const;
+
 private:
     // Mean of the positive current samples; `none` when no sample is positive.
     double positiveSampleMean(double none) const;
-    // Stores the learnt values of BatManage into db/param.ini.
-    static void saveLearntValues();
-    static void storeBadCapacity(float value);
+    // Asks for a save of the learnt values after the step.
+    void saveLearntValues();
+    void saveLearntQuality(int quality);
+    void storeQuality(int quality);
+    void storeBadCapacity(float value);
 };
 
 } // namespace Battery

@@ -103,7 +103,9 @@ public:
     // Trace of one frame: link 0 the serial line (table uart), 1 USB (table usb).
     void sUart_Debug_Write(int link, bool received, QString text);
 
-    // Battery estimation (battery/battery.cpp).
+    // Battery estimation (battery/battery.cpp). The judge runs one step of
+    // the battery model on a sample of the live record and stores what it
+    // learnt into BatManage and db/param.ini.
     void sBattery_Manage_Init();
     void sBattery_Manage_Judge();
     float sBattery_Voltage_Calculate(const QByteArray& field);
@@ -144,6 +146,8 @@ public:
     bool battFlag = false;
     // The battery model's running state (battery/batterymodel.h).
     Battery::BatteryModel battModel;
+    // Keeps a step's estimate in the members above.
+    void takeBatteryEstimate(const Battery::Estimate& e);
 
     int g2LowBattery = 0;
     int q1LowBattery = 0;

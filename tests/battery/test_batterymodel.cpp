@@ -1,19 +1,20 @@
+// The battery model on plain values: each test hands the model's step a
+// sample of the UPS record, a settings record and the time, and reads the
+// estimate and the learnt values it gives back. No shared record, no lock,
+// no file: the saves into db/param.ini are checked at the link thread
+// (test_batterypoll).
+
 #include "battery/batterymodel.h"
-#include "core/clock.h"
-#include "core/globalvar.h"
 #include "core/inital.h"
 
-#include "testsupport.h"
-
-#include <QReadLocker>
-#include <QSettings>
-#include <QWriteLocker>
 #include <QtTest>
 
 #include <cmath>
 #include <limits>
 
 using Battery::BatteryModel;
+using Battery::LearntSave;
+using Battery::Sample;
 
 namespace {
 
@@ -35,86 +36,124 @@ Table withPoints(Table t, std::initializer_list<std::pair<int, float>> points)
     return t;
 }
 
-// A test-day moment; the clock is pinned there for every test.
+// A test-day moment.
 QDateTime testMoment()
 {
     return QDateTime(QDate(2026, 12, 16), QTime(10, 0, 0));
 }
 
-// The defaults of a fresh installation, with battery management on.
-void loadDefaultsWithManagementOn()
+// The battery settings as start-up reads them from a db/param.ini holding
+// `ini` ("Key=value" lines; empty: a fresh installation), with battery
+// management on. The conversion is the key table's, so the defaults are the
+// program's own.
+_BAT_MANAGE settingsFrom(const QString& ini = QString(), bool managementOn = true)
 {
-    loadSettings();
-    QWriteLocker locker(&BatManagelock);
-    BatManage.Battflag = true;
-}
-
-// A model on the live settings, as the link thread has it after its start
-// and one update.
-void startModel(BatteryModel& m, int phaseKind)
-{
-    m.phaseKind = phaseKind;
-    m.sBattery_Manage_Init();
-    QReadLocker locker(&BatManagelock);
-    m.bat_manage_tmp = BatManage;
-}
-
-QString rawIniValue(const TestAppDir& app, const QString& key)
-{
-    const QStringList lines = app.readIni().split(QLatin1Char('\n'));
-    for (const QString& line : lines) {
-        if (line.startsWith(key + QLatin1Char('=')))
-            return line.mid(key.size() + 1).trimmed();
+    QHash<QString, QString> stored;
+    for (const QString& line : ini.split(QLatin1Char('\n'), Qt::SkipEmptyParts)) {
+        const int eq = line.indexOf(QLatin1Char('='));
+        stored.insert(line.left(eq), line.mid(eq + 1));
     }
-    return QStringLiteral("<missing>");
+    _BAT_MANAGE b;
+    SettingsRecords records;
+    records.bat = &b;
+    for (const SettingKey& k : settingKeys()) {
+        if (k.group != SettingGroup::Battery)
+            continue;
+        const bool present = stored.contains(k.key);
+        const QVariant value = convertSetting(k, present, present ? QVariant(stored.value(k.key)) : QVariant());
+        std::visit(
+            [&value](auto* p) {
+                using P = std::remove_pointer_t<decltype(p)>;
+                if constexpr (std::is_same_v<P, int>)
+                    *p = value.toInt();
+                else if constexpr (std::is_same_v<P, bool>)
+                    *p = value.toBool();
+                else if constexpr (std::is_same_v<P, float>)
+                    *p = value.toFloat();
+                else
+                    *p = value.toString();
+            },
+            k.field(records));
+    }
+    b.Battflag = managementOn;
+    return b;
 }
 
-QVariant iniValue(const QString& key)
+// A model as the link thread has it after its start and one update, for
+// the tests that run one operation of the model by itself.
+void startModel(BatteryModel& m, const _BAT_MANAGE& settings, int phaseKind)
 {
-    QSettings settings(path.iniFile, QSettings::IniFormat);
-    return settings.value(key);
+    m.sample.phaseKind = phaseKind;
+    m.sBattery_Manage_Init(settings);
+    m.bat_manage_tmp = settings;
+    m.learnt.cellQuality = settings.CellQuality;
+    m.learnt.badCapacity = settings.BadCapacity;
+    m.time.wall = testMoment();
 }
 
-int liveQuality()
+Sample singlePhase(int comState, float batteryVolts, float load, bool utilityFail, bool test = false,
+                   bool bypass = false)
 {
-    QReadLocker locker(&BatManagelock);
-    return BatManage.CellQuality;
+    Sample s;
+    s.phaseKind = 1;
+    s.comState = comState;
+    s.batteryVolts = batteryVolts;
+    s.loadLevel = load;
+    s.utilityFault = utilityFail ? 1 : 0;
+    s.testInProgress = test ? 1 : 0;
+    s.operatingMode = bypass ? 1 : 0;
+    return s;
 }
 
-float liveBadCapacity()
+Sample threePhase(int comState, float batteryVolts, float current, float load, bool backup, bool epo = false)
 {
-    QReadLocker locker(&BatManagelock);
-    return BatManage.BadCapacity;
+    Sample s;
+    s.phaseKind = 2;
+    s.comState = comState;
+    s.batteryVolts = batteryVolts;
+    s.chargeCurrent = current;
+    for (float& l : s.phaseLoad)
+        l = load;
+    s.systemStatus = backup ? 1 : 0;
+    s.staticSwitch = backup ? 1 : 0;
+    s.epo = epo ? 1 : 0;
+    return s;
 }
 
-void setSinglePhase(int comState, float batteryVolts, float load, bool utilityFail, bool test = false,
-                    bool bypass = false)
+// The link thread around the model, on plain values: the settings it
+// copies into every step, a wall clock and a steady clock that move as the
+// program clock does (the steady one never backwards), the learnt values
+// stored back into the settings after each step, and every save asked for.
+struct Link
 {
-    QWriteLocker locker(&SinglePhUPS.lock);
-    SinglePhUPS.comState = comState;
-    SinglePhUPS.analog[5].SetValue(batteryVolts);
-    SinglePhUPS.analog[3].SetValue(load);
-    SinglePhUPS.status[7].SetValue(utilityFail ? 1 : 0);
-    SinglePhUPS.status[2].SetValue(test ? 1 : 0);
-    SinglePhUPS.status[5].SetValue(bypass ? 1 : 0);
-}
+    BatteryModel m;
+    _BAT_MANAGE settings = settingsFrom();
+    QDateTime wall = testMoment();
+    qint64 steadyMs = 3600LL * 1000 * 1000; // any moment after the steady clock's start
+    Battery::StepResult last;
+    QList<Battery::Learnt> saves;
 
-void setThreePhase(int comState, float batteryVolts, float current, float load, bool backup, bool epo = false)
-{
-    QWriteLocker locker(&ThreePhUPS.lock);
-    ThreePhUPS.comState = comState;
-    ThreePhUPS.analog[12].SetValue(batteryVolts);
-    ThreePhUPS.analog[15].SetValue(current);
-    for (int k = 9; k <= 11; ++k)
-        ThreePhUPS.analog[k].SetValue(load);
-    ThreePhUPS.status[2].SetValue(backup ? 1 : 0);
-    ThreePhUPS.status[8].SetValue(backup ? 1 : 0);
-    ThreePhUPS.status[18].SetValue(epo ? 1 : 0);
-}
+    void start() { m.sBattery_Manage_Init(settings); }
+    void advance(qint64 ms)
+    {
+        wall = wall.addMSecs(ms);
+        if (ms > 0)
+            steadyMs += ms;
+    }
+    const Battery::StepResult& step(const Sample& s)
+    {
+        last = m.sBattery_Manage_Judge(s, settings, Battery::StepTime{wall, steadyMs});
+        Battery::applyLearnt(last.learnt, settings);
+        if (last.learnt.save != LearntSave::None)
+            saves.append(last.learnt);
+        return last;
+    }
+};
 
 // Every figure the model can show or store is a real number in its range.
-bool modelIsSound(const BatteryModel& m, QString* why)
+bool modelIsSound(const Link& link, QString* why)
 {
+    const BatteryModel& m = link.m;
     auto fail = [why](const QString& text) {
         *why = text;
         return false;
@@ -131,11 +170,16 @@ bool modelIsSound(const BatteryModel& m, QString* why)
     }
     if (!std::isfinite(m.rBatt.cellVolt10) || !std::isfinite(m.rBatt.lastCurrent))
         return fail(QStringLiteral("cell voltage or last current not finite"));
-    if (!std::isfinite(m.bat_manage_tmp.BadCapacity) || !std::isfinite(liveBadCapacity()))
+    if (!std::isfinite(m.bat_manage_tmp.BadCapacity) || !std::isfinite(link.settings.BadCapacity))
         return fail(QStringLiteral("consumed amount not finite"));
-    const int q = liveQuality();
+    const int q = link.settings.CellQuality;
     if (q < 40 || q > 125)
         return fail(QStringLiteral("quality %1").arg(q));
+    // What the step hands back is what the model holds.
+    const Battery::Estimate& e = link.last.estimate;
+    if (e.capacityPercent != m.capacityPercent || e.remainMinutes != m.remainMinutes || e.battVolt10 != m.battVolt10 ||
+        e.chargeStatus != m.chargeStatus)
+        return fail(QStringLiteral("estimate differs from the model"));
     return true;
 }
 
@@ -146,9 +190,6 @@ class TestBatteryModel : public QObject
     Q_OBJECT
 
 private slots:
-    void init() { AppClock::pin(testMoment()); }
-    void cleanup() { AppClock::release(); }
-
     void interpolation_data();
     void interpolation();
     void batteryCurrent_data();
@@ -290,14 +331,9 @@ void TestBatteryModel::batteryCurrent()
     QFETCH(float, expected);
     QFETCH(int, method);
 
-    TestAppDir app;
     for (int phase : {1, 2}) {
-        if (phase == 1)
-            setSinglePhase(ComOk, 48.0f, load, false);
-        else
-            setThreePhase(ComOk, 48.0f, 0.0f, load, false);
         BatteryModel m;
-        m.phaseKind = phase;
+        m.sample = phase == 1 ? singlePhase(ComOk, 48.0f, load, false) : threePhase(ComOk, 48.0f, 0.0f, load, false);
         m.onBattery = onBattery;
         m.battCurrent = reported;
         m.bat_manage_tmp.UPSPower = kva;
@@ -327,19 +363,16 @@ void TestBatteryModel::singlePhaseVoltage()
     QFETCH(float, volts);
     QFETCH(int, volt10);
 
-    // Through the judge: the record's reading, 4 batteries of 6 cells.
-    TestAppDir app;
-    loadDefaultsWithManagementOn();
-    setSinglePhase(ComLost, volts, 0.0f, false);
-    BatteryModel m;
-    startModel(m, 1);
-    m.sBattery_Manage_Judge(); // not communicating: the clear zeroes battVolt10 afterwards
+    // Through the step: the record's reading, 4 batteries of 6 cells.
+    Link link;
+    link.start();
+    link.step(singlePhase(ComLost, volts, 0.0f, false)); // not communicating: the clear zeroes battVolt10 afterwards
     QCOMPARE(Battery::singlePhaseVolt10(volts, 4, 6), volt10);
 
-    setSinglePhase(ComOk, volts, 0.0f, false);
-    m.sBattery_Manage_Judge();
-    QCOMPARE(m.battVolt10, volt10);
-    QCOMPARE(m.rBatt.volt10, float(volt10));
+    link.step(singlePhase(ComOk, volts, 0.0f, false));
+    QCOMPARE(link.m.battVolt10, volt10);
+    QCOMPARE(link.last.estimate.battVolt10, volt10);
+    QCOMPARE(link.m.rBatt.volt10, float(volt10));
 }
 
 void TestBatteryModel::voltageField_data()
@@ -395,20 +428,19 @@ void TestBatteryModel::onBatteryRules()
     QFETCH(bool, bypassOrSwitch);
     QFETCH(int, onBattery);
 
-    TestAppDir app;
-    loadDefaultsWithManagementOn();
+    Sample sample;
     if (phase == 1) {
-        setSinglePhase(ComOk, 54.0f, 50.0f, failOrBackup, test, bypassOrSwitch);
+        sample = singlePhase(ComOk, 54.0f, 50.0f, failOrBackup, test, bypassOrSwitch);
     } else {
-        setThreePhase(ComOk, 400.0f, 0.0f, 50.0f, false);
-        QWriteLocker locker(&ThreePhUPS.lock);
-        ThreePhUPS.status[2].SetValue(failOrBackup ? 1 : 0);
-        ThreePhUPS.status[8].SetValue(bypassOrSwitch ? 1 : 0);
+        sample = threePhase(ComOk, 400.0f, 0.0f, 50.0f, false);
+        sample.systemStatus = failOrBackup ? 1 : 0;
+        sample.staticSwitch = bypassOrSwitch ? 1 : 0;
     }
-    BatteryModel m;
-    startModel(m, phase);
-    m.sBattery_Manage_Judge();
-    QCOMPARE(m.onBattery, onBattery);
+    Link link;
+    link.start();
+    link.step(sample);
+    QCOMPARE(link.m.onBattery, onBattery);
+    QCOMPARE(link.last.estimate.onBattery, onBattery);
 }
 
 // ----------------------------------------------------------- voltage method
@@ -506,10 +538,8 @@ void TestBatteryModel::voltageEstimate()
     QFETCH(int, state);
     QFETCH(float, consumedAfter);
 
-    TestAppDir app;
-    loadDefaultsWithManagementOn();
     BatteryModel m;
-    startModel(m, 1);
+    startModel(m, settingsFrom(), 1);
     m.onBattery = discharging ? 1 : 0;
     m.rBatt.volt10 = 480;
     m.rBatt.cellVolt10 = cellVolt10;
@@ -526,17 +556,17 @@ void TestBatteryModel::voltageEstimate()
     QCOMPARE(m.capacityPercent, percent);
     QCOMPARE(m.remainMinutes, quint32(minutes));
     QCOMPARE(m.rBatt.battState, state);
-    QCOMPARE(liveBadCapacity(), consumedAfter);
+    QCOMPARE(m.learnt.badCapacity, consumedAfter);
+    QVERIFY(m.learnt.storeConsumed);
+    QVERIFY(m.learnt.save == LearntSave::None); // an estimate stores the amount but saves nothing
     // Idle estimates make the next discharge learn again.
     QCOMPARE(bool(m.rBatt.flags & Battery::qualityDone), discharging);
 }
 
 void TestBatteryModel::startCapacityLatch()
 {
-    TestAppDir app;
-    loadDefaultsWithManagementOn();
     BatteryModel m;
-    startModel(m, 1);
+    startModel(m, settingsFrom(), 1);
     m.rBatt.volt10 = 480;
     for (float& s : m.rBatt.currentSamples)
         s = 0.2f;
@@ -589,16 +619,12 @@ void TestBatteryModel::voltageQuality()
     QFETCH(bool, done);
     QFETCH(int, quality);
 
-    TestAppDir app;
-    loadDefaultsWithManagementOn();
-    {
-        QWriteLocker locker(&BatManagelock);
-        BatManage.CellSingle = 10;
-        BatManage.EodVoltage = 10.0f;
-        BatManage.FullVoltage = 20.0f;
-    }
+    _BAT_MANAGE settings = settingsFrom();
+    settings.CellSingle = 10;
+    settings.EodVoltage = 10.0f;
+    settings.FullVoltage = 20.0f;
     BatteryModel m;
-    startModel(m, 1);
+    startModel(m, settings, 1);
     m.rBatt.cellVolt10 = cellVolt10;
     m.rBatt.volt10 = float(volt10);
     m.rBatt.battState = state;
@@ -610,13 +636,16 @@ void TestBatteryModel::voltageQuality()
 
     m.sBattery_Voltage_CalQuality();
 
-    QCOMPARE(liveQuality(), quality);
+    QCOMPARE(m.learnt.cellQuality, quality);
     QCOMPARE(m.bat_manage_tmp.CellQuality, quality);
     const bool learnt = quality != 100;
-    QCOMPARE(rawIniValue(app, QStringLiteral("CellQuality")),
-             learnt ? QString::number(quality) : QStringLiteral("<missing>"));
-    if (learnt)
+    QCOMPARE(m.learnt.storeQuality, learnt);
+    // A learnt quality is saved by itself.
+    QVERIFY(m.learnt.save == (learnt ? LearntSave::Quality : LearntSave::None));
+    if (learnt) {
+        QCOMPARE(m.learnt.savedQuality, quality);
         QVERIFY(m.rBatt.flags & Battery::qualityDone);
+    }
 }
 
 // ------------------------------------------------------- ampere-hour method
@@ -678,14 +707,10 @@ void TestBatteryModel::ampHourEstimate()
     QFETCH(float, consumedAfter);
     QFETCH(uint, remainAfter);
 
-    TestAppDir app;
-    loadDefaultsWithManagementOn();
-    {
-        QWriteLocker locker(&BatManagelock);
-        BatManage.CellCapacity = cellCapacity;
-    }
+    _BAT_MANAGE settings = settingsFrom();
+    settings.CellCapacity = cellCapacity;
     BatteryModel m;
-    startModel(m, 2);
+    startModel(m, settings, 2);
     m.rBatt.method = Battery::AmpHourMethod;
     m.rBatt.ratedCapacity = quint32(cellCapacity) * 60;
     m.onBattery = discharging ? 1 : 0;
@@ -703,7 +728,9 @@ void TestBatteryModel::ampHourEstimate()
     QCOMPARE(m.capacityPercent, percent);
     QCOMPARE(m.remainMinutes, quint32(minutes));
     QCOMPARE(m.rBatt.battState, state);
-    QCOMPARE(liveBadCapacity(), consumedAfter);
+    QCOMPARE(m.learnt.badCapacity, consumedAfter);
+    QVERIFY(m.learnt.storeConsumed);
+    QVERIFY(m.learnt.save == LearntSave::None);
     QCOMPARE(m.rBatt.remainCapacity, quint32(remainAfter));
     QCOMPARE(m.rBatt.totalCapacity, quint32(cellCapacity) * 60);
     QCOMPARE(bool(m.rBatt.flags & Battery::wasCharging), !discharging);
@@ -711,10 +738,8 @@ void TestBatteryModel::ampHourEstimate()
 
 void TestBatteryModel::ampHourChargeToDischarge()
 {
-    TestAppDir app;
-    loadDefaultsWithManagementOn();
     BatteryModel m;
-    startModel(m, 2);
+    startModel(m, settingsFrom(), 2);
     m.rBatt.method = Battery::AmpHourMethod;
     m.rBatt.ratedCapacity = 420;
     m.rBatt.volt10 = 480;
@@ -727,14 +752,14 @@ void TestBatteryModel::ampHourChargeToDischarge()
     m.bat_manage_tmp.BadCapacity = 32.0f;
     m.rBatt.remainCapacity = 388;
     m.sBattery_Capacity_CalAmpHour();
-    QCOMPARE(liveBadCapacity(), 30.0f);
+    QCOMPARE(m.learnt.badCapacity, 30.0f);
     QCOMPARE(m.rBatt.dischargeMinutes, 0u);
 
     // The first discharge estimate after it restates nothing: one minute counted.
     m.onBattery = 1;
     m.sBattery_Capacity_CalAmpHour();
     QCOMPARE(m.rBatt.dischargeMinutes, 1u);
-    QCOMPARE(liveBadCapacity(), 32.0f);
+    QCOMPARE(m.learnt.badCapacity, 32.0f);
     QVERIFY(m.rBatt.flags & Battery::wasCharging);
 
     // From the second on the consumed amount becomes minutes at the highest
@@ -778,10 +803,8 @@ void TestBatteryModel::ampHourQuality()
     QFETCH(bool, done);
     QFETCH(int, quality);
 
-    TestAppDir app;
-    loadDefaultsWithManagementOn();
     BatteryModel m;
-    startModel(m, 2);
+    startModel(m, settingsFrom(), 2);
     const float high[Battery::TableSize] = {0.5f, 1, 1.5f, 2, 2.5f, 3, 3.5f, 4, 4.5f, 5, 6, 8};
     std::copy(high, high + Battery::TableSize, m.bat_manage_tmp.HighCur);
     m.rBatt.lastCurrent = 5.0f;
@@ -793,9 +816,14 @@ void TestBatteryModel::ampHourQuality()
 
     m.sBattery_Capacity_CalQuality();
 
-    QCOMPARE(liveQuality(), quality);
-    QCOMPARE(rawIniValue(app, QStringLiteral("CellQuality")),
-             quality != 100 ? QString::number(quality) : QStringLiteral("<missing>"));
+    QCOMPARE(m.learnt.cellQuality, quality);
+    const bool learnt = quality != 100;
+    QCOMPARE(m.learnt.storeQuality, learnt);
+    QVERIFY(m.learnt.save == (learnt ? LearntSave::Quality : LearntSave::None));
+    if (learnt)
+        QCOMPARE(m.learnt.savedQuality, quality);
+    // The estimate of the same tick still runs with the old quality.
+    QCOMPARE(m.bat_manage_tmp.CellQuality, 100);
     // A dropped value still ends learning for this discharge.
     QCOMPARE(bool(m.rBatt.flags & Battery::qualityDone), done || (state != 1 && volt10 >= 10));
 }
@@ -819,106 +847,92 @@ void TestBatteryModel::installationDate()
     QFETCH(QString, installed);
     QFETCH(bool, clears);
 
-    TestAppDir app;
-    loadDefaultsWithManagementOn();
-    {
-        QWriteLocker locker(&BatManagelock);
-        BatManage.ReplaceBatTime = installed;
-        BatManage.CellQuality = 80;
-        BatManage.BadCapacity = 12.5f;
-    }
+    _BAT_MANAGE settings = settingsFrom();
+    settings.ReplaceBatTime = installed;
+    settings.CellQuality = 80;
+    settings.BadCapacity = 12.5f;
     BatteryModel m;
-    startModel(m, 1);
+    startModel(m, settings, 1);
     m.rBatt.dischargeMinutes = 9;
     m.rBatt.remainCapacity = 100;
 
     m.sBattery_Capacity_Update();
 
-    QCOMPARE(liveQuality(), clears ? 100 : 80);
-    QCOMPARE(liveBadCapacity(), clears ? 0.0f : 12.5f);
+    QCOMPARE(m.learnt.cellQuality, clears ? 100 : 80);
+    QCOMPARE(m.learnt.badCapacity, clears ? 0.0f : 12.5f);
+    QCOMPARE(m.learnt.storeQuality, clears);
+    QCOMPARE(m.learnt.storeConsumed, clears);
     QCOMPARE(bool(m.rBatt.flags & Battery::paramsCleared), clears);
     QCOMPARE(m.rBatt.remainCapacity, clears ? 420u : 100u);
     QCOMPARE(m.rBatt.dischargeMinutes, clears ? 0u : 9u);
-    // A clear writes both learnt values as integers.
-    QCOMPARE(rawIniValue(app, QStringLiteral("CellQuality")),
-             clears ? QStringLiteral("100") : QStringLiteral("<missing>"));
-    QCOMPARE(rawIniValue(app, QStringLiteral("BadCapacity")),
-             clears ? QStringLiteral("0") : QStringLiteral("<missing>"));
+    // A clear saves both learnt values.
+    QVERIFY(m.learnt.save == (clears ? LearntSave::Both : LearntSave::None));
+    if (clears) {
+        QCOMPARE(m.learnt.savedQuality, 100);
+        QCOMPARE(m.learnt.savedConsumed, 0.0f);
+    }
 }
 
 void TestBatteryModel::installationDateClearsOncePerLink()
 {
-    TestAppDir app;
-    loadDefaultsWithManagementOn();
-    {
-        QWriteLocker locker(&BatManagelock);
-        BatManage.ReplaceBatTime = QStringLiteral("2026/12/16");
-        BatManage.CellQuality = 80;
-    }
-    setSinglePhase(ComOk, 54.0f, 20.0f, false);
-    BatteryModel m;
-    startModel(m, 1);
-    m.sBattery_Manage_Judge(); // takes the time
-    AppClock::advance(60000);
-    m.sBattery_Manage_Judge(); // first estimate: the clear
-    QCOMPARE(liveQuality(), 100);
+    Link link;
+    link.settings.ReplaceBatTime = QStringLiteral("2026/12/16");
+    link.settings.CellQuality = 80;
+    link.start();
+    const Sample up = singlePhase(ComOk, 54.0f, 20.0f, false);
+    const Sample down = singlePhase(ComLost, 54.0f, 20.0f, false);
+    link.step(up); // takes the time
+    link.advance(60000);
+    link.step(up); // first estimate: the clear
+    QCOMPARE(link.settings.CellQuality, 100);
+    QCOMPARE(link.saves.size(), 1);
 
-    {
-        QWriteLocker locker(&BatManagelock);
-        BatManage.CellQuality = 90; // learnt meanwhile
-    }
-    AppClock::advance(60000);
-    m.sBattery_Manage_Judge();
-    QCOMPARE(liveQuality(), 90); // once only
+    link.settings.CellQuality = 90; // learnt meanwhile
+    link.advance(60000);
+    link.step(up);
+    QCOMPARE(link.settings.CellQuality, 90); // once only
+    QCOMPARE(link.saves.size(), 1);
 
     // A link loss arms the clear again on the same day.
-    setSinglePhase(ComLost, 54.0f, 20.0f, false);
-    m.sBattery_Manage_Judge();
-    setSinglePhase(ComOk, 54.0f, 20.0f, false);
-    AppClock::advance(60000);
-    m.sBattery_Manage_Judge();
-    QCOMPARE(liveQuality(), 100);
+    link.step(down);
+    link.advance(60000);
+    link.step(up);
+    QCOMPARE(link.settings.CellQuality, 100);
+    QCOMPARE(link.saves.size(), 2);
 
     // The next day the date is past and nothing clears.
-    {
-        QWriteLocker locker(&BatManagelock);
-        BatManage.CellQuality = 90;
-    }
-    AppClock::advance(24 * 3600 * 1000LL);
-    m.sBattery_Manage_Judge();
-    QVERIFY(!(m.rBatt.flags & Battery::paramsCleared));
-    setSinglePhase(ComLost, 54.0f, 20.0f, false);
-    m.sBattery_Manage_Judge();
-    setSinglePhase(ComOk, 54.0f, 20.0f, false);
-    AppClock::advance(60000);
-    m.sBattery_Manage_Judge();
-    QCOMPARE(liveQuality(), 90);
+    link.settings.CellQuality = 90;
+    link.advance(24 * 3600 * 1000LL);
+    link.step(up);
+    QVERIFY(!(link.m.rBatt.flags & Battery::paramsCleared));
+    link.step(down);
+    link.advance(60000);
+    link.step(up);
+    QCOMPARE(link.settings.CellQuality, 90);
+    QCOMPARE(link.saves.size(), 2);
 }
 
 // Bug: the estimate after the clear wrote the old consumed amount of its working copy back.
 void TestBatteryModel::installationDayClearIsNotUndoneByTheEstimate()
 {
-    TestAppDir app;
-    loadDefaultsWithManagementOn();
-    {
-        QWriteLocker locker(&BatManagelock);
-        BatManage.ReplaceBatTime = QStringLiteral("2026/12/16");
-        BatManage.CellQuality = 80;
-        BatManage.BadCapacity = 50.0f;
-    }
-    setSinglePhase(ComOk, 48.0f, 50.0f, true); // discharging
-    BatteryModel m;
-    startModel(m, 1);
-    m.sBattery_Manage_Judge();
-    AppClock::advance(60000);
-    m.sBattery_Manage_Judge();
+    Link link;
+    link.settings.ReplaceBatTime = QStringLiteral("2026/12/16");
+    link.settings.CellQuality = 80;
+    link.settings.BadCapacity = 50.0f;
+    link.start();
+    const Sample discharging = singlePhase(ComOk, 48.0f, 50.0f, true);
+    link.step(discharging);
+    link.advance(60000);
+    link.step(discharging);
 
-    QCOMPARE(liveQuality(), 100);
-    QCOMPARE(liveBadCapacity(), 0.0f);
-    QCOMPARE(rawIniValue(app, QStringLiteral("BadCapacity")), QStringLiteral("0"));
+    QCOMPARE(link.settings.CellQuality, 100);
+    QCOMPARE(link.settings.BadCapacity, 0.0f);
+    QCOMPARE(link.saves.size(), 1);
+    QVERIFY(link.saves[0].save == LearntSave::Both);
+    QCOMPARE(link.saves[0].savedConsumed, 0.0f);
     // The clear emptied the current samples: the discharge reads as no current.
-    QCOMPARE(m.capacityPercent, 100);
-    QCOMPARE(m.remainMinutes, 600u);
+    QCOMPARE(link.m.capacityPercent, 100);
+    QCOMPARE(link.m.remainMinutes, 600u);
 }
 
 // -------------------------------------------------------------- the tick
@@ -943,48 +957,44 @@ void TestBatteryModel::estimateOncePerMinute()
     QFETCH(QList<int>, steps);
     QFETCH(QList<bool>, estimates);
 
-    TestAppDir app;
-    loadDefaultsWithManagementOn();
-    setSinglePhase(ComOk, 54.0f, 20.0f, false);
-    BatteryModel m;
-    startModel(m, 1);
+    Link link;
+    link.start();
+    BatteryModel& m = link.m;
     for (int k = 0; k < steps.size(); ++k) {
-        AppClock::advance(steps[k] * 1000LL);
+        link.advance(steps[k] * 1000LL);
         m.capacityPercent = 0;
         m.rBatt.battState = 0;
-        m.sBattery_Manage_Judge();
+        link.step(singlePhase(ComOk, 54.0f, 20.0f, false));
         QVERIFY2((m.rBatt.battState == Battery::NotDischarging) == estimates[k], qPrintable(QString::number(k)));
         QCOMPARE(m.capacityPercent > 0, estimates[k]);
+        QCOMPARE(link.last.estimate.capacityPercent > 0, estimates[k]);
         QVERIFY(m.rBatt.elapsedSeconds < 3600);
     }
 }
 
 void TestBatteryModel::linkLossClears()
 {
-    TestAppDir app;
-    loadDefaultsWithManagementOn();
-    setSinglePhase(ComOk, 54.0f, 20.0f, false);
-    BatteryModel m;
-    startModel(m, 1);
-    m.sBattery_Manage_Judge();
-    AppClock::advance(60000);
-    m.sBattery_Manage_Judge();
+    Link link;
+    link.start();
+    BatteryModel& m = link.m;
+    link.step(singlePhase(ComOk, 54.0f, 20.0f, false));
+    link.advance(60000);
+    link.step(singlePhase(ComOk, 54.0f, 20.0f, false));
     QVERIFY(m.capacityPercent > 0);
     QVERIFY(m.remainMinutes > 0);
     m.rBatt.method = Battery::AmpHourMethod;
     m.rBatt.flags = Battery::qualityDone | Battery::wasCharging;
     m.rBatt.dischargeMinutes = 5;
-    {
-        QWriteLocker locker(&BatManagelock);
-        BatManage.CellQuality = 90;
-        BatManage.BadCapacity = 3.0f;
-    }
+    link.settings.CellQuality = 90;
+    link.settings.BadCapacity = 3.0f;
 
-    setSinglePhase(ComLost, 54.0f, 20.0f, false);
-    m.sBattery_Manage_Judge();
+    link.step(singlePhase(ComLost, 54.0f, 20.0f, false));
     QCOMPARE(m.capacityPercent, 0);
     QCOMPARE(m.remainMinutes, 0u);
     QCOMPARE(m.battVolt10, 0);
+    QCOMPARE(link.last.estimate.capacityPercent, 0);
+    QCOMPARE(link.last.estimate.remainMinutes, 0u);
+    QCOMPARE(link.last.estimate.battVolt10, 0);
     QCOMPARE(int(m.rBatt.method), int(Battery::VoltageMethod));
     QCOMPARE(m.rBatt.flags, 0u);
     QCOMPARE(m.rBatt.dischargeMinutes, 0u);
@@ -993,92 +1003,78 @@ void TestBatteryModel::linkLossClears()
     for (float s : m.rBatt.currentSamples)
         QCOMPARE(s, 0.0f);
     // What was learnt is kept.
-    QCOMPARE(liveQuality(), 90);
-    QCOMPARE(liveBadCapacity(), 3.0f);
+    QVERIFY(!link.last.learnt.storeQuality && !link.last.learnt.storeConsumed);
+    QCOMPARE(link.settings.CellQuality, 90);
+    QCOMPARE(link.settings.BadCapacity, 3.0f);
 }
 
 void TestBatteryModel::measuredCurrentChoosesAmpHourMethod()
 {
-    TestAppDir app;
-    loadDefaultsWithManagementOn();
-    setThreePhase(ComOk, 400.0f, 0.0f, 30.0f, false);
-    BatteryModel m;
-    startModel(m, 2);
-    m.sBattery_Manage_Judge();
+    Link link;
+    link.start();
+    BatteryModel& m = link.m;
+    link.step(threePhase(ComOk, 400.0f, 0.0f, 30.0f, false));
     QCOMPARE(int(m.rBatt.method), int(Battery::VoltageMethod));
 
-    setThreePhase(ComOk, 400.0f, 1.5f, 30.0f, false); // charge current reported on mains
-    m.sBattery_Manage_Judge();
+    link.step(threePhase(ComOk, 400.0f, 1.5f, 30.0f, false)); // charge current reported on mains
     QCOMPARE(int(m.rBatt.method), int(Battery::AmpHourMethod));
-    setThreePhase(ComOk, 400.0f, 0.0f, 30.0f, false);
-    AppClock::advance(60000);
-    m.sBattery_Manage_Judge();
+    link.advance(60000);
+    link.step(threePhase(ComOk, 400.0f, 0.0f, 30.0f, false));
     QCOMPARE(int(m.rBatt.method), int(Battery::AmpHourMethod)); // stays
     QCOMPARE(m.rBatt.battState, Battery::NotDischarging);
 
-    setThreePhase(ComLost, 400.0f, 0.0f, 30.0f, false);
-    m.sBattery_Manage_Judge();
+    link.step(threePhase(ComLost, 400.0f, 0.0f, 30.0f, false));
     QCOMPARE(int(m.rBatt.method), int(Battery::VoltageMethod));
 }
 
 void TestBatteryModel::epoSavesLearntValues()
 {
-    TestAppDir app;
-    loadDefaultsWithManagementOn();
-    {
-        QWriteLocker locker(&BatManagelock);
-        BatManage.CellQuality = 90;
-        BatManage.BadCapacity = 12.5f;
-    }
-    setThreePhase(ComOk, 400.0f, 0.0f, 30.0f, false);
-    BatteryModel m;
-    startModel(m, 2);
-    m.sBattery_Manage_Judge();
-    QCOMPARE(rawIniValue(app, QStringLiteral("CellQuality")), QStringLiteral("<missing>"));
+    Link link;
+    link.settings.CellQuality = 90;
+    link.settings.BadCapacity = 12.5f;
+    link.start();
+    link.step(threePhase(ComOk, 400.0f, 0.0f, 30.0f, false));
+    QVERIFY(link.saves.isEmpty());
 
-    setThreePhase(ComOk, 400.0f, 0.0f, 30.0f, false, true);
-    m.sBattery_Manage_Judge();
-    QCOMPARE(m.chargeStatus, 0);
-    QCOMPARE(m.rBatt.battState, Battery::NoEstimate);
-    QCOMPARE(rawIniValue(app, QStringLiteral("CellQuality")), QStringLiteral("90"));
-    // The consumed amount keeps its fraction (only a clear stores the integer 0).
-    QCOMPARE(rawIniValue(app, QStringLiteral("BadCapacity")), QStringLiteral("12.5"));
-    QCOMPARE(iniValue(QStringLiteral("BadCapacity")).toFloat(), 12.5f);
+    link.step(threePhase(ComOk, 400.0f, 0.0f, 30.0f, false, true));
+    QCOMPARE(link.m.chargeStatus, 0);
+    QCOMPARE(link.last.estimate.chargeStatus, 0);
+    QCOMPARE(link.m.rBatt.battState, Battery::NoEstimate);
+    QCOMPARE(link.saves.size(), 1);
+    QVERIFY(link.saves[0].save == LearntSave::Both);
+    QCOMPARE(link.saves[0].savedQuality, 90);
+    // The consumed amount keeps its fraction.
+    QCOMPARE(link.saves[0].savedConsumed, 12.5f);
 
     // Still in EPO: no second save.
-    {
-        QWriteLocker locker(&BatManagelock);
-        BatManage.CellQuality = 85;
-    }
-    m.sBattery_Manage_Judge();
-    QCOMPARE(rawIniValue(app, QStringLiteral("CellQuality")), QStringLiteral("90"));
+    link.settings.CellQuality = 85;
+    link.step(threePhase(ComOk, 400.0f, 0.0f, 30.0f, false, true));
+    QCOMPARE(link.saves.size(), 1);
 
     // Leaving EPO and raising it again saves again.
-    setThreePhase(ComOk, 400.0f, 0.0f, 30.0f, false);
-    m.sBattery_Manage_Judge();
-    setThreePhase(ComOk, 400.0f, 0.0f, 30.0f, false, true);
-    m.sBattery_Manage_Judge();
-    QCOMPARE(rawIniValue(app, QStringLiteral("CellQuality")), QStringLiteral("85"));
-
-    // Start-up reads what was saved.
-    loadSettings();
-    QCOMPARE(liveQuality(), 85);
-    QCOMPARE(liveBadCapacity(), 12.5f);
+    link.step(threePhase(ComOk, 400.0f, 0.0f, 30.0f, false));
+    link.step(threePhase(ComOk, 400.0f, 0.0f, 30.0f, false, true));
+    QCOMPARE(link.saves.size(), 2);
+    QCOMPARE(link.saves[1].savedQuality, 85);
+    QCOMPARE(link.saves[1].savedConsumed, 12.5f);
 }
 
 void TestBatteryModel::managementOffChangesNothing()
 {
-    TestAppDir app;
-    loadSettings(); // management off
-    setSinglePhase(ComOk, 54.0f, 20.0f, true);
-    BatteryModel m;
-    startModel(m, 1);
+    Link link;
+    link.settings = settingsFrom(QString(), false); // management off
+    link.start();
+    BatteryModel& m = link.m;
     m.capacityPercent = 42;
     m.remainMinutes = 17;
     m.battVolt10 = 7;
     for (int k = 0; k < 3; ++k) {
-        AppClock::advance(60000);
-        m.sBattery_Manage_Judge();
+        link.advance(60000);
+        link.step(singlePhase(ComOk, 54.0f, 20.0f, true));
+        QVERIFY(!link.last.estimate.battFlag);
+        QCOMPARE(link.last.estimate.capacityPercent, 42);
+        QCOMPARE(link.last.estimate.remainMinutes, 17u);
+        QVERIFY(!link.last.learnt.storeQuality && !link.last.learnt.storeConsumed);
     }
     QVERIFY(!m.battFlag);
     QCOMPARE(m.capacityPercent, 42);
@@ -1086,22 +1082,21 @@ void TestBatteryModel::managementOffChangesNothing()
     QCOMPARE(m.battVolt10, 7);
     QCOMPARE(m.onBattery, 0);
     QCOMPARE(m.previousTime, 0u);
+    QVERIFY(link.saves.isEmpty());
 }
 
 // A whole discharge of a single-phase UPS by the voltage method, tick by tick:
 // the capacity falls, and the quality is learnt when the cells reach 1.8 V.
 void TestBatteryModel::voltageDischargeLearnsQuality()
 {
-    TestAppDir app;
-    loadDefaultsWithManagementOn();
-    BatteryModel m;
-    startModel(m, 1);
+    Link link;
+    link.start();
+    BatteryModel& m = link.m;
 
-    auto minute = [&m](float volts, bool fail) {
-        setSinglePhase(ComOk, volts, 50.0f, fail);
+    auto minute = [&link](float volts, bool fail) {
         for (int t = 0; t < 30; ++t) {
-            AppClock::advance(2000);
-            m.sBattery_Manage_Judge();
+            link.advance(2000);
+            link.step(singlePhase(ComOk, volts, 50.0f, fail));
         }
     };
     minute(54.0f, false);
@@ -1123,16 +1118,19 @@ void TestBatteryModel::voltageDischargeLearnsQuality()
     QCOMPARE(minutes, (QList<uint>{44, 40, 35, 30, 26}));
     QCOMPARE(m.rBatt.battState, Battery::Discharging);
     QCOMPARE(m.rBatt.startPercent, 77u); // 13.0 V a block at the first discharging estimate
-    QCOMPARE(liveQuality(), 100);
+    QCOMPARE(link.settings.CellQuality, 100);
     QVERIFY(!(m.rBatt.flags & Battery::qualityDone));
+    QVERIFY(link.saves.isEmpty());
 
     // 43.0 V is below 1.8 V a cell: the quality step runs on the first tick.
     // 15 % left by voltage, 30.5 of 264 ampere-minutes delivered (11 %):
     // (15 + 11) x 100 / 77 = 33, limited to 40.
     minute(43.0f, true);
     QVERIFY(m.rBatt.flags & Battery::qualityDone);
-    QCOMPARE(liveQuality(), 40);
-    QCOMPARE(rawIniValue(app, QStringLiteral("CellQuality")), QStringLiteral("40"));
+    QCOMPARE(link.settings.CellQuality, 40);
+    QCOMPARE(link.saves.size(), 1);
+    QVERIFY(link.saves[0].save == LearntSave::Quality);
+    QCOMPARE(link.saves[0].savedQuality, 40);
     // The estimate of that tick already runs at quality 40: M 15 minutes.
     QCOMPARE(m.capacityPercent, 47);
     QCOMPARE(m.remainMinutes, 7u);
@@ -1166,11 +1164,9 @@ void TestBatteryModel::guards()
     QFETCH(int, phase);
     QFETCH(QString, what);
 
-    TestAppDir app;
-    loadDefaultsWithManagementOn();
+    Link link;
     {
-        QWriteLocker locker(&BatManagelock);
-        _BAT_MANAGE& b = BatManage;
+        _BAT_MANAGE& b = link.settings;
         if (what == "first point zero")
             b.TerminateCur[0] = b.HighCur[0] = 0;
         if (what == "every point zero") {
@@ -1214,18 +1210,16 @@ void TestBatteryModel::guards()
         return v;
     };
 
-    BatteryModel m;
-    startModel(m, phase);
+    link.start();
     QString why;
     auto run = [&](float v, bool onBattery, int minutes) {
         for (int k = 0; k < minutes * 30; ++k) {
+            link.advance(what == "clock set back" && k % 40 == 39 ? -600000 : 2000);
             if (phase == 1)
-                setSinglePhase(ComOk, volts(v), 60.0f, onBattery);
+                link.step(singlePhase(ComOk, volts(v), 60.0f, onBattery));
             else
-                setThreePhase(ComOk, volts(v * 8), onBattery ? current : -current, 60.0f, onBattery);
-            AppClock::advance(what == "clock set back" && k % 40 == 39 ? -600000 : 2000);
-            m.sBattery_Manage_Judge();
-            if (!modelIsSound(m, &why))
+                link.step(threePhase(ComOk, volts(v * 8), onBattery ? current : -current, 60.0f, onBattery));
+            if (!modelIsSound(link, &why))
                 return false;
         }
         return true;
@@ -1236,7 +1230,7 @@ void TestBatteryModel::guards()
     QVERIFY2(run(40.0f, true, 2), qPrintable(why));
     QVERIFY2(run(54.0f, false, 3), qPrintable(why));
     if (what != "clock set back")
-        QVERIFY(m.rBatt.battState != Battery::NoEstimate);
+        QVERIFY(link.m.rBatt.battState != Battery::NoEstimate);
 }
 
 // Readings and settings at the far ends of their types: a battery voltage
@@ -1246,7 +1240,7 @@ void TestBatteryModel::guards()
 void TestBatteryModel::extremeInputs_data()
 {
     QTest::addColumn<int>("phase");
-    QTest::addColumn<QString>("ini");      // db/param.ini before start-up
+    QTest::addColumn<QString>("ini");      // db/param.ini as start-up reads it
     QTest::addColumn<QByteArray>("field"); // single-phase reply field, or empty
     QTest::addColumn<float>("volts");      // the record's reading when no field is given
     QTest::addColumn<int>("volt10");       // battVolt10 expected on battery, or -1
@@ -1293,28 +1287,23 @@ void TestBatteryModel::extremeInputs()
     QFETCH(int, volt10);
     QFETCH(qint64, rated);
 
-    TestAppDir app;
-    if (!ini.isEmpty())
-        app.writeIni(ini);
-    loadDefaultsWithManagementOn();
-    if (!field.isEmpty()) {
-        QReadLocker locker(&BatManagelock);
-        volts = Battery::batteryVoltageFromField(field, BatManage.CellCount, BatManage.CellSingle);
-    }
+    Link link;
+    link.settings = settingsFrom(ini);
+    if (!field.isEmpty())
+        volts = Battery::batteryVoltageFromField(field, link.settings.CellCount, link.settings.CellSingle);
 
-    BatteryModel m;
-    startModel(m, phase);
+    link.start();
+    const BatteryModel& m = link.m;
     QString why;
     // The three-phase UPS measures its current, so the ampere-hour method runs.
     auto run = [&](bool onBattery, int minutes) {
         for (int k = 0; k < minutes * 30; ++k) {
+            link.advance(2000);
             if (phase == 1)
-                setSinglePhase(ComOk, volts, 60.0f, onBattery);
+                link.step(singlePhase(ComOk, volts, 60.0f, onBattery));
             else
-                setThreePhase(ComOk, volts, onBattery ? 30.0f : 2.0f, 60.0f, onBattery);
-            AppClock::advance(2000);
-            m.sBattery_Manage_Judge();
-            if (!modelIsSound(m, &why))
+                link.step(threePhase(ComOk, volts, onBattery ? 30.0f : 2.0f, 60.0f, onBattery));
+            if (!modelIsSound(link, &why))
                 return false;
         }
         return true;
@@ -1353,23 +1342,17 @@ void TestBatteryModel::consumptionCountsSteadyTime()
     QFETCH(int, phase);
     QFETCH(QString, gap);
 
-    TestAppDir app;
-    loadDefaultsWithManagementOn();
-    {
-        // Plenty of capacity, so the ampere-hour method keeps counting.
-        QWriteLocker locker(&BatManagelock);
-        BatManage.CellCapacity = 100;
-    }
-    BatteryModel m;
-    startModel(m, phase);
-    auto tick = [&m](bool onBattery) {
+    Link link;
+    link.settings.CellCapacity = 100; // plenty of capacity, so the ampere-hour method keeps counting
+    link.start();
+    const BatteryModel& m = link.m;
+    auto tick = [&link, phase](bool onBattery) {
+        link.advance(2000);
         // Single phase: 50 % of 1 kVA at 50.0 V is 6 A. Three phase: 20 A measured.
-        if (m.phaseKind == 1)
-            setSinglePhase(ComOk, 50.0f, 50.0f, onBattery);
+        if (phase == 1)
+            link.step(singlePhase(ComOk, 50.0f, 50.0f, onBattery));
         else
-            setThreePhase(ComOk, 400.0f, onBattery ? 20.0f : 2.0f, 50.0f, onBattery);
-        AppClock::advance(2000);
-        m.sBattery_Manage_Judge();
+            link.step(threePhase(ComOk, 400.0f, onBattery ? 20.0f : 2.0f, 50.0f, onBattery));
     };
     auto toEstimate = [&](bool onBattery) {
         const quint32 before = m.previousTime;
@@ -1386,28 +1369,29 @@ void TestBatteryModel::consumptionCountsSteadyTime()
     toEstimate(true);
     QCOMPARE(m.rBatt.battState, Battery::Discharging);
     const float perMinute = phase == 1 ? 6.0f : 20.0f;
-    const float before = liveBadCapacity();
+    const float before = link.settings.BadCapacity;
     QVERIFY(before > 0);
 
+    // A wall clock set forward or back leaves the steady clock where it is.
     if (gap == "wall clock +1 h")
-        AppClock::pin(AppClock::now().addSecs(3600));
+        link.wall = link.wall.addSecs(3600);
     else if (gap == "wall clock -1 h")
-        AppClock::pin(AppClock::now().addSecs(-3600));
+        link.wall = link.wall.addSecs(-3600);
     else if (gap == "suspended 8 h")
-        AppClock::advance(8 * 3600 * 1000LL);
+        link.advance(8 * 3600 * 1000LL);
     else if (gap == "resumed 1 min late")
-        AppClock::advance(60 * 1000LL);
+        link.advance(60 * 1000LL);
 
     const int ticks = toEstimate(true);
     // A gap of a minute or more makes the next tick the estimate; otherwise
     // the estimate comes a steady minute after the previous one.
     QCOMPARE(ticks, gap == "suspended 8 h" || gap == "resumed 1 min late" ? 1 : 30);
     QCOMPARE(m.rBatt.elapsedSeconds, 60u);
-    QCOMPARE(liveBadCapacity() - before, perMinute);
+    QCOMPARE(link.settings.BadCapacity - before, perMinute);
 }
 
-// Learning a quality stores the quality alone: the consumed amount goes into
-// the file only when the learnt values are cleared or saved on EPO.
+// Learning a quality saves the quality alone: the consumed amount is saved
+// only when the learnt values are cleared or saved on EPO.
 void TestBatteryModel::qualityLearningWritesOnlyQuality_data()
 {
     QTest::addColumn<int>("method");
@@ -1426,29 +1410,19 @@ void TestBatteryModel::qualityLearningWritesOnlyQuality()
     QFETCH(int, method);
     QFETCH(QString, ini);
 
-    TestAppDir app;
-    if (!ini.isEmpty())
-        app.writeIni(ini);
-    loadDefaultsWithManagementOn();
-    const QStringList keysBefore = app.iniKeys();
-    const QString consumedBefore = rawIniValue(app, QStringLiteral("BadCapacity"));
-    {
-        QWriteLocker locker(&BatManagelock);
-        BatManage.BadCapacity = 33.5f; // counted since the last save
+    _BAT_MANAGE settings = settingsFrom(ini);
+    settings.BadCapacity = 33.5f; // counted since the last save
+    if (method == Battery::VoltageMethod) {
+        // Block voltage 11.6 V between 10 V and 20 V: 16 % left; 70 of 100 delivered.
+        settings.CellSingle = 10;
+        settings.EodVoltage = 10.0f;
+        settings.FullVoltage = 20.0f;
     }
     BatteryModel m;
-    startModel(m, method == Battery::VoltageMethod ? 1 : 2);
+    startModel(m, settings, method == Battery::VoltageMethod ? 1 : 2);
     m.rBatt.volt10 = 480;
     m.rBatt.battState = Battery::Discharging;
     if (method == Battery::VoltageMethod) {
-        // Block voltage 11.6 V between 10 V and 20 V: 16 % left; 70 of 100 delivered.
-        QWriteLocker locker(&BatManagelock);
-        BatManage.CellSingle = 10;
-        BatManage.EodVoltage = 10.0f;
-        BatManage.FullVoltage = 20.0f;
-    }
-    if (method == Battery::VoltageMethod) {
-        m.bat_manage_tmp.CellSingle = 10;
         m.rBatt.cellVolt10 = 11.6f;
         m.rBatt.totalCapacity = 100;
         m.rBatt.startPercent = 100;
@@ -1463,17 +1437,17 @@ void TestBatteryModel::qualityLearningWritesOnlyQuality()
     }
     const int learnt = method == Battery::VoltageMethod ? 86 : 80;
 
-    QCOMPARE(liveQuality(), learnt);
-    QCOMPARE(rawIniValue(app, QStringLiteral("CellQuality")), QString::number(learnt));
-    QCOMPARE(rawIniValue(app, QStringLiteral("BadCapacity")), consumedBefore);
-    QStringList expectedKeys = keysBefore;
-    if (!expectedKeys.contains(QStringLiteral("CellQuality")))
-        expectedKeys.append(QStringLiteral("CellQuality"));
-    QStringList keysAfter = app.iniKeys();
-    expectedKeys.sort();
-    keysAfter.sort();
-    QCOMPARE(keysAfter, expectedKeys);
-    QCOMPARE(liveBadCapacity(), 33.5f); // the live consumed amount is untouched
+    QCOMPARE(m.learnt.cellQuality, learnt);
+    QVERIFY(m.learnt.storeQuality);
+    QVERIFY(m.learnt.save == LearntSave::Quality);
+    QCOMPARE(m.learnt.savedQuality, learnt);
+    // The consumed amount is neither saved nor stored back.
+    QVERIFY(!m.learnt.storeConsumed);
+    QCOMPARE(m.learnt.badCapacity, 33.5f);
+    _BAT_MANAGE after = settings;
+    Battery::applyLearnt(m.learnt, after);
+    QCOMPARE(after.CellQuality, learnt);
+    QCOMPARE(after.BadCapacity, 33.5f);
 }
 
 QTEST_GUILESS_MAIN(TestBatteryModel)
