@@ -1,6 +1,8 @@
 // The battery estimate through the real poll cycle: the link thread's tick
 // against the UPS simulator on a pseudo-terminal, with the program clock
-// moved 2 s per tick, so that an estimate runs every 30 ticks.
+// moved 2 s per tick, so that an estimate runs every 30 ticks. What the
+// model learns goes into BatManage and into db/param.ini of a temporary
+// application directory.
 
 #include "comm/serial.h"
 #include "core/clock.h"
@@ -76,6 +78,11 @@ private slots:
 
     void singlePhaseDischargeByVoltage();
     void threePhaseDischargeByAmpereMinutes();
+    void qualityLearningWritesOnlyQuality_data();
+    void qualityLearningWritesOnlyQuality();
+    void installationDateClearWritesIntegers_data();
+    void installationDateClearWritesIntegers();
+    void epoSavesLearntValues();
 
 private:
     // One 2 s tick of the link.
@@ -261,6 +268,8 @@ void TestBatteryPoll::threePhaseDischargeByAmpereMinutes()
     QCOMPARE(runToEstimate(link), 24);
     QCOMPARE(liveQuality(), 25 * 100 / 33);
     QCOMPARE(rawIniValue(*app, QStringLiteral("CellQuality")), QString::number(25 * 100 / 33));
+    // The quality alone: the consumed amount was never saved.
+    QCOMPARE(app->iniKeys(), QStringList{QStringLiteral("CellQuality")});
     // The estimate after it runs at the new quality: 36 x 75 % = 27 minutes.
     QCOMPARE(link.battModel.rBatt.totalCapacity, 420u * 75 / 100);
     QCOMPARE(link.remainMinutes, 27u - 26);
@@ -273,6 +282,179 @@ void TestBatteryPoll::threePhaseDischargeByAmpereMinutes()
     QSettings settings(path.iniFile, QSettings::IniFormat);
     QCOMPARE(settings.value(QStringLiteral("BadCapacity")).toFloat(), 26 * 7.0f);
     QCOMPARE(settings.value(QStringLiteral("CellQuality")).toInt(), 75);
+}
+
+// Learning a quality writes the quality alone: the consumed amount goes into
+// the file only when the learnt values are cleared or saved on EPO.
+void TestBatteryPoll::qualityLearningWritesOnlyQuality_data()
+{
+    QTest::addColumn<QString>("ini");
+
+    QTest::newRow("no settings file") << QString();
+    QTest::newRow("stored consumed amount") << QStringLiteral("BadCapacity=7\nCellCount=4\n");
+}
+
+void TestBatteryPoll::qualityLearningWritesOnlyQuality()
+{
+    QFETCH(QString, ini);
+
+    if (!ini.isEmpty())
+        app->writeIni(ini);
+    loadSettings();
+    const QStringList keysBefore = app->iniKeys();
+    const QString consumedBefore = rawIniValue(*app, QStringLiteral("BadCapacity"));
+    {
+        QWriteLocker l(&BatManagelock);
+        BatManage.Battflag = true;
+        BatManage.BadCapacity = 33.5f; // counted since the last save
+    }
+    QString error;
+    QVERIFY2(sim.start(UpsSimClient::SinglePhase, &error), qPrintable(error));
+    setLink(sim.portName(), ModeSinglePhaseSerial);
+    QVERIFY(sim.command("field Q1 19 050"));
+    QVERIFY(sim.command("field Q1 28 52.0"));
+    QVERIFY(sim.command("bit 7 1"));
+
+    serial link;
+    link.startLink();
+    QVERIFY(link.transportOpen);
+    tick(link);                        // Q1: communicating from here on
+    tick(link);                        // the model takes the time
+    QCOMPARE(runToEstimate(link), 30); // the discharge starts at 77 % by voltage
+    QCOMPARE(link.battModel.rBatt.battState, Battery::Discharging);
+    const float consumed = liveBadCapacity();
+    QVERIFY(consumed > 33.5f);
+
+    // 43.0 V is below 1.8 V a cell: the quality is learnt on the next tick.
+    QVERIFY(sim.command("field Q1 28 43.0"));
+    runCycle(link);
+    QVERIFY(link.battModel.rBatt.flags & Battery::qualityDone);
+    const int learnt = liveQuality();
+    QVERIFY(learnt != 100);
+    QCOMPARE(rawIniValue(*app, QStringLiteral("CellQuality")), QString::number(learnt));
+    QCOMPARE(rawIniValue(*app, QStringLiteral("BadCapacity")), consumedBefore);
+    QStringList expectedKeys = keysBefore;
+    if (!expectedKeys.contains(QStringLiteral("CellQuality")))
+        expectedKeys.append(QStringLiteral("CellQuality"));
+    QStringList keysAfter = app->iniKeys();
+    expectedKeys.sort();
+    keysAfter.sort();
+    QCOMPARE(keysAfter, expectedKeys);
+    QCOMPARE(liveBadCapacity(), consumed); // the live consumed amount is the model's own
+}
+
+void TestBatteryPoll::installationDateClearWritesIntegers_data()
+{
+    QTest::addColumn<QString>("installed");
+    QTest::addColumn<bool>("clears");
+
+    QTest::newRow("no date") << QString() << false;
+    QTest::newRow("yesterday") << QStringLiteral("2026/12/15") << false;
+    QTest::newRow("today") << QStringLiteral("2026/12/16") << true;
+    QTest::newRow("tomorrow") << QStringLiteral("2026/12/17") << true;
+}
+
+// On the installation day the first estimate clears what was learnt and
+// writes both values as integers; the estimate after the clear does not
+// bring the old consumed amount back.
+void TestBatteryPoll::installationDateClearWritesIntegers()
+{
+    QFETCH(QString, installed);
+    QFETCH(bool, clears);
+
+    {
+        QWriteLocker l(&BatManagelock);
+        BatManage.ReplaceBatTime = installed;
+        BatManage.CellQuality = 80;
+        BatManage.BadCapacity = 50.0f;
+    }
+    QString error;
+    QVERIFY2(sim.start(UpsSimClient::SinglePhase, &error), qPrintable(error));
+    setLink(sim.portName(), ModeSinglePhaseSerial);
+    QVERIFY(sim.command("field Q1 19 050"));
+    QVERIFY(sim.command("field Q1 28 48.0"));
+    QVERIFY(sim.command("bit 7 1")); // discharging
+
+    serial link;
+    link.startLink();
+    tick(link);
+    tick(link);
+    QCOMPARE(runToEstimate(link), 30);
+
+    QCOMPARE(liveQuality(), clears ? 100 : 80);
+    QCOMPARE(rawIniValue(*app, QStringLiteral("CellQuality")),
+             clears ? QStringLiteral("100") : QStringLiteral("<missing>"));
+    QCOMPARE(rawIniValue(*app, QStringLiteral("BadCapacity")),
+             clears ? QStringLiteral("0") : QStringLiteral("<missing>"));
+    if (clears) {
+        QCOMPARE(liveBadCapacity(), 0.0f);
+        // The clear emptied the current samples: the discharge reads as no current.
+        QCOMPARE(link.capacityPercent, 100);
+        QCOMPARE(link.remainMinutes, 600u);
+    } else {
+        QVERIFY(liveBadCapacity() > 50.0f);
+    }
+}
+
+// A three-phase UPS raising EPO saves the learnt values once; raising it
+// again saves again, and start-up reads what was saved.
+void TestBatteryPoll::epoSavesLearntValues()
+{
+    {
+        QWriteLocker l(&BatManagelock);
+        BatManage.CellCount = 18;
+        BatManage.CellQuality = 90;
+        BatManage.BadCapacity = 12.5f;
+    }
+    QString error;
+    QVERIFY2(sim.start(UpsSimClient::ThreePhase, &error), qPrintable(error));
+    setLink(sim.portName(), ModeThreePhaseSerial);
+    QVERIFY(sim.command("field G1 1 220"));
+
+    // All of it within the first minute: no estimate changes the consumed amount.
+    serial link;
+    link.startLink();
+    tick(link); // G1: communicating from here on
+    tick(link); // the model takes the time
+    const quint32 started = link.battModel.previousTime;
+    QCOMPARE(rawIniValue(*app, QStringLiteral("CellQuality")), QStringLiteral("<missing>"));
+
+    QVERIFY(sim.command("field G2 20 1"));
+    runCycle(link); // G2 brings the EPO bit
+    tick(link);     // the judge sees it
+    QCOMPARE(link.chargeStatus, 0);
+    QCOMPARE(link.battModel.rBatt.battState, Battery::NoEstimate);
+    QCOMPARE(rawIniValue(*app, QStringLiteral("CellQuality")), QStringLiteral("90"));
+    // The consumed amount keeps its fraction (only a clear stores the integer 0).
+    QCOMPARE(rawIniValue(*app, QStringLiteral("BadCapacity")), QStringLiteral("12.5"));
+    {
+        QSettings settings(path.iniFile, QSettings::IniFormat);
+        QCOMPARE(settings.value(QStringLiteral("BadCapacity")).toFloat(), 12.5f);
+    }
+
+    // Still in EPO: no second save.
+    {
+        QWriteLocker l(&BatManagelock);
+        BatManage.CellQuality = 85;
+    }
+    tick(link);
+    QCOMPARE(rawIniValue(*app, QStringLiteral("CellQuality")), QStringLiteral("90"));
+
+    // Leaving EPO and raising it again saves again.
+    QVERIFY(sim.command("field G2 20 0"));
+    runCycle(link);
+    QCOMPARE(link.chargeStatus, 4);
+    QVERIFY(sim.command("field G2 20 1"));
+    runCycle(link);
+    tick(link);
+    QCOMPARE(link.chargeStatus, 0);
+    QCOMPARE(link.battModel.previousTime, started); // no estimate ran meanwhile
+    QCOMPARE(rawIniValue(*app, QStringLiteral("CellQuality")), QStringLiteral("85"));
+
+    // Start-up reads what was saved.
+    loadSettings();
+    QCOMPARE(liveQuality(), 85);
+    QCOMPARE(liveBadCapacity(), 12.5f);
 }
 
 QTEST_GUILESS_MAIN(TestBatteryPoll)
