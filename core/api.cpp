@@ -180,6 +180,12 @@ void enqueueEvents(const QList<AlarmInfo>& batch, bool deskToo)
     }
 }
 
+void queueControlCommand(const _DEVCONTROL& command)
+{
+    QWriteLocker locker(&DevControlLock);
+    DevControl.append(command);
+}
+
 void InsertIdToQueue(int code)
 {
     enqueueEvents({AlarmInfo(code, AlarmKind::Plain, -1)}, false);

@@ -36,6 +36,11 @@ QString getXorEncryptDecrypt(const QString& text, int direction);
 // Back to the initial desk-alarm state; destroys the pop-up if one is open.
 void resetPopup();
 
+// Appends a UPS control command to DevControl for the link thread, which
+// sends one pending command per tick in place of its poll. Every producer
+// (desk-alarm countdowns, schedule step, control dialog) queues through here.
+void queueControlCommand(const _DEVCONTROL& command);
+
 // Appends a notice (kind 1, flag -1, now) to the log, mail and SMS queues;
 // notices are never shown as desk alarms.
 void InsertIdToQueue(int code);

@@ -470,11 +470,10 @@ void DeskAlarmLogic::queueShutdown(Variant variant, const QString& text, bool sh
     }
     m_shutdownQueued = true;
     {
-        QWriteLocker locker(&DevControlLock);
         _DEVCONTROL command;
         command.cmd = ControlCode::Shutdown;
         command.param = 0;
-        DevControl.append(command);
+        queueControlCommand(command);
     }
     emit shutdownQueued();
 }
