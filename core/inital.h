@@ -110,7 +110,8 @@ void ctrl_init();
 
 // Writes the seven schedule keys and rewrites db/schedule.db from `sched`
 // (dated entries first, then the weekly ones) over the connection given.
-// The caller holds ScheduleLock when `sched` is the schedule in force.
+// Takes no lock: the schedule's writers pass their own copy and take turns
+// (power/schedulestate.h), so no reader of the schedule waits on the files.
 bool saveScheduleStore(const Schedule& sched, const QString& connection, QString* error = nullptr);
 
 #endif // INITAL_H

@@ -3,11 +3,19 @@
 #include "testsupport.h"
 
 #include "core/inital.h"
+#include "core/sqlhelper.h"
 #include "power/schedulemodel.h"
+#include "power/schedulestate.h"
 #include "power/schedulestep.h"
 
 #include <QFile>
+#include <QSemaphore>
+#include <QSettings>
+#include <QSqlQuery>
+#include <QThread>
 #include <QtTest>
+
+#include <memory>
 
 using Entries = QList<_SCHEDULE>;
 
@@ -32,6 +40,35 @@ Schedule reloaded()
     return loaded;
 }
 
+// The next shutdown of every dated entry, as db/schedule.db holds them; read
+// straight from the file, without the schedule lock.
+QStringList storedShutdowns()
+{
+    QStringList times;
+    Sql::withDatabase(QStringLiteral("schedule_check"), path.scheduleDb, Sql::MustExist, [&](QSqlDatabase& db) {
+        QSqlQuery query(db);
+        if (!query.exec(QStringLiteral("select nextShutdownTime from schedule where weekday = -1")))
+            return false;
+        while (query.next())
+            times.append(query.value(0).toString());
+        return true;
+    });
+    return times;
+}
+
+QString storedKey(const QString& key)
+{
+    return QSettings(path.iniFile, QSettings::IniFormat).value(key).toString();
+}
+
+QStringList shutdownsOf(const Schedule& s)
+{
+    QStringList times;
+    for (const _SCHEDULE& e : s.specialSchedules)
+        times.append(e.nextShutdownTime);
+    return times;
+}
+
 } // namespace
 
 class TestScheduleStep : public QObject
@@ -40,7 +77,11 @@ class TestScheduleStep : public QObject
 
 private slots:
     void init() { resetScheduleStep(); }
-    void cleanup() { AppClock::release(); }
+    void cleanup()
+    {
+        setScheduleStepHook(nullptr);
+        AppClock::release();
+    }
 
     void shutdownIsAnnouncedThenCommandedOnce_data();
     void shutdownIsAnnouncedThenCommandedOnce();
@@ -51,6 +92,9 @@ private slots:
     void selftestCommands();
     void startupsMoveOnWithoutCommand();
     void storeIsRewrittenOnlyWhenChanged();
+    void storeIsWrittenWhileTheScheduleLockIsHeldElsewhere();
+    void editorCommitDuringTheStepIsKept_data();
+    void editorCommitDuringTheStepIsKept();
 };
 
 void TestScheduleStep::shutdownIsAnnouncedThenCommandedOnce_data()
@@ -269,6 +313,117 @@ void TestScheduleStep::storeIsRewrittenOnlyWhenChanged()
     QCOMPARE(loaded.specialSchedules.size(), 1);
     QCOMPARE(loaded.specialSchedules[0].nextShutdownTime, at("2026-12-17 22:00"));
     QCOMPARE(loaded.NextSD_Time, at("2026-12-17 22:00"));
+}
+
+// The step's file writes and queueing need no schedule lock: another thread
+// takes ScheduleLock for writing once the step has published its result and
+// keeps it until the test has seen the files the step wrote meanwhile.
+void TestScheduleStep::storeIsWrittenWhileTheScheduleLockIsHeldElsewhere()
+{
+    TestAppDir app;
+    setLeadTimes(1, 1);
+    putInForce(scheduleOf({specialEntry(1, 1, at("2026-12-16 22:00"))}));
+
+    QSemaphore takeLock;
+    QSemaphore lockHeld;
+    QSemaphore letGo;
+    bool letGoByTest = false;
+    std::unique_ptr<QThread> holder(QThread::create([&] {
+        takeLock.acquire();
+        QWriteLocker locker(&ScheduleLock);
+        lockHeld.release();
+        // Only a step that waits on the lock makes this run out; it then
+        // lets go so that the test fails instead of hanging.
+        letGoByTest = letGo.tryAcquire(1, 60000);
+    }));
+    holder->start();
+    setScheduleStepHook([&](ScheduleStepPhase phase) {
+        if (phase != ScheduleStepPhase::Published)
+            return;
+        takeLock.release();
+        lockHeld.acquire();
+    });
+
+    AppClock::pin(moment("2026-12-16 22:00"));
+    runScheduleStep();
+
+    // Still held by the other thread: everything below was done under it.
+    const bool stillHeld = !ScheduleLock.tryLockForRead();
+    if (!stillHeld)
+        ScheduleLock.unlock();
+    const QStringList stored = storedShutdowns();
+    const QString storedNext = storedKey(QStringLiteral("NextSD_Time"));
+    QList<_DEVCONTROL> queued;
+    {
+        QReadLocker locker(&DevControlLock);
+        queued = DevControl;
+    }
+    letGo.release();
+    holder->wait();
+
+    QVERIFY(letGoByTest);
+    QVERIFY(stillHeld);
+    QCOMPARE(stored, QStringList{at("2026-12-17 22:00")});
+    QCOMPARE(storedNext, at("2026-12-17 22:00"));
+    QCOMPARE(queued.size(), 1);
+    QCOMPARE(queued[0].cmd, 6);
+}
+
+// The editor commits from the GUI thread while the step works on its copy
+// (Computed) or after the step published and before it stores (Published).
+// The editor's plan is never overwritten, in memory or in the files, and a
+// command is queued only for a shutdown the schedule in force still had.
+void TestScheduleStep::editorCommitDuringTheStepIsKept_data()
+{
+    QTest::addColumn<int>("phase");
+    QTest::addColumn<bool>("keepsDueShutdown");
+    QTest::addColumn<int>("commands");
+    QTest::addColumn<QStringList>("shutdowns");
+
+    const QString added = at("2026-12-18 08:00");
+    QTest::newRow("entry added while the step computes")
+        << int(ScheduleStepPhase::Computed) << true << 1 << QStringList{at("2026-12-17 22:00"), added};
+    QTest::newRow("due shutdown removed while the step computes")
+        << int(ScheduleStepPhase::Computed) << false << 0 << QStringList{added};
+    QTest::newRow("entry added before the step stores")
+        << int(ScheduleStepPhase::Published) << true << 1 << QStringList{at("2026-12-17 22:00"), added};
+}
+
+void TestScheduleStep::editorCommitDuringTheStepIsKept()
+{
+    QFETCH(int, phase);
+    QFETCH(bool, keepsDueShutdown);
+    QFETCH(QStringList, shutdowns);
+    TestAppDir app;
+    setLeadTimes(1, 1);
+    putInForce(scheduleOf({specialEntry(1, 1, at("2026-12-16 22:00"))}));
+
+    bool committed = false;
+    setScheduleStepHook([&](ScheduleStepPhase reached) {
+        if (committed || int(reached) != phase)
+            return;
+        committed = true;
+        Schedule plan = scheduleInForce();
+        if (!keepsDueShutdown)
+            plan.specialSchedules.removeFirst();
+        plan.specialSchedules.append(specialEntry(1, 0, at("2026-12-18 08:00")));
+        ScanLink(true, plan);
+        std::unique_ptr<QThread> editor(QThread::create([plan] { commitSchedule(plan); }));
+        editor->start();
+        editor->wait();
+    });
+
+    ScheduleRun run;
+    AppClock::pin(moment("2026-12-16 22:00"));
+    run.tick();
+
+    QVERIFY(committed);
+    QTEST(int(run.commands.size()), "commands");
+    const Schedule after = scheduleInForce();
+    QCOMPARE(shutdownsOf(after), shutdowns);
+    QCOMPARE(after.NextSD_Time, shutdowns.first());
+    QCOMPARE(storedShutdowns(), shutdowns);
+    QVERIFY(sameSchedule(reloaded(), after));
 }
 
 QTEST_GUILESS_MAIN(TestScheduleStep)
