@@ -242,14 +242,30 @@ QReadWriteLock* groupLock(SettingGroup g)
     return nullptr;
 }
 
-void readGroup(QSettings& settings, SettingGroup group, const SettingsRecords& into)
+// The values of a group's keys as the file gives them, in key-table order.
+using GroupValues = QList<QPair<const SettingKey*, QVariant>>;
+
+GroupValues readGroupValues(QSettings& settings, SettingGroup group)
 {
+    GroupValues values;
     for (const SettingKey& k : settingKeys()) {
         if (k.group != group)
             continue;
         const bool present = settings.contains(k.key);
-        assignField(k.field(into), convertSetting(k, present, present ? settings.value(k.key) : QVariant()));
+        values.append({&k, convertSetting(k, present, present ? settings.value(k.key) : QVariant())});
     }
+    return values;
+}
+
+void storeGroupValues(const GroupValues& values, const SettingsRecords& into)
+{
+    for (const auto& [key, value] : values)
+        assignField(key->field(into), value);
+}
+
+void readGroup(QSettings& settings, SettingGroup group, const SettingsRecords& into)
+{
+    storeGroupValues(readGroupValues(settings, group), into);
 }
 
 } // namespace
@@ -320,24 +336,31 @@ static void holdShutdownMinutesToPage(_SYSPARAM& sys)
 
 void loadSettings()
 {
-    QSettings settings(path.iniFile, QSettings::IniFormat);
+    // The file and both recipient lists are read first; each record's lock is
+    // then held only to store its values, so no reader of a record waits on
+    // file or SQL work.
+    const QList<SettingGroup> groups{SettingGroup::ComSet,   SettingGroup::Battery, SettingGroup::Control,
+                                     SettingGroup::SysParam, SettingGroup::Sms,     SettingGroup::Email};
+    QList<GroupValues> values;
+    {
+        QSettings settings(path.iniFile, QSettings::IniFormat);
+        for (SettingGroup g : groups)
+            values.append(readGroupValues(settings, g));
+    }
+    const QStringList phones = loadRecipientList(path.smsDb, SmsRecipients);
+    const QStringList addresses = loadRecipientList(path.smtpDb, EmailRecipients);
+
     const SettingsRecords live = liveSettingsRecords();
-    for (SettingGroup g :
-         {SettingGroup::ComSet, SettingGroup::Battery, SettingGroup::Control, SettingGroup::SysParam}) {
+    for (qsizetype i = 0; i < groups.size(); ++i) {
+        const SettingGroup g = groups.at(i);
         QWriteLocker locker(groupLock(g));
-        readGroup(settings, g, live);
+        storeGroupValues(values.at(i), live);
         if (g == SettingGroup::SysParam)
             holdShutdownMinutesToPage(SysParam);
-    }
-    {
-        QWriteLocker locker(&sms.lock);
-        readGroup(settings, SettingGroup::Sms, live);
-        sms.phoneList = loadRecipientList(path.smsDb, SmsRecipients);
-    }
-    {
-        QWriteLocker locker(&EmailConfigInfo.lock);
-        readGroup(settings, SettingGroup::Email, live);
-        EmailConfigInfo.recipients = loadRecipientList(path.smtpDb, EmailRecipients);
+        else if (g == SettingGroup::Sms)
+            sms.phoneList = phones;
+        else if (g == SettingGroup::Email)
+            EmailConfigInfo.recipients = addresses;
     }
 }
 
