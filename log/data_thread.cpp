@@ -195,7 +195,7 @@ int monitorMode()
 
 } // namespace
 
-data_thread::data_thread(QWidget* /*parent*/)
+data_thread::data_thread(QObject* /*parent*/)
 {
     DeskAlarm.alarmText = QLatin1String("");
     DeskAlarm.dischargeTime = QTime(0, 0, 0, 0);

@@ -25,8 +25,6 @@
 #include <QThread>
 #include <QVariantList>
 
-class QWidget;
-
 // One statement of a log pass and the values bound to it.
 struct LogRow
 {
@@ -46,7 +44,7 @@ public:
 
     // The thread never has a parent: it is a value member of the main
     // window, which stops it itself.
-    explicit data_thread(QWidget* parent = nullptr);
+    explicit data_thread(QObject* parent = nullptr);
     ~data_thread() override;
 
     // Creates analogLogdb/ and alarmLogdb/ when missing (one level each).

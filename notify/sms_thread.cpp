@@ -84,7 +84,7 @@ void clearIdentity(_SMS& record)
 
 } // namespace
 
-sms_thread::sms_thread(QWidget* /*parent*/) : QThread(nullptr) {}
+sms_thread::sms_thread(QObject* /*parent*/) : QThread(nullptr) {}
 
 sms_thread::~sms_thread()
 {

@@ -35,7 +35,6 @@
 #include <atomic>
 
 class QSerialPort;
-class QWidget;
 
 class sms_thread : public QThread
 {
@@ -49,7 +48,7 @@ public:
     // late, and a unit sent again would reach the phone twice.
     static constexpr int ConfirmReplyMs = 60000;
 
-    explicit sms_thread(QWidget* parent = nullptr);
+    explicit sms_thread(QObject* parent = nullptr);
     ~sms_thread() override;
 
     // Asks the loop to end and returns at once; waits, reads and send attempts
