@@ -89,7 +89,9 @@ extern int batteryCountdown;
 extern _ALARM_STR DeskAlarm;
 
 // Desk-alarm state of the main window (GUI thread only), reset by resetPopup().
-// `dlg` is the alarm pop-up on screen, or null.
+// `dlg` is the alarm pop-up on screen, or null. It is held as a plain QObject
+// so that the core knows no widget type: resetPopup() deletes it through the
+// virtual destructor, which takes the window down with it.
 extern QObject* dlg;
 extern int Popupinterval;
 extern bool trigerFlag;
