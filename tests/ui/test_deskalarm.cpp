@@ -18,6 +18,7 @@
 #include <QFile>
 #include <QPointer>
 #include <QReadLocker>
+#include <QRegularExpression>
 #include <QSignalSpy>
 #include <QTemporaryDir>
 #include <QTest>
@@ -227,6 +228,7 @@ private:
 
 void TestDeskAlarm::init()
 {
+    QTest::failOnWarning(QRegularExpression(QStringLiteral("connectSlotsByName")));
     app = std::make_unique<TestAppDir>();
     UI_SinglePhTemp = SinglePhase_Temp();
     UI_ThreePhTemp = ThreePhase_Temp();

@@ -9,6 +9,7 @@ class TestPictureWidgets : public QObject
     Q_OBJECT
 
 private slots:
+    void init();
     void svgButtonFace_data();
     void svgButtonFace();
     void svgButtonSkins();
@@ -16,6 +17,11 @@ private slots:
     void labelClicks();
     void labelEnteredEveryTime();
 };
+
+void TestPictureWidgets::init()
+{
+    QTest::failOnWarning(QRegularExpression(QStringLiteral("connectSlotsByName")));
+}
 
 void TestPictureWidgets::svgButtonFace_data()
 {
