@@ -213,18 +213,28 @@ QString nextOccurrence(const _SCHEDULE& entry, int list, const QString& fired)
     // Wall-clock arithmetic on the date alone: 22:00 stays 22:00 across a
     // daylight-saving change, and a minute that did not exist on one day
     // comes back as itself on the next.
-    if (list == ScheduleList::Weekly)
-        return scheduleTimeText(date.addDays(7), time);
-    switch (entry.Frequency) {
-    case 1:
-        return scheduleTimeText(date.addDays(1), time);
-    case 2:
-        return scheduleTimeText(date.addDays(7), time);
-    case 3:
-        return scheduleTimeText(date.addMonths(1), time);
-    default:
-        return QString();
+    QDate nextDate;
+    if (list == ScheduleList::Weekly) {
+        nextDate = date.addDays(7);
+    } else {
+        switch (entry.Frequency) {
+        case 1:
+            nextDate = date.addDays(1);
+            break;
+        case 2:
+            nextDate = date.addDays(7);
+            break;
+        case 3:
+            nextDate = date.addMonths(1);
+            break;
+        default:
+            return QString();
+        }
     }
+    // Past 9999-12-31 the year no longer fits the text's four digits, and
+    // such a text would never read again: there is no further time.
+    const QString next = scheduleTimeText(nextDate, time);
+    return parseScheduleTime(next, nullptr, nullptr) ? next : QString();
 }
 
 bool advanceSchedule(Schedule& sched, ScheduleAction action, int list, const QString& time)

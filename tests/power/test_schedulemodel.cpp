@@ -221,6 +221,14 @@ void TestScheduleModel::advanceMovesOneEntry_data()
     QTest::newRow("monthly across the year's end")
         << Entries{specialEntry(1, 3, at("2026-12-31 22:00"))} << Entries() << sd << 0 << at("2026-12-31 22:00") << true
         << QStringList{at("2027-01-31 22:00")} << at("2027-01-31 22:00");
+    // A time past the last day the text can hold came back as one that never reads again.
+    QTest::newRow("daily past the last day a time text holds")
+        << Entries{specialEntry(1, 1, at("9999-12-31 22:00")), specialEntry(1, 0, at("9999-12-31 23:00"))} << Entries()
+        << sd << 0 << at("9999-12-31 22:00") << true << QStringList{"", at("9999-12-31 23:00")}
+        << at("9999-12-31 23:00");
+    QTest::newRow("weekly cell past the last day a time text holds")
+        << Entries() << Entries{weeklyEntry(1, at("9999-12-25 22:00"))} << sd << 1 << at("9999-12-25 22:00") << true
+        << QStringList{""} << "";
     QTest::newRow("unknown frequency cannot move on")
         << Entries{specialEntry(1, 9, at("2026-12-16 22:00")), specialEntry(1, 0, at("2026-12-18 22:00"))} << Entries()
         << sd << 0 << at("2026-12-16 22:00") << true << QStringList{"", at("2026-12-18 22:00")}
