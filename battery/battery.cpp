@@ -28,23 +28,25 @@ Battery::Sample takeSample(int phaseKind)
     Battery::Sample s;
     s.phaseKind = phaseKind;
     if (phaseKind == 1) {
+        using namespace SinglePhaseStatus;
         QReadLocker record(&SinglePhUPS.lock);
         s.comState = SinglePhUPS.GetComState();
-        s.batteryVolts = SinglePhUPS.analog[5].GetValue();
-        s.loadLevel = SinglePhUPS.analog[3].GetValue();
-        s.testInProgress = SinglePhUPS.status[2].GetValue();
-        s.utilityFault = SinglePhUPS.status[7].GetValue();
-        s.operatingMode = SinglePhUPS.status[5].GetValue();
+        s.batteryVolts = SinglePhUPS.analog[SinglePhaseAnalog::BatteryVoltage].GetValue();
+        s.loadLevel = SinglePhUPS.analog[SinglePhaseAnalog::LoadLevel].GetValue();
+        s.testInProgress = SinglePhUPS.status[TestInProgress].GetValue();
+        s.utilityFault = mainsFailed(SinglePhUPS.status) ? 1 : 0;
+        s.operatingMode = SinglePhUPS.status[BypassActive].GetValue();
     } else {
+        using namespace ThreePhaseStatus;
         QReadLocker record(&ThreePhUPS.lock);
         s.comState = ThreePhUPS.GetComState();
-        s.batteryVolts = ThreePhUPS.analog[12].GetValue();
-        s.chargeCurrent = ThreePhUPS.analog[15].GetValue();
+        s.batteryVolts = ThreePhUPS.analog[ThreePhaseAnalog::BatteryVoltage].GetValue();
+        s.chargeCurrent = ThreePhUPS.analog[ThreePhaseAnalog::BatteryCurrent].GetValue();
         for (int k = 0; k < 3; ++k)
-            s.phaseLoad[k] = ThreePhUPS.analog[9 + k].GetValue();
-        s.systemStatus = ThreePhUPS.status[2].GetValue();
-        s.staticSwitch = ThreePhUPS.status[8].GetValue();
-        s.epo = ThreePhUPS.status[18].GetValue();
+            s.phaseLoad[k] = ThreePhUPS.analog[ThreePhaseAnalog::LoadR + k].GetValue();
+        s.systemStatus = ThreePhUPS.status[OnBackup].GetValue();
+        s.staticSwitch = ThreePhUPS.status[StaticSwitchOnInverter].GetValue();
+        s.epo = ThreePhUPS.status[EmergencyPowerOff].GetValue();
     }
     return s;
 }

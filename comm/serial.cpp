@@ -442,9 +442,9 @@ bool serial::Q1RecDataFrame(const QByteArray& reply)
 
     QWriteLocker locker(&SinglePhUPS.lock);
     storeFields(SinglePhUPS, fields);
-    SinglePhUPS.analog[5].SetValue(battery);
-    SinglePhUPS.analog[7].SetValue(estimated ? capacity : 0.0f);
-    SinglePhUPS.analog[8].SetValue(estimated ? remaining : 0.0f);
+    SinglePhUPS.analog[SinglePhaseAnalog::BatteryVoltage].SetValue(battery);
+    SinglePhUPS.analog[SinglePhaseAnalog::BatteryCapacity].SetValue(estimated ? capacity : 0.0f);
+    SinglePhUPS.analog[SinglePhaseAnalog::BatteryRemainingTime].SetValue(estimated ? remaining : 0.0f);
     return true;
 }
 
@@ -497,10 +497,11 @@ bool serial::G1RecDataFrame(const QByteArray& reply)
     QWriteLocker locker(&ThreePhUPS.lock);
     storeFields(ThreePhUPS, fields);
     if (negative)
-        ThreePhUPS.analog[16].SetValue(-ThreePhUPS.analog[16].GetValue());
+        ThreePhUPS.analog[ThreePhaseAnalog::Temperature].SetValue(
+            -ThreePhUPS.analog[ThreePhaseAnalog::Temperature].GetValue());
     if (estimated) {
-        ThreePhUPS.analog[13].SetValue(capacity);
-        ThreePhUPS.analog[14].SetValue(remaining);
+        ThreePhUPS.analog[ThreePhaseAnalog::BatteryCapacity].SetValue(capacity);
+        ThreePhUPS.analog[ThreePhaseAnalog::BatteryRemainingTime].SetValue(remaining);
     }
     return true;
 }
@@ -515,7 +516,7 @@ bool serial::G2RecDataFrame(const QByteArray& reply)
     const short lowBattery = (g2LowBattery == 1 || q1LowBattery == 1) ? 1 : 0;
     QWriteLocker locker(&ThreePhUPS.lock);
     storeFields(ThreePhUPS, fields);
-    ThreePhUPS.status[4].SetValue(lowBattery);
+    ThreePhUPS.status[ThreePhaseStatus::LowBattery].SetValue(lowBattery);
     return true;
 }
 

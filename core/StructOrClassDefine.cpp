@@ -28,6 +28,37 @@ ThreePhaseUPSRTInfo::ThreePhaseUPSRTInfo()
     }
 }
 
+bool onBattery(const DigitalClass (&status)[SinglePhaseUPSInfo::StatusCount])
+{
+    using namespace SinglePhaseStatus;
+    const bool test = status[TestInProgress].value == 1;
+    const bool fail = status[UtilityFail].value == 1;
+    switch (status[BackupUps].value) {
+    case 0:
+        return test || (fail && status[BypassActive].value == 0);
+    case 1:
+        return test || fail;
+    default:
+        return false;
+    }
+}
+
+bool mainsFailed(const DigitalClass (&status)[SinglePhaseUPSInfo::StatusCount])
+{
+    return status[SinglePhaseStatus::UtilityFail].value == 1;
+}
+
+bool onBattery(const DigitalClass (&status)[ThreePhaseUPSRTInfo::StatusCount])
+{
+    return status[ThreePhaseStatus::OnBackup].value == 1 || status[ThreePhaseStatus::TestInProgress].value == 1;
+}
+
+bool mainsFailed(const DigitalClass (&status)[ThreePhaseUPSRTInfo::StatusCount])
+{
+    return status[ThreePhaseStatus::UtilityFail].value == 1 ||
+           status[ThreePhaseStatus::RectifierRotationError].value == 1;
+}
+
 AlarmInfo::AlarmInfo() : dateTime(AppClock::now()) {}
 
 AlarmInfo::AlarmInfo(int code_, int kind_, int flag_) : code(code_), dateTime(AppClock::now()), kind(kind_), flag(flag_)

@@ -197,6 +197,160 @@ public:
     int lastComState = ComConnecting;
 };
 
+// The slots of the records' arrays, by name. The index is what the protocol
+// tables fill, what the log tables store in this order (column n holds
+// analog slot n-1) and what the display tables describe row by row.
+namespace SinglePhaseAnalog {
+enum Slot : int
+{
+    InputVoltage = 0,
+    InputFaultVoltage = 1,
+    OutputVoltage = 2,
+    LoadLevel = 3, // %
+    InputFrequency = 4,
+    BatteryVoltage = 5, // the whole battery, also when the UPS reports a cell
+    Temperature = 6,
+    BatteryCapacity = 7,      // %, estimated
+    BatteryRemainingTime = 8, // minutes, estimated
+    Count = 9,
+};
+} // namespace SinglePhaseAnalog
+
+// Bit k of the Q1 status byte; 1 means the condition holds.
+namespace SinglePhaseStatus {
+enum Slot : int
+{
+    BeeperOn = 0,
+    ShutdownActive = 1,
+    TestInProgress = 2,
+    BackupUps = 3, // 0 on-line UPS, 1 backup (standby) UPS
+    UpsFault = 4,
+    BypassActive = 5, // bypass, or boost/buck of a backup UPS
+    BatteryLow = 6,
+    UtilityFail = 7,
+    Count = 8,
+};
+} // namespace SinglePhaseStatus
+
+namespace SinglePhaseRating {
+enum Slot : int
+{
+    RatedVoltage = 0,
+    RatedCurrent = 1,
+    RatedBatteryVoltage = 2,
+    RatedFrequency = 3,
+    Count = 4,
+};
+} // namespace SinglePhaseRating
+
+// The identity texts, the same in both families.
+namespace IdentitySlot {
+enum Slot : int
+{
+    Manufacturer = 0,
+    Model = 1,
+    Version = 2,
+    Count = 3,
+};
+} // namespace IdentitySlot
+
+namespace ThreePhaseAnalog {
+enum Slot : int
+{
+    InputVoltageR = 0,
+    InputVoltageS = 1,
+    InputVoltageT = 2,
+    BypassVoltageR = 3,
+    BypassVoltageS = 4,
+    BypassVoltageT = 5,
+    OutputVoltageR = 6,
+    OutputVoltageS = 7,
+    OutputVoltageT = 8,
+    LoadR = 9, // %
+    LoadS = 10,
+    LoadT = 11,
+    BatteryVoltage = 12,
+    BatteryCapacity = 13,      // %
+    BatteryRemainingTime = 14, // minutes
+    BatteryCurrent = 15,       // charge (+) or discharge (-)
+    Temperature = 16,          // signed
+    InputFrequency = 17,
+    BypassFrequency = 18,
+    OutputFrequency = 19,
+    Count = 20,
+};
+} // namespace ThreePhaseAnalog
+
+// Status j raises the events 20 + 2j + value (none for BypassActive).
+namespace ThreePhaseStatus {
+enum Slot : int
+{
+    RectifierOperating = 0,
+    BoostCharge = 1,
+    OnBackup = 2, // the system runs from the battery
+    ThreeInOneOut = 3,
+    LowBattery = 4,
+    LowBatteryShutdown = 5,
+    RectifierRotationError = 6,
+    InverterOperating = 7,
+    StaticSwitchOnInverter = 8,
+    BypassAcNormal = 9,
+    BypassBreakerOn = 10,
+    BypassFrequencyAbnormal = 11,
+    ShortCircuitShutdown = 12,
+    OverTemperatureShutdown = 13,
+    FailShutdown = 14,
+    OverloadShutdown = 15,
+    BypassBreakerOnShutdown = 16,
+    HighDc = 17,
+    EmergencyPowerOff = 18,
+    UtilityFail = 19,    // Q1 bit 7
+    TestInProgress = 20, // Q1 bit 2
+    ShutdownActive = 21, // Q1 bit 1
+    BypassActive = 22,   // Q1 bit 5
+    Count = 23,
+};
+} // namespace ThreePhaseStatus
+
+namespace ThreePhaseRating {
+enum Slot : int
+{
+    RectifierVoltage = 0,
+    RectifierFrequency = 1,
+    BypassVoltage = 2,
+    BypassFrequency = 3,
+    OutputVoltage = 4,
+    OutputFrequency = 5,
+    BatteryVoltage = 6,
+    PowerRating = 7,
+    Count = 8,
+};
+} // namespace ThreePhaseRating
+
+static_assert(SinglePhaseAnalog::Count == SinglePhaseUPSInfo::AnalogCount);
+static_assert(SinglePhaseStatus::Count == SinglePhaseUPSInfo::StatusCount);
+static_assert(SinglePhaseRating::Count == SinglePhaseUPSInfo::RatingCount);
+static_assert(IdentitySlot::Count == SinglePhaseUPSInfo::InfoCount);
+static_assert(IdentitySlot::Count == ThreePhaseUPSRTInfo::InfoCount);
+static_assert(ThreePhaseAnalog::Count == ThreePhaseUPSRTInfo::AnalogCount);
+static_assert(ThreePhaseStatus::Count == ThreePhaseUPSRTInfo::StatusCount);
+static_assert(ThreePhaseRating::Count == ThreePhaseUPSRTInfo::RatingCount);
+
+// What the status values of either family say about the power path. They
+// take the status array of a live record (its lock held) or of a snapshot;
+// the array's size picks the family.
+//
+// A single-phase UPS runs from its battery during a test, and when the
+// utility fails unless an on-line UPS has gone to bypass.
+bool onBattery(const DigitalClass (&status)[SinglePhaseUPSInfo::StatusCount]);
+bool mainsFailed(const DigitalClass (&status)[SinglePhaseUPSInfo::StatusCount]);
+// A three-phase UPS says itself when the system runs from the battery; a
+// test does too. Its mains count as failed on a utility failure and on a
+// rectifier rotation error (phases in the wrong order), which the UPS
+// treats alike.
+bool onBattery(const DigitalClass (&status)[ThreePhaseUPSRTInfo::StatusCount]);
+bool mainsFailed(const DigitalClass (&status)[ThreePhaseUPSRTInfo::StatusCount]);
+
 // The GUI thread's snapshots of the live records, copied once a second.
 struct SinglePhase_Temp
 {

@@ -1,5 +1,7 @@
 #include "core/globalvar.h"
 
+#include "core/readings.h"
+
 SinglePhaseUPSInfo SinglePhUPS;
 ThreePhaseUPSRTInfo ThreePhUPS;
 SinglePhase_Temp UI_SinglePhTemp;
@@ -131,19 +133,22 @@ const QString INTEGER = QStringLiteral("INTEGER");
 const QString Float = QStringLiteral("float");
 } // namespace DBDataTypeName
 
+namespace {
+template <size_t N> QStringList readingColumns(const QString& time, const ReadingRow (&rows)[N])
+{
+    QStringList names{time};
+    for (const ReadingRow& row : rows)
+        names.append(*row.column);
+    return names;
+}
+} // namespace
+
 QStringList singlePhaseAnalogColumns()
 {
-    using namespace SPAnalogLineName;
-    return {sd0_Time,    sd1_InputVolt,   sd2_InputUnnormalVolt, sd3_OutputVolt,      sd4_Load,
-            sd5_InputFreq, sd6_BatteryVolt, sd7_Temperature,     sd8_BatteryCapacity, sd9_BatteryRemainingtime};
+    return readingColumns(SPAnalogLineName::sd0_Time, SinglePhaseReadings);
 }
 
 QStringList threePhaseAnalogColumns()
 {
-    using namespace TPhAnalogLineName;
-    return {sd0_Time,         td1_InputVoltR,      td2_InputVoltS,      td3_InputVoltT,       td4_BypassVoltR,
-            td5_BypassVoltS,  td6_BypassVoltT,     td7_OutputVoltR,     td8_OutputVoltS,      td9_OutputVoltT,
-            td10_LoadR,       td11_LoadS,          td12_LoadT,          td13_BatteryVolt,     td14_BatteryCapacity,
-            td15_BatRemainTime, td16_BatDisChargeCur, td17_Temperature, td18_InputFreq,       td19_BypassFreq,
-            td20_OutputFreq};
+    return readingColumns(TPhAnalogLineName::sd0_Time, ThreePhaseReadings);
 }

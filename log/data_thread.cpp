@@ -4,6 +4,8 @@
 #include "core/debugstore.h"
 #include "core/globalvar.h"
 #include "core/inital.h"
+#include "core/logfiles.h"
+#include "core/readings.h"
 #include "core/sqlhelper.h"
 #include "power/schedulestep.h"
 
@@ -169,18 +171,18 @@ QString rowText(const LogRow& row)
     return QStringLiteral("(%1)").arg(cells.join(QLatin1Char(',')));
 }
 
-// The time, then every reading of the live record in its array order, all
-// taken in one hold of the record's lock.
-template <typename Record> LogRow analogRow(Record& record, const QDateTime& at)
+// The time, then every reading of the family's reading table, in table
+// order, all taken in one hold of the record's lock.
+template <typename Record, size_t N> LogRow analogRow(Record& record, const ReadingRow (&rows)[N], const QDateTime& at)
 {
-    float readings[Record::AnalogCount];
+    float readings[N];
     {
         QReadLocker locker(&record.lock);
-        for (int i = 0; i < Record::AnalogCount; ++i)
-            readings[i] = record.analog[i].GetValue();
+        for (size_t i = 0; i < N; ++i)
+            readings[i] = record.analog[rows[i].slot].GetValue();
     }
     LogRow row;
-    row.sql = insertText(1 + Record::AnalogCount);
+    row.sql = insertText(1 + int(N));
     row.values.append(at.toString(TimeFormat));
     for (float v : readings)
         row.values.append(data_thread::formatReading(v));
@@ -271,15 +273,14 @@ void data_thread::getDBName(DataBaseType kind, QString* name, const QDateTime& a
 {
     switch (kind) {
     case SPhUPSAnalog:
-        *name = QStringLiteral("%1/SphUPSAnalog%2.db").arg(path.analogLogDir, at.toString(QStringLiteral("yyyyMMdd")));
+        *name = logFileName(LogFile::SinglePhaseReadings, at);
         break;
     case TPhUPSAnalog:
-        *name = QStringLiteral("%1/TphUPSAnalog%2.db").arg(path.analogLogDir, at.toString(QStringLiteral("yyyyMMdd")));
+        *name = logFileName(LogFile::ThreePhaseReadings, at);
         break;
     case SPhUPSAlarm:
     case TPhUPSAlarm:
-        // Both families share the event file of the month.
-        *name = QStringLiteral("%1/SphUPSAlarm%2.db").arg(path.alarmLogDir, at.toString(QStringLiteral("yyyyMM")));
+        *name = logFileName(LogFile::Events, at);
         break;
     default:
         break;
@@ -327,12 +328,12 @@ LogRow data_thread::CreatSaveDataString(DataBaseType kind, const QDateTime& at)
 
 LogRow data_thread::CreatSaveSphAnalogDataString(const QDateTime& at)
 {
-    return analogRow(SinglePhUPS, at);
+    return analogRow(SinglePhUPS, SinglePhaseReadings, at);
 }
 
 LogRow data_thread::CreatSaveTphAnalogDataString(const QDateTime& at)
 {
-    return analogRow(ThreePhUPS, at);
+    return analogRow(ThreePhUPS, ThreePhaseReadings, at);
 }
 
 LogRow data_thread::CreatSaveAlarmString(int code, const QDateTime& dateTime)

@@ -4,6 +4,7 @@
 #include "core/clock.h"
 #include "core/debugstore.h"
 #include "core/globalvar.h"
+#include "core/logfiles.h"
 #include "core/sqlhelper.h"
 #include "notify/pdu.h"
 
@@ -529,8 +530,7 @@ bool sms_thread::insert_SMS_log(const QString& number, int code, int flag)
     if (code < 0 || code >= event_log.size())
         return false;
     const QDateTime now = AppClock::now();
-    const QString file =
-        QStringLiteral("%1/sms_log_s%2.db").arg(path.alarmLogDir, now.toString(QStringLiteral("yyyyMM")));
+    const QString file = logFileName(LogFile::SentSms, now);
     return Sql::withDatabase(QStringLiteral("sms_log_s"), file, Sql::CreateIfMissing, [&](QSqlDatabase& db) {
         QSqlQuery query(db);
         query.exec(QStringLiteral("create table sms(time varchar,user varchar,event INTEGER,flag INTEGER)"));

@@ -11,6 +11,8 @@
 
 #include "core/clock.h"
 #include "core/globalvar.h"
+#include "core/logfiles.h"
+#include "core/readings.h"
 #include "core/sqlhelper.h"
 
 #include <QCoreApplication>
@@ -24,56 +26,43 @@
 
 namespace {
 
-const char* const singlePhaseHeader[] = {
-    QT_TRANSLATE_NOOP("Smtp", "Date/Time"),
-    QT_TRANSLATE_NOOP("Smtp", "InputVolt"),
-    QT_TRANSLATE_NOOP("Smtp", "InputUnnormalVolt"),
-    QT_TRANSLATE_NOOP("Smtp", "OutputVolt"),
-    QT_TRANSLATE_NOOP("Smtp", "Load"),
-    QT_TRANSLATE_NOOP("Smtp", "InputFreq"),
-    QT_TRANSLATE_NOOP("Smtp", "BatteryVolt"),
-    QT_TRANSLATE_NOOP("Smtp", "Temperature"),
-    QT_TRANSLATE_NOOP("Smtp", "BatteryCapacity"),
-    QT_TRANSLATE_NOOP("Smtp", "BatRemainingtime"),
-};
-
-const char* const threePhaseHeader[] = {
-    QT_TRANSLATE_NOOP("Smtp", "Date/Time"),       QT_TRANSLATE_NOOP("Smtp", "InputVoltR"),
-    QT_TRANSLATE_NOOP("Smtp", "InputVoltS"),      QT_TRANSLATE_NOOP("Smtp", "InputVoltT"),
-    QT_TRANSLATE_NOOP("Smtp", "BypassVoltR"),     QT_TRANSLATE_NOOP("Smtp", "BypassVoltS"),
-    QT_TRANSLATE_NOOP("Smtp", "BypassVoltT"),     QT_TRANSLATE_NOOP("Smtp", "OutputVoltR"),
-    QT_TRANSLATE_NOOP("Smtp", "OutputVoltS"),     QT_TRANSLATE_NOOP("Smtp", "OutputVoltT"),
-    QT_TRANSLATE_NOOP("Smtp", "LoadR"),           QT_TRANSLATE_NOOP("Smtp", "LoadS"),
-    QT_TRANSLATE_NOOP("Smtp", "LoadT"),           QT_TRANSLATE_NOOP("Smtp", "BatteryVolt"),
-    QT_TRANSLATE_NOOP("Smtp", "BatteryCapacity"), QT_TRANSLATE_NOOP("Smtp", "BatRemainTime"),
-    QT_TRANSLATE_NOOP("Smtp", "BatDisChargeCur"), QT_TRANSLATE_NOOP("Smtp", "Temperature"),
-    QT_TRANSLATE_NOOP("Smtp", "InputFreq"),       QT_TRANSLATE_NOOP("Smtp", "BypassFreq"),
-    QT_TRANSLATE_NOOP("Smtp", "OutputFreq"),
-};
-
 const char* const eventHeader[] = {
     QT_TRANSLATE_NOOP("Smtp", "Date/Time"),
     QT_TRANSLATE_NOOP("Smtp", "Event"),
 };
 
+QString translated(const char* field)
+{
+    return QCoreApplication::translate(ReportContext, field);
+}
+
 template <size_t N> QString headerLine(const char* const (&fields)[N])
 {
     QStringList names;
     for (const char* field : fields)
-        names.append(QCoreApplication::translate("Smtp", field));
+        names.append(translated(field));
     return names.join(QLatin1Char(','));
 }
 
-// Writes the header and one line per row of table `data` of "<base>.db"
-// (newest first) into "<base>.csv"; `row` turns the current query row into
-// its fields.
-void writeReport(const QString& connection, const QString& base, QFile& file, const QString& header,
+// The time, then the report header of every reading, in table order.
+template <size_t N> QString headerLine(const ReadingRow (&rows)[N])
+{
+    QStringList names{translated(ReportTimeHeader)};
+    for (const ReadingRow& row : rows)
+        names.append(translated(row.reportHeader));
+    return names.join(QLatin1Char(','));
+}
+
+// Writes the header and one line per row of table `data` of the log file
+// `kind` of `at` (newest first) into the report file beside it; `row` turns
+// the current query row into its fields.
+void writeReport(const QString& connection, LogFile kind, const QDateTime& at, QFile& file, const QString& header,
                  const std::function<QStringList(const QSqlQuery&)>& row)
 {
     file.setFileName(QString());
-    Sql::withDatabase(connection, base + QStringLiteral(".db"), Sql::CreateIfMissing, [&](QSqlDatabase& db) {
+    Sql::withDatabase(connection, logFileName(kind, at), Sql::CreateIfMissing, [&](QSqlDatabase& db) {
         // The report is named only once its database has opened.
-        file.setFileName(base + QStringLiteral(".csv"));
+        file.setFileName(logFileName(kind, at, QStringLiteral(".csv")));
         QSqlQuery query(db);
         // A period without any row yet has no table: the file holds the header alone.
         const bool haveRows = query.exec(QStringLiteral("select * from data order by Time desc"));
@@ -102,26 +91,24 @@ void Smtp::dbtocsv_Analog()
         QReadLocker locker(&Com_Set.lock);
         mode = Com_Set.DeviceComMode;
     }
-    QString stem;
+    LogFile kind;
     QString connection;
     QString header;
     int fields;
     if (isSinglePhaseMode(mode)) {
-        stem = QStringLiteral("SphUPSAnalog");
+        kind = LogFile::SinglePhaseReadings;
         connection = QStringLiteral("Report_S");
-        header = headerLine(singlePhaseHeader);
-        fields = static_cast<int>(std::size(singlePhaseHeader));
+        header = headerLine(SinglePhaseReadings);
+        fields = 1 + static_cast<int>(std::size(SinglePhaseReadings));
     } else if (isThreePhaseMode(mode)) {
-        stem = QStringLiteral("TphUPSAnalog");
+        kind = LogFile::ThreePhaseReadings;
         connection = QStringLiteral("Report_T");
-        header = headerLine(threePhaseHeader);
-        fields = static_cast<int>(std::size(threePhaseHeader));
+        header = headerLine(ThreePhaseReadings);
+        fields = 1 + static_cast<int>(std::size(ThreePhaseReadings));
     } else {
         return;
     }
-    const QString day = AppClock::now().toString(QStringLiteral("yyyyMMdd"));
-    const QString base = QStringLiteral("%1/%2%3").arg(path.analogLogDir, stem, day);
-    writeReport(connection, base, analogFile, header, [fields](const QSqlQuery& query) {
+    writeReport(connection, kind, AppClock::now(), analogFile, header, [fields](const QSqlQuery& query) {
         QStringList values;
         for (int i = 0; i < fields; ++i)
             values.append(query.value(i).toString());
@@ -131,9 +118,8 @@ void Smtp::dbtocsv_Analog()
 
 void Smtp::dbtocsv_Event()
 {
-    const QString month = AppClock::now().toString(QStringLiteral("yyyyMM"));
-    const QString base = QStringLiteral("%1/SphUPSAlarm%2").arg(path.alarmLogDir, month);
-    writeReport(QStringLiteral("Report_E"), base, eventFile, headerLine(eventHeader), [](const QSqlQuery& query) {
-        return QStringList{query.value(0).toString(), eventText(query.value(1).toInt())};
-    });
+    writeReport(QStringLiteral("Report_E"), LogFile::Events, AppClock::now(), eventFile, headerLine(eventHeader),
+                [](const QSqlQuery& query) {
+                    return QStringList{query.value(0).toString(), eventText(query.value(1).toInt())};
+                });
 }

@@ -185,12 +185,12 @@ void DeskAlarmLogic::restoreConditionsFromSnapshot(int comMode)
     bool mains = false;
     bool battery = false;
     if (isSinglePhaseMode(comMode)) {
-        mains = UI_SinglePhTemp.status[7].value == 1;   // utility fail
-        battery = UI_SinglePhTemp.status[6].value == 1; // battery low
+        mains = mainsFailed(UI_SinglePhTemp.status);
+        battery = UI_SinglePhTemp.status[SinglePhaseStatus::BatteryLow].value == 1;
     } else {
-        mains =
-            UI_ThreePhTemp.status[19].value == 1 || UI_ThreePhTemp.status[6].value == 1; // utility fail, rotation error
-        battery = UI_ThreePhTemp.status[4].value == 1 || UI_ThreePhTemp.status[5].value == 1; // low battery (shutdown)
+        mains = mainsFailed(UI_ThreePhTemp.status);
+        battery = UI_ThreePhTemp.status[ThreePhaseStatus::LowBattery].value == 1 ||
+                  UI_ThreePhTemp.status[ThreePhaseStatus::LowBatteryShutdown].value == 1;
     }
     const bool wasCounting = countdownRunning();
     if (mains) {
@@ -560,12 +560,13 @@ bool DeskAlarmLogic::shutdownConditionHolds(int comMode) const
     int state = ComNone;
     if (isSinglePhaseMode(comMode)) {
         state = UI_SinglePhTemp.comState;
-        mains = UI_SinglePhTemp.status[7].value == 1;
-        battery = UI_SinglePhTemp.status[6].value == 1;
+        mains = mainsFailed(UI_SinglePhTemp.status);
+        battery = UI_SinglePhTemp.status[SinglePhaseStatus::BatteryLow].value == 1;
     } else if (isThreePhaseMode(comMode)) {
         state = UI_ThreePhTemp.comState;
-        mains = UI_ThreePhTemp.status[19].value == 1 || UI_ThreePhTemp.status[6].value == 1;
-        battery = UI_ThreePhTemp.status[4].value == 1 || UI_ThreePhTemp.status[5].value == 1;
+        mains = mainsFailed(UI_ThreePhTemp.status);
+        battery = UI_ThreePhTemp.status[ThreePhaseStatus::LowBattery].value == 1 ||
+                  UI_ThreePhTemp.status[ThreePhaseStatus::LowBatteryShutdown].value == 1;
     }
     // A UPS that does not answer may well still be on battery.
     if (state != ComOk)

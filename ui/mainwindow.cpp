@@ -1,7 +1,9 @@
 #include "ui/mainwindow.h"
 
 #include "core/debugstore.h"
+#include "core/displaytexts.h"
 #include "core/globalvar.h"
+#include "core/readings.h"
 #include "core/sqlhelper.h"
 #include "ui/messagebox.h"
 #include "ui/rtoolbutton.h"
@@ -130,16 +132,18 @@ void MainWindow::stopWorkers()
 
 void MainWindow::initMainInfo()
 {
-    for (QThread* worker : workerStartOrder())
-        worker->start(QThread::InheritPriority);
-
-    sCreate_Debug_DB();
+    // The workers read these tables without a lock: they are filled before
+    // the first worker starts.
     Info_init();
     initLogFont();
     initSmsFont();
     initScheFont();
     initBattFont();
     initDescInfo();
+    for (QThread* worker : workerStartOrder())
+        worker->start(QThread::InheritPriority);
+
+    sCreate_Debug_DB();
     initCommState();
     initLcationInfo();
 
@@ -165,168 +169,60 @@ bool MainWindow::sCreate_Debug_DB()
 
 void MainWindow::Info_init()
 {
-    auto analog = [](DisplayItemInfo& row, const QString& caption, const QString& unit) {
-        row.signalInfo.caption = caption;
-        row.signalInfo.unit = unit;
+    using namespace DisplayTexts;
+    auto readings = [](DisplayItemInfo* table, const auto& rows) {
+        for (const ReadingRow& row : rows) {
+            table[row.slot].signalInfo.caption = readingCaption(row);
+            table[row.slot].signalInfo.unit = readingUnit(row);
+        }
     };
-    auto state = [](DisplayItemInfo& row, const QString& name, const QString& v0 = QString(),
-                    const QString& v1 = QString(), const QString& v2 = QString()) {
-        row.stateName = name;
-        row.valueText[0] = v0;
-        row.valueText[1] = v1;
-        row.valueText[2] = v2;
+    auto captions = [](DisplayItemInfo* table, const auto& rows) {
+        int i = 0;
+        for (const CaptionRow& row : rows) {
+            table[i].signalInfo.caption = translate(row.caption);
+            table[i].signalInfo.unit = row.unit ? QString::fromLatin1(row.unit) : QString();
+            ++i;
+        }
     };
-    const QString V = QStringLiteral("V"), A = QStringLiteral("A"), Hz = QStringLiteral("Hz"),
-                  pct = QStringLiteral("%");
-
-    analog(SAnalogArray[0], tr("Input Voltage"), V);
-    analog(SAnalogArray[1], tr("Input Abnormal Voltage"), V);
-    analog(SAnalogArray[2], tr("Output Voltage"), V);
-    analog(SAnalogArray[3], tr("Load Level"), pct);
-    analog(SAnalogArray[4], tr("Input Frequency"), Hz);
-    analog(SAnalogArray[5], tr("Battery Voltage"), V);
-    analog(SAnalogArray[6], tr("Temperature"), QStringLiteral("C"));
-    analog(SAnalogArray[7], tr("Battery Capacity"), pct);
-    analog(SAnalogArray[8], tr("SurplusTime"), tr("min"));
-
-    state(SStateArray[0], tr("Beeper Alarm"), tr("Beeper Close"), tr("Beeper Turn On"));
-    state(SStateArray[1], tr("Shutdown Active"));
-    state(SStateArray[2], tr("Test in Progress"));
-    state(SStateArray[3], tr("UPS Type"), tr("Online"), tr("Backup"));
-    state(SStateArray[4], tr("UPS Status"), tr("UPS Normal"), tr("UPS Fault"));
-    state(SStateArray[5], tr("UPS Operating Mode"), tr("Inverter Mode"), tr("Bypass Mode"), tr("Buck Active"));
-    state(SStateArray[6], tr("Battery Low"));
-    state(SStateArray[7], tr("Utility Status"), tr("Utility Normal"), tr("Utility Fault"));
-
-    analog(SRateInfoArray[0], tr("Rating Voltage"), V);
-    analog(SRateInfoArray[1], tr("Rating Current"), A);
-    analog(SRateInfoArray[2], tr("Battery Voltage"), V);
-    analog(SRateInfoArray[3], tr("Frequency"), Hz);
-
-    for (DisplayItemInfo* table : {SFactoryInfoArray, TFactoryInfoArray}) {
-        analog(table[0], tr("Manufacturer"), QString());
-        analog(table[1], tr("UPS Model"), QString());
-        analog(table[2], tr("Version"), QString());
-    }
-
-    analog(TAnalogArray[0], tr("R Phase Input Voltage"), V);
-    analog(TAnalogArray[1], tr("S Phase Input Voltage"), V);
-    analog(TAnalogArray[2], tr("T Phase Input Voltage"), V);
-    analog(TAnalogArray[3], tr("R Phase Bypass Voltage"), V);
-    analog(TAnalogArray[4], tr("S Phase Bypass Voltage"), V);
-    analog(TAnalogArray[5], tr("T Phase Bypass Voltage"), V);
-    analog(TAnalogArray[6], tr("R Phase Output Voltage"), V);
-    analog(TAnalogArray[7], tr("S Phase Output Voltage"), V);
-    analog(TAnalogArray[8], tr("T Phase Output Voltage"), V);
-    analog(TAnalogArray[9], tr("Loading Of R"), pct);
-    analog(TAnalogArray[10], tr("Loading Of S"), pct);
-    analog(TAnalogArray[11], tr("Loading Of T"), pct);
-    analog(TAnalogArray[12], tr("Battery Voltage"), V);
-    analog(TAnalogArray[13], tr("Battery Capacity"), pct);
-    analog(TAnalogArray[14], tr("Time Remaining"), tr("min"));
-    analog(TAnalogArray[15], tr("Charge Current"), A);
-    analog(TAnalogArray[16], tr("Temperature"), tr("C"));
-    analog(TAnalogArray[17], tr("Input Frequency"), Hz);
-    analog(TAnalogArray[18], tr("Bypass Frequency"), Hz);
-    analog(TAnalogArray[19], tr("Output Frequency"), Hz);
-
-    state(TStateArray[0], tr("Rectifier Status"), tr("Run Stop"), tr("Operating"));
-    state(TStateArray[1], tr("Battery Charging Status"), tr("Float Charge"), tr("Boost Charge"));
-    state(TStateArray[2], tr("System Status"), tr("AC Normal"), tr("Back Up"));
-    state(TStateArray[3], tr("UPS Type"), tr("Three in Three out"), tr("Three in One out"));
-    state(TStateArray[4], tr("Low Battery"));
-    state(TStateArray[5], tr("Low Battery Shutdown"));
-    state(TStateArray[6], tr("Rectifier Rotation Error"));
-    state(TStateArray[7], tr("Inverter Status"), tr("Run Stop"), tr("Operating"));
-    state(TStateArray[8], tr("Static Switch Status"), tr("Bypass Mode"), tr("Inverter Mode"));
-    state(TStateArray[9], tr("Bypass AC Status"), tr("Abnormal"), tr("Normal"));
-    state(TStateArray[10], tr("Bypass Breaker Status"), tr("Open"), tr("On"));
-    state(TStateArray[11], tr("Bypass Frequency Fail"));
-    state(TStateArray[12], tr("Short Circuit Shutdown"));
-    state(TStateArray[13], tr("Over Temperature Shutdown"));
-    state(TStateArray[14], tr("Fail Shutdown"));
-    state(TStateArray[15], tr("Over Load Shutdown"));
-    state(TStateArray[16], tr("Bypass Breaker on Shutdown"));
-    state(TStateArray[17], tr("High DC Shutdown"));
-    state(TStateArray[18], tr("EPO"));
-    state(TStateArray[19], tr("Utility Status"), tr("Normal"), tr("Fail"));
-    state(TStateArray[20], tr("Test in Progress"));
-    state(TStateArray[21], tr("Shutdown Active"));
-    state(TStateArray[22], tr("UPS Operating Mode"), tr("Inverter Mode"), tr("Bypass Mode"));
-
-    analog(TRateInfoArray[0], tr("Rect. Voltage"), QString());
-    analog(TRateInfoArray[1], tr("Rect. Frequency"), Hz);
-    analog(TRateInfoArray[2], tr("Bypass Voltage"), QString());
-    analog(TRateInfoArray[3], tr("Bypass Frequency"), Hz);
-    analog(TRateInfoArray[4], tr("Output Voltage"), QString());
-    analog(TRateInfoArray[5], tr("Output Frequency"), Hz);
-    analog(TRateInfoArray[6], tr("Battery Voltage"), V);
-    analog(TRateInfoArray[7], tr("Power Rating"), QString());
+    auto states = [](DisplayItemInfo* table, const auto& rows) {
+        int i = 0;
+        for (const StateRow& row : rows) {
+            table[i].stateName = translate(row.name);
+            for (int v = 0; v < 3; ++v)
+                table[i].valueText[v] = translate(row.values[v]);
+            ++i;
+        }
+    };
+    readings(SAnalogArray, SinglePhaseReadings);
+    states(SStateArray, SinglePhaseStates);
+    captions(SRateInfoArray, SinglePhaseRatings);
+    captions(SFactoryInfoArray, Identity);
+    readings(TAnalogArray, ThreePhaseReadings);
+    states(TStateArray, ThreePhaseStates);
+    captions(TRateInfoArray, ThreePhaseRatings);
+    captions(TFactoryInfoArray, Identity);
 }
 
 void MainWindow::initLogFont()
 {
     // The position in the list is the event code that the logs store.
-    event_log << tr("Buzzer alarm close") << tr("Buzzer alarm turn on")                                  // 0, 1
-              << tr("Shutdown mode inactive") << tr("Shutdown mode active")                              // 2, 3
-              << tr("Test in progress disappeared") << tr("Test in progress happen")                     // 4, 5
-              << tr("Online UPS") << tr("Backup UPS")                                                    // 6, 7
-              << tr("UPS normal") << tr("UPS fault")                                                     // 8, 9
-              << tr("UPS inverter mode") << tr("UPS bypass mode")                                        // 10, 11
-              << tr("Battery voltage normal") << tr("Battery voltage low")                               // 12, 13
-              << tr("Utility supply normal") << tr("Utility supply fault")                               // 14, 15
-              << tr(" ") << tr(" ") << tr(" ") << tr(" ")                                                // 16-19
-              << tr("Rectifier run stop") << tr("Rectifier operating")                                   // 20, 21
-              << tr("Battery float charge") << tr("Battery boost charge")                                // 22, 23
-              << tr("Systen AC normal") << tr("System backup up")                                        // 24, 25
-              << tr("Three in three out") << tr("Three in one out")                                      // 26, 27
-              << tr("Battery normal") << tr("Low battery")                                               // 28, 29
-              << tr("Low battery shutdown disappeared") << tr("Low battery shutdown happen")             // 30, 31
-              << tr("Rectifier rotation error disappeared") << tr("Rectifier rotation error happen")     // 32, 33
-              << tr("Inverter run stop") << tr("Inverter operating")                                     // 34, 35
-              << tr("Static switch in bypass mode") << tr("Static switch in inverter mode")              // 36, 37
-              << tr("Bypass AC abnormal") << tr("Bypass AC normal")                                      // 38, 39
-              << tr("Bypass breaker open") << tr("Bypass breaker on")                                    // 40, 41
-              << tr("Bypass frequency normal") << tr("Bypass frequency abnormal")                        // 42, 43
-              << tr("Short circuit shutdown disappeared") << tr("Short circuit shutdown happen")         // 44, 45
-              << tr("Over temperature shutdown disappeared") << tr("Over temperature shutdown happen")   // 46, 47
-              << tr("Fail shutdown disappeared") << tr("Fail shutdown happen")                           // 48, 49
-              << tr("Over load shutdown disappeared") << tr("Over load shutdown happen")                 // 50, 51
-              << tr("Bypass breaker on shutdown disappeared") << tr("Bypass breaker on shutdown happen") // 52, 53
-              << tr("High DC disappeared") << tr("High DC happen")                                       // 54, 55
-              << tr("EPO disappeared") << tr("EPO happen")                                               // 56, 57
-              << tr("Utility normal") << tr("Utility fail")                                              // 58, 59
-              << tr("Test in progress disappeared") << tr("Test in progress happen")                     // 60, 61
-              << tr("Shutdown inactive") << tr("Shutdown active")                                        // 62, 63
-              << tr("Battery test command") << tr("Buzzer close command")                                // 64, 65
-              << tr("Cancel test command") << tr("Cancel shutdown command")                              // 66, 67
-              << tr("UPS shutdown command") << tr("UPS standby command")                                 // 68, 69
-              << tr("Schedule start UPS command") << tr("Schedule shutdown UPS command")                 // 70, 71
-              << tr("Schedule test command") << tr("UPS connected")                                      // 72, 73
-              << tr("UPS unconnected") << tr("This is test SMS!")                                        // 74, 75
-              << tr("This is test Email") << tr("Shutdown OS")                                           // 76, 77
-              << tr("Open Failed");                                                                      // 78
+    DisplayTexts::appendTranslated(event_log, DisplayTexts::Events);
 }
 
 void MainWindow::initSmsFont()
 {
-    sms_state << tr("Communication port closed") << tr("COM open failed, modem is disconnected")
-              << tr("Modem connection failed") << tr("Modem successful connection");
+    DisplayTexts::appendTranslated(sms_state, DisplayTexts::SmsStates);
 }
 
 void MainWindow::initScheFont()
 {
-    sche_event << tr("Start up UPS") << tr("Shutdown OS and UPS") << tr("UPS self-test until battery voltage low")
-               << tr("UPS self-test for 10 seconds") << tr("UPS self-test for") << tr("Minutes");
-    sche_freq << tr("Once") << tr("Every Day") << tr("Every Week") << tr("Every Month");
+    DisplayTexts::appendTranslated(sche_event, DisplayTexts::ScheduleTasks);
+    DisplayTexts::appendTranslated(sche_freq, DisplayTexts::ScheduleFrequencies);
 }
 
 void MainWindow::initBattFont()
 {
-    batt_info << tr("Number of cells") << tr("Group of cells") << tr("Number of Single Cells")
-              << tr("Date of Battery Installation") << tr("Battery Rated Capacity(Ah)") << tr("UPS Power(KVA)")
-              << tr("Cell Hight Voltage(V)") << tr("Cell Low Terminate Voltage(V)")
-              << tr("Single Battery End of Discharge Voltage(V)") << tr("Single Battery Full Charge Voltage(V)");
+    DisplayTexts::appendTranslated(batt_info, DisplayTexts::BatteryCaptions);
 }
 
 void MainWindow::initDescInfo()
@@ -343,9 +239,8 @@ void MainWindow::initDescInfo()
     comStateText[2] = tr("Successful Communication");
     comStateText[3] = tr("<font color=red>Communication Failure</font>");
     comStateText[4] = tr("<font color=red>Open Failed</font>");
-    TimeInfo[0] = tr("Battery Discharge Time");
-    TimeInfo[1] = tr("Shutdown OS Countdown");
-    TimeInfo[2] = tr("Battery Remaining Time");
+    for (int i = 0; i < 3; ++i)
+        TimeInfo[i] = DisplayTexts::translate(DisplayTexts::TimeCaptions[i]);
 }
 
 void MainWindow::initLcationInfo()
@@ -614,18 +509,10 @@ void MainWindow::handleBCountdown()
     bool count = false;
     if (isSinglePhaseMode(comMode)) {
         QReadLocker locker(&SinglePhUPS.lock);
-        if (SinglePhUPS.comState == ComOk) {
-            const int test = SinglePhUPS.status[2].value;
-            const int type = SinglePhUPS.status[3].value;
-            const int bypass = SinglePhUPS.status[5].value;
-            const int utilityFail = SinglePhUPS.status[7].value;
-            count = (type == 0 && bypass == 0 && (utilityFail == 1 || test == 1)) ||
-                    (type == 0 && bypass != 0 && test == 1) || (type == 1 && (utilityFail == 1 || test == 1));
-        }
+        count = SinglePhUPS.comState == ComOk && onBattery(SinglePhUPS.status);
     } else if (isThreePhaseMode(comMode)) {
         QReadLocker locker(&ThreePhUPS.lock);
-        if (ThreePhUPS.comState == ComOk)
-            count = ThreePhUPS.status[2].value == 1 || ThreePhUPS.status[20].value == 1;
+        count = ThreePhUPS.comState == ComOk && onBattery(ThreePhUPS.status);
     }
     if (count)
         ++batteryCountdown;

@@ -53,8 +53,8 @@ public:
     explicit MainWindow(QWidget* parent = nullptr);
     ~MainWindow() override;
 
-    // Starts the worker threads, then creates the trace store, fills the
-    // text tables and builds the toolbar and the status bar.
+    // Fills the text tables, starts the worker threads, then creates the
+    // trace store and builds the toolbar and the status bar.
     void initMainInfo();
 
     // The text tables shared by the whole program (globals).
