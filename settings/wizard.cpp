@@ -2,6 +2,7 @@
 
 #include "core/globalvar.h"
 #include "core/inital.h"
+#include "core/portlist.h"
 #include "ui_wizard.h"
 
 #include <QReadLocker>
@@ -53,9 +54,7 @@ Wizard::Wizard(QWidget* parent) : QWizard(parent), ui(new Ui::Wizard)
         tr("For on-line machine, you need to set the number of batteries to get the total battery voltage section."));
 
     // The same list as the public-parameters page offers.
-    ui->ComCombox->addItem(QStringLiteral("None"));
-    for (int i = 0; i < 10; ++i)
-        ui->ComCombox->addItem(QStringLiteral("/dev/ttyS%1").arg(i));
+    ui->ComCombox->addItems(serialPortChoices());
     ui->ComCombox->setEditable(true);
     if (!configuredPort.isEmpty()) {
         int at = ui->ComCombox->findText(configuredPort);

@@ -1,7 +1,6 @@
 #include "upssimclient.h"
 
 #include <QDeadlineTimer>
-#include <QDir>
 
 UpsSimClient::~UpsSimClient()
 {
@@ -11,44 +10,18 @@ UpsSimClient::~UpsSimClient()
 bool UpsSimClient::start(Family family, QString* error)
 {
     stop();
-    const QString tools = qEnvironmentVariable("VANTREL_TOOLS_DIR");
-    const QString program = QDir(tools).filePath(QStringLiteral("upssim/upssim"));
     QStringList args{QStringLiteral("--exit-on-eof")};
     if (family == ThreePhase)
         args << QStringLiteral("--three-phase");
-    process.setProgram(program);
-    process.setArguments(args);
-    process.setProcessChannelMode(QProcess::ForwardedErrorChannel);
-    process.start();
-    if (!process.waitForStarted(10000)) {
-        if (error)
-            *error = QStringLiteral("cannot start %1: %2").arg(program, process.errorString());
+    if (!sim.start(QStringLiteral("upssim"), args, QStringLiteral("pty "), error))
         return false;
-    }
-    QDeadlineTimer deadline(10000);
-    while (port.isEmpty() && !deadline.hasExpired()) {
-        if (!pump(int(deadline.remainingTime())))
-            break;
-    }
-    if (port.isEmpty()) {
-        if (error)
-            *error = QStringLiteral("the simulator printed no terminal");
-        stop();
-        return false;
-    }
+    port = sim.port();
     return true;
 }
 
 void UpsSimClient::stop()
 {
-    if (process.state() != QProcess::NotRunning) {
-        process.write("quit\n");
-        process.closeWriteChannel();
-        if (!process.waitForFinished(5000)) {
-            process.kill();
-            process.waitForFinished(5000);
-        }
-    }
+    sim.stop("quit\n");
     port.clear();
     pending.clear();
     received.clear();
@@ -57,21 +30,19 @@ void UpsSimClient::stop()
 
 bool UpsSimClient::isRunning() const
 {
-    return process.state() == QProcess::Running;
+    return sim.isRunning();
 }
 
 bool UpsSimClient::pump(int timeoutMs)
 {
-    if (process.bytesAvailable() == 0 && !process.waitForReadyRead(qMax(0, timeoutMs)))
+    if (sim.process().bytesAvailable() == 0 && !sim.process().waitForReadyRead(qMax(0, timeoutMs)))
         return false;
-    pending += process.readAll();
+    pending += sim.process().readAll();
     int nl;
     while ((nl = pending.indexOf('\n')) >= 0) {
         const QString line = QString::fromLatin1(pending.left(nl));
         pending.remove(0, nl + 1);
-        if (line.startsWith(QLatin1String("pty ")))
-            port = line.mid(4);
-        else if (line.startsWith(QLatin1String("rx ")))
+        if (line.startsWith(QLatin1String("rx ")))
             received.append(line.mid(3));
         else if (line == QLatin1String("ok") || line.startsWith(QLatin1String("error")))
             answers.append(line);
@@ -84,8 +55,8 @@ bool UpsSimClient::command(const QString& line)
     if (!isRunning())
         return false;
     answers.clear();
-    process.write(line.toLatin1() + '\n');
-    process.waitForBytesWritten(5000);
+    sim.process().write(line.toLatin1() + '\n');
+    sim.process().waitForBytesWritten(5000);
     QDeadlineTimer deadline(10000);
     while (answers.isEmpty() && !deadline.hasExpired()) {
         if (!pump(int(deadline.remainingTime())) && !isRunning())

@@ -5,7 +5,8 @@
 // pseudo-terminal, sends it control commands and collects the frames it
 // received. The simulator ends with the object (and with the test process).
 
-#include <QProcess>
+#include "simulator.h"
+
 #include <QString>
 #include <QStringList>
 
@@ -47,7 +48,7 @@ private:
     bool pump(int timeoutMs);
     QString takeLine();
 
-    QProcess process;
+    Simulator sim;
     QString port;
     QByteArray pending;
     QStringList received;

@@ -1,13 +1,12 @@
 #include "test_sms_modem.h"
 
 #include <QDeadlineTimer>
-#include <QFileInfo>
 #include <QJsonDocument>
 #include <QJsonObject>
 
 QString smsToolsDir()
 {
-    return QString::fromLocal8Bit(qgetenv("VANTREL_TOOLS_DIR"));
+    return Simulator::toolsDir();
 }
 
 ModemSim::~ModemSim()
@@ -17,54 +16,25 @@ ModemSim::~ModemSim()
 
 bool ModemSim::start(QString* error, const QString& link)
 {
-    const QString program = smsToolsDir() + QStringLiteral("/modemsim/modemsim");
-    if (!QFileInfo(program).isExecutable()) {
-        if (error)
-            *error = QStringLiteral("no modem simulator at %1").arg(program);
-        return false;
-    }
-    process.setProgram(program);
+    lines.clear();
+    QStringList args;
     if (!link.isEmpty())
-        process.setArguments({QStringLiteral("--link"), link});
-    process.setProcessChannelMode(QProcess::ForwardedErrorChannel);
-    process.start();
-    if (!process.waitForStarted(10000)) {
-        if (error)
-            *error = process.errorString();
+        args << QStringLiteral("--link") << link;
+    if (!sim.start(QStringLiteral("modemsim"), args, QStringLiteral("READY "), error))
         return false;
-    }
-    QDeadlineTimer deadline(10000);
-    while (!deadline.hasExpired()) {
-        readAvailable();
-        for (const QString& l : std::as_const(lines)) {
-            if (l.startsWith(QLatin1String("READY "))) {
-                device = l.mid(6);
-                lines.clear();
-                return true;
-            }
-        }
-        process.waitForReadyRead(100);
-    }
-    if (error)
-        *error = QStringLiteral("the modem simulator did not get ready");
-    return false;
+    device = sim.port();
+    return true;
 }
 
 void ModemSim::stop()
 {
-    if (process.state() == QProcess::NotRunning)
-        return;
-    process.closeWriteChannel();
-    if (!process.waitForFinished(5000)) {
-        process.kill();
-        process.waitForFinished(5000);
-    }
+    sim.stop();
 }
 
 void ModemSim::readAvailable()
 {
-    while (process.canReadLine()) {
-        QByteArray l = process.readLine();
+    while (sim.process().canReadLine()) {
+        QByteArray l = sim.process().readLine();
         lines.append(QString::fromLatin1(l.trimmed()));
     }
 }
@@ -79,16 +49,16 @@ bool ModemSim::waitForLine(const QString& line, int ms)
             lines.removeAt(at);
             return true;
         }
-        if (deadline.hasExpired() || process.state() != QProcess::Running)
+        if (deadline.hasExpired() || !sim.isRunning())
             return false;
-        process.waitForReadyRead(50);
+        sim.process().waitForReadyRead(50);
     }
 }
 
 bool ModemSim::script(const QString& line)
 {
-    process.write(line.toLatin1() + '\n');
-    process.waitForBytesWritten(5000);
+    sim.process().write(line.toLatin1() + '\n');
+    sim.process().waitForBytesWritten(5000);
     return waitForLine(QStringLiteral("ACK ") + line, 10000);
 }
 

@@ -4,7 +4,8 @@
 // The tests' modem: tools/modemsim on a real pseudo-terminal, scripted over
 // its standard input, reporting what it saw on its standard output.
 
-#include <QProcess>
+#include "simulator.h"
+
 #include <QString>
 #include <QStringList>
 
@@ -42,7 +43,7 @@ private:
     bool waitForLine(const QString& line, int ms);
     void readAvailable();
 
-    QProcess process;
+    Simulator sim;
     QString device;
     QStringList lines;
     int pings = 0;
