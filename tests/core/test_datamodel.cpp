@@ -1,6 +1,9 @@
 #include "core/StructOrClassDefine.h"
 #include "core/clock.h"
 #include "core/globalvar.h"
+#include "core/logfiles.h"
+#include "core/portlist.h"
+#include "core/readings.h"
 
 #include <QtTest>
 
@@ -17,6 +20,13 @@ private slots:
     void dbTypeNames();
     void alarmInfoDefaults();
     void recordsCopyWithFreshLocks();
+    void powerPath_data();
+    void powerPath();
+    void readingTablesFollowTheRecords_data();
+    void readingTablesFollowTheRecords();
+    void logFileNames_data();
+    void logFileNames();
+    void portChoices();
 };
 
 void TestDataModel::getAlarmReportsEachChangeOnce_data()
@@ -124,6 +134,135 @@ void TestDataModel::recordsCopyWithFreshLocks()
     QCOMPARE(copy.ExternalParam, original.ExternalParam);
     QVERIFY(copy.lock.tryLockForWrite());
     copy.lock.unlock();
+}
+
+void TestDataModel::powerPath_data()
+{
+    QTest::addColumn<bool>("three");
+    QTest::addColumn<QList<int>>("raised"); // status slots that hold 1
+    QTest::addColumn<bool>("onBattery");
+    QTest::addColumn<bool>("mainsFailed");
+
+    using namespace SinglePhaseStatus;
+    QTest::newRow("on-line on mains") << false << QList<int>{} << false << false;
+    QTest::newRow("on-line utility fail") << false << QList<int>{UtilityFail} << true << true;
+    QTest::newRow("on-line utility fail on bypass") << false << QList<int>{UtilityFail, BypassActive} << false << true;
+    QTest::newRow("on-line test on bypass") << false << QList<int>{TestInProgress, BypassActive} << true << false;
+    QTest::newRow("on-line battery low alone") << false << QList<int>{BatteryLow} << false << false;
+    QTest::newRow("backup utility fail with buck")
+        << false << QList<int>{BackupUps, UtilityFail, BypassActive} << true << true;
+    QTest::newRow("backup test") << false << QList<int>{BackupUps, TestInProgress} << true << false;
+    QTest::newRow("backup on mains with buck") << false << QList<int>{BackupUps, BypassActive} << false << false;
+
+    QTest::newRow("three-phase on mains") << true << QList<int>{} << false << false;
+    QTest::newRow("three-phase system on backup") << true << QList<int>{ThreePhaseStatus::OnBackup} << true << false;
+    QTest::newRow("three-phase test") << true << QList<int>{ThreePhaseStatus::TestInProgress} << true << false;
+    QTest::newRow("three-phase utility fail") << true << QList<int>{ThreePhaseStatus::UtilityFail} << false << true;
+    QTest::newRow("three-phase rotation error")
+        << true << QList<int>{ThreePhaseStatus::RectifierRotationError} << false << true;
+    QTest::newRow("three-phase low battery alone")
+        << true << QList<int>{ThreePhaseStatus::LowBattery} << false << false;
+}
+
+void TestDataModel::powerPath()
+{
+    QFETCH(bool, three);
+    QFETCH(QList<int>, raised);
+    QFETCH(bool, onBattery);
+    QFETCH(bool, mainsFailed);
+    if (three) {
+        ThreePhase_Temp snap;
+        for (DigitalClass& cell : snap.status)
+            cell.value = 0;
+        for (int slot : raised)
+            snap.status[slot].value = 1;
+        QCOMPARE(::onBattery(snap.status), onBattery);
+        QCOMPARE(::mainsFailed(snap.status), mainsFailed);
+    } else {
+        SinglePhaseUPSInfo live;
+        for (int slot : raised)
+            live.status[slot].SetValue(1);
+        QCOMPARE(::onBattery(live.status), onBattery);
+        QCOMPARE(::mainsFailed(live.status), mainsFailed);
+    }
+}
+
+void TestDataModel::readingTablesFollowTheRecords_data()
+{
+    QTest::addColumn<bool>("three");
+    QTest::newRow("single-phase") << false;
+    QTest::newRow("three-phase") << true;
+}
+
+void TestDataModel::readingTablesFollowTheRecords()
+{
+    QFETCH(bool, three);
+    const ReadingRow* rows = three ? ThreePhaseReadings : SinglePhaseReadings;
+    const int count = three ? ThreePhaseUPSRTInfo::AnalogCount : SinglePhaseUPSInfo::AnalogCount;
+    const QStringList columns = three ? threePhaseAnalogColumns() : singlePhaseAnalogColumns();
+    // Column n of a readings table holds slot n - 1; the header of each
+    // report column sits over the same slot.
+    QCOMPARE(columns.size(), count + 1);
+    QCOMPARE(columns.first(), QStringLiteral("Time"));
+    for (int i = 0; i < count; ++i) {
+        QCOMPARE(rows[i].slot, i);
+        QCOMPARE(*rows[i].column, columns.at(i + 1));
+        QVERIFY(rows[i].caption && rows[i].unit && rows[i].reportHeader);
+    }
+    if (three) {
+        QCOMPARE(*rows[ThreePhaseAnalog::BatteryCurrent].column, QStringLiteral("BatDisChargeCur"));
+        QCOMPARE(QLatin1String(rows[ThreePhaseAnalog::BatteryRemainingTime].reportHeader),
+                 QLatin1String("BatRemainTime"));
+        QCOMPARE(readingUnit(rows[ThreePhaseAnalog::Temperature]), QStringLiteral("C"));
+    } else {
+        QCOMPARE(*rows[SinglePhaseAnalog::BatteryRemainingTime].column, QStringLiteral("BatteryRemainingtime"));
+        QCOMPARE(QLatin1String(rows[SinglePhaseAnalog::BatteryRemainingTime].reportHeader),
+                 QLatin1String("BatRemainingtime"));
+        QCOMPARE(readingCaption(rows[SinglePhaseAnalog::BatteryRemainingTime]), QStringLiteral("SurplusTime"));
+        QCOMPARE(readingUnit(rows[SinglePhaseAnalog::BatteryRemainingTime]), QStringLiteral("min"));
+    }
+}
+
+void TestDataModel::logFileNames_data()
+{
+    QTest::addColumn<int>("kind");
+    QTest::addColumn<QString>("extension");
+    QTest::addColumn<QString>("name");
+
+    QTest::newRow("single-phase readings") << int(LogFile::SinglePhaseReadings) << ".db"
+                                           << "/app/analogLogdb/SphUPSAnalog20261231.db";
+    QTest::newRow("three-phase readings") << int(LogFile::ThreePhaseReadings) << ".db"
+                                          << "/app/analogLogdb/TphUPSAnalog20261231.db";
+    QTest::newRow("events") << int(LogFile::Events) << ".db"
+                            << "/app/alarmLogdb/SphUPSAlarm202612.db";
+    QTest::newRow("sent SMS") << int(LogFile::SentSms) << ".db"
+                              << "/app/alarmLogdb/sms_log_s202612.db";
+    QTest::newRow("report of the events") << int(LogFile::Events) << ".csv"
+                                          << "/app/alarmLogdb/SphUPSAlarm202612.csv";
+}
+
+void TestDataModel::logFileNames()
+{
+    QFETCH(int, kind);
+    QFETCH(QString, extension);
+    QFETCH(QString, name);
+    const _PATH saved = path;
+    path.analogLogDir = QStringLiteral("/app/analogLogdb");
+    path.alarmLogDir = QStringLiteral("/app/alarmLogdb");
+    // The last second of a day, month and year still names that period.
+    const QDateTime at(QDate(2026, 12, 31), QTime(23, 59, 59));
+    const QString got = logFileName(LogFile(kind), at, extension);
+    path = saved;
+    QCOMPARE(got, name);
+}
+
+void TestDataModel::portChoices()
+{
+    const QStringList ports = serialPortChoices();
+    QCOMPARE(ports.size(), 11);
+    QCOMPARE(ports.first(), QStringLiteral("None"));
+    QCOMPARE(ports.at(1), QStringLiteral("/dev/ttyS0"));
+    QCOMPARE(ports.last(), QStringLiteral("/dev/ttyS9"));
 }
 
 QTEST_GUILESS_MAIN(TestDataModel)
