@@ -324,7 +324,9 @@ QString Smtp::readReply(int waitMs)
     QDeadlineTimer deadline(waitMs);
     for (;;) {
         while (readFault.isEmpty() && socket->canReadLine()) {
-            const QByteArray line = socket->readLine(MaxReplyLine);
+            // readLine() keeps a byte for a terminating zero: the line
+            // bound itself, line end included, needs one more.
+            const QByteArray line = socket->readLine(MaxReplyLine + 1);
             if (!line.endsWith('\n')) {
                 readFault = QStringLiteral("reply line longer than %1 bytes").arg(MaxReplyLine);
                 break;

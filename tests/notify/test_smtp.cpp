@@ -305,6 +305,14 @@ void TestSmtp::replyShapes_data()
         << QStringList{"--odd-digits", "RCPT"} << false << true;
     QTest::newRow("greeting with a line in Arabic-Indic digits")
         << QStringList{"--odd-digits", "GREETING"} << false << true;
+    // Bug: a reply line of exactly the longest length (its CR LF counted)
+    // was taken for a longer one and ended the conversation.
+    QTest::newRow("greeting line of the longest length")
+        << QStringList{"--greeting-line", "220-" + QString(int(Smtp::MaxReplyLine) - 6, QLatin1Char('x'))} << false
+        << true;
+    QTest::newRow("greeting line one byte longer")
+        << QStringList{"--greeting-line", "220-" + QString(int(Smtp::MaxReplyLine) - 5, QLatin1Char('x'))} << false
+        << false;
 }
 
 void TestSmtp::replyShapes()
