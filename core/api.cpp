@@ -4,6 +4,8 @@
 
 #include <QCoreApplication>
 #include <QDeadlineTimer>
+#include <QMutex>
+#include <QMutexLocker>
 #include <QObject>
 #include <QProcess>
 #include <QReadLocker>
@@ -158,6 +160,28 @@ void resetPopup()
     list.clear();
 }
 
+namespace {
+
+// The wakers are called under this mutex, so that a consumer that takes its
+// waker away (its thread is ending) is never called once it has.
+QMutex wakerMutex;
+std::function<void()> queueWakers[4];
+
+} // namespace
+
+void setQueueWaker(EventQueue queue, std::function<void()> waker)
+{
+    QMutexLocker locker(&wakerMutex);
+    queueWakers[int(queue)] = std::move(waker);
+}
+
+void wakeQueueConsumer(EventQueue queue)
+{
+    QMutexLocker locker(&wakerMutex);
+    if (const std::function<void()>& waker = queueWakers[int(queue)])
+        waker();
+}
+
 void enqueueEvents(const QList<AlarmInfo>& batch, bool deskToo)
 {
     if (batch.isEmpty())
@@ -178,6 +202,11 @@ void enqueueEvents(const QList<AlarmInfo>& batch, bool deskToo)
         QWriteLocker locker(&AlarmDeskShowlock);
         AlarmInfoDeskShowQueue.append(batch);
     }
+    wakeQueueConsumer(EventQueue::Log);
+    wakeQueueConsumer(EventQueue::Mail);
+    wakeQueueConsumer(EventQueue::Sms);
+    if (deskToo)
+        wakeQueueConsumer(EventQueue::Desk);
 }
 
 void queueControlCommand(const _DEVCONTROL& command)
@@ -202,8 +231,11 @@ void sSend_Test_Email(const QString& address)
         QWriteLocker locker(&EmailConfigInfo.lock);
         EmailConfigInfo.TestAddr = address;
     }
-    QWriteLocker locker(&AlarmMaillock);
-    AlarmInfoMailQueue.append(AlarmInfo(EventCode::TestEmail, AlarmKind::Plain, -1));
+    {
+        QWriteLocker locker(&AlarmMaillock);
+        AlarmInfoMailQueue.append(AlarmInfo(EventCode::TestEmail, AlarmKind::Plain, -1));
+    }
+    wakeQueueConsumer(EventQueue::Mail);
 }
 
 void sSend_Test_SMS(const QString& number)
@@ -213,7 +245,10 @@ void sSend_Test_SMS(const QString& number)
         if (!sms.SMSflag)
             return;
     }
-    QWriteLocker locker(&sms.lock);
-    sms.testNumber = number;
-    sms.alarmQueue.append(AlarmInfo(EventCode::TestSms, AlarmKind::Plain, -1));
+    {
+        QWriteLocker locker(&sms.lock);
+        sms.testNumber = number;
+        sms.alarmQueue.append(AlarmInfo(EventCode::TestSms, AlarmKind::Plain, -1));
+    }
+    wakeQueueConsumer(EventQueue::Sms);
 }

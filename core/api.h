@@ -8,6 +8,8 @@
 #include <QString>
 #include <QStringList>
 
+#include <functional>
+
 // Runs the OS shutdown command ("shutdown -h now", found on PATH, no shell)
 // and waits a few seconds at most for it, so that the link thread that calls
 // it is not held up. Returns 1 when it ran and exited with status 0, else 0
@@ -41,12 +43,33 @@ void resetPopup();
 // (desk-alarm countdowns, schedule step, control dialog) queues through here.
 void queueControlCommand(const _DEVCONTROL& command);
 
+// The four event queues by their consumer.
+enum class EventQueue
+{
+    Log,  // AlarmInfoDbSaveQueue, the logging thread
+    Mail, // AlarmInfoMailQueue, the e-mail thread
+    Sms,  // sms.alarmQueue, the modem thread
+    Desk, // AlarmInfoDeskShowQueue, the main window
+};
+
+// A consumer that sleeps until it has work says here how to wake it; every
+// producer of the queue calls the waker after it appended, outside the
+// queue's lock. The waker runs on the producer's thread: it must only post
+// (a queued invocation into the consumer's thread) and never append to a
+// queue itself. Setting another waker, or none, waits for a call that is
+// under way, so once it returns the old waker is never called again.
+void setQueueWaker(EventQueue queue, std::function<void()> waker);
+// Calls the waker of `queue`, if one is set: for a producer that appends by
+// hand, or for whoever changed something its consumer has to look at again.
+void wakeQueueConsumer(EventQueue queue);
+
 // Appends a notice (kind 1, flag -1, now) to the log, mail and SMS queues;
 // notices are never shown as desk alarms.
 void InsertIdToQueue(int code);
 
 // Appends a batch of events to the log, mail and SMS queues and, with
-// `deskToo`, to the desk-alarm queue, in that order, one lock at a time.
+// `deskToo`, to the desk-alarm queue, in that order, one lock at a time;
+// then wakes the consumers of those queues.
 void enqueueEvents(const QList<AlarmInfo>& batch, bool deskToo);
 
 // The test-send requests of the e-mail and SMS pages; nothing happens while

@@ -29,7 +29,19 @@ QDateTime now()
     return QDateTime::currentDateTime();
 }
 
-qint64 secsSinceEpoch() { return now().toSecsSinceEpoch(); }
+qint64 secsSinceEpoch()
+{
+    return now().toSecsSinceEpoch();
+}
+
+qint64 msecsSinceEpoch()
+{
+    QMutexLocker locker(&clockMutex);
+    if (pinned)
+        return pinnedMoment.toMSecsSinceEpoch();
+    locker.unlock();
+    return QDateTime::currentMSecsSinceEpoch();
+}
 
 qint64 monotonicMs()
 {

@@ -10,6 +10,10 @@ namespace AppClock {
 
 QDateTime now();
 qint64 secsSinceEpoch();
+// The same moment as now() in milliseconds since the epoch, without the
+// conversion to local time: for a worker that only needs to know whether a
+// new minute has begun.
+qint64 msecsSinceEpoch();
 
 // Milliseconds of a steady clock that only moves forward with the time that
 // really passed: a wall clock set forward or back, or a daylight-saving

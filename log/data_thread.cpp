@@ -1,5 +1,6 @@
 #include "log/data_thread.h"
 
+#include "core/api.h"
 #include "core/clock.h"
 #include "core/debugstore.h"
 #include "core/globalvar.h"
@@ -7,10 +8,13 @@
 #include "core/logfiles.h"
 #include "core/readings.h"
 #include "core/sqlhelper.h"
+#include "power/schedulemodel.h"
 #include "power/schedulestep.h"
 
 #include <QDir>
+#include <QElapsedTimer>
 #include <QFileInfo>
+#include <QMetaObject>
 #include <QReadLocker>
 #include <QSqlDatabase>
 #include <QSqlError>
@@ -195,6 +199,26 @@ int monitorMode()
     return Com_Set.DeviceComMode;
 }
 
+constexpr qint64 MinuteMs = 60000;
+
+// The minute `msecs` since the epoch fall in, and how far its end is. Whole
+// minutes of UTC are whole minutes of local time in every zone whose offset
+// is a whole number of minutes, so no conversion to local time is needed.
+qint64 minuteOf(qint64 msecs)
+{
+    return msecs / MinuteMs - (msecs % MinuteMs < 0 ? 1 : 0);
+}
+qint64 msecsToNextMinute(qint64 msecs)
+{
+    return (minuteOf(msecs) + 1) * MinuteMs - msecs;
+}
+
+bool eventsWaiting()
+{
+    QReadLocker locker(&AlarmDbSavelock);
+    return !AlarmInfoDbSaveQueue.isEmpty();
+}
+
 } // namespace
 
 data_thread::data_thread(QObject* /*parent*/)
@@ -215,11 +239,39 @@ data_thread::~data_thread()
 void data_thread::run()
 {
     creat_path();
+    // The thread counts its seconds on a steady clock of its own, as its
+    // one-second timer did: a row comes every RInterval of real time whatever
+    // the program clock says (tests pin that one).
+    QElapsedTimer clock;
+    clock.start();
+    countedMs = 0;
     QTimer timer;
-    timer.setInterval(1000);
-    connect(&timer, &QTimer::timeout, this, &data_thread::threadTimer, Qt::DirectConnection);
-    QTimer::singleShot(0, &timer, qOverload<>(&QTimer::start));
+    timer.setSingleShot(true);
+    // A coarse timer may fire early by up to a twentieth of its interval,
+    // which would make a minute's schedule step wait for another wake.
+    timer.setTimerType(Qt::PreciseTimer);
+    const auto onWake = [this, &timer, &clock] {
+        wakePosted = false;
+        timer.start(int(qBound<qint64>(0, wake(clock.elapsed()), MinuteMs)));
+    };
+    connect(&timer, &QTimer::timeout, &timer, onWake);
+    // Several events queued before the thread runs make one wake.
+    setQueueWaker(EventQueue::Log, [this, &timer, onWake] {
+        if (!wakePosted.exchange(true))
+            QMetaObject::invokeMethod(&timer, onWake, Qt::QueuedConnection);
+    });
+    wakePosted = true;
+    QMetaObject::invokeMethod(&timer, onWake, Qt::QueuedConnection);
     exec();
+    // From here on no producer posts to the timer any more; what was posted
+    // and not run goes with it.
+    setQueueWaker(EventQueue::Log, nullptr);
+}
+
+void data_thread::stop()
+{
+    exit(0);
+    wait();
 }
 
 void data_thread::creat_path()
@@ -230,18 +282,86 @@ void data_thread::creat_path()
 
 void data_thread::threadTimer()
 {
-    int interval;
+    pass(1, ScheduleCheck::EveryTick);
+}
+
+void data_thread::pass(qint64 seconds, ScheduleCheck check)
+{
+    int alarmMinutes;
     {
         QReadLocker locker(&SysParam.lock);
         interval = SysParam.RInterval;
+        alarmMinutes = SysParam.AlarmTime;
     }
-    ++recordCounter;
-    if (recordCounter >= interval) {
-        SaveAnalogData();
-        recordCounter = 0;
+    if (seconds > 0) {
+        recordCounter = int(qMin<qint64>(qint64(recordCounter) + seconds, std::numeric_limits<int>::max()));
+        if (recordCounter >= interval) {
+            SaveAnalogData();
+            recordCounter = 0;
+        }
     }
     SaveAlarmData();
+    switch (check) {
+    case ScheduleCheck::EveryTick:
+        sSchedule_Parsing();
+        break;
+    case ScheduleCheck::NewMinute:
+        scheduleStep(alarmMinutes);
+        break;
+    case ScheduleCheck::IfChanged:
+        if (scheduleStepWanted(alarmMinutes))
+            scheduleStep(alarmMinutes);
+        break;
+    }
+}
+
+bool data_thread::scheduleStepWanted(int alarmMinutes) const
+{
+    if (scheduleMoved || alarmMinutes != alarmMinutesSeen)
+        return true;
+    QReadLocker locker(&ScheduleLock);
+    return !sameSchedule(Sched, scheduleLeft);
+}
+
+void data_thread::scheduleStep(int alarmMinutes)
+{
+    Schedule before;
+    {
+        QReadLocker locker(&ScheduleLock);
+        before = Sched;
+    }
     sSchedule_Parsing();
+    QReadLocker locker(&ScheduleLock);
+    scheduleMoved = !sameSchedule(before, Sched);
+    scheduleLeft = Sched;
+    alarmMinutesSeen = alarmMinutes;
+}
+
+qint64 data_thread::wake(qint64 elapsedMs)
+{
+    // A timer that fires a hair before the second it was set for still
+    // counts that second.
+    constexpr qint64 slackMs = 5;
+    const qint64 seconds = qMax<qint64>(0, (elapsedMs + slackMs - countedMs) / 1000);
+    countedMs += seconds * 1000;
+    // Every outcome of the schedule step is tied to whole minutes (its
+    // times, their notices AlarmTime minutes ahead, a time gone by), so a
+    // step at the start of each minute does what sixty would, as long as
+    // nothing it looks at changed since. A wall clock set back starts
+    // another minute too.
+    const qint64 minute = minuteOf(AppClock::msecsSinceEpoch());
+    const bool newMinute = minute != scheduledMinute;
+    scheduledMinute = minute;
+    pass(seconds, newMinute ? ScheduleCheck::NewMinute : ScheduleCheck::IfChanged);
+
+    const qint64 nextSecond = countedMs + 1000 - elapsedMs;
+    const qint64 toRow = countedMs + qMax<qint64>(1, qint64(interval) - recordCounter) * 1000 - elapsedMs;
+    qint64 sleep = qMin(toRow, msecsToNextMinute(AppClock::msecsSinceEpoch()));
+    // Events the file did not take are tried again at the next second, and
+    // a schedule that moved on is looked at again then.
+    if (scheduleMoved || eventsWaiting())
+        sleep = qMin(sleep, nextSecond);
+    return qMax<qint64>(0, sleep);
 }
 
 DataBaseType data_thread::GetAnalogDataBaseType() const

@@ -1,10 +1,16 @@
 #ifndef DATA_THREAD_H
 #define DATA_THREAD_H
 
-// The logging thread: once a second it writes a row of the live readings into
-// the analog file of the day (every RInterval seconds, while the UPS is
-// communicating), the queued events into the event file of the month, and
-// then runs the schedule step.
+// The logging thread: it writes a row of the live readings into the analog
+// file of the day (every RInterval seconds, while the UPS is communicating),
+// the queued events into the event file of the month, and runs the schedule
+// step. Its seconds are those of a one-second tick, but it only wakes when a
+// tick would have something to do: a row is due, an event was queued (the
+// producer wakes it), events wait for another try, a new minute begins, or
+// the last schedule step moved the schedule on (a stale entry moves on one
+// period a second until it is in the future). Schedules own whole minutes, so
+// between those moments a step could change nothing. Whoever changes the
+// schedule or RInterval wakes the thread through wakeQueueConsumer(Log).
 //
 // Files, all SQLite with one table `data`:
 //   analogLogdb/SphUPSAnalog20261216.db   single-phase readings of a day
@@ -24,6 +30,9 @@
 #include <QString>
 #include <QThread>
 #include <QVariantList>
+
+#include <atomic>
+#include <limits>
 
 // One statement of a log pass and the values bound to it.
 struct LogRow
@@ -88,8 +97,20 @@ public:
     void SaveSched();
     void sSchedule_Parsing();
 
+    // One wake of the running thread, `elapsedMs` after its loop started on
+    // the thread's steady clock: counts the whole seconds since the last
+    // counted one as that many ticks, then does what is due in tick order
+    // (analog row, queued events, the schedule step once per minute of the
+    // program clock). Returns how long the thread may sleep before a tick
+    // has work again; a queued event wakes it sooner.
+    qint64 wake(qint64 elapsedMs);
+
+    // Ends the thread's loop, also while it sleeps, and waits for it.
+    void stop();
+
 public slots:
-    // One tick: analog row when due, queued events, schedule step.
+    // One tick of one second: analog row when due, queued events, schedule
+    // step. The thread itself runs wake().
     void threadTimer();
 
 protected:
@@ -105,7 +126,34 @@ private:
     // A notice of the log into the trace of the UPS link in use.
     void trace(const QString& text) const;
 
+    enum class ScheduleCheck
+    {
+        EveryTick, // the schedule step, as every tick of threadTimer() runs it
+        NewMinute, // the step, noting what it leaves
+        IfChanged, // the step only when something it looks at changed since
+    };
+    // A tick's work after `seconds` of counting.
+    void pass(qint64 seconds, ScheduleCheck check);
+    // Whether a step now could do anything the last one did not (it moved
+    // the schedule on, or the schedule or AlarmTime changed since), and that
+    // step; `alarmMinutes` is AlarmTime as this pass read it.
+    bool scheduleStepWanted(int alarmMinutes) const;
+    void scheduleStep(int alarmMinutes);
+
     int recordCounter = 0;
+    // What wake() counted so far, in whole seconds as milliseconds.
+    qint64 countedMs = 0;
+    // The minute of the program clock whose schedule step ran last.
+    qint64 scheduledMinute = std::numeric_limits<qint64>::min();
+    // RInterval as the last pass read it.
+    int interval = 1;
+    // What the last schedule step of wake() left, and whether it changed
+    // anything (then the next second steps again).
+    Schedule scheduleLeft;
+    int alarmMinutesSeen = 0;
+    bool scheduleMoved = true;
+    // A wake is already posted to the thread and not yet run.
+    std::atomic_bool wakePosted{false};
     // The file last found unusable and impossible to move aside, so that
     // its notice is traced once and not every second.
     QString unmovableFile;

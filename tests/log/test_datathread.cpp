@@ -2,6 +2,7 @@
 // directory. Ticks are driven by hand on the pinned program clock; one test
 // starts the real thread.
 
+#include "../power/schedulefixtures.h"
 #include "logtestutil.h"
 #include "testsupport.h"
 
@@ -11,6 +12,7 @@
 #include "core/globalvar.h"
 #include "log/data_thread.h"
 
+#include <QElapsedTimer>
 #include <QFile>
 #include <QLocale>
 #include <QRandomGenerator>
@@ -85,6 +87,34 @@ QByteArray readFile(const QString& name)
 {
     QFile f(name);
     return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray("<unreadable>");
+}
+
+// Runs the thread's wakes on the pinned program clock for `seconds`, sleeping
+// each time as long as the last wake said, the way the running thread does.
+// Returns the moments of the wakes in milliseconds from the start; `after`
+// is called after each wake with its moment.
+QList<qint64> runWakes(data_thread& t, int seconds, const std::function<void(qint64)>& after = nullptr)
+{
+    QList<qint64> wakes;
+    qint64 elapsed = 0;
+    for (;;) {
+        wakes.append(elapsed);
+        const qint64 sleep = t.wake(elapsed);
+        if (after)
+            after(elapsed);
+        if (sleep <= 0 || elapsed + sleep > seconds * 1000LL)
+            return wakes;
+        elapsed += sleep;
+        AppClock::advance(sleep);
+    }
+}
+
+QList<qint64> secondsAsMs(const QList<int>& seconds)
+{
+    QList<qint64> out;
+    for (int s : seconds)
+        out.append(s * 1000LL);
+    return out;
 }
 
 // The trace store for one test; the texts of a table, newest first.
@@ -865,6 +895,123 @@ private slots:
         QVERIFY(t.wait(15000));
         QCOMPARE(events(alarm).codes, QList<int>{15});
         QVERIFY(QDir(path.alarmLogDir).exists());
+    }
+
+    // The running thread sleeps until a row is due or a minute begins; its
+    // rows come every RInterval all the same.
+    void threadWakesOnlyForWork_data()
+    {
+        QTest::addColumn<int>("interval");
+        QTest::addColumn<int>("startSecond");
+        QTest::addColumn<int>("seconds");
+        QTest::addColumn<QList<int>>("wakes");
+        QTest::addColumn<QList<int>>("rows");
+        QTest::newRow("default 30 s from a whole minute")
+            << 30 << 0 << 130 << QList<int>{0, 30, 60, 90, 120} << QList<int>{30, 60, 90, 120};
+        QTest::newRow("minutes between the rows")
+            << 45 << 0 << 130 << QList<int>{0, 45, 60, 90, 120} << QList<int>{45, 90};
+        QTest::newRow("started inside a minute")
+            << 30 << 20 << 130 << QList<int>{0, 30, 40, 60, 90, 100, 120} << QList<int>{30, 60, 90, 120};
+        QTest::newRow("1 s wakes every second") << 1 << 0 << 4 << QList<int>{0, 1, 2, 3, 4} << QList<int>{1, 2, 3, 4};
+        QTest::newRow("0 wakes every second") << 0 << 0 << 3 << QList<int>{0, 1, 2, 3} << QList<int>{1, 2, 3};
+    }
+    void threadWakesOnlyForWork()
+    {
+        QFETCH(int, interval);
+        QFETCH(int, startSecond);
+        QFETCH(int, seconds);
+        QFETCH(QList<int>, wakes);
+        QFETCH(QList<int>, rows);
+        TestAppDir app;
+        setMode(ModeSinglePhaseSerial);
+        setInterval(interval);
+        setComState(ComOk);
+        const QDateTime start = Start.addSecs(startSecond);
+        AppClock::pin(start);
+        data_thread t;
+        QCOMPARE(runWakes(t, seconds), secondsAsMs(wakes));
+        QStringList expected;
+        for (int second : rows)
+            expected.append(timeText(start.addSecs(second)));
+        QCOMPARE(column(analogFile(QStringLiteral("SphUPSAnalog20261216.db")),
+                        QStringLiteral("select Time from data order by rowid")),
+                 expected);
+    }
+
+    // An entry left days behind moves on one day a second, as with a tick
+    // each second, and the shutdown of its minute still fires in that minute.
+    void sleepingThreadKeepsTheSchedule()
+    {
+        TestAppDir app;
+        QDir().mkpath(path.dbDir);
+        setMode(ModeSinglePhaseSerial);
+        setInterval(30);
+        {
+            QWriteLocker l(&SysParam.lock);
+            SysParam.AlarmTime = 1;
+        }
+        {
+            Schedule s;
+            s.specialSchedules = {specialEntry(1, 1, at("2026-12-11 08:01"))};
+            ScanLink(true, s);
+            QWriteLocker l(&ScheduleLock);
+            Sched = s;
+        }
+        data_thread t;
+        QList<qint64> commandsAt;
+        QList<qint64> catchUp;
+        const QList<qint64> wakes = runWakes(t, 130, [&](qint64 ms) {
+            {
+                QWriteLocker l(&DevControlLock);
+                for (int i = 0; i < DevControl.size(); ++i)
+                    commandsAt.append(ms);
+                DevControl.clear();
+            }
+            QReadLocker l(&ScheduleLock);
+            if (ms < 60000 && Sched.specialSchedules.value(0).nextShutdownTime == at("2026-12-16 08:01"))
+                catchUp.append(ms);
+        });
+        // Five days behind: five steps a second apart bring it to today.
+        QCOMPARE(catchUp.value(0), 4000);
+        QCOMPARE(commandsAt, QList<qint64>{60000});
+        {
+            QReadLocker l(&ScheduleLock);
+            QCOMPARE(Sched.specialSchedules.value(0).nextShutdownTime, at("2026-12-17 08:01"));
+        }
+        // Once it is caught up, the thread sleeps between rows and minutes.
+        QVERIFY2(wakes.size() < 15, qPrintable(QString::number(wakes.size())));
+        // The notice a minute ahead was logged.
+        QCOMPARE(events(alarmFile(QStringLiteral("SphUPSAlarm202612.db"))).codes,
+                 QList<int>{EventCode::ScheduleShutdown});
+    }
+
+    // The running thread, asleep with nothing due for a while, takes a
+    // queued event at once and ends at once when asked.
+    void sleepingThreadTakesEventsAndStops()
+    {
+        TestAppDir app;
+        setMode(ModeSinglePhaseSerial);
+        setInterval(30);
+        setComState(ComOk);
+        const QString alarm = alarmFile(QStringLiteral("SphUPSAlarm202612.db"));
+        raise(EventCode::SinglePhaseUtilityFail);
+        data_thread t;
+        t.start();
+        QTRY_COMPARE_WITH_TIMEOUT(events(alarm).codes, QList<int>{EventCode::SinglePhaseUtilityFail}, 5000);
+        // The next row is 30 s away and the pinned clock starts no minute.
+        QTest::qWait(200);
+        raise(EventCode::SinglePhaseUtilityNormal);
+        QTRY_COMPARE_WITH_TIMEOUT(events(alarm).codes,
+                                  (QList<int>{EventCode::SinglePhaseUtilityFail, EventCode::SinglePhaseUtilityNormal}),
+                                  5000);
+        QElapsedTimer stopping;
+        stopping.start();
+        t.stop();
+        QVERIFY(t.isFinished());
+        QVERIFY2(stopping.elapsed() < 5000, qPrintable(QString::number(stopping.elapsed())));
+        // No wake reaches a thread that has ended.
+        raise(13);
+        QCOMPARE(queuedEvents(), 1);
     }
 
     void saveSchedStoresTheSchedule()
