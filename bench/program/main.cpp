@@ -1,18 +1,23 @@
 // Runs the program the way a tray start does (one argument, hidden) against
 // the UPS simulator for a while and reports what it costs:
 //
-//   bench_program [seconds]        default 60
+//   bench_program [seconds]        default 150, at least 30
 //
-//   frames received       30       by the simulator
-//   CPU                   0.052 s  (user 0.031, system 0.021)
-//   CPU per hour          3.1 s    whole run, start-up included
-//   CPU per hour, steady  2.2 s    from 5 s after the start
-//   wake-ups per second   11.3     context switches of all threads, steady
+//   frames received       75       by the simulator
+//   CPU                   0.512 s  (user 0.381, system 0.131)
+//   CPU per hour          12.3 s   whole run, start-up included
+//   CPU per hour, steady  2.2 s    whole process, from the scheduler
+//   wake-ups per second   1.3      context switches of all threads, steady
 //   peak resident         41.7 MB
 //   by thread, steady     CPU s/hour   wake-ups/s
-//     Vantrel-II              0.90         4.1
-//     serial                  0.40         1.2
+//     Vantrel-II              0.90         0.4
+//     serial                  0.40         0.5
+//     Thread (pooled) [ended] 0.00         0.0
 //
+// "Steady" is the stretch from 10 s after the start to the end. The whole
+// process's figure comes from its CPU clock, which keeps the time of threads
+// that have ended; the threads are sampled every second so that one that
+// ends during the run still shows with what it used up to its last sample.
 // Threads are named after their classes (several of one name add up).
 // The program runs from a temporary application directory of its own with
 // the offscreen platform. It takes the single-instance lock like any start,
@@ -23,29 +28,30 @@
 #include <QFile>
 #include <QMap>
 #include <QProcess>
+#include <QSet>
 #include <QTemporaryDir>
 #include <QTextStream>
 #include <QThread>
 
 #include <cstdio>
+#include <ctime>
 #include <unistd.h>
 
 namespace {
 
 struct ThreadSample
 {
-    double cpuSeconds = 0;
-    qint64 switches = 0;
+    QString name;
+    double cpuSeconds = 0; // from the scheduler, in nanoseconds
+    qint64 switches = 0;   // voluntary and involuntary context switches
 };
 
 struct Sample
 {
-    QMap<QString, ThreadSample> threads; // by thread name
-    double cpuSeconds = 0;
+    QMap<qint64, ThreadSample> threads; // by thread id
+    double processSeconds = 0;          // the process's CPU clock: every thread, ended ones too
     double userSeconds = 0;
     double systemSeconds = 0;
-    qint64 switches = 0;
-    double exactSeconds = 0; // all threads, from the scheduler
     double peakMb = 0;
     bool ok = false;
 };
@@ -82,53 +88,81 @@ bool cpuTimes(const QByteArray& stat, double* user, double* system, QString* nam
     return true;
 }
 
+// The CPU time of the whole process in nanoseconds. Summing the threads in
+// /proc/<pid>/task misses every thread that ended in between (Qt's pooled
+// threads end after 30 s without work, taking what they used at start-up
+// with them), which made the steady figure far too small.
+bool processCpu(qint64 pid, double* seconds)
+{
+    clockid_t clock;
+    timespec ts;
+    if (clock_getcpuclockid(pid_t(pid), &clock) != 0 || clock_gettime(clock, &ts) != 0)
+        return false;
+    *seconds = double(ts.tv_sec) + ts.tv_nsec / 1e9;
+    return true;
+}
+
 Sample sample(qint64 pid)
 {
     Sample s;
     const QString proc = QStringLiteral("/proc/%1").arg(pid);
-    if (!cpuTimes(readFile(proc + QStringLiteral("/stat")), &s.userSeconds, &s.systemSeconds))
+    if (!cpuTimes(readFile(proc + QStringLiteral("/stat")), &s.userSeconds, &s.systemSeconds) ||
+        !processCpu(pid, &s.processSeconds))
         return s;
-    s.cpuSeconds = s.userSeconds + s.systemSeconds;
     s.peakMb = statusField(readFile(proc + QStringLiteral("/status")), "VmHWM:") / 1024.0;
     const QStringList tasks = QDir(proc + QStringLiteral("/task")).entryList(QDir::Dirs | QDir::NoDotAndDotDot);
     for (const QString& t : tasks) {
         const QString task = proc + QStringLiteral("/task/") + t;
         const QByteArray st = readFile(task + QStringLiteral("/status"));
-        const qint64 switches =
-            statusField(st, "voluntary_ctxt_switches:") + statusField(st, "nonvoluntary_ctxt_switches:");
-        s.switches += switches;
         double user = 0, system = 0;
         QString name;
-        if (cpuTimes(readFile(task + QStringLiteral("/stat")), &user, &system, &name)) {
-            // The scheduler's count is in nanoseconds, where user and system
-            // time come in 10 ms ticks, too coarse for a quiet thread.
-            const QList<QByteArray> sched = readFile(task + QStringLiteral("/schedstat")).split(' ');
-            const double exact = sched.size() >= 1 ? sched[0].toLongLong() / 1e9 : user + system;
-            ThreadSample& ts = s.threads[name];
-            ts.cpuSeconds += exact;
-            ts.switches += switches;
-            s.exactSeconds += exact;
-        }
+        if (st.isEmpty() || !cpuTimes(readFile(task + QStringLiteral("/stat")), &user, &system, &name))
+            continue; // ended right now
+        ThreadSample& ts = s.threads[t.toLongLong()];
+        ts.name = name;
+        ts.switches = statusField(st, "voluntary_ctxt_switches:") + statusField(st, "nonvoluntary_ctxt_switches:");
+        // The scheduler's count is in nanoseconds, where user and system
+        // time come in 10 ms ticks, too coarse for a quiet thread.
+        // A kernel without scheduler statistics has no such file: the ticks
+        // then (splitting an empty text still gives one field, which read
+        // as 0 for every thread before).
+        const QByteArray schedstat = readFile(task + QStringLiteral("/schedstat"));
+        ts.cpuSeconds = schedstat.isEmpty() ? user + system : schedstat.split(' ').value(0).toLongLong() / 1e9;
     }
     s.ok = true;
     return s;
 }
 
-void pause(QProcess& watched, int ms)
+// Waits `ms`, sampling the threads every second into `seen`: a thread keeps
+// the figures of its last sample after it ended.
+void pause(QProcess& watched, int ms, QMap<qint64, ThreadSample>* seen = nullptr)
 {
     QElapsedTimer t;
     t.start();
-    while (t.elapsed() < ms && watched.state() == QProcess::Running)
-        watched.waitForFinished(int(qMin<qint64>(200, ms - t.elapsed())) + 1);
+    while (t.elapsed() < ms && watched.state() == QProcess::Running) {
+        watched.waitForFinished(int(qMin<qint64>(1000, ms - t.elapsed())) + 1);
+        if (seen) {
+            const Sample now = sample(watched.processId());
+            for (auto it = now.threads.cbegin(); it != now.threads.cend(); ++it)
+                (*seen)[it.key()] = *it;
+        }
+    }
 }
+
+struct Share
+{
+    double cpuSeconds = 0;
+    qint64 switches = 0;
+    int ended = 0;
+};
 
 } // namespace
 
 int main(int argc, char* argv[])
 {
     QCoreApplication app(argc, argv);
-    const int seconds = argc > 1 ? qMax(10, atoi(argv[1])) : 60;
-    const int settleMs = 5000;
+    const int seconds = argc > 1 ? qMax(30, atoi(argv[1])) : 150;
+    const int settleMs = 10000;
     QTextStream out(stdout);
 
     QTemporaryDir dir;
@@ -166,12 +200,15 @@ int main(int argc, char* argv[])
 
     pause(ups, settleMs);
     const Sample settled = sample(pid);
-    pause(ups, seconds * 1000 - settleMs);
+    QMap<qint64, ThreadSample> seen = settled.threads;
+    pause(ups, seconds * 1000 - settleMs, &seen);
     const Sample end = sample(pid);
     if (ups.state() != QProcess::Running || !settled.ok || !end.ok) {
         std::fprintf(stderr, "the program ended early (is another instance running?)\n");
         return 1;
     }
+    for (auto it = end.threads.cbegin(); it != end.threads.cend(); ++it)
+        seen[it.key()] = *it;
     ups.terminate();
     if (!ups.waitForFinished(10000))
         ups.kill();
@@ -187,29 +224,65 @@ int main(int argc, char* argv[])
         return 1;
     }
 
+    // What each thread used in the steady stretch, by name; a thread that
+    // ended counts up to its last sample.
+    QMap<QString, Share> shares;
+    double threadSum = 0;
+    qint64 switches = 0;
+    for (auto it = seen.cbegin(); it != seen.cend(); ++it) {
+        const ThreadSample before = settled.threads.value(it.key());
+        const bool ended = !end.threads.contains(it.key());
+        const QString name = ended ? it->name + QStringLiteral(" [ended]") : it->name;
+        Share& share = shares[name];
+        share.cpuSeconds += it->cpuSeconds - before.cpuSeconds;
+        share.switches += it->switches - before.switches;
+        share.ended += ended ? 1 : 0;
+        threadSum += it->cpuSeconds - before.cpuSeconds;
+        switches += it->switches - before.switches;
+    }
+    const QSet<QString> notifiers{QStringLiteral("email"), QStringLiteral("sms_thread")};
+    Share others;
+    for (auto it = shares.cbegin(); it != shares.cend(); ++it) {
+        if (!notifiers.contains(it.key()))
+            continue;
+        others.cpuSeconds += it->cpuSeconds;
+        others.switches += it->switches;
+    }
+
     const double steadySeconds = (seconds * 1000 - settleMs) / 1000.0;
+    const double steadyCpu = end.processSeconds - settled.processSeconds;
+    const auto perHour = [&](double cpu) { return cpu / steadySeconds * 3600; };
     out.setRealNumberNotation(QTextStream::FixedNotation);
     out.setRealNumberPrecision(3);
     out << "run                   " << seconds << " s, hidden, single-phase UPS on a pseudo-terminal\n";
     out << "frames received       " << polls << "   by the simulator\n";
-    out << "CPU                   " << end.cpuSeconds << " s  (user " << end.userSeconds << ", system "
+    out << "CPU                   " << end.processSeconds << " s  (user " << end.userSeconds << ", system "
         << end.systemSeconds << ")\n";
     out.setRealNumberPrecision(2);
-    out << "CPU per hour          " << end.cpuSeconds / seconds * 3600 << " s   whole run, start-up included\n";
-    out << "CPU per hour, steady  " << (end.exactSeconds - settled.exactSeconds) / steadySeconds * 3600 << " s   from "
-        << settleMs / 1000 << " s after the start\n";
-    out << "wake-ups per second   " << (end.switches - settled.switches) / steadySeconds
-        << "   context switches of all threads, steady\n";
+    out << "CPU per hour          " << end.processSeconds / seconds * 3600 << " s   whole run, start-up included\n";
+    out << "CPU per hour, steady  " << perHour(steadyCpu) << " s   whole process, from the scheduler, "
+        << settleMs / 1000 << " s after the start to the end\n";
+    // What the threads listed at the two ends add up to: a thread that ended
+    // in between takes everything it ever used out of the difference.
+    double listedBefore = 0, listedAfter = 0;
+    for (const ThreadSample& t : settled.threads)
+        listedBefore += t.cpuSeconds;
+    for (const ThreadSample& t : end.threads)
+        listedAfter += t.cpuSeconds;
+    out << "  threads sampled     " << perHour(threadSum) << " s   (each up to its last sample)\n";
+    out << "  threads at the ends " << perHour(listedAfter - listedBefore)
+        << " s   (only the threads listed at both ends: misses all that ended threads ever used)\n";
+    out << "  without e-mail, SMS " << perHour(steadyCpu - others.cpuSeconds) << " s\n";
+    out << "wake-ups per second   " << switches / steadySeconds << "   context switches of all threads, steady\n";
+    out << "  without e-mail, SMS " << (switches - others.switches) / steadySeconds << "\n";
     out.setRealNumberPrecision(1);
     out << "peak resident         " << end.peakMb << " MB\n";
     out << "by thread, steady     CPU s/hour   wake-ups/s\n";
-    for (auto it = end.threads.cbegin(); it != end.threads.cend(); ++it) {
-        const ThreadSample before = settled.threads.value(it.key());
-        out.setRealNumberPrecision(2);
-        out << "  " << it.key().leftJustified(20) << "  "
-            << QString::number((it->cpuSeconds - before.cpuSeconds) / steadySeconds * 3600, 'f', 2).rightJustified(9)
-            << "   " << QString::number((it->switches - before.switches) / steadySeconds, 'f', 1).rightJustified(9)
-            << "\n";
+    for (auto it = shares.cbegin(); it != shares.cend(); ++it) {
+        const QString name = it->ended > 1 ? QStringLiteral("%1 x%2").arg(it.key()).arg(it->ended) : it.key();
+        out << "  " << name.leftJustified(28) << "  "
+            << QString::number(perHour(it->cpuSeconds), 'f', 2).rightJustified(9) << "   "
+            << QString::number(it->switches / steadySeconds, 'f', 2).rightJustified(9) << "\n";
     }
     return 0;
 }
