@@ -93,11 +93,15 @@ void shutDownOs(int mode)
         InsertIdToQueue(EventCode::ShutdownOs);
     else
         DebugStore::write(table, true, why);
-    QWriteLocker locker(&OsShutdownLock);
-    ++OsShutdown.attempts;
-    OsShutdown.lastFailed = !ok;
-    OsShutdown.lastFailure = ok ? QString() : why;
-    OsShutdown.lastAtMs = AppClock::monotonicMs();
+    {
+        QWriteLocker locker(&OsShutdownLock);
+        ++OsShutdown.attempts;
+        OsShutdown.lastFailed = !ok;
+        OsShutdown.lastFailure = ok ? QString() : why;
+        OsShutdown.lastAtMs = AppClock::monotonicMs();
+    }
+    // The desk alarms show a failure; they may be resting with no desk event.
+    wakeQueueConsumer(EventQueue::Desk);
 }
 
 } // namespace

@@ -170,6 +170,19 @@ void DeskAlarmLogic::sDeskAlarm_Parsing(int comMode)
     handleUtiBat();
 }
 
+bool DeskAlarmLogic::needsSteps() const
+{
+    // A plain pop-up shows the same text at every step, and a lost link
+    // resets what is already reset: neither needs the next second.
+    return m_shutdownQueued || bUtility_Fail == 1 || (bBattery_Low == 1 && bUtility_Fail != 0) || countdownRunning();
+}
+
+void DeskAlarmLogic::resumeSteps()
+{
+    m_lastStepMs = -1;
+    m_carryMsecs = 0;
+}
+
 bool DeskAlarmLogic::countdownRunning() const
 {
     return (bUtility_Fail == 1 && UtiCounter > 0) || (bBattery_Low == 1 && bUtility_Fail != 0 && BatCounter > 0);

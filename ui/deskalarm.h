@@ -23,8 +23,9 @@ class SmartHomeMsg;
 // GUI thread only.
 //
 // The main window owns one of these and calls sDeskAlarm_Parsing(comMode) from
-// its one-second desk timer, which keeps running after the shutdown is queued:
-// the step then only watches the OS shutdown's outcome.
+// its one-second desk timer while needsSteps() or desk events wait; the timer
+// keeps running after the shutdown is queued: the step then only watches the
+// OS shutdown's outcome.
 class DeskAlarmLogic : public QObject
 {
     Q_OBJECT
@@ -54,6 +55,14 @@ public:
 
     // True once command 6 has been queued: no later step counts or drains.
     bool shutdownIsQueued() const { return m_shutdownQueued; }
+
+    // Whether a step with the desk queue empty could do anything the last
+    // one did not: an alarm or a countdown is on, or the queued shutdown is
+    // being watched. Otherwise the steps may rest until the next desk event
+    // (or an OS shutdown's outcome) wakes them.
+    bool needsSteps() const;
+    // The steps rested: the next one counts one second, not the rest.
+    void resumeSteps();
 
     // The event being handled by the last drain.
     const AlarmInfo& currentEvent() const { return m_currentEvent; }

@@ -1,5 +1,7 @@
 #include "ui/mainwindow.h"
 
+#include "core/api.h"
+#include "core/clock.h"
 #include "core/debugstore.h"
 #include "core/displaytexts.h"
 #include "core/globalvar.h"
@@ -13,22 +15,26 @@
 #include <QApplication>
 #include <QCloseEvent>
 #include <QDir>
+#include <QHideEvent>
 #include <QLabel>
 #include <QMenu>
 #include <QMouseEvent>
 #include <QPixmap>
 #include <QPushButton>
 #include <QReadLocker>
+#include <QShowEvent>
 #include <QStatusBar>
 #include <QTimer>
 
 #include <iterator>
+#include <limits>
 
 QString strComm;
 
 namespace {
 // Seconds the window has been up, one per refresh tick (a tick missed while
-// the GUI thread was busy is not made up).
+// the GUI thread was busy is not made up); the time spent hidden, when no
+// refresh ticks, is added when the window shows again.
 int time_count = 0;
 
 const QString StatusLabelStyle = QStringLiteral("color: rgb(255, 255, 255);font: 11pt;");
@@ -85,26 +91,40 @@ MainWindow::MainWindow(QWidget* parent) : QMainWindow(parent), ui(new Ui::MainWi
         battFlagSeen = BatManage.Battflag;
     }
 
+    // The refresh runs while the window is shown (showEvent); the battery
+    // counter while the UPS is on battery. The desk timer takes one step at
+    // start, which sets the tray icon for the link state, and then runs while
+    // the desk alarms have work; it runs on after the shutdown is queued: the
+    // desk alarms then watch whether the OS really went down and try again.
     refreshTimer = new QTimer(this);
-    refreshTimer->start(1000);
+    refreshTimer->setObjectName(QStringLiteral("refreshTimer"));
+    refreshTimer->setInterval(1000);
     deskTimer = new QTimer(this);
+    deskTimer->setObjectName(QStringLiteral("deskTimer"));
     deskTimer->start(1000);
     countdownTimer = new QTimer(this);
-    countdownTimer->start(1000);
+    countdownTimer->setObjectName(QStringLiteral("countdownTimer"));
+    countdownTimer->setInterval(1000);
+    hiddenSinceMs = AppClock::monotonicMs();
 
     CreatTrayIcon();
 
     connect(countdownTimer, &QTimer::timeout, this, &MainWindow::handleBCountdown);
     connect(refreshTimer, &QTimer::timeout, this, &MainWindow::mainTimer);
     connect(deskTimer, &QTimer::timeout, this, &MainWindow::sDeskAlarm_Parsing);
-    // The desk timer runs on after the shutdown is queued: the desk alarms
-    // then watch whether the OS really went down and try again if not.
+    // Every producer of the desk queue wakes the window; several events
+    // queued before it ran make one wake.
+    setQueueWaker(EventQueue::Desk, [this] {
+        if (!deskWakePosted.exchange(true))
+            QMetaObject::invokeMethod(this, &MainWindow::deskEventQueued, Qt::QueuedConnection);
+    });
 
     strComm = tr("Communicate State");
 }
 
 MainWindow::~MainWindow()
 {
+    setQueueWaker(EventQueue::Desk, nullptr);
     stopWorkers();
     DebugStore::remove();
     DeskAlarmLogic::deletePopup();
@@ -437,10 +457,42 @@ void MainWindow::onBtnClick()
 
 void MainWindow::mainTimer()
 {
+    ++time_count;
+    refreshStatus();
+}
+
+int MainWindow::takeSnapshot()
+{
+    int state = -1;
+    if (isSinglePhaseMode(comMode)) {
+        QReadLocker locker(&SinglePhUPS.lock);
+        state = copySnapshot(SinglePhUPS, UI_SinglePhTemp);
+    } else if (isThreePhaseMode(comMode)) {
+        QReadLocker locker(&ThreePhUPS.lock);
+        state = copySnapshot(ThreePhUPS, UI_ThreePhTemp);
+    }
+    if (state != -1) {
+        // Setting the same icon again would rebuild the tray entry; only a
+        // change of picture is passed on.
+        const QString icon =
+            state == ComOk ? QStringLiteral(":/image/Vantrel.png") : QStringLiteral(":/image/Vantrel_alarm.png");
+        if (icon != trayIconFile) {
+            trayIconFile = icon;
+            trayIcon->setIcon(QIcon(icon));
+        }
+    }
+    return state;
+}
+
+void MainWindow::refreshStatus()
+{
     QString port;
     {
+        // The mode too: the battery counter that used to bring a changed
+        // mode in every second runs only on battery now.
         QReadLocker locker(&Com_Set.lock);
         port = Com_Set.ComName;
+        comMode = Com_Set.DeviceComMode;
     }
     switch (comMode) {
     case ModeSinglePhaseSerial:
@@ -458,30 +510,11 @@ void MainWindow::mainTimer()
         break;
     }
 
-    ++time_count;
     runTimeLabel->setText(tr("Run time:") + get_time_zdp(unsigned(time_count)));
 
-    int state = -1;
-    if (isSinglePhaseMode(comMode)) {
-        QReadLocker locker(&SinglePhUPS.lock);
-        state = copySnapshot(SinglePhUPS, UI_SinglePhTemp);
-    } else if (isThreePhaseMode(comMode)) {
-        QReadLocker locker(&ThreePhUPS.lock);
-        state = copySnapshot(ThreePhUPS, UI_ThreePhTemp);
-    }
-
-    if (state != -1) {
-        if (state >= 0 && state < 5)
-            commLabel->setText(strComm + QStringLiteral(": ") + comStateText[state]);
-        // Setting the same icon again would rebuild the tray entry every
-        // second; only a change of picture is passed on.
-        const QString icon =
-            state == ComOk ? QStringLiteral(":/image/Vantrel.png") : QStringLiteral(":/image/Vantrel_alarm.png");
-        if (icon != trayIconFile) {
-            trayIconFile = icon;
-            trayIcon->setIcon(QIcon(icon));
-        }
-    }
+    const int state = takeSnapshot();
+    if (state >= 0 && state < 5)
+        commLabel->setText(strComm + QStringLiteral(": ") + comStateText[state]);
 
     bool smsOn = false;
     int modemState = 0;
@@ -500,29 +533,101 @@ void MainWindow::mainTimer()
     }
 }
 
+void MainWindow::showEvent(QShowEvent* event)
+{
+    QMainWindow::showEvent(event);
+    if (refreshTimer->isActive())
+        return;
+    // The run time goes on while the window is hidden.
+    const qint64 hidden = qMax<qint64>(0, AppClock::monotonicMs() - hiddenSinceMs) + hiddenCarryMs;
+    time_count += int(qMin<qint64>(hidden / 1000, std::numeric_limits<int>::max() - time_count));
+    hiddenCarryMs = hidden % 1000;
+    // What the status bar shows is hours old; the first tick is a second away.
+    if (portLabel)
+        refreshStatus();
+    refreshTimer->start();
+}
+
+void MainWindow::hideEvent(QHideEvent* event)
+{
+    QMainWindow::hideEvent(event);
+    // A minimised window is still shown; only a window that left the screen
+    // stops refreshing.
+    if (isVisible() || !refreshTimer->isActive())
+        return;
+    refreshTimer->stop();
+    hiddenSinceMs = AppClock::monotonicMs();
+}
+
+bool MainWindow::dischargeCounts()
+{
+    if (isSinglePhaseMode(comMode)) {
+        QReadLocker locker(&SinglePhUPS.lock);
+        return SinglePhUPS.comState == ComOk && onBattery(SinglePhUPS.status);
+    }
+    if (isThreePhaseMode(comMode)) {
+        QReadLocker locker(&ThreePhUPS.lock);
+        return ThreePhUPS.comState == ComOk && onBattery(ThreePhUPS.status);
+    }
+    return false;
+}
+
+void MainWindow::followDischargeCounter()
+{
+    // The link state and the status values that start a count all come with
+    // a desk event, so each desk step looks whether the counter is to run.
+    if (!countdownTimer->isActive() && dischargeCounts())
+        countdownTimer->start();
+}
+
 void MainWindow::handleBCountdown()
 {
     {
         QReadLocker locker(&Com_Set.lock);
         comMode = Com_Set.DeviceComMode;
     }
-    bool count = false;
-    if (isSinglePhaseMode(comMode)) {
-        QReadLocker locker(&SinglePhUPS.lock);
-        count = SinglePhUPS.comState == ComOk && onBattery(SinglePhUPS.status);
-    } else if (isThreePhaseMode(comMode)) {
-        QReadLocker locker(&ThreePhUPS.lock);
-        count = ThreePhUPS.comState == ComOk && onBattery(ThreePhUPS.status);
-    }
+    const bool count = dischargeCounts();
     if (count)
         ++batteryCountdown;
+    else
+        countdownTimer->stop(); // until a desk event starts it again
     // From 24 hours on this is no time of day and the views show nothing.
     DeskAlarm.dischargeTime = QTime(batteryCountdown / 3600, (batteryCountdown % 3600) / 60, batteryCountdown % 60);
 }
 
 void MainWindow::sDeskAlarm_Parsing()
 {
+    {
+        QReadLocker locker(&Com_Set.lock);
+        comMode = Com_Set.DeviceComMode;
+    }
+    // The snapshot of now: while the window is hidden no refresh takes one,
+    // and a step woken by an event must see the link state that came with it.
+    takeSnapshot();
     deskAlarms.sDeskAlarm_Parsing(comMode);
+    followDischargeCounter();
+    bool queued;
+    {
+        QReadLocker locker(&AlarmDeskShowlock);
+        queued = !AlarmInfoDeskShowQueue.isEmpty();
+    }
+    if (queued || deskAlarms.needsSteps()) {
+        if (!deskTimer->isActive())
+            deskTimer->start();
+    } else {
+        deskTimer->stop();
+    }
+}
+
+void MainWindow::deskEventQueued()
+{
+    deskWakePosted = false;
+    // While the steps run, the next one drains the queue within a second, as
+    // it always did; an extra step would count a second twice.
+    if (deskTimer->isActive())
+        return;
+    deskAlarms.resumeSteps();
+    sDeskAlarm_Parsing();
 }
 
 void MainWindow::ShowMessageClicked()

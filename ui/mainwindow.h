@@ -4,7 +4,11 @@
 // The one top-level window: toolbar, status bar, tray icon and the exit
 // question; owner of the four worker threads, which it starts in
 // initMainInfo() and stops when it is destroyed; three one-second timers
-// on the GUI thread (live refresh, desk alarms, battery-discharge counter).
+// on the GUI thread, each running only while it has work: the live refresh
+// while the window is shown, the desk alarms while an alarm or a countdown
+// is on or desk events wait (a desk event queued wakes them), the
+// battery-discharge counter while the UPS runs on battery or in a test.
+// Hidden in the tray with a healthy UPS, the GUI thread sleeps.
 
 #include "comm/serial.h"
 #include "core/StructOrClassDefine.h"
@@ -18,6 +22,7 @@
 #include <QString>
 #include <QSystemTrayIcon>
 
+#include <atomic>
 #include <memory>
 
 class QAction;
@@ -97,6 +102,8 @@ public:
 
 protected:
     void closeEvent(QCloseEvent* event) override;
+    void showEvent(QShowEvent* event) override;
+    void hideEvent(QHideEvent* event) override;
 
 public slots:
     void mainTimer();
@@ -111,6 +118,17 @@ public slots:
 
 private:
     void followCommunicationSettings();
+    // The status bar and the tray from a fresh snapshot (a refresh tick
+    // without its count).
+    void refreshStatus();
+    // Copies the live record of comMode's family into its GUI snapshot and
+    // sets the tray icon by its link state; -1 when the mode has no family.
+    int takeSnapshot();
+    // A desk event was queued: a step now, unless the desk steps run anyway.
+    void deskEventQueued();
+    // Whether the UPS runs on battery (or in a test), from the live record.
+    bool dischargeCounts();
+    void followDischargeCounter();
 
     std::unique_ptr<Ui::MainWindow> ui;
     data_thread dataThread;
@@ -155,6 +173,12 @@ private:
     bool battFlagSeen = false;
     AlarmInfo currentEvent;
     QString trayIconFile;
+    // A desk wake is posted and has not run yet.
+    std::atomic_bool deskWakePosted{false};
+    // The steady clock when the window was last hidden, and the milliseconds
+    // of a second not yet counted into the run time.
+    qint64 hiddenSinceMs = 0;
+    qint64 hiddenCarryMs = 0;
 };
 
 #endif // MAINWINDOW_H

@@ -1,3 +1,4 @@
+#include "core/api.h"
 #include "core/debugstore.h"
 #include "core/globalvar.h"
 #include "core/startup.h"
@@ -56,6 +57,7 @@ private slots:
     void smsLabel();
     void dischargeCounter_data();
     void dischargeCounter();
+    void hiddenWindowRestsUntilADeskEvent();
 
 private:
     std::unique_ptr<TestAppDir> app;
@@ -670,6 +672,79 @@ void TestMainWindow::dischargeCounter()
     batteryCountdown = 24 * 3600;
     w.handleBCountdown();
     QVERIFY(!DeskAlarm.dischargeTime.isValid());
+}
+
+// Hidden in the tray with a healthy UPS the window's timers rest; a mains
+// failure queued on the desk wakes them, and its countdown and the battery
+// counter go second by second while the window stays hidden.
+void TestMainWindow::hiddenWindowRestsUntilADeskEvent()
+{
+    {
+        QWriteLocker locker(&SysParam.lock);
+        SysParam.ShutDownFlag = true;
+        SysParam.MainFaileTime = 5;
+        SysParam.BatLowTime = 5;
+        SysParam.PopupAlarmFlag = false;
+        SysParam.ExternalFlag = false;
+    }
+    MainWindow w;
+    w.initMainInfo();
+    w.stopWorkers();
+    {
+        QWriteLocker locker(&SinglePhUPS.lock);
+        SinglePhUPS.comState = ComOk;
+    }
+    auto* refresh = w.findChild<QTimer*>(QStringLiteral("refreshTimer"));
+    auto* desk = w.findChild<QTimer*>(QStringLiteral("deskTimer"));
+    auto* discharge = w.findChild<QTimer*>(QStringLiteral("countdownTimer"));
+    auto* runTime = w.findChild<QLabel*>(QStringLiteral("runTimeLabel"));
+    QVERIFY(refresh && desk && discharge && runTime);
+
+    // The first desk step sets the tray for the link, then the steps rest.
+    QTRY_VERIFY_WITH_TIMEOUT(!desk->isActive(), 5000);
+    QCOMPARE(w.tray()->icon().pixmap(QSize(60, 60)).toImage(),
+             QPixmap(QStringLiteral(":/image/Vantrel.png")).toImage());
+    QVERIFY(!refresh->isActive());
+    QVERIFY(!discharge->isActive());
+
+    // The link thread reads the utility-fail bit and queues its event.
+    {
+        QWriteLocker locker(&SinglePhUPS.lock);
+        SinglePhUPS.status[7].value = 1;
+    }
+    enqueueEvents({AlarmInfo(EventCode::SinglePhaseUtilityFail, AlarmKind::SingleUtilityFail, 1)}, true);
+    QTRY_VERIFY_WITH_TIMEOUT(UtiCounter >= 4, 10000);
+    const int counted = UtiCounter;
+    QCOMPARE(DeskAlarm.shutdownCountdown, QTime(0, 5, 0).addSecs(-(counted - 1)));
+    QVERIFY(desk->isActive());
+    QVERIFY(discharge->isActive());
+    QTRY_VERIFY_WITH_TIMEOUT(batteryCountdown >= 2, 5000);
+    // Hidden, nothing refreshed the status bar.
+    QVERIFY(!refresh->isActive());
+    QVERIFY(runTime->text().startsWith(QStringLiteral("Run Time:")));
+
+    // The mains come back: the countdown ends and the timers rest again.
+    {
+        QWriteLocker locker(&SinglePhUPS.lock);
+        SinglePhUPS.status[7].value = 0;
+    }
+    enqueueEvents({AlarmInfo(EventCode::SinglePhaseUtilityNormal, AlarmKind::SingleUtilityFail, 0)}, true);
+    QTRY_VERIFY_WITH_TIMEOUT(!desk->isActive(), 5000);
+    QCOMPARE(UtiCounter, 0);
+    QCOMPARE(DeskAlarm.shutdownCountdown, QTime(0, 0, 0));
+    QTRY_VERIFY_WITH_TIMEOUT(!discharge->isActive(), 5000);
+    const int onBattery = batteryCountdown;
+
+    // Shown, the status bar refreshes, with the time spent hidden in its run
+    // time; hidden again, it rests.
+    w.show();
+    QVERIFY(refresh->isActive());
+    QVERIFY2(runTime->text().startsWith(QStringLiteral("Run time:")) &&
+                 runTime->text() != QStringLiteral("Run time:00:00:00"),
+             qPrintable(runTime->text()));
+    w.hide();
+    QVERIFY(!refresh->isActive());
+    QCOMPARE(batteryCountdown, onBattery);
 }
 
 QTEST_MAIN(TestMainWindow)
