@@ -1,7 +1,11 @@
 // Runs the program the way a tray start does (one argument, hidden) against
 // the UPS simulator for a while and reports what it costs:
 //
-//   bench_program [seconds]        default 150, at least 30
+//   bench_program [shown] [seconds]   default 150, at least 30
+//
+// Started for the tray the program stays hidden; the offscreen platform has
+// no tray, so a preloaded stub answers that there is one (without it the
+// program shows its window, which "shown" measures).
 //
 //   frames received       75       by the simulator
 //   CPU                   0.512 s  (user 0.381, system 0.131)
@@ -161,7 +165,9 @@ struct Share
 int main(int argc, char* argv[])
 {
     QCoreApplication app(argc, argv);
-    const int seconds = argc > 1 ? qMax(30, atoi(argv[1])) : 150;
+    QStringList args = app.arguments().mid(1);
+    const bool shown = args.removeAll(QStringLiteral("shown")) > 0;
+    const int seconds = !args.isEmpty() ? qMax(30, args.first().toInt()) : 150;
     const int settleMs = 10000;
     QTextStream out(stdout);
 
@@ -189,6 +195,10 @@ int main(int argc, char* argv[])
     QProcess ups;
     QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
     env.insert(QStringLiteral("QT_QPA_PLATFORM"), QStringLiteral("offscreen"));
+    // Without a tray the program would show its window; "hidden" is the
+    // case to measure (bench_program shown measures the window on screen).
+    if (!shown)
+        env.insert(QStringLiteral("LD_PRELOAD"), QStringLiteral(VANTREL_TRAYSTUB));
     ups.setProcessEnvironment(env);
     ups.setProcessChannelMode(QProcess::ForwardedOutputChannel);
     ups.start(program, {QStringLiteral("hidden")});
@@ -254,7 +264,8 @@ int main(int argc, char* argv[])
     const auto perHour = [&](double cpu) { return cpu / steadySeconds * 3600; };
     out.setRealNumberNotation(QTextStream::FixedNotation);
     out.setRealNumberPrecision(3);
-    out << "run                   " << seconds << " s, hidden, single-phase UPS on a pseudo-terminal\n";
+    out << "run                   " << seconds << " s, " << (shown ? "window shown" : "hidden in the tray")
+        << ", single-phase UPS on a pseudo-terminal\n";
     out << "frames received       " << polls << "   by the simulator\n";
     out << "CPU                   " << end.processSeconds << " s  (user " << end.userSeconds << ", system "
         << end.systemSeconds << ")\n";
