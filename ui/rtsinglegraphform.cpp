@@ -1,0 +1,116 @@
+#include "ui/rtsinglegraphform.h"
+
+#include "core/globalvar.h"
+#include "ui_rtsinglegraphform.h"
+
+namespace {
+// Readings of the single-phase snapshot, by their row of SAnalogArray.
+constexpr int InputVoltage = 0;
+constexpr int OutputVoltage = 2;
+constexpr int Load = 3;
+constexpr int InputFrequency = 4;
+constexpr int BatteryVoltage = 5;
+constexpr int Temperature = 6;
+constexpr int BatteryCapacity = 7;
+
+QString captionOf(int row)
+{
+    const auto& info = SAnalogArray[row].signalInfo;
+    return info.caption + QLatin1Char('(') + info.unit + QLatin1Char(')');
+}
+
+QString textOf(int row)
+{
+    return RTSingleGraphForm::readingText(UI_SinglePhTemp.analog[row].value, SAnalogArray[row].signalInfo.unit);
+}
+} // namespace
+
+RTSingleGraphForm::RTSingleGraphForm(QWidget* parent) : QWidget(parent), ui(std::make_unique<Ui::RTSingleGraphForm>())
+{
+    ui->setupUi(this);
+    initShowView();
+}
+
+RTSingleGraphForm::~RTSingleGraphForm() = default;
+
+QString RTSingleGraphForm::readingText(double value, const QString& unit)
+{
+    return QString::number(value, 'g', 6) + unit;
+}
+
+void RTSingleGraphForm::initShowView()
+{
+    struct Dial
+    {
+        DataChart* dial;
+        QLabel* caption;
+        int row;
+        double min, max;
+        QString unit;
+        QList<int> colors, limits;
+    };
+    const Dial dials[] = {
+        {ui->widget_1, ui->label_1, Load, 0, 150, tr("%"), {0, 1, 2}, {100, 120, 150}},
+        {ui->widget_2, ui->label_2, Temperature, 0, 120, tr("C"), {0, 2}, {100, 120}},
+        {ui->widget_3, ui->label_3, BatteryCapacity, 0, 100, tr("%"), {2, 1, 0}, {30, 60, 100}},
+        {ui->widget_4, ui->label_4, InputFrequency, 0, 100, tr("Hz"), {2, 0, 2}, {40, 60, 100}},
+    };
+    for (const Dial& d : dials) {
+        d.dial->setMinValue(d.min);
+        d.dial->setMaxValue(d.max);
+        d.dial->setUnitText(d.unit);
+        d.dial->setRadioValue(d.colors, d.limits);
+    }
+    for (const Dial& d : dials) {
+        d.caption->setText(captionOf(d.row));
+        d.caption->setAttribute(Qt::WA_TranslucentBackground);
+    }
+
+    ui->label_batt_vol->setAttribute(Qt::WA_TranslucentBackground);
+    ui->label_batt_vol->setStyleSheet(QStringLiteral("font: 12pt 'LcdD';color: #0000ff;"));
+    ui->label_input_vol->setAttribute(Qt::WA_TranslucentBackground);
+    ui->label_input_vol->setStyleSheet(QStringLiteral("font: 12pt 'LcdD';color: #00aa00;"));
+    ui->label_output_vol->setAttribute(Qt::WA_TranslucentBackground);
+    ui->label_output_vol->setStyleSheet(QStringLiteral("font: 12pt 'LcdD';color: #aa0000;"));
+
+    const struct
+    {
+        QLabel* label;
+        int row;
+    } names[] = {{ui->label_in, InputVoltage}, {ui->label_by, BatteryVoltage}, {ui->label_out, OutputVoltage}};
+    for (const auto& n : names) {
+        n.label->setAttribute(Qt::WA_TranslucentBackground);
+        n.label->setText(SAnalogArray[n.row].signalInfo.caption + QLatin1Char(':'));
+    }
+
+    ui->label_input_vol->setText(textOf(InputVoltage));
+    ui->label_output_vol->setText(textOf(OutputVoltage));
+    ui->label_batt_vol->setText(textOf(BatteryVoltage));
+}
+
+void RTSingleGraphForm::RefreshRtSingleChartInfo()
+{
+    ui->widget_1->setValue(UI_SinglePhTemp.analog[Load].value);
+    ui->widget_2->setValue(UI_SinglePhTemp.analog[Temperature].value);
+    ui->widget_3->setValue(UI_SinglePhTemp.analog[BatteryCapacity].value);
+    ui->widget_4->setValue(UI_SinglePhTemp.analog[InputFrequency].value);
+
+    ui->label_input_vol->setText(textOf(InputVoltage));
+    ui->label_output_vol->setText(textOf(OutputVoltage));
+    ui->label_batt_vol->setText(textOf(BatteryVoltage));
+
+    // Curve 0 stays empty here; the colours of curves 1-3 match the texts.
+    ui->widget_single->addData(1, UI_SinglePhTemp.analog[InputVoltage].value);
+    ui->widget_single->addData(2, UI_SinglePhTemp.analog[OutputVoltage].value);
+    ui->widget_single->addData(3, UI_SinglePhTemp.analog[BatteryVoltage].value);
+}
+
+void RTSingleGraphForm::InitRtSingleChart()
+{
+    for (DataChart* dial : {ui->widget_1, ui->widget_2, ui->widget_3, ui->widget_4})
+        dial->setValue(0);
+    ui->widget_single->initValue();
+    ui->label_input_vol->setText(readingText(0, SAnalogArray[InputVoltage].signalInfo.unit));
+    ui->label_output_vol->setText(readingText(0, SAnalogArray[OutputVoltage].signalInfo.unit));
+    ui->label_batt_vol->setText(readingText(0, SAnalogArray[BatteryVoltage].signalInfo.unit));
+}

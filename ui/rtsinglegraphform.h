@@ -1,0 +1,37 @@
+#ifndef RTSINGLEGRAPHFORM_H
+#define RTSINGLEGRAPHFORM_H
+
+#include <QWidget>
+
+#include <memory>
+
+namespace Ui {
+class RTSingleGraphForm;
+}
+
+// The single-phase "Curve View": dials for load, temperature, battery
+// capacity and input frequency, and the input, output and battery voltages
+// as curves and as text. It reads the GUI snapshot UI_SinglePhTemp only;
+// the main window's refresh calls RefreshRtSingleChartInfo() while it says
+// communicating and InitRtSingleChart() otherwise.
+class RTSingleGraphForm : public QWidget
+{
+    Q_OBJECT
+
+public:
+    explicit RTSingleGraphForm(QWidget* parent = nullptr);
+    ~RTSingleGraphForm() override;
+
+    void initShowView();
+    void RefreshRtSingleChartInfo();
+    void InitRtSingleChart();
+
+    // A reading as the view writes it: up to six significant digits and the
+    // unit right after it ("229.5V").
+    static QString readingText(double value, const QString& unit);
+
+private:
+    std::unique_ptr<Ui::RTSingleGraphForm> ui;
+};
+
+#endif // RTSINGLEGRAPHFORM_H

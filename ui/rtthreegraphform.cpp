@@ -1,0 +1,195 @@
+#include "ui/rtthreegraphform.h"
+
+#include "core/globalvar.h"
+#include "ui/datachart.h"
+#include "ui/dynamicchart.h"
+#include "ui_rtthreegraphform.h"
+
+#include <QEvent>
+#include <QLayout>
+
+namespace {
+// Readings of the three-phase snapshot, by their row of TAnalogArray.
+constexpr int LoadR = 9;
+constexpr int Temperature = 16;
+constexpr int InputFrequency = 17;
+constexpr int BypassFrequency = 18;
+constexpr int OutputFrequency = 19;
+
+const QString Volts = QStringLiteral(" V)");
+const QString Hertz = QStringLiteral(" Hz)");
+const QString Percent = QStringLiteral(" %)");
+
+// The largest load the R dial can show once a load passes its first range.
+constexpr double WideLoadRange = 710;
+} // namespace
+
+RTThreeGraphForm::RTThreeGraphForm(QWidget* parent) : QWidget(parent), ui(std::make_unique<Ui::RTThreeGraphForm>())
+{
+    ui->setupUi(this);
+    initShowView();
+    initRTThreeChart();
+    ui->tabWidget->setStyleSheet(QStringLiteral("QTabBar::tab-bar {alignment:center;}QTabBar::tab {font:11pt "
+                                                ";width:100px;height:23px;") +
+                                 QStringLiteral("color:#ffffff;border: 2px solid rgb(68,66,64);") +
+                                 QStringLiteral("border-image: url(:/image/tab.png);}QTabBar::tab:!selected {") +
+                                 QStringLiteral("border-image: url(:/image/tab.png);}QTabBar::tab:hover {") +
+                                 QStringLiteral("color:#000000;}QTabBar::tab:selected {color:#000000;") +
+                                 QStringLiteral("border-image: url(:/image/tab-sel.png); }"));
+
+    // A tab widget lays out only the page it shows; the others keep the
+    // size they were born with. Their charts trim their curves by their
+    // size, so every page takes the size of the page being shown.
+    for (int i = 0; i < ui->tabWidget->count(); ++i)
+        ui->tabWidget->widget(i)->installEventFilter(this);
+}
+
+RTThreeGraphForm::~RTThreeGraphForm() = default;
+
+QString RTThreeGraphForm::valueText(QChar phase, double value, const QString& unit)
+{
+    return phase + QStringLiteral("(") + QString::number(value, 'g', 6) + unit;
+}
+
+bool RTThreeGraphForm::eventFilter(QObject* watched, QEvent* event)
+{
+    if (event->type() == QEvent::Resize) {
+        auto* shown = qobject_cast<QWidget*>(watched);
+        for (int i = 0; shown && i < ui->tabWidget->count(); ++i) {
+            QWidget* page = ui->tabWidget->widget(i);
+            if (page == shown || page->isVisible())
+                continue;
+            page->resize(shown->size());
+            if (page->layout())
+                page->layout()->setGeometry(page->rect());
+        }
+    }
+    return QWidget::eventFilter(watched, event);
+}
+
+void RTThreeGraphForm::initShowView()
+{
+    ui->widget_in->setYMaxValue(400);
+    ui->widget_out->setYMaxValue(400);
+    ui->widget_in_2->setYMaxValue(200);
+    ui->widget_bypass->setYMaxValue(400);
+
+    dialX = 0;
+    dialY = -40; // the top of each dial lies above the container, unseen
+    dialWidth = 150;
+    dialHeight = 120;
+    dialStep = 160;
+
+    const int rows[4] = {Temperature, LoadR, LoadR + 1, LoadR + 2};
+    for (int i = 0; i < 4; ++i) {
+        const auto& info = TAnalogArray[rows[i]].signalInfo;
+        auto* caption = new QLabel(ui->widget);
+        caption->setAttribute(Qt::WA_TranslucentBackground);
+        caption->setAlignment(Qt::AlignHCenter);
+        caption->setText(info.caption + QLatin1Char('(') + info.unit + QLatin1Char(')'));
+        caption->setGeometry(dialX + i * dialStep, dialHeight - 35, dialWidth, 20);
+        dialLabels[i] = caption;
+
+        auto* dial = new DataChart(ui->widget);
+        if (i == 0) {
+            dial->setRadioValue({0, 2}, {100, 120});
+            dial->setMinValue(0);
+            dial->setMaxValue(120);
+        } else {
+            dial->setRadioValue({0, 1, 2}, {100, 120, 150});
+            dial->setMinValue(0);
+            dial->setMaxValue(100);
+        }
+        dial->setValue(0);
+        dial->setGeometry(dialX + i * dialStep, dialY, dialWidth, dialHeight);
+        dials[i] = dial;
+    }
+
+    for (QLabel* l : {ui->label_infre, ui->label_outfre, ui->label_byfre}) {
+        l->setText(valueText(QLatin1Char('F'), 0, Hertz));
+        l->setAttribute(Qt::WA_TranslucentBackground);
+    }
+    const struct
+    {
+        QLabel *r, *s, *t;
+        QString unit;
+    } rows3[] = {{ui->label_invol_r, ui->label_invol_s, ui->label_invol_t, Volts},
+                 {ui->label_outvol_r, ui->label_outvol_s, ui->label_outvol_t, Volts},
+                 {ui->label_byvol_r, ui->label_byvol_s, ui->label_byvol_t, Volts},
+                 {ui->label_load_r, ui->label_load_s, ui->label_load_t, Percent}};
+    for (const auto& row : rows3) {
+        row.r->setText(valueText(QLatin1Char('R'), 0, row.unit));
+        row.s->setText(valueText(QLatin1Char('S'), 0, row.unit));
+        row.t->setText(valueText(QLatin1Char('T'), 0, row.unit));
+        for (QLabel* l : {row.r, row.s, row.t})
+            l->setAttribute(Qt::WA_TranslucentBackground);
+    }
+
+    for (QWidget* w : {static_cast<QWidget*>(ui->label_in), static_cast<QWidget*>(ui->label_by),
+                       static_cast<QWidget*>(ui->label_out), static_cast<QWidget*>(ui->label_other),
+                       static_cast<QWidget*>(ui->tabWidget)})
+        w->setAttribute(Qt::WA_TranslucentBackground);
+    ui->tabWidget->setCurrentIndex(0);
+}
+
+void RTThreeGraphForm::refreshPage(int index)
+{
+    const auto* a = UI_ThreePhTemp.analog;
+    struct Page
+    {
+        DynamicChart* chart;
+        int first;     // the R reading; S and T follow it
+        int frequency; // -1: the page has none
+        QLabel *fre, *r, *s, *t;
+        QString unit;
+    };
+    const Page pages[4] = {
+        {ui->widget_in, 0, InputFrequency, ui->label_infre, ui->label_invol_r, ui->label_invol_s, ui->label_invol_t,
+         Volts},
+        {ui->widget_out, 6, OutputFrequency, ui->label_outfre, ui->label_outvol_r, ui->label_outvol_s,
+         ui->label_outvol_t, Volts},
+        {ui->widget_bypass, 3, BypassFrequency, ui->label_byfre, ui->label_byvol_r, ui->label_byvol_s,
+         ui->label_byvol_t, Volts},
+        {ui->widget_in_2, LoadR, -1, nullptr, ui->label_load_r, ui->label_load_s, ui->label_load_t, Percent},
+    };
+    if (index < 0 || index > 3)
+        return;
+    const Page& p = pages[index];
+    for (int k = 0; k < 3; ++k)
+        p.chart->addData(k, a[p.first + k].value);
+    if (p.frequency >= 0) {
+        p.chart->addData(3, a[p.frequency].value);
+        p.fre->setText(valueText(QLatin1Char('F'), a[p.frequency].value, Hertz));
+    }
+    p.r->setText(valueText(QLatin1Char('R'), a[p.first].value, p.unit));
+    p.s->setText(valueText(QLatin1Char('S'), a[p.first + 1].value, p.unit));
+    p.t->setText(valueText(QLatin1Char('T'), a[p.first + 2].value, p.unit));
+}
+
+void RTThreeGraphForm::RefreshRtChartInfo()
+{
+    const auto* a = UI_ThreePhTemp.analog;
+    dials[0]->setValue(a[Temperature].value);
+    // Only the R dial widens its range for an overload; S and T stop at 100.
+    if (a[LoadR].value > dials[1]->getMaxValue())
+        dials[1]->setMaxValue(WideLoadRange);
+    dials[1]->setValue(a[LoadR].value);
+    dials[2]->setValue(a[LoadR + 1].value);
+    dials[3]->setValue(a[LoadR + 2].value);
+    for (int page = 0; page < 4; ++page)
+        refreshPage(page);
+}
+
+void RTThreeGraphForm::on_tabWidget_currentChanged(int index)
+{
+    // The page just shown gets a point and fresh texts, whatever the link.
+    refreshPage(index);
+}
+
+void RTThreeGraphForm::initRTThreeChart()
+{
+    for (DataChart* d : dials)
+        d->setValue(0);
+    for (DynamicChart* c : {ui->widget_in, ui->widget_out, ui->widget_bypass, ui->widget_in_2})
+        c->initValue();
+}

@@ -1,0 +1,60 @@
+#ifndef RTTHREEGRAPHFORM_H
+#define RTTHREEGRAPHFORM_H
+
+#include <QWidget>
+
+#include <memory>
+
+class DataChart;
+class QLabel;
+
+namespace Ui {
+class RTThreeGraphForm;
+}
+
+// The three-phase "Curve View": dials for the temperature and the load of
+// each phase, and four pages of curves (input, output and bypass voltages
+// with their frequency, and the loads) with their values as text. It reads
+// the GUI snapshot UI_ThreePhTemp only; the main window's refresh calls
+// RefreshRtChartInfo() while it says communicating and initRTThreeChart()
+// otherwise.
+class RTThreeGraphForm : public QWidget
+{
+    Q_OBJECT
+
+public:
+    explicit RTThreeGraphForm(QWidget* parent = nullptr);
+    ~RTThreeGraphForm() override;
+
+    void initShowView();
+    void RefreshRtChartInfo();
+    void initRTThreeChart();
+
+    // Dial 0 temperature, dials 1-3 the loads of R, S and T.
+    DataChart* dial(int i) const { return dials[i]; }
+    QLabel* dialCaption(int i) const { return dialLabels[i]; }
+
+    // A value text: phase letter, the reading with up to six significant
+    // digits and its unit, e.g. "R(229.5 V)".
+    static QString valueText(QChar phase, double value, const QString& unit);
+
+protected:
+    bool eventFilter(QObject* watched, QEvent* event) override;
+
+private slots:
+    void on_tabWidget_currentChanged(int index);
+
+private:
+    void refreshPage(int index);
+
+    std::unique_ptr<Ui::RTThreeGraphForm> ui;
+    QLabel* dialLabels[4] = {};
+    DataChart* dials[4] = {};
+    int dialX = 0;
+    int dialY = 0;
+    int dialWidth = 0;
+    int dialHeight = 0;
+    int dialStep = 0;
+};
+
+#endif // RTTHREEGRAPHFORM_H
