@@ -307,6 +307,23 @@ void pushFace(QPainter& p, bool pressed)
     p.drawRoundedRect(QRectF(12, 10, 76, 30), 14, 14);
 }
 
+// ------------------------------------------------------------ tab faces
+
+void tabFace(QPainter& p, bool selected)
+{
+    // 100 x 23: a dark face under white text, a light one under black text
+    // for the selected tab.
+    QLinearGradient g(0, 0, 0, 23);
+    g.setColorAt(0, selected ? QColor("#f4f8fc") : QColor("#4f6f92"));
+    g.setColorAt(1, selected ? QColor("#c9dbed") : QColor("#24405e"));
+    p.setPen(QPen(selected ? QColor("#7f9fbf") : QColor("#1a2f46"), 1));
+    p.setBrush(g);
+    p.drawRoundedRect(QRectF(0.5, 0.5, 99, 22), 4, 4);
+    p.setPen(Qt::NoPen);
+    p.setBrush(QColor(255, 255, 255, selected ? 90 : 40));
+    p.drawRoundedRect(QRectF(3, 2, 94, 8), 3, 3);
+}
+
 } // namespace
 
 int main(int argc, char* argv[])
@@ -352,6 +369,9 @@ int main(int argc, char* argv[])
             p.drawLine(QPointF(15.5, 6.5), QPointF(6.5, 15.5));
         },
         QString(), QStringLiteral(".bmp"));
+
+    writeBoth(QStringLiteral("tab"), QSize(100, 23), [](QPainter& p) { tabFace(p, false); });
+    writeBoth(QStringLiteral("tab-sel"), QSize(100, 23), [](QPainter& p) { tabFace(p, true); });
 
     writeBoth(
         QStringLiteral("btn-normal"), QSize(100, 100), [](QPainter& p) { pushFace(p, false); },
