@@ -1050,4 +1050,68 @@
             <translation>シャットダウンコマンドがステータス %1 で終了しました</translation>
         </message>
     </context>
+    <context>
+        <name>DataChart</name>
+        <message>
+            <source>%1</source>
+            <translation>%1</translation>
+        </message>
+    </context>
+    <context>
+        <name>DynamicChart</name>
+        <message>
+            <source>%1</source>
+            <translation>%1</translation>
+        </message>
+    </context>
+    <context>
+        <name>RTSingleGraphForm</name>
+        <message>
+            <source>%</source>
+            <translation>%</translation>
+        </message>
+        <message>
+            <source>C</source>
+            <translation>℃</translation>
+        </message>
+        <message>
+            <source>Hz</source>
+            <translation>Hz</translation>
+        </message>
+    </context>
+    <context>
+        <name>RTThreeGraphForm</name>
+        <message>
+            <source>Input</source>
+            <translation>入力</translation>
+        </message>
+        <message>
+            <source>Output</source>
+            <translation>出力</translation>
+        </message>
+        <message>
+            <source>Bypass</source>
+            <translation>バイパス</translation>
+        </message>
+        <message>
+            <source>Load</source>
+            <translation>負荷</translation>
+        </message>
+        <message>
+            <source>Input Information</source>
+            <translation>入力情報</translation>
+        </message>
+        <message>
+            <source>Output Information</source>
+            <translation>出力情報</translation>
+        </message>
+        <message>
+            <source>Bypass Information</source>
+            <translation>バイパス情報</translation>
+        </message>
+        <message>
+            <source>Load Level</source>
+            <translation>負荷率</translation>
+        </message>
+    </context>
 </TS>

@@ -1050,4 +1050,68 @@
             <translation>关机命令以状态 %1 退出</translation>
         </message>
     </context>
+    <context>
+        <name>DataChart</name>
+        <message>
+            <source>%1</source>
+            <translation>%1</translation>
+        </message>
+    </context>
+    <context>
+        <name>DynamicChart</name>
+        <message>
+            <source>%1</source>
+            <translation>%1</translation>
+        </message>
+    </context>
+    <context>
+        <name>RTSingleGraphForm</name>
+        <message>
+            <source>%</source>
+            <translation>%</translation>
+        </message>
+        <message>
+            <source>C</source>
+            <translation>℃</translation>
+        </message>
+        <message>
+            <source>Hz</source>
+            <translation>Hz</translation>
+        </message>
+    </context>
+    <context>
+        <name>RTThreeGraphForm</name>
+        <message>
+            <source>Input</source>
+            <translation>输入</translation>
+        </message>
+        <message>
+            <source>Output</source>
+            <translation>输出</translation>
+        </message>
+        <message>
+            <source>Bypass</source>
+            <translation>旁路</translation>
+        </message>
+        <message>
+            <source>Load</source>
+            <translation>负载</translation>
+        </message>
+        <message>
+            <source>Input Information</source>
+            <translation>输入信息</translation>
+        </message>
+        <message>
+            <source>Output Information</source>
+            <translation>输出信息</translation>
+        </message>
+        <message>
+            <source>Bypass Information</source>
+            <translation>旁路信息</translation>
+        </message>
+        <message>
+            <source>Load Level</source>
+            <translation>负载</translation>
+        </message>
+    </context>
 </TS>

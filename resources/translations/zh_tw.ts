@@ -1050,4 +1050,68 @@
             <translation>關機命令以狀態 %1 結束</translation>
         </message>
     </context>
+    <context>
+        <name>DataChart</name>
+        <message>
+            <source>%1</source>
+            <translation>%1</translation>
+        </message>
+    </context>
+    <context>
+        <name>DynamicChart</name>
+        <message>
+            <source>%1</source>
+            <translation>%1</translation>
+        </message>
+    </context>
+    <context>
+        <name>RTSingleGraphForm</name>
+        <message>
+            <source>%</source>
+            <translation>%</translation>
+        </message>
+        <message>
+            <source>C</source>
+            <translation>℃</translation>
+        </message>
+        <message>
+            <source>Hz</source>
+            <translation>Hz</translation>
+        </message>
+    </context>
+    <context>
+        <name>RTThreeGraphForm</name>
+        <message>
+            <source>Input</source>
+            <translation>輸入</translation>
+        </message>
+        <message>
+            <source>Output</source>
+            <translation>輸出</translation>
+        </message>
+        <message>
+            <source>Bypass</source>
+            <translation>旁路</translation>
+        </message>
+        <message>
+            <source>Load</source>
+            <translation>負載</translation>
+        </message>
+        <message>
+            <source>Input Information</source>
+            <translation>輸入資訊</translation>
+        </message>
+        <message>
+            <source>Output Information</source>
+            <translation>輸出資訊</translation>
+        </message>
+        <message>
+            <source>Bypass Information</source>
+            <translation>旁路資訊</translation>
+        </message>
+        <message>
+            <source>Load Level</source>
+            <translation>負載</translation>
+        </message>
+    </context>
 </TS>
