@@ -1,0 +1,2 @@
+vantrel_add_test(test_curvewidgets test_curvewidgets.cpp curvetestutil.h)
+vantrel_add_test(test_curveviews test_curveviews.cpp curvetestutil.h)
