@@ -3,4 +3,4 @@ vantrel_add_test(test_curveviews test_curveviews.cpp curvetestutil.h)
 
 # The screenshot subject of docs/make-curve-screenshots.sh.
 add_executable(curveshots curveshots.cpp)
-target_link_libraries(curveshots PRIVATE vantrel_testsupport)
+target_link_libraries(curveshots PRIVATE vantrel_testsupport vantrel_gui)
