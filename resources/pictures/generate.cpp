@@ -324,6 +324,26 @@ void tabFace(QPainter& p, bool selected)
     p.drawRoundedRect(QRectF(3, 2, 94, 8), 3, 3);
 }
 
+// ------------------------------------------------------------ lamps
+
+void lamp(QPainter& p, double size, const QColor& colour)
+{
+    // A round lamp with a dark rim and a highlight at the upper left, so
+    // that gray reads as "off" beside the lit colours.
+    const double r = size / 2 - 1;
+    const QPointF c(size / 2, size / 2);
+    QRadialGradient g(c - QPointF(r / 3, r / 3), r * 1.4);
+    g.setColorAt(0, colour.lighter(160));
+    g.setColorAt(0.6, colour);
+    g.setColorAt(1, colour.darker(150));
+    p.setPen(QPen(colour.darker(220), 1));
+    p.setBrush(g);
+    p.drawEllipse(c, r, r);
+    p.setPen(Qt::NoPen);
+    p.setBrush(QColor(255, 255, 255, 110));
+    p.drawEllipse(c - QPointF(r / 3, r / 2.4), r / 2.6, r / 4);
+}
+
 } // namespace
 
 int main(int argc, char* argv[])
@@ -372,6 +392,22 @@ int main(int argc, char* argv[])
 
     writeBoth(QStringLiteral("tab"), QSize(100, 23), [](QPainter& p) { tabFace(p, false); });
     writeBoth(QStringLiteral("tab-sel"), QSize(100, 23), [](QPainter& p) { tabFace(p, true); });
+
+    // The status lamps of the data and state views: 30 x 30 and a small form
+    // that fits the state view's 24 x 28 lamp cells.
+    const struct
+    {
+        const char* name;
+        QColor colour;
+    } lamps[] = {{"gray", QColor("#9e9e9e")},
+                 {"green", QColor("#2e9d3a")},
+                 {"red", QColor("#d32f2f")},
+                 {"yellow", QColor("#f5c400")}};
+    for (const auto& l : lamps) {
+        writeBoth(QLatin1String(l.name), QSize(30, 30), [&](QPainter& p) { lamp(p, 30, l.colour); });
+        writeBoth(QLatin1String(l.name) + QStringLiteral("_small"), QSize(20, 20),
+                  [&](QPainter& p) { lamp(p, 20, l.colour); });
+    }
 
     writeBoth(
         QStringLiteral("btn-normal"), QSize(100, 100), [](QPainter& p) { pushFace(p, false); },
