@@ -1,0 +1,283 @@
+#include "rdsingleform.h"
+#include "ui_rdsingleform.h"
+
+#include "core/globalvar.h"
+#include "ui/viewlamps.h"
+
+#include <QGroupBox>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPalette>
+#include <QReadLocker>
+
+using namespace ViewLamps;
+
+namespace {
+// Rows of SAnalogArray (and of the snapshot's analog array).
+enum AnalogRow
+{
+    InputVoltage = 0,
+    OutputVoltage = 2,
+    Load = 3,
+    InputFrequency = 4,
+    BatteryVoltage = 5,
+    Temperature = 6,
+    BatteryCapacity = 7,
+    RemainingTime = 8,
+};
+
+// Rows of SStateArray (and of the snapshot's status array).
+enum StatusRow
+{
+    ShutdownActive = 1,
+    TestInProgress = 2,
+    UpsStatus = 4,
+    BatteryLow = 6,
+    UtilityStatus = 7,
+};
+
+// Lamps 1-5 in display order; the first two show their value text and are
+// green when 0, the others show their row name and are gray when 0.
+constexpr int LampRows[5] = {UpsStatus, UtilityStatus, BatteryLow, TestInProgress, ShutdownActive};
+constexpr int ValueTextLamps = 2;
+
+QLabel* caption(QWidget* parent, int row, const QRect& rect, Qt::Alignment alignment)
+{
+    auto* label = new QLabel(SAnalogArray[row].signalInfo.caption, parent);
+    label->setGeometry(rect);
+    label->setPalette(QPalette(QColor(255, 255, 255)));
+    label->setAttribute(Qt::WA_TranslucentBackground);
+    label->setProperty("infotxt", true);
+    label->setAlignment(alignment);
+    return label;
+}
+
+QLineEdit* valueField(QWidget* parent, const QRect& rect)
+{
+    auto* edit = new QLineEdit(parent);
+    edit->setGeometry(rect);
+    edit->setEnabled(false);
+    edit->setAlignment(Qt::AlignHCenter);
+    edit->setProperty("line", false);
+    return edit;
+}
+
+QString reading(int row)
+{
+    return QString::number(UI_SinglePhTemp.analog[row].value, 'f', 1) + QLatin1Char(' ') +
+           SAnalogArray[row].signalInfo.unit;
+}
+
+QString timeText(const QTime& time)
+{
+    // A time of 24 h or more cannot be held: the field stays empty.
+    return time.toString(QStringLiteral("hh:mm:ss"));
+}
+} // namespace
+
+RDSingleForm::RDSingleForm(QWidget* parent) : QWidget(parent), ui(std::make_unique<Ui::RDSingleForm>())
+{
+    ui->setupUi(this);
+    commTexts[ComNone] = tr("No Communication");
+    commTexts[ComConnecting] = tr("Connecting");
+    commTexts[ComOk] = tr("Successful Communication");
+    commTexts[ComLost] = tr("Communication Failure");
+    commTexts[ComOpenFailed] = tr("Disconnecting");
+    Locat_init();
+    initShowView();
+    bool battManagement;
+    {
+        QReadLocker lock(&BatManagelock);
+        battManagement = BatManage.Battflag;
+    }
+    reInitOtherView(battManagement);
+}
+
+RDSingleForm::~RDSingleForm() = default;
+
+void RDSingleForm::Locat_init()
+{
+    panelX = 10;
+    panelY = 302;
+    panelWidth = 655;
+    panelHeight = 85;
+    captionWidth = 120;
+    rowHeight = 28;
+    lampX = 30;
+    lampFirstY = 10;
+    lampTextWidth = 240;
+    lampTextHeight = 28;
+    lampRowSpacing = 23;
+}
+
+void RDSingleForm::initShowView()
+{
+    const Qt::Alignment top = Qt::AlignHCenter;
+    const Qt::Alignment centre = Qt::AlignCenter;
+    const struct
+    {
+        ValuePair* pair;
+        int row;
+        QRect caption;
+        QRect value;
+        Qt::Alignment alignment;
+    } fields[] = {
+        {&inputPairs[0], InputVoltage, {30, 40, captionWidth, rowHeight}, {30, 65, 120, rowHeight}, top},
+        {&inputPairs[1], InputFrequency, {30, 100, captionWidth, rowHeight}, {30, 125, 120, rowHeight}, top},
+        {&outputPairs[0], OutputVoltage, {500, 40, captionWidth, rowHeight}, {500, 65, 120, rowHeight}, top},
+        {&outputPairs[1], Load, {500, 100, captionWidth, rowHeight}, {500, 125, 120, rowHeight}, top},
+        {&batteryPairs[0], BatteryVoltage, {15, 196, captionWidth, rowHeight}, {135, 195, 90, rowHeight}, centre},
+        {&batteryPairs[1], Temperature, {225, 196, captionWidth, rowHeight}, {345, 195, 90, rowHeight}, centre},
+        {&batteryPairs[2], BatteryCapacity, {435, 196, captionWidth, rowHeight}, {555, 195, 90, rowHeight}, centre},
+    };
+    for (const auto& f : fields) {
+        f.pair->caption = caption(this, f.row, f.caption, f.alignment);
+        f.pair->value = valueField(this, f.value);
+    }
+
+    for (int k = 0; k < 3; ++k) {
+        auto* name = new QLineEdit(TimeInfo[k], this);
+        name->setGeometry(11 + 217 * k, 244, 216, 23);
+        name->setEnabled(false);
+        name->setAlignment(Qt::AlignHCenter);
+        name->setProperty("value", false);
+        timeEdits[k] = name;
+
+        auto* value = new QLineEdit(this);
+        value->setGeometry(11 + 217 * k, 266, 216, 23);
+        value->setEnabled(false);
+        value->setAlignment(Qt::AlignHCenter);
+        value->setProperty("value", true);
+        value->setText(k < 2 ? QStringLiteral("00:00:00")
+                             : QStringLiteral("0 ") + SAnalogArray[RemainingTime].signalInfo.unit);
+        timeEdits[k + 3] = value;
+    }
+
+    lampBox = new QGroupBox(this);
+    lampBox->setGeometry(panelX, panelY, panelWidth, panelHeight);
+    lampBox->setTitle(QString());
+    lampBox->setAlignment(Qt::AlignHCenter);
+    lampBox->setStyleSheet(QStringLiteral("border-image: url(:/image/bg1.png);"));
+    for (int j = 0; j < 6; ++j) {
+        const int c = j % 3;
+        const int y = j / 3 == 0 ? lampFirstY : lampFirstY + lampRowSpacing + 15;
+        lamps[j].picture = new QLabel(lampBox);
+        lamps[j].picture->setGeometry(lampX + 220 * c, y, 30, 30);
+        setLamp(lamps[j].picture, Gray);
+        lamps[j].text = new QLabel(lampBox);
+        lamps[j].text->setGeometry(lampX + 40 + 220 * c, y, lampTextWidth, lampTextHeight);
+        lamps[j].text->setProperty("infotxt", true);
+    }
+}
+
+void RDSingleForm::showNoDataValues()
+{
+    // Fixed texts, not built from the unit table.
+    inputPairs[0].value->setText(QStringLiteral("0.0 V"));
+    outputPairs[0].value->setText(QStringLiteral("0.0 V"));
+    batteryPairs[0].value->setText(QStringLiteral("0.0 V"));
+    inputPairs[1].value->setText(QStringLiteral("0.0 Hz"));
+    outputPairs[1].value->setText(QStringLiteral("0.0 %"));
+    batteryPairs[2].value->setText(QStringLiteral("0.0 %"));
+    batteryPairs[1].value->setText(QStringLiteral("0.0 C"));
+}
+
+void RDSingleForm::showStatusNames()
+{
+    for (int i = 0; i < 5; ++i) {
+        lamps[i + 1].text->setText(SStateArray[LampRows[i]].stateName);
+        setLamp(lamps[i + 1].picture, Gray);
+    }
+}
+
+void RDSingleForm::showDeskAlarmTimes()
+{
+    timeEdits[3]->setText(timeText(DeskAlarm.dischargeTime));
+    timeEdits[4]->setText(timeText(DeskAlarm.shutdownCountdown));
+}
+
+void RDSingleForm::reinitShowView()
+{
+    showNoDataValues();
+    showStatusNames();
+    lamps[0].text->setText(tr("Communication status"));
+    setLamp(lamps[0].picture, Gray);
+}
+
+void RDSingleForm::reInitOtherView(bool battManagement)
+{
+    timeEdits[2]->setVisible(battManagement);
+    timeEdits[5]->setVisible(battManagement);
+    batteryPairs[2].caption->setVisible(battManagement);
+    batteryPairs[2].value->setVisible(battManagement);
+    if (battManagement) {
+        for (int k = 0; k < 3; ++k) {
+            timeEdits[k]->setGeometry(11 + 217 * k, 244, 216, 23);
+            timeEdits[k + 3]->setGeometry(11 + 217 * k, 266, 216, 23);
+        }
+        for (int i = 0; i < 3; ++i) {
+            batteryPairs[i].caption->setGeometry(15 + 210 * i, 196, captionWidth, rowHeight);
+            batteryPairs[i].value->setGeometry(135 + 210 * i, 195, 90, rowHeight);
+        }
+    } else {
+        for (int k = 0; k < 2; ++k) {
+            timeEdits[k]->setGeometry(132 + 211 * k, 244, 210, 23);
+            timeEdits[k + 3]->setGeometry(132 + 211 * k, 266, 210, 23);
+        }
+        batteryPairs[0].caption->setGeometry(30, 196, captionWidth, rowHeight);
+        batteryPairs[0].value->setGeometry(136, 195, 120, rowHeight);
+        batteryPairs[1].caption->setGeometry(330, 196, 180, rowHeight);
+        batteryPairs[1].value->setGeometry(466, 195, 120, rowHeight);
+    }
+}
+
+void RDSingleForm::refreshViewInfoS()
+{
+    const SinglePhase_Temp& s = UI_SinglePhTemp;
+    showDeskAlarmTimes();
+
+    lamps[0].text->setText(textAt(commTexts, s.comState));
+    setLamp(lamps[0].picture, isKnownComState(s.comState) ? Green : Gray);
+
+    timeEdits[5]->setText(QString::number(s.analog[RemainingTime].value, 'g', 6) + QLatin1Char(' ') +
+                          SAnalogArray[RemainingTime].signalInfo.unit);
+
+    inputPairs[0].value->setText(reading(InputVoltage));
+    inputPairs[1].value->setText(reading(InputFrequency));
+    outputPairs[0].value->setText(reading(OutputVoltage));
+    outputPairs[1].value->setText(reading(Load));
+    batteryPairs[0].value->setText(reading(BatteryVoltage));
+    batteryPairs[1].value->setText(reading(Temperature));
+    batteryPairs[2].value->setText(reading(BatteryCapacity));
+
+    for (int i = 0; i < 5; ++i) {
+        const DisplayItemInfo& row = SStateArray[LampRows[i]];
+        const int v = s.status[LampRows[i]].value;
+        LampPair& lamp = lamps[i + 1];
+        if (i < ValueTextLamps)
+            lamp.text->setText(valueTextOf(row, v));
+        else
+            lamp.text->setText(row.stateName);
+        if (!isKnownStatus(v))
+            setLamp(lamp.picture, Gray);
+        else if (v != 0)
+            setLamp(lamp.picture, Red);
+        else
+            setLamp(lamp.picture, i < ValueTextLamps ? Green : Gray);
+    }
+}
+
+void RDSingleForm::refreshViewInfoF()
+{
+    const int comState = UI_SinglePhTemp.comState;
+    lamps[0].text->setText(textAt(commTexts, comState));
+    if (!isKnownComState(comState))
+        setLamp(lamps[0].picture, Gray);
+    else
+        setLamp(lamps[0].picture, comState == ComConnecting ? Yellow : Red);
+
+    showNoDataValues();
+    timeEdits[5]->setText(QStringLiteral("0 ") + SAnalogArray[RemainingTime].signalInfo.unit);
+    showStatusNames();
+    showDeskAlarmTimes();
+}

@@ -1,0 +1,214 @@
+#include "rdthreeform.h"
+#include "ui_rdthreeform.h"
+
+#include "core/globalvar.h"
+
+#include <QGroupBox>
+#include <QLabel>
+#include <QLineEdit>
+
+namespace {
+// Rows of TAnalogArray (and of the snapshot's analog array).
+enum AnalogRow
+{
+    InputVoltageR = 0,
+    BypassVoltageR = 3,
+    BypassVoltageT = 5,
+    OutputVoltageR = 6,
+    OutputVoltageT = 8,
+    LoadR = 9,
+    LoadT = 11,
+    BatteryVoltage = 12,
+    BatteryCapacity = 13,
+    RemainingTime = 14,
+    BatteryCurrent = 15,
+    Temperature = 16,
+    InputFrequency = 17,
+    BypassFrequency = 18,
+    OutputFrequency = 19,
+};
+
+// The panel rows in display order.
+constexpr int PanelRows[4] = {BatteryVoltage, BatteryCurrent, Temperature, BatteryCapacity};
+
+QString unit(int row)
+{
+    return TAnalogArray[row].signalInfo.unit;
+}
+
+QString oneDecimal(int row)
+{
+    return QString::number(UI_ThreePhTemp.analog[row].value, 'f', 1);
+}
+
+QString triple(int first, int unitRow)
+{
+    return QStringLiteral("%1/%2/%3").arg(oneDecimal(first), oneDecimal(first + 1), oneDecimal(first + 2)) +
+           QLatin1Char(' ') + unit(unitRow);
+}
+
+QString single(int row)
+{
+    return oneDecimal(row) + QLatin1Char(' ') + unit(row);
+}
+
+QString noTriple(int unitRow)
+{
+    return QStringLiteral("0/0/0 ") + unit(unitRow);
+}
+
+QString noSingle(int row)
+{
+    return QStringLiteral("0.0 ") + unit(row);
+}
+
+QString timeText(const QTime& time)
+{
+    // A time of 24 h or more cannot be held: the field stays empty.
+    return time.toString(QStringLiteral("hh:mm:ss"));
+}
+
+QLabel* captionLabel(const QString& text, QWidget* parent, const QRect& rect, bool centred)
+{
+    auto* label = new QLabel(text, parent);
+    label->setGeometry(rect);
+    label->setAttribute(Qt::WA_TranslucentBackground);
+    label->setProperty("infotxt", true);
+    if (centred)
+        label->setAlignment(Qt::AlignCenter);
+    return label;
+}
+
+QLineEdit* valueField(QWidget* parent, const QRect& rect, Qt::Alignment alignment)
+{
+    auto* edit = new QLineEdit(parent);
+    edit->setGeometry(rect);
+    edit->setEnabled(false);
+    edit->setAlignment(alignment);
+    edit->setProperty("line", false);
+    return edit;
+}
+} // namespace
+
+RDThreeForm::RDThreeForm(QWidget* parent) : QWidget(parent), ui(std::make_unique<Ui::RDThreeForm>())
+{
+    ui->setupUi(this);
+    Locat_init();
+    initShowView();
+}
+
+RDThreeForm::~RDThreeForm() = default;
+
+void RDThreeForm::Locat_init()
+{
+    panelX = 60;
+    panelY = 250;
+    panelWidth = 535;
+    panelHeight = 75;
+    panelCaptionWidth = 125;
+    panelCaptionHeight = 23;
+    panelRowStep = 30;
+}
+
+void RDThreeForm::initShowView()
+{
+    const struct
+    {
+        ValuePair* pair;
+        QString caption;
+        QRect captionRect;
+        QRect valueRect;
+        QString initial;
+    } fields[] = {
+        {&inputPairs[0], tr("Input Voltage"), {10, 70, 150, 23}, {10, 95, 150, 30}, noTriple(InputVoltageR)},
+        {&inputPairs[1], tr("Input Frequency"), {10, 125, 150, 23}, {10, 150, 150, 30}, noSingle(InputFrequency)},
+        // The build takes the output voltage's unit from row 5, the refresh from row 8.
+        {&outputPairs[0], tr("Output Voltage"), {505, 70, 150, 23}, {505, 95, 150, 30}, noTriple(BypassVoltageT)},
+        {&outputPairs[1], tr("Load Percentage"), {505, 125, 150, 23}, {505, 150, 150, 30}, noTriple(LoadR)},
+        {&outputPairs[2], tr("Output Frequency"), {505, 180, 150, 23}, {505, 205, 150, 30}, noSingle(OutputFrequency)},
+        {&bypassPairs[0], tr("Bypass Voltage"), {169, 6, 160, 23}, {169, 31, 150, 30}, noTriple(BypassVoltageR)},
+        {&bypassPairs[1], tr("Bypass Frequency"), {334, 6, 160, 23}, {334, 31, 150, 30}, noSingle(BypassFrequency)},
+    };
+    for (const auto& f : fields) {
+        f.pair->caption = captionLabel(f.caption, this, f.captionRect, true);
+        f.pair->value = valueField(this, f.valueRect, Qt::AlignCenter);
+        f.pair->value->setText(f.initial);
+    }
+
+    batteryBox = new QGroupBox(this);
+    batteryBox->setGeometry(panelX, panelY, panelWidth, panelHeight);
+    batteryBox->setTitle(QString());
+    batteryBox->setAlignment(Qt::AlignHCenter);
+    batteryBox->setStyleSheet(QStringLiteral("border-image: url(:/image/bg1.png);"));
+    for (int i = 0; i < 4; ++i) {
+        const int row = PanelRows[i];
+        const int x = i < 2 ? 20 : 280;
+        const int y = 11 + panelRowStep * (i % 2);
+        batteryPairs[i].caption = captionLabel(TAnalogArray[row].signalInfo.caption, batteryBox,
+                                               QRect(x, y, panelCaptionWidth, panelCaptionHeight), false);
+        batteryPairs[i].value = valueField(batteryBox, QRect(x + 130, y, 115, 25), Qt::AlignHCenter);
+        batteryPairs[i].value->setText(noSingle(row));
+    }
+
+    for (int k = 0; k < 3; ++k) {
+        auto* name = new QLineEdit(TimeInfo[k], this);
+        name->setGeometry(10 + 210 * k, 335, 210, 25);
+        name->setEnabled(false);
+        name->setAlignment(Qt::AlignHCenter);
+        name->setProperty("value", false);
+        timeEdits[k] = name;
+
+        auto* value = new QLineEdit(QStringLiteral("00:00:00"), this);
+        value->setGeometry(10 + 210 * k, 361, 210, 25);
+        value->setEnabled(false);
+        value->setAlignment(Qt::AlignHCenter);
+        value->setProperty("value", true);
+        timeEdits[k + 3] = value;
+    }
+}
+
+void RDThreeForm::showNoDataValues()
+{
+    timeEdits[5]->setText(noSingle(RemainingTime));
+    inputPairs[0].value->setText(noTriple(InputVoltageR));
+    inputPairs[1].value->setText(noSingle(InputFrequency));
+    outputPairs[0].value->setText(noTriple(OutputVoltageR));
+    outputPairs[1].value->setText(noTriple(LoadR));
+    outputPairs[2].value->setText(noSingle(OutputFrequency));
+    bypassPairs[0].value->setText(noTriple(BypassVoltageR));
+    bypassPairs[1].value->setText(noSingle(BypassFrequency));
+    for (int i = 0; i < 4; ++i)
+        batteryPairs[i].value->setText(noSingle(PanelRows[i]));
+}
+
+void RDThreeForm::reinitShowView()
+{
+    showNoDataValues();
+    timeEdits[3]->setText(QStringLiteral("00:00:00"));
+    timeEdits[4]->setText(QStringLiteral("00:00:00"));
+}
+
+void RDThreeForm::refreshViewInfoS()
+{
+    timeEdits[3]->setText(timeText(DeskAlarm.dischargeTime));
+    timeEdits[4]->setText(timeText(DeskAlarm.shutdownCountdown));
+    // The unit follows the number with no space here ("45min").
+    timeEdits[5]->setText(QString::number(UI_ThreePhTemp.analog[RemainingTime].value, 'g', 6) + unit(RemainingTime));
+
+    inputPairs[0].value->setText(triple(InputVoltageR, InputVoltageR));
+    inputPairs[1].value->setText(single(InputFrequency));
+    outputPairs[0].value->setText(triple(OutputVoltageR, OutputVoltageT));
+    outputPairs[1].value->setText(triple(LoadR, LoadT));
+    outputPairs[2].value->setText(single(OutputFrequency));
+    bypassPairs[0].value->setText(triple(BypassVoltageR, OutputVoltageR));
+    bypassPairs[1].value->setText(single(BypassFrequency));
+    for (int i = 0; i < 4; ++i)
+        batteryPairs[i].value->setText(single(PanelRows[i]));
+}
+
+void RDThreeForm::refreshViewInfoF()
+{
+    timeEdits[3]->setText(timeText(DeskAlarm.dischargeTime));
+    timeEdits[4]->setText(timeText(DeskAlarm.shutdownCountdown));
+    showNoDataValues();
+}

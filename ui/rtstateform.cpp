@@ -1,0 +1,241 @@
+#include "rtstateform.h"
+#include "ui_rtstateform.h"
+
+#include "core/globalvar.h"
+#include "ui/viewlamps.h"
+
+#include <QFont>
+#include <QGroupBox>
+#include <QLabel>
+#include <QLineEdit>
+
+using namespace ViewLamps;
+
+namespace {
+// Rows of TStateArray (and of the snapshot's status array).
+enum StatusRow
+{
+    RectifierStatus = 0,
+    BatteryCharging = 1,
+    SystemStatus = 2,
+    UpsType = 3,
+    LowBattery = 4,
+    LowBatteryShutdown = 5,
+    RectifierRotation = 6,
+    InverterStatus = 7,
+    StaticSwitch = 8,
+    BypassAc = 9,
+    BypassBreaker = 10,
+    BypassFrequencyFail = 11,
+    ShortCircuitShutdown = 12,
+    OverTemperatureShutdown = 13,
+    FailShutdown = 14,
+    OverLoadShutdown = 15,
+    BypassBreakerShutdown = 16,
+    HighDcShutdown = 17,
+    Epo = 18,
+    UtilityStatus = 19,
+    TestInProgress = 20,
+    ShutdownActive = 21,
+    OperatingMode = 22,
+};
+
+const QString RowStyle = QStringLiteral("border: 1px solid #ffffff;border-color:#006699;");
+
+int status(int row)
+{
+    return UI_ThreePhTemp.status[row].value;
+}
+
+QLabel* rowLabel(QWidget* panel, const QRect& rect, const QString& style)
+{
+    auto* label = new QLabel(panel);
+    label->setGeometry(rect);
+    if (!style.isEmpty())
+        label->setStyleSheet(style);
+    return label;
+}
+} // namespace
+
+RTStateForm::RTStateForm(QWidget* parent) : QWidget(parent), ui(std::make_unique<Ui::RTStateForm>())
+{
+    ui->setupUi(this);
+    commTexts[ComNone] = QStringLiteral("<font color=red>") + tr("No Communication") + QStringLiteral("</font>");
+    commTexts[ComConnecting] = QStringLiteral("<font color='#FFCC00'>") + tr("Connecting") + QStringLiteral("</font>");
+    commTexts[ComOk] = QStringLiteral("<font color=green>") + tr("Successful") + QStringLiteral("</font>");
+    commTexts[ComLost] = QStringLiteral("<font color=red>") + tr("Failed") + QStringLiteral("</font>");
+    commTexts[ComOpenFailed] = QStringLiteral("<font color=red>") + tr("Disconnecting") + QStringLiteral("</font>");
+    Locat_init();
+    reventviewshow();
+}
+
+RTStateForm::~RTStateForm() = default;
+
+void RTStateForm::Locat_init()
+{
+    statusPlace = {20, 5, 645, 135, 0};
+    alarmPlace = {20, 140, 645, 250, 0};
+    captionPlace = {33, 20, 150, 25, 28};
+    editPlace = {190, 20, 460, 25, 28};
+    panelOrigin = {27, 185, 0, 0, 0};
+}
+
+int RTStateForm::StateOption(int row)
+{
+    switch (row) {
+    case BatteryCharging:
+    case SystemStatus:
+    case UpsType:
+    case StaticSwitch:
+        return 0;
+    case RectifierStatus:
+    case InverterStatus:
+    case BypassAc:
+    case BypassBreaker:
+        return 1;
+    case BypassFrequencyFail:
+    case UtilityStatus:
+    case TestInProgress:
+        return 2;
+    default:
+        return 3;
+    }
+}
+
+void RTStateForm::reventviewshow()
+{
+    stateRows = {BatteryCharging, SystemStatus, UpsType, StaticSwitch};
+    panelRows1 = {UtilityStatus, RectifierStatus, InverterStatus, BypassAc, BypassBreaker};
+    panelRows2 = {BypassFrequencyFail, TestInProgress, ShutdownActive, RectifierRotation, OverLoadShutdown};
+    panelRows3 = {HighDcShutdown,          FailShutdown, ShortCircuitShutdown,
+                  OverTemperatureShutdown, Epo,          BypassBreakerShutdown};
+
+    QFont small = font();
+    small.setPointSize(9);
+
+    statusBox = new QGroupBox(tr("Status"), this);
+    statusBox->setGeometry(statusPlace.x, statusPlace.y, statusPlace.width, statusPlace.height);
+    alarmBox = new QGroupBox(tr("Alarm"), this);
+    alarmBox->setGeometry(alarmPlace.x, alarmPlace.y, alarmPlace.width, alarmPlace.height);
+    for (QGroupBox* box : {statusBox, alarmBox}) {
+        box->setFont(small);
+        box->setStyleSheet(QStringLiteral("border-image: url(:/image/bg1.png);"));
+    }
+
+    for (int i = 0; i < 4; ++i) {
+        stateCaptions[i] = new QLabel(TStateArray[stateRows[i]].stateName + QLatin1Char(':'), this);
+        stateCaptions[i]->setGeometry(captionPlace.x, captionPlace.y + captionPlace.step * i, captionPlace.width,
+                                      captionPlace.height);
+        stateCaptions[i]->setFont(small);
+        stateEdits[i] = new QLineEdit(this);
+        stateEdits[i]->setGeometry(editPlace.x, editPlace.y + editPlace.step * i, editPlace.width, editPlace.height);
+        stateEdits[i]->setStyleSheet(
+            QStringLiteral("QLineEdit{border: 1px solid #666666;background-color:#f0f8ff;font: 9pt ;color: #006699;}"));
+        stateEdits[i]->setEnabled(false);
+    }
+
+    // The panels lie along the alarm box, from its origin less the box frame.
+    const int x = panelOrigin.x - 3;
+    const int y = panelOrigin.y - 23;
+    const QRect panelRects[3] = {{x, y, 260, 220}, {x + 262, y, 178, 220}, {x + 442, y, 192, 220}};
+    for (int p = 0; p < 3; ++p) {
+        panels[p] = new QWidget(this);
+        panels[p]->setGeometry(panelRects[p]);
+        panels[p]->setProperty("state", true);
+    }
+
+    const QString valueStyle = QStringLiteral("border: 1px solid #ffffff;color:#006699;border-color:#006699;");
+    for (int r = 0; r < 6; ++r) {
+        const int ry = 8 + 35 * r;
+        lamps1[r] = rowLabel(panels[0], QRect(4, ry, 24, 28), RowStyle);
+        lamps2[r] = rowLabel(panels[1], QRect(4, ry, 171, 28), RowStyle);
+        lamps3[r] = rowLabel(panels[2], QRect(4, ry, 183, 28), RowStyle);
+        for (QLabel* lamp : {lamps1[r], lamps2[r], lamps3[r]})
+            setLamp(lamp, GraySmall);
+
+        names1[r] = rowLabel(panels[0], QRect(27, ry, 135, 28), RowStyle);
+        names1[r]->setText(r == 0 ? tr("Communication status") : TStateArray[panelRows1[r - 1]].stateName);
+        names2[r] = rowLabel(panels[1], QRect(28, ry, 143, 28), QString());
+        names2[r]->setText(r == 0 ? tr("Battery Status") : TStateArray[panelRows2[r - 1]].stateName);
+        names3[r] = rowLabel(panels[2], QRect(28, ry, 155, 28), QString());
+        names3[r]->setText(TStateArray[panelRows3[r]].stateName);
+
+        values1[r] = rowLabel(panels[0], QRect(161, ry, 91, 28), valueStyle);
+        values1[r]->setText(r == 0 ? QStringLiteral("DisConnect") : TStateArray[panelRows1[r - 1]].valueText[0]);
+    }
+}
+
+void RTStateForm::InitStateShow()
+{
+    const int comState = UI_ThreePhTemp.comState;
+    values1[0]->setText(textAt(commTexts, comState));
+    if (!isKnownComState(comState))
+        setLamp(lamps1[0], GraySmall);
+    else
+        setLamp(lamps1[0], comState == ComConnecting ? YellowSmall : RedSmall);
+    for (int r = 1; r < 6; ++r) {
+        values1[r]->setText(QString());
+        setLamp(lamps1[r], GraySmall);
+    }
+    // The battery row and the "Status" box keep their last texts.
+    for (int r = 0; r < 6; ++r) {
+        setLamp(lamps2[r], GraySmall);
+        setLamp(lamps3[r], GraySmall);
+    }
+}
+
+void RTStateForm::RefreshStateShow()
+{
+    const int comState = UI_ThreePhTemp.comState;
+    values1[0]->setText(textAt(commTexts, comState));
+    setLamp(lamps1[0], isKnownComState(comState) ? GreenSmall : GraySmall);
+
+    for (int i = 0; i < 4; ++i) {
+        const int k = stateRows[i];
+        if (k != SystemStatus) {
+            stateEdits[i]->setText(valueTextOf(TStateArray[k], status(k)));
+            continue;
+        }
+        // The static switch on bypass outranks the battery.
+        if (status(StaticSwitch) == 0 || status(OperatingMode) == 1)
+            stateEdits[i]->setText(tr("Bypass Mode"));
+        else if (status(SystemStatus) == 1)
+            stateEdits[i]->setText(tr("Battery Mode"));
+        else
+            stateEdits[i]->setText(tr("Line Mode"));
+    }
+
+    for (int r = 1; r < 6; ++r) {
+        const int k = panelRows1[r - 1];
+        const int v = status(k);
+        values1[r]->setText(valueTextOf(TStateArray[k], v));
+        const int option = StateOption(k);
+        if (option != 1 && option != 2)
+            continue;
+        if (!isKnownStatus(v))
+            setLamp(lamps1[r], GraySmall);
+        else if (option == 1)
+            setLamp(lamps1[r], v != 0 ? GreenSmall : RedSmall);
+        else
+            setLamp(lamps1[r], v == 1 ? RedSmall : GreenSmall);
+    }
+
+    if (status(LowBatteryShutdown) == 1) {
+        setLamp(lamps2[0], RedSmall);
+        names2[0]->setText(TStateArray[LowBatteryShutdown].stateName);
+    } else if (status(LowBattery) == 1) {
+        setLamp(lamps2[0], RedSmall);
+        names2[0]->setText(TStateArray[LowBattery].stateName);
+    } else if (!isKnownStatus(status(LowBatteryShutdown)) || !isKnownStatus(status(LowBattery))) {
+        // Neither low nor surely normal: the name stays, the lamp says nothing.
+        setLamp(lamps2[0], GraySmall);
+    } else {
+        setLamp(lamps2[0], GreenSmall);
+        names2[0]->setText(tr("Battery Normal"));
+    }
+
+    for (int r = 1; r < 6; ++r)
+        setLamp(lamps2[r], status(panelRows2[r - 1]) == 1 ? RedSmall : GraySmall);
+    for (int r = 0; r < 6; ++r)
+        setLamp(lamps3[r], status(panelRows3[r]) == 1 ? RedSmall : GraySmall);
+}

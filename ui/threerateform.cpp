@@ -1,0 +1,44 @@
+#include "threerateform.h"
+#include "ui_threerateform.h"
+
+#include "core/globalvar.h"
+
+ThreeRateForm::ThreeRateForm(QWidget* parent) : QWidget(parent), ui(std::make_unique<Ui::ThreeRateForm>())
+{
+    ui->setupUi(this);
+    initShowView();
+}
+
+ThreeRateForm::~ThreeRateForm() = default;
+
+void ThreeRateForm::initShowView()
+{
+    ui->lb_manu->setText(TFactoryInfoArray[0].signalInfo.caption);
+    ui->lb_upsModel->setText(TFactoryInfoArray[1].signalInfo.caption);
+    ui->lb_version->setText(TFactoryInfoArray[2].signalInfo.caption);
+    QLabel* const captions[8] = {ui->lb_recVol, ui->lb_recFre, ui->lb_byVol,   ui->lb_byFreq,
+                                 ui->lb_opVol,  ui->lb_opFreq, ui->lb_battVol, ui->lb_power};
+    for (int j = 0; j < 8; ++j)
+        captions[j]->setText(TRateInfoArray[j].signalInfo.caption);
+}
+
+void ThreeRateForm::refreshViewInfoS()
+{
+    const ThreePhase_Temp& s = UI_ThreePhTemp;
+    // Texts from the UPS: a plain-text field shows them as they came.
+    ui->val_manu->setText(s.info[0].value);
+    ui->val_upsModel->setText(s.info[1].value);
+    ui->val_version->setText(s.info[2].value);
+    QLineEdit* const ratings[8] = {ui->val_recVol, ui->val_recFre, ui->val_byVol,   ui->val_byFreq,
+                                   ui->val_opVol,  ui->val_opFreq, ui->val_battVol, ui->val_power};
+    for (int j = 0; j < 8; ++j)
+        ratings[j]->setText(s.rating[j].value + QLatin1Char(' ') + TRateInfoArray[j].signalInfo.unit);
+}
+
+void ThreeRateForm::refreshViewInfoF()
+{
+    for (QLineEdit* field :
+         {ui->val_manu, ui->val_upsModel, ui->val_version, ui->val_recVol, ui->val_recFre, ui->val_byVol,
+          ui->val_byFreq, ui->val_opVol, ui->val_opFreq, ui->val_battVol, ui->val_power})
+        field->setText(QString());
+}

@@ -1,0 +1,57 @@
+#ifndef VIEWLAMPS_H
+#define VIEWLAMPS_H
+
+#include <QLabel>
+#include <QPixmap>
+#include <QString>
+#include <QVariant>
+
+// Helpers shared by the data, state and rate views. Every text looked up by a
+// value from the UPS or by the link state goes through textAt(), so that a
+// value the tables do not cover shows nothing instead of reading past them.
+namespace ViewLamps {
+
+inline const QString Gray = QStringLiteral(":/image/gray.png");
+inline const QString Green = QStringLiteral(":/image/green.png");
+inline const QString Red = QStringLiteral(":/image/red.png");
+inline const QString Yellow = QStringLiteral(":/image/yellow.png");
+inline const QString GraySmall = QStringLiteral(":/image/gray_small.png");
+inline const QString GreenSmall = QStringLiteral(":/image/green_small.png");
+inline const QString RedSmall = QStringLiteral(":/image/red_small.png");
+inline const QString YellowSmall = QStringLiteral(":/image/yellow_small.png");
+
+// The dynamic property that holds the resource path a lamp shows.
+inline const char* const LampProperty = "lamp";
+
+template <int N> QString textAt(const QString (&table)[N], int index)
+{
+    return index >= 0 && index < N ? table[index] : QString();
+}
+
+// The parsers store 0 and 1; anything else in a status cell has no meaning
+// the views could show.
+inline bool isKnownStatus(int value)
+{
+    return value == 0 || value == 1;
+}
+
+// The value text of a status row for `value`; empty for a value other than 0 or 1.
+template <typename Row> QString valueTextOf(const Row& row, int value)
+{
+    return isKnownStatus(value) ? textAt(row.valueText, value) : QString();
+}
+
+inline bool isKnownComState(int comState)
+{
+    return comState >= 0 && comState <= 4;
+}
+
+inline void setLamp(QLabel* lamp, const QString& path)
+{
+    lamp->setPixmap(QPixmap(path));
+    lamp->setProperty(LampProperty, path);
+}
+
+} // namespace ViewLamps
+
+#endif // VIEWLAMPS_H
