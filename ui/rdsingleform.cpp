@@ -133,6 +133,9 @@ void RDSingleForm::initShowView()
     for (const auto& f : fields) {
         f.pair->caption = caption(this, f.row, f.caption, f.alignment);
         f.pair->value = valueField(this, f.value);
+        // Names for finding the fields (tests, style sheets), after their rows.
+        f.pair->caption->setObjectName(QStringLiteral("caption_%1").arg(f.row));
+        f.pair->value->setObjectName(QStringLiteral("value_%1").arg(f.row));
     }
 
     for (int k = 0; k < 3; ++k) {
@@ -141,6 +144,7 @@ void RDSingleForm::initShowView()
         name->setEnabled(false);
         name->setAlignment(Qt::AlignHCenter);
         name->setProperty("value", false);
+        name->setObjectName(QStringLiteral("timeCaption_%1").arg(k));
         timeEdits[k] = name;
 
         auto* value = new QLineEdit(this);
@@ -150,6 +154,7 @@ void RDSingleForm::initShowView()
         value->setProperty("value", true);
         value->setText(k < 2 ? QStringLiteral("00:00:00")
                              : QStringLiteral("0 ") + SAnalogArray[RemainingTime].signalInfo.unit);
+        value->setObjectName(QStringLiteral("time_%1").arg(k));
         timeEdits[k + 3] = value;
     }
 
@@ -167,6 +172,8 @@ void RDSingleForm::initShowView()
         lamps[j].text = new QLabel(lampBox);
         lamps[j].text->setGeometry(lampX + 40 + 220 * c, y, lampTextWidth, lampTextHeight);
         lamps[j].text->setProperty("infotxt", true);
+        lamps[j].picture->setObjectName(QStringLiteral("lamp_%1").arg(j));
+        lamps[j].text->setObjectName(QStringLiteral("lampText_%1").arg(j));
     }
 }
 

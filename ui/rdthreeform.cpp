@@ -115,24 +115,58 @@ void RDThreeForm::initShowView()
     const struct
     {
         ValuePair* pair;
+        const char* name;
         QString caption;
         QRect captionRect;
         QRect valueRect;
         QString initial;
     } fields[] = {
-        {&inputPairs[0], tr("Input Voltage"), {10, 70, 150, 23}, {10, 95, 150, 30}, noTriple(InputVoltageR)},
-        {&inputPairs[1], tr("Input Frequency"), {10, 125, 150, 23}, {10, 150, 150, 30}, noSingle(InputFrequency)},
+        {&inputPairs[0],
+         "inputVoltage",
+         tr("Input Voltage"),
+         {10, 70, 150, 23},
+         {10, 95, 150, 30},
+         noTriple(InputVoltageR)},
+        {&inputPairs[1],
+         "inputFrequency",
+         tr("Input Frequency"),
+         {10, 125, 150, 23},
+         {10, 150, 150, 30},
+         noSingle(InputFrequency)},
         // The build takes the output voltage's unit from row 5, the refresh from row 8.
-        {&outputPairs[0], tr("Output Voltage"), {505, 70, 150, 23}, {505, 95, 150, 30}, noTriple(BypassVoltageT)},
-        {&outputPairs[1], tr("Load Percentage"), {505, 125, 150, 23}, {505, 150, 150, 30}, noTriple(LoadR)},
-        {&outputPairs[2], tr("Output Frequency"), {505, 180, 150, 23}, {505, 205, 150, 30}, noSingle(OutputFrequency)},
-        {&bypassPairs[0], tr("Bypass Voltage"), {169, 6, 160, 23}, {169, 31, 150, 30}, noTriple(BypassVoltageR)},
-        {&bypassPairs[1], tr("Bypass Frequency"), {334, 6, 160, 23}, {334, 31, 150, 30}, noSingle(BypassFrequency)},
+        {&outputPairs[0],
+         "outputVoltage",
+         tr("Output Voltage"),
+         {505, 70, 150, 23},
+         {505, 95, 150, 30},
+         noTriple(BypassVoltageT)},
+        {&outputPairs[1], "load", tr("Load Percentage"), {505, 125, 150, 23}, {505, 150, 150, 30}, noTriple(LoadR)},
+        {&outputPairs[2],
+         "outputFrequency",
+         tr("Output Frequency"),
+         {505, 180, 150, 23},
+         {505, 205, 150, 30},
+         noSingle(OutputFrequency)},
+        {&bypassPairs[0],
+         "bypassVoltage",
+         tr("Bypass Voltage"),
+         {169, 6, 160, 23},
+         {169, 31, 150, 30},
+         noTriple(BypassVoltageR)},
+        {&bypassPairs[1],
+         "bypassFrequency",
+         tr("Bypass Frequency"),
+         {334, 6, 160, 23},
+         {334, 31, 150, 30},
+         noSingle(BypassFrequency)},
     };
     for (const auto& f : fields) {
         f.pair->caption = captionLabel(f.caption, this, f.captionRect, true);
         f.pair->value = valueField(this, f.valueRect, Qt::AlignCenter);
         f.pair->value->setText(f.initial);
+        // Names for finding the fields (tests, style sheets).
+        f.pair->caption->setObjectName(QLatin1String(f.name) + QStringLiteral("Caption"));
+        f.pair->value->setObjectName(QLatin1String(f.name));
     }
 
     batteryBox = new QGroupBox(this);
@@ -148,6 +182,8 @@ void RDThreeForm::initShowView()
                                                QRect(x, y, panelCaptionWidth, panelCaptionHeight), false);
         batteryPairs[i].value = valueField(batteryBox, QRect(x + 130, y, 115, 25), Qt::AlignHCenter);
         batteryPairs[i].value->setText(noSingle(row));
+        batteryPairs[i].caption->setObjectName(QStringLiteral("caption_%1").arg(row));
+        batteryPairs[i].value->setObjectName(QStringLiteral("value_%1").arg(row));
     }
 
     for (int k = 0; k < 3; ++k) {
@@ -156,6 +192,7 @@ void RDThreeForm::initShowView()
         name->setEnabled(false);
         name->setAlignment(Qt::AlignHCenter);
         name->setProperty("value", false);
+        name->setObjectName(QStringLiteral("timeCaption_%1").arg(k));
         timeEdits[k] = name;
 
         auto* value = new QLineEdit(QStringLiteral("00:00:00"), this);
@@ -163,13 +200,14 @@ void RDThreeForm::initShowView()
         value->setEnabled(false);
         value->setAlignment(Qt::AlignHCenter);
         value->setProperty("value", true);
+        value->setObjectName(QStringLiteral("time_%1").arg(k));
         timeEdits[k + 3] = value;
     }
 }
 
 void RDThreeForm::showNoDataValues()
 {
-    timeEdits[5]->setText(noSingle(RemainingTime));
+    timeEdits[5]->setText(QStringLiteral("0 ") + unit(RemainingTime));
     inputPairs[0].value->setText(noTriple(InputVoltageR));
     inputPairs[1].value->setText(noSingle(InputFrequency));
     outputPairs[0].value->setText(noTriple(OutputVoltageR));

@@ -132,6 +132,9 @@ void RTStateForm::reventviewshow()
         stateEdits[i]->setStyleSheet(
             QStringLiteral("QLineEdit{border: 1px solid #666666;background-color:#f0f8ff;font: 9pt ;color: #006699;}"));
         stateEdits[i]->setEnabled(false);
+        // Names for finding the widgets (tests, style sheets).
+        stateCaptions[i]->setObjectName(QStringLiteral("stateCaption_%1").arg(i));
+        stateEdits[i]->setObjectName(QStringLiteral("stateEdit_%1").arg(i));
     }
 
     // The panels lie along the alarm box, from its origin less the box frame.
@@ -161,6 +164,14 @@ void RTStateForm::reventviewshow()
         names3[r]->setText(TStateArray[panelRows3[r]].stateName);
 
         values1[r] = rowLabel(panels[0], QRect(161, ry, 91, 28), valueStyle);
+        const QString n = QString::number(r);
+        lamps1[r]->setObjectName(QStringLiteral("lamp1_") + n);
+        lamps2[r]->setObjectName(QStringLiteral("lamp2_") + n);
+        lamps3[r]->setObjectName(QStringLiteral("lamp3_") + n);
+        names1[r]->setObjectName(QStringLiteral("name1_") + n);
+        names2[r]->setObjectName(QStringLiteral("name2_") + n);
+        names3[r]->setObjectName(QStringLiteral("name3_") + n);
+        values1[r]->setObjectName(QStringLiteral("value1_") + n);
         values1[r]->setText(r == 0 ? QStringLiteral("DisConnect") : TStateArray[panelRows1[r - 1]].valueText[0]);
     }
 }

@@ -1,0 +1,63 @@
+#ifndef VIEWTESTUTIL_H
+#define VIEWTESTUTIL_H
+
+#include "core/globalvar.h"
+#include "core/startup.h"
+#include "ui/mainwindow.h"
+
+#include <QApplication>
+#include <QLabel>
+#include <QLineEdit>
+#include <QRegularExpression>
+#include <QtTest>
+
+// Shared by the data, state and rate view tests: the display tables and the
+// English style sheet as start-up installs them, and lookups by object name.
+namespace ViewTest {
+
+inline void startUp()
+{
+    MainWindow::Info_init();
+    // The window's own start-up fills these (initDescInfo), with these texts.
+    TimeInfo[0] = QStringLiteral("Battery Discharge Time");
+    TimeInfo[1] = QStringLiteral("Shutdown OS Countdown");
+    TimeInfo[2] = QStringLiteral("Battery Remaining Time");
+    qApp->setStyleSheet(installLanguage(QStringLiteral("en")));
+}
+
+inline void resetRecords()
+{
+    QTest::failOnWarning(QRegularExpression(QStringLiteral("QMetaObject::connectSlotsByName")));
+    UI_SinglePhTemp = SinglePhase_Temp();
+    UI_ThreePhTemp = ThreePhase_Temp();
+    DeskAlarm.dischargeTime = QTime(0, 0, 0);
+    DeskAlarm.shutdownCountdown = QTime(0, 0, 0);
+}
+
+template <typename T> T* child(QWidget* view, const QString& name)
+{
+    T* w = view->findChild<T*>(name);
+    if (!w)
+        qFatal("no child %s", qPrintable(name));
+    return w;
+}
+
+inline QString edit(QWidget* view, const QString& name)
+{
+    return child<QLineEdit>(view, name)->text();
+}
+
+inline QString label(QWidget* view, const QString& name)
+{
+    return child<QLabel>(view, name)->text();
+}
+
+// The resource path a lamp shows.
+inline QString lamp(QWidget* view, const QString& name)
+{
+    return child<QLabel>(view, name)->property("lamp").toString();
+}
+
+} // namespace ViewTest
+
+#endif // VIEWTESTUTIL_H
