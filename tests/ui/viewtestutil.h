@@ -6,6 +6,7 @@
 #include "ui/mainwindow.h"
 
 #include <QApplication>
+#include <QGroupBox>
 #include <QLabel>
 #include <QLineEdit>
 #include <QRegularExpression>
@@ -56,6 +57,11 @@ inline QString label(QWidget* view, const QString& name)
 inline QString lamp(QWidget* view, const QString& name)
 {
     return child<QLabel>(view, name)->property("lamp").toString();
+}
+
+inline bool isKnown(int comState)
+{
+    return comState >= 0 && comState <= 4;
 }
 
 } // namespace ViewTest

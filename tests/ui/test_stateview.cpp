@@ -1,0 +1,283 @@
+#include "ui/rtstateform.h"
+
+#include "snapshots.h"
+#include "viewtestutil.h"
+
+using namespace ViewTest;
+
+namespace {
+const QString Gray = QStringLiteral(":/image/gray_small.png");
+const QString Green = QStringLiteral(":/image/green_small.png");
+const QString Red = QStringLiteral(":/image/red_small.png");
+const QString Yellow = QStringLiteral(":/image/yellow_small.png");
+
+// Status values of a three-phase UPS on mains with its inverter running:
+// static switch (8), rectifier (0), inverter (7), bypass AC (9) and bypass
+// breaker (10) in their good state 1.
+ThreePhase_Temp onMains(std::initializer_list<Snapshots::Status> more = {})
+{
+    ThreePhase_Temp s = Snapshots::threePhase({}, {{0, 1}, {7, 1}, {8, 1}, {9, 1}, {10, 1}});
+    for (const auto& st : more)
+        s.status[st.index].SetValue(st.value);
+    return s;
+}
+} // namespace
+
+class TestStateView : public QObject
+{
+    Q_OBJECT
+
+private slots:
+    void initTestCase();
+    void init();
+
+    void beforeFirstRefresh();
+    void commStates_data();
+    void commStates();
+    void modes_data();
+    void modes();
+    void statusTexts();
+    void panel1_data();
+    void panel1();
+    void battery_data();
+    void battery();
+    void alarmLamps();
+    void lossKeepsTexts();
+};
+
+void TestStateView::initTestCase()
+{
+    startUp();
+}
+
+void TestStateView::init()
+{
+    resetRecords();
+}
+
+void TestStateView::beforeFirstRefresh()
+{
+    RTStateForm view;
+    QCOMPARE(view.objectName(), QStringLiteral("RTStateForm"));
+    QCOMPARE(label(&view, "value1_0"), QStringLiteral("DisConnect"));
+    QCOMPARE(label(&view, "name1_0"), QStringLiteral("Communication status"));
+    QCOMPARE(label(&view, "name2_0"), QStringLiteral("Battery Status"));
+    QCOMPARE(label(&view, "stateCaption_0"), QStringLiteral("Battery Charging Status:"));
+    QCOMPARE(label(&view, "stateCaption_3"), QStringLiteral("Static Switch Status:"));
+    QCOMPARE(label(&view, "name1_1"), QStringLiteral("Utility Status"));
+    QCOMPARE(label(&view, "value1_1"), QStringLiteral("Normal"));
+    QCOMPARE(label(&view, "name3_5"), QStringLiteral("Bypass Breaker on Shutdown"));
+    const QList<QLabel*> labels = view.findChildren<QLabel*>(QRegularExpression("^lamp[123]_"));
+    QCOMPARE(labels.size(), 18);
+    for (QLabel* l : labels) {
+        QCOMPARE(l->property("lamp").toString(), Gray);
+        QVERIFY(!l->pixmap().isNull());
+    }
+}
+
+void TestStateView::commStates_data()
+{
+    QTest::addColumn<int>("comState");
+    QTest::addColumn<QString>("text");
+    QTest::addColumn<QString>("picture");
+
+    QTest::newRow("no communication") << 0 << "<font color=red>No Communication</font>" << Red;
+    QTest::newRow("connecting, amber") << 1 << "<font color='#FFCC00'>Connecting</font>" << Yellow;
+    QTest::newRow("communicating") << 2 << "<font color=green>Successful</font>" << Green;
+    QTest::newRow("lost") << 3 << "<font color=red>Failed</font>" << Red;
+    QTest::newRow("port open failed") << 4 << "<font color=red>Disconnecting</font>" << Red;
+    QTest::newRow("5, past the table") << 5 << "" << Gray;
+    QTest::newRow("-1, before the table") << -1 << "" << Gray;
+}
+
+void TestStateView::commStates()
+{
+    QFETCH(int, comState);
+    QFETCH(QString, text);
+    QFETCH(QString, picture);
+
+    RTStateForm view;
+    UI_ThreePhTemp = onMains();
+    UI_ThreePhTemp.comState = comState;
+    comState == ComOk || !ViewTest::isKnown(comState) ? view.RefreshStateShow() : view.InitStateShow();
+    QCOMPARE(label(&view, "value1_0"), text);
+    QCOMPARE(lamp(&view, "lamp1_0"), picture);
+    if (!ViewTest::isKnown(comState)) {
+        view.InitStateShow();
+        QCOMPARE(label(&view, "value1_0"), text);
+        QCOMPARE(lamp(&view, "lamp1_0"), picture);
+    }
+}
+
+void TestStateView::modes_data()
+{
+    QTest::addColumn<int>("staticSwitch");
+    QTest::addColumn<int>("operatingMode");
+    QTest::addColumn<int>("system");
+    QTest::addColumn<QString>("mode");
+
+    QTest::newRow("static switch on bypass beats battery") << 0 << 0 << 1 << "Bypass Mode";
+    QTest::newRow("static switch on bypass") << 0 << 0 << 0 << "Bypass Mode";
+    QTest::newRow("operating mode bypass beats battery") << 1 << 1 << 1 << "Bypass Mode";
+    QTest::newRow("on battery") << 1 << 0 << 1 << "Battery Mode";
+    QTest::newRow("on mains") << 1 << 0 << 0 << "Line Mode";
+}
+
+void TestStateView::modes()
+{
+    QFETCH(int, staticSwitch);
+    QFETCH(int, operatingMode);
+    QFETCH(int, system);
+    QFETCH(QString, mode);
+
+    RTStateForm view;
+    UI_ThreePhTemp = onMains({{8, short(staticSwitch)}, {22, short(operatingMode)}, {2, short(system)}});
+    view.RefreshStateShow();
+    QCOMPARE(edit(&view, "stateEdit_1"), mode);
+}
+
+void TestStateView::statusTexts()
+{
+    RTStateForm view;
+    UI_ThreePhTemp = onMains({{1, 1}, {3, 0}});
+    view.RefreshStateShow();
+    QCOMPARE(edit(&view, "stateEdit_0"), QStringLiteral("Boost Charge"));
+    QCOMPARE(edit(&view, "stateEdit_2"), QStringLiteral("Three in Three out"));
+    QCOMPARE(edit(&view, "stateEdit_3"), QStringLiteral("Inverter Mode"));
+
+    // No row has a text for another value.
+    UI_ThreePhTemp = onMains({{1, 2}, {3, 9}, {8, -1}});
+    view.RefreshStateShow();
+    QCOMPARE(edit(&view, "stateEdit_0"), QString());
+    QCOMPARE(edit(&view, "stateEdit_2"), QString());
+    QCOMPARE(edit(&view, "stateEdit_3"), QString());
+}
+
+void TestStateView::panel1_data()
+{
+    QTest::addColumn<int>("row");
+    QTest::addColumn<int>("value");
+    QTest::addColumn<QString>("panelRow");
+    QTest::addColumn<QString>("text");
+    QTest::addColumn<QString>("picture");
+
+    QTest::newRow("utility 1 fails") << 19 << 1 << "1"
+                                     << "Fail" << Red;
+    QTest::newRow("utility 0 normal") << 19 << 0 << "1"
+                                      << "Normal" << Green;
+    QTest::newRow("utility 2") << 19 << 2 << "1"
+                               << "" << Gray;
+    QTest::newRow("rectifier 0 stopped") << 0 << 0 << "2"
+                                         << "Run Stop" << Red;
+    QTest::newRow("rectifier 1 operating") << 0 << 1 << "2"
+                                           << "Operating" << Green;
+    QTest::newRow("inverter 0 stopped") << 7 << 0 << "3"
+                                        << "Run Stop" << Red;
+    QTest::newRow("bypass AC 0 abnormal") << 9 << 0 << "4"
+                                          << "Abnormal" << Red;
+    QTest::newRow("bypass breaker 0 open") << 10 << 0 << "5"
+                                           << "Open" << Red;
+    QTest::newRow("bypass breaker 1 on") << 10 << 1 << "5"
+                                         << "On" << Green;
+    QTest::newRow("bypass breaker 2") << 10 << 2 << "5"
+                                      << "" << Gray;
+    QTest::newRow("inverter -1") << 7 << -1 << "3"
+                                 << "" << Gray;
+}
+
+void TestStateView::panel1()
+{
+    QFETCH(int, row);
+    QFETCH(int, value);
+    QFETCH(QString, panelRow);
+    QFETCH(QString, text);
+    QFETCH(QString, picture);
+
+    RTStateForm view;
+    UI_ThreePhTemp = onMains({{row, short(value)}});
+    view.RefreshStateShow();
+    QCOMPARE(label(&view, "value1_" + panelRow), text);
+    QCOMPARE(lamp(&view, "lamp1_" + panelRow), picture);
+}
+
+void TestStateView::battery_data()
+{
+    QTest::addColumn<int>("low");
+    QTest::addColumn<int>("lowShutdown");
+    QTest::addColumn<QString>("name");
+    QTest::addColumn<QString>("picture");
+
+    QTest::newRow("both bits") << 1 << 1 << "Low Battery Shutdown" << Red;
+    QTest::newRow("low battery shutdown") << 0 << 1 << "Low Battery Shutdown" << Red;
+    QTest::newRow("low battery") << 1 << 0 << "Low Battery" << Red;
+    QTest::newRow("normal") << 0 << 0 << "Battery Normal" << Green;
+    QTest::newRow("low battery 2 keeps the name") << 2 << 0 << "Battery Status" << Gray;
+    QTest::newRow("shutdown bit 7 keeps the name") << 0 << 7 << "Battery Status" << Gray;
+    QTest::newRow("low battery beside an odd shutdown bit") << 1 << 7 << "Low Battery" << Red;
+}
+
+void TestStateView::battery()
+{
+    QFETCH(int, low);
+    QFETCH(int, lowShutdown);
+    QFETCH(QString, name);
+    QFETCH(QString, picture);
+
+    RTStateForm view;
+    UI_ThreePhTemp = onMains({{4, short(low)}, {5, short(lowShutdown)}});
+    view.RefreshStateShow();
+    QCOMPARE(label(&view, "name2_0"), name);
+    QCOMPARE(lamp(&view, "lamp2_0"), picture);
+}
+
+void TestStateView::alarmLamps()
+{
+    // Panel 2 rows 1-5: 11, 20, 21, 6, 15; panel 3 rows 0-5: 17, 14, 12, 13, 18, 16.
+    RTStateForm view;
+    UI_ThreePhTemp = onMains({{20, 1}, {15, 2}, {17, 1}, {18, 1}, {16, 7}});
+    view.RefreshStateShow();
+    const QString panel2[5] = {Gray, Red, Gray, Gray, Gray};
+    for (int r = 1; r <= 5; ++r)
+        QCOMPARE(lamp(&view, QStringLiteral("lamp2_%1").arg(r)), panel2[r - 1]);
+    const QString panel3[6] = {Red, Gray, Gray, Gray, Red, Gray};
+    for (int r = 0; r < 6; ++r)
+        QCOMPARE(lamp(&view, QStringLiteral("lamp3_%1").arg(r)), panel3[r]);
+    QCOMPARE(label(&view, "name2_2"), QStringLiteral("Test in Progress"));
+}
+
+void TestStateView::lossKeepsTexts()
+{
+    RTStateForm view;
+    UI_ThreePhTemp = onMains({{4, 1}, {1, 1}, {20, 1}, {17, 1}});
+    view.RefreshStateShow();
+    QCOMPARE(label(&view, "name2_0"), QStringLiteral("Low Battery"));
+
+    UI_ThreePhTemp.comState = ComLost;
+    view.InitStateShow();
+    QCOMPARE(label(&view, "name2_0"), QStringLiteral("Low Battery"));
+    QCOMPARE(edit(&view, "stateEdit_0"), QStringLiteral("Boost Charge"));
+    QCOMPARE(edit(&view, "stateEdit_1"), QStringLiteral("Line Mode"));
+    QCOMPARE(edit(&view, "stateEdit_3"), QStringLiteral("Inverter Mode"));
+    QCOMPARE(label(&view, "value1_0"), QStringLiteral("<font color=red>Failed</font>"));
+    QCOMPARE(lamp(&view, "lamp1_0"), Red);
+    for (int r = 1; r < 6; ++r) {
+        QCOMPARE(label(&view, QStringLiteral("value1_%1").arg(r)), QString());
+        QCOMPARE(label(&view, QStringLiteral("name1_%1").arg(r)).isEmpty(), false);
+    }
+    const QList<QLabel*> lamps = view.findChildren<QLabel*>(QRegularExpression("^lamp[123]_[1-5]$|^lamp[23]_0$"));
+    QCOMPARE(lamps.size(), 17);
+    for (QLabel* l : lamps)
+        QCOMPARE(l->property("lamp").toString(), Gray);
+
+    // The normal name comes back with the link.
+    UI_ThreePhTemp = onMains();
+    view.RefreshStateShow();
+    QCOMPARE(label(&view, "name2_0"), QStringLiteral("Battery Normal"));
+    UI_ThreePhTemp.comState = ComOpenFailed;
+    view.InitStateShow();
+    QCOMPARE(label(&view, "name2_0"), QStringLiteral("Battery Normal"));
+    QCOMPARE(lamp(&view, "lamp2_0"), Gray);
+}
+
+QTEST_MAIN(TestStateView)
+#include "test_stateview.moc"
