@@ -1,0 +1,179 @@
+#include "ui/rateform.h"
+#include "ui/threerateform.h"
+
+#include "snapshots.h"
+#include "viewtestutil.h"
+
+using namespace ViewTest;
+
+namespace {
+const QStringList SingleFields = {"val_upsType", "val_opSource", "val_upsModel", "val_version", "val_manu",
+                                  "val_rateVol", "val_rateCur",  "val_battVol",  "val_freq"};
+const QStringList ThreeFields = {"val_upsModel", "val_manu",  "val_version", "val_recVol",  "val_recFre", "val_byVol",
+                                 "val_byFreq",   "val_opVol", "val_opFreq",  "val_battVol", "val_power"};
+} // namespace
+
+class TestRateViews : public QObject
+{
+    Q_OBJECT
+
+private slots:
+    void initTestCase();
+    void init();
+
+    void outputSource_data();
+    void outputSource();
+    void singleRatings();
+    void threeRatings();
+    void captions();
+    void lossEmptiesFields();
+};
+
+void TestRateViews::initTestCase()
+{
+    startUp();
+}
+
+void TestRateViews::init()
+{
+    resetRecords();
+}
+
+void TestRateViews::outputSource_data()
+{
+    // Status values: 2 test in progress, 3 UPS type, 5 operating mode, 7 utility.
+    QTest::addColumn<int>("type");
+    QTest::addColumn<int>("utility");
+    QTest::addColumn<int>("mode");
+    QTest::addColumn<int>("test");
+    QTest::addColumn<QString>("typeText");
+    QTest::addColumn<QString>("source");
+
+    QTest::newRow("online, utility failed with bypass") << 0 << 1 << 1 << 0 << "Online"
+                                                        << "Bypass Mode";
+    QTest::newRow("online, utility failed") << 0 << 1 << 0 << 0 << "Online"
+                                            << "Battery Mode";
+    QTest::newRow("online, bypass") << 0 << 0 << 1 << 0 << "Online"
+                                    << "Bypass Mode";
+    QTest::newRow("online, self-test") << 0 << 0 << 0 << 1 << "Online"
+                                       << "Battery Mode";
+    QTest::newRow("online, on mains") << 0 << 0 << 0 << 0 << "Online"
+                                      << "Line Mode";
+    QTest::newRow("backup, buck") << 1 << 0 << 1 << 0 << "Backup"
+                                  << "Buck Active";
+    QTest::newRow("backup, utility failed whatever bit 5") << 1 << 1 << 1 << 0 << "Backup"
+                                                           << "Battery Mode";
+    QTest::newRow("backup, self-test") << 1 << 0 << 1 << 1 << "Backup"
+                                       << "Battery Mode";
+    QTest::newRow("backup, on mains") << 1 << 0 << 0 << 0 << "Backup"
+                                      << "Line Mode";
+    QTest::newRow("type 2, no type text") << 2 << 0 << 0 << 0 << ""
+                                          << "Line Mode";
+    QTest::newRow("type -3, no type text") << -3 << 0 << 1 << 0 << ""
+                                           << "Buck Active";
+}
+
+void TestRateViews::outputSource()
+{
+    QFETCH(int, type);
+    QFETCH(int, utility);
+    QFETCH(int, mode);
+    QFETCH(int, test);
+    QFETCH(QString, typeText);
+    QFETCH(QString, source);
+
+    RateForm view;
+    UI_SinglePhTemp =
+        Snapshots::singlePhase({}, {{3, short(type)}, {7, short(utility)}, {5, short(mode)}, {2, short(test)}});
+    view.refreshViewInfoS();
+    QCOMPARE(edit(&view, "val_upsType"), typeText);
+    QCOMPARE(edit(&view, "val_opSource"), source);
+}
+
+void TestRateViews::singleRatings()
+{
+    RateForm view;
+    UI_SinglePhTemp = Snapshots::singlePhase({});
+    const float ratings[4] = {220, 4.5f, 24, 49.96f};
+    for (int j = 0; j < 4; ++j)
+        UI_SinglePhTemp.rating[j].SetValue(ratings[j]);
+    UI_SinglePhTemp.info[0].SetValue(QStringLiteral("<b>Maker</b>"));
+    UI_SinglePhTemp.info[1].SetValue(QStringLiteral("  UPS-1K"));
+    UI_SinglePhTemp.info[2].SetValue(QStringLiteral("V1.2&amp;"));
+    view.refreshViewInfoS();
+    QCOMPARE(edit(&view, "val_rateVol"), QStringLiteral("220.0 V"));
+    QCOMPARE(edit(&view, "val_rateCur"), QStringLiteral("4.5 A"));
+    QCOMPARE(edit(&view, "val_battVol"), QStringLiteral("24.0 V"));
+    QCOMPARE(edit(&view, "val_freq"), QStringLiteral("50.0 Hz"));
+    // The UPS's own texts, exactly as they came.
+    QCOMPARE(edit(&view, "val_manu"), QStringLiteral("<b>Maker</b>"));
+    QCOMPARE(edit(&view, "val_upsModel"), QStringLiteral("  UPS-1K"));
+    QCOMPARE(edit(&view, "val_version"), QStringLiteral("V1.2&amp;"));
+}
+
+void TestRateViews::threeRatings()
+{
+    ThreeRateForm view;
+    const QString received[8] = {"380", "", "", "50", "220", "50.0", "", "10KVA"};
+    const QString shown[8] = {"380 ", " Hz", " ", "50 Hz", "220 ", "50.0 Hz", " V", "10KVA "};
+    for (int j = 0; j < 8; ++j)
+        UI_ThreePhTemp.rating[j].SetValue(received[j]);
+    UI_ThreePhTemp.info[0].SetValue(QStringLiteral("<i>Maker</i>"));
+    view.refreshViewInfoS();
+    for (int j = 0; j < 8; ++j)
+        QCOMPARE(edit(&view, ThreeFields[3 + j]), shown[j]);
+    QCOMPARE(edit(&view, "val_manu"), QStringLiteral("<i>Maker</i>"));
+}
+
+void TestRateViews::captions()
+{
+    RateForm single;
+    ThreeRateForm three;
+    QCOMPARE(single.size(), QSize(417, 359));
+    QCOMPARE(three.size(), QSize(440, 377));
+    QCOMPARE(child<QGroupBox>(&single, "groupBox_2")->title(), QStringLiteral("Device Information"));
+    QCOMPARE(child<QGroupBox>(&three, "groupBox")->title(), QStringLiteral("Rate Information"));
+    const QStringList singleCaptions = {"UPS Type",       "Output Source",   "UPS Model",
+                                        "Version",        "Manufacturer",    "Rating Voltage",
+                                        "Rating Current", "Battery Voltage", "Frequency"};
+    for (int i = 0; i < SingleFields.size(); ++i) {
+        QString name = SingleFields[i];
+        name.replace(QStringLiteral("val_"), QStringLiteral("lb_"));
+        QCOMPARE(label(&single, name), singleCaptions[i]);
+        QCOMPARE(child<QLabel>(&single, name)->maximumWidth(), 100);
+    }
+    const QStringList threeCaptions = {"UPS Model",        "Manufacturer",    "Version",          "Rect. Voltage",
+                                       "Rect. Frequency",  "Bypass Voltage",  "Bypass Frequency", "Output Voltage",
+                                       "Output Frequency", "Battery Voltage", "Power Rating"};
+    for (int i = 0; i < ThreeFields.size(); ++i) {
+        QString name = ThreeFields[i];
+        name.replace(QStringLiteral("val_"), QStringLiteral("lb_"));
+        QCOMPARE(label(&three, name), threeCaptions[i]);
+    }
+}
+
+void TestRateViews::lossEmptiesFields()
+{
+    RateForm single;
+    ThreeRateForm three;
+    UI_SinglePhTemp = Snapshots::singlePhase({}, {{3, 1}});
+    UI_SinglePhTemp.info[0].SetValue(QStringLiteral("Maker"));
+    UI_ThreePhTemp.rating[0].SetValue(QStringLiteral("380"));
+    UI_ThreePhTemp.info[0].SetValue(QStringLiteral("Maker"));
+    single.refreshViewInfoS();
+    three.refreshViewInfoS();
+    QVERIFY(!edit(&single, "val_manu").isEmpty());
+    QVERIFY(!edit(&three, "val_recVol").isEmpty());
+
+    single.refreshViewInfoF();
+    three.refreshViewInfoF();
+    for (const QString& f : SingleFields)
+        QVERIFY2(edit(&single, f).isEmpty(), qPrintable(f));
+    for (const QString& f : ThreeFields)
+        QVERIFY2(edit(&three, f).isEmpty(), qPrintable(f));
+    QCOMPARE(label(&single, "lb_opSource"), QStringLiteral("Output Source"));
+    QCOMPARE(label(&three, "lb_power"), QStringLiteral("Power Rating"));
+}
+
+QTEST_MAIN(TestRateViews)
+#include "test_rateviews.moc"
