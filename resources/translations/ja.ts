@@ -1114,4 +1114,171 @@
             <translation>負荷率</translation>
         </message>
     </context>
+    <context>
+        <name>RDSingleForm</name>
+        <message>
+            <source>Form</source>
+            <translation>フォーム</translation>
+        </message>
+        <message>
+            <source>No Communication</source>
+            <translation>通信なし</translation>
+        </message>
+        <message>
+            <source>Connecting</source>
+            <translation>接続中</translation>
+        </message>
+        <message>
+            <source>Successful Communication</source>
+            <translation>通信成功</translation>
+        </message>
+        <message>
+            <source>Communication Failure</source>
+            <translation>通信失敗</translation>
+        </message>
+        <message>
+            <source>Disconnecting</source>
+            <translation>切断中</translation>
+        </message>
+        <message>
+            <source>Communication status</source>
+            <translation>通信状態</translation>
+        </message>
+    </context>
+    <context>
+        <name>RDThreeForm</name>
+        <message>
+            <source>Form</source>
+            <translation>フォーム</translation>
+        </message>
+        <message>
+            <source>Input Voltage</source>
+            <translation>入力電圧</translation>
+        </message>
+        <message>
+            <source>Input Frequency</source>
+            <translation>入力周波数</translation>
+        </message>
+        <message>
+            <source>Output Voltage</source>
+            <translation>出力電圧</translation>
+        </message>
+        <message>
+            <source>Load Percentage</source>
+            <translation>負荷率</translation>
+        </message>
+        <message>
+            <source>Output Frequency</source>
+            <translation>出力周波数</translation>
+        </message>
+        <message>
+            <source>Bypass Voltage</source>
+            <translation>バイパス電圧</translation>
+        </message>
+        <message>
+            <source>Bypass Frequency</source>
+            <translation>バイパス周波数</translation>
+        </message>
+    </context>
+    <context>
+        <name>RTStateForm</name>
+        <message>
+            <source>Form</source>
+            <translation>フォーム</translation>
+        </message>
+        <message>
+            <source>No Communication</source>
+            <translation>通信なし</translation>
+        </message>
+        <message>
+            <source>Connecting</source>
+            <translation>接続中</translation>
+        </message>
+        <message>
+            <source>Successful</source>
+            <translation>成功</translation>
+        </message>
+        <message>
+            <source>Failed</source>
+            <translation>失敗</translation>
+        </message>
+        <message>
+            <source>Disconnecting</source>
+            <translation>切断中</translation>
+        </message>
+        <message>
+            <source>Status</source>
+            <translation>状態</translation>
+        </message>
+        <message>
+            <source>Alarm</source>
+            <translation>アラーム</translation>
+        </message>
+        <message>
+            <source>Communication status</source>
+            <translation>通信状態</translation>
+        </message>
+        <message>
+            <source>Battery Status</source>
+            <translation>バッテリー状態</translation>
+        </message>
+        <message>
+            <source>Bypass Mode</source>
+            <translation>バイパスモード</translation>
+        </message>
+        <message>
+            <source>Battery Mode</source>
+            <translation>バッテリーモード</translation>
+        </message>
+        <message>
+            <source>Line Mode</source>
+            <translation>商用電源モード</translation>
+        </message>
+        <message>
+            <source>Battery Normal</source>
+            <translation>バッテリー正常</translation>
+        </message>
+    </context>
+    <context>
+        <name>RateForm</name>
+        <message>
+            <source>Form</source>
+            <translation>フォーム</translation>
+        </message>
+        <message>
+            <source>Device Information</source>
+            <translation>装置情報</translation>
+        </message>
+        <message>
+            <source>Rate Information</source>
+            <translation>定格情報</translation>
+        </message>
+        <message>
+            <source>Output Source</source>
+            <translation>出力ソース</translation>
+        </message>
+        <message>
+            <source>Battery Mode</source>
+            <translation>バッテリーモード</translation>
+        </message>
+        <message>
+            <source>Line Mode</source>
+            <translation>商用電源モード</translation>
+        </message>
+    </context>
+    <context>
+        <name>ThreeRateForm</name>
+        <message>
+            <source>Form</source>
+            <translation>フォーム</translation>
+        </message>
+        <message>
+            <source>Device Information</source>
+            <translation>装置情報</translation>
+        </message>
+        <message>
+            <source>Rate Information</source>
+            <translation>定格情報</translation>
+        </message>
+    </context>
 </TS>

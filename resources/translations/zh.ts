@@ -1114,4 +1114,171 @@
             <translation>负载</translation>
         </message>
     </context>
+    <context>
+        <name>RDSingleForm</name>
+        <message>
+            <source>Form</source>
+            <translation>窗体</translation>
+        </message>
+        <message>
+            <source>No Communication</source>
+            <translation>无通信</translation>
+        </message>
+        <message>
+            <source>Connecting</source>
+            <translation>正在连接</translation>
+        </message>
+        <message>
+            <source>Successful Communication</source>
+            <translation>通信成功</translation>
+        </message>
+        <message>
+            <source>Communication Failure</source>
+            <translation>通信失败</translation>
+        </message>
+        <message>
+            <source>Disconnecting</source>
+            <translation>正在断开</translation>
+        </message>
+        <message>
+            <source>Communication status</source>
+            <translation>通信状态</translation>
+        </message>
+    </context>
+    <context>
+        <name>RDThreeForm</name>
+        <message>
+            <source>Form</source>
+            <translation>窗体</translation>
+        </message>
+        <message>
+            <source>Input Voltage</source>
+            <translation>输入电压</translation>
+        </message>
+        <message>
+            <source>Input Frequency</source>
+            <translation>输入频率</translation>
+        </message>
+        <message>
+            <source>Output Voltage</source>
+            <translation>输出电压</translation>
+        </message>
+        <message>
+            <source>Load Percentage</source>
+            <translation>负载百分比</translation>
+        </message>
+        <message>
+            <source>Output Frequency</source>
+            <translation>输出频率</translation>
+        </message>
+        <message>
+            <source>Bypass Voltage</source>
+            <translation>旁路电压</translation>
+        </message>
+        <message>
+            <source>Bypass Frequency</source>
+            <translation>旁路频率</translation>
+        </message>
+    </context>
+    <context>
+        <name>RTStateForm</name>
+        <message>
+            <source>Form</source>
+            <translation>窗体</translation>
+        </message>
+        <message>
+            <source>No Communication</source>
+            <translation>无通信</translation>
+        </message>
+        <message>
+            <source>Connecting</source>
+            <translation>正在连接</translation>
+        </message>
+        <message>
+            <source>Successful</source>
+            <translation>成功</translation>
+        </message>
+        <message>
+            <source>Failed</source>
+            <translation>失败</translation>
+        </message>
+        <message>
+            <source>Disconnecting</source>
+            <translation>正在断开</translation>
+        </message>
+        <message>
+            <source>Status</source>
+            <translation>状态</translation>
+        </message>
+        <message>
+            <source>Alarm</source>
+            <translation>告警</translation>
+        </message>
+        <message>
+            <source>Communication status</source>
+            <translation>通信状态</translation>
+        </message>
+        <message>
+            <source>Battery Status</source>
+            <translation>电池状态</translation>
+        </message>
+        <message>
+            <source>Bypass Mode</source>
+            <translation>旁路模式</translation>
+        </message>
+        <message>
+            <source>Battery Mode</source>
+            <translation>电池模式</translation>
+        </message>
+        <message>
+            <source>Line Mode</source>
+            <translation>市电模式</translation>
+        </message>
+        <message>
+            <source>Battery Normal</source>
+            <translation>电池正常</translation>
+        </message>
+    </context>
+    <context>
+        <name>RateForm</name>
+        <message>
+            <source>Form</source>
+            <translation>窗体</translation>
+        </message>
+        <message>
+            <source>Device Information</source>
+            <translation>设备信息</translation>
+        </message>
+        <message>
+            <source>Rate Information</source>
+            <translation>额定信息</translation>
+        </message>
+        <message>
+            <source>Output Source</source>
+            <translation>输出来源</translation>
+        </message>
+        <message>
+            <source>Battery Mode</source>
+            <translation>电池模式</translation>
+        </message>
+        <message>
+            <source>Line Mode</source>
+            <translation>市电模式</translation>
+        </message>
+    </context>
+    <context>
+        <name>ThreeRateForm</name>
+        <message>
+            <source>Form</source>
+            <translation>窗体</translation>
+        </message>
+        <message>
+            <source>Device Information</source>
+            <translation>设备信息</translation>
+        </message>
+        <message>
+            <source>Rate Information</source>
+            <translation>额定信息</translation>
+        </message>
+    </context>
 </TS>

@@ -1114,4 +1114,171 @@
             <translation>負載</translation>
         </message>
     </context>
+    <context>
+        <name>RDSingleForm</name>
+        <message>
+            <source>Form</source>
+            <translation>窗體</translation>
+        </message>
+        <message>
+            <source>No Communication</source>
+            <translation>無通訊</translation>
+        </message>
+        <message>
+            <source>Connecting</source>
+            <translation>正在連線</translation>
+        </message>
+        <message>
+            <source>Successful Communication</source>
+            <translation>通訊成功</translation>
+        </message>
+        <message>
+            <source>Communication Failure</source>
+            <translation>通訊失敗</translation>
+        </message>
+        <message>
+            <source>Disconnecting</source>
+            <translation>正在中斷</translation>
+        </message>
+        <message>
+            <source>Communication status</source>
+            <translation>通訊狀態</translation>
+        </message>
+    </context>
+    <context>
+        <name>RDThreeForm</name>
+        <message>
+            <source>Form</source>
+            <translation>窗體</translation>
+        </message>
+        <message>
+            <source>Input Voltage</source>
+            <translation>輸入電壓</translation>
+        </message>
+        <message>
+            <source>Input Frequency</source>
+            <translation>輸入頻率</translation>
+        </message>
+        <message>
+            <source>Output Voltage</source>
+            <translation>輸出電壓</translation>
+        </message>
+        <message>
+            <source>Load Percentage</source>
+            <translation>負載百分比</translation>
+        </message>
+        <message>
+            <source>Output Frequency</source>
+            <translation>輸出頻率</translation>
+        </message>
+        <message>
+            <source>Bypass Voltage</source>
+            <translation>旁路電壓</translation>
+        </message>
+        <message>
+            <source>Bypass Frequency</source>
+            <translation>旁路頻率</translation>
+        </message>
+    </context>
+    <context>
+        <name>RTStateForm</name>
+        <message>
+            <source>Form</source>
+            <translation>窗體</translation>
+        </message>
+        <message>
+            <source>No Communication</source>
+            <translation>無通訊</translation>
+        </message>
+        <message>
+            <source>Connecting</source>
+            <translation>正在連線</translation>
+        </message>
+        <message>
+            <source>Successful</source>
+            <translation>成功</translation>
+        </message>
+        <message>
+            <source>Failed</source>
+            <translation>失敗</translation>
+        </message>
+        <message>
+            <source>Disconnecting</source>
+            <translation>正在中斷</translation>
+        </message>
+        <message>
+            <source>Status</source>
+            <translation>狀態</translation>
+        </message>
+        <message>
+            <source>Alarm</source>
+            <translation>告警</translation>
+        </message>
+        <message>
+            <source>Communication status</source>
+            <translation>通訊狀態</translation>
+        </message>
+        <message>
+            <source>Battery Status</source>
+            <translation>電池狀態</translation>
+        </message>
+        <message>
+            <source>Bypass Mode</source>
+            <translation>旁路模式</translation>
+        </message>
+        <message>
+            <source>Battery Mode</source>
+            <translation>電池模式</translation>
+        </message>
+        <message>
+            <source>Line Mode</source>
+            <translation>市電模式</translation>
+        </message>
+        <message>
+            <source>Battery Normal</source>
+            <translation>電池正常</translation>
+        </message>
+    </context>
+    <context>
+        <name>RateForm</name>
+        <message>
+            <source>Form</source>
+            <translation>窗體</translation>
+        </message>
+        <message>
+            <source>Device Information</source>
+            <translation>設備資訊</translation>
+        </message>
+        <message>
+            <source>Rate Information</source>
+            <translation>額定資訊</translation>
+        </message>
+        <message>
+            <source>Output Source</source>
+            <translation>輸出來源</translation>
+        </message>
+        <message>
+            <source>Battery Mode</source>
+            <translation>電池模式</translation>
+        </message>
+        <message>
+            <source>Line Mode</source>
+            <translation>市電模式</translation>
+        </message>
+    </context>
+    <context>
+        <name>ThreeRateForm</name>
+        <message>
+            <source>Form</source>
+            <translation>窗體</translation>
+        </message>
+        <message>
+            <source>Device Information</source>
+            <translation>設備資訊</translation>
+        </message>
+        <message>
+            <source>Rate Information</source>
+            <translation>額定資訊</translation>
+        </message>
+    </context>
 </TS>
