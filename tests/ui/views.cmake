@@ -4,4 +4,4 @@ vantrel_add_test(test_rateviews test_rateviews.cpp viewtestutil.h)
 
 # The screenshot subject of docs/make-view-screenshots.sh.
 add_executable(viewshots viewshots.cpp)
-target_link_libraries(viewshots PRIVATE vantrel_testsupport)
+target_link_libraries(viewshots PRIVATE vantrel_testsupport vantrel_gui)
