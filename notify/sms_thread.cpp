@@ -111,16 +111,61 @@ void sms_thread::waitUnlessStopped(qint64 ms)
 
 void sms_thread::run()
 {
+    setQueueWaker(EventQueue::Sms, [this] {
+        QMutexLocker locker(&sleepMutex);
+        wakePending = true;
+        sleepWake.wakeAll();
+    });
+    ownLoop = true;
     while (!stopFlag.load())
         tick();
+    ownLoop = false;
+    setQueueWaker(EventQueue::Sms, nullptr);
     CloseCom();
     giveUpWaiting();
+}
+
+void sms_thread::endCycle(bool idle)
+{
+    if (!ownLoop || !idle) {
+        thread_msleep(1000);
+        return;
+    }
+    // Nothing to send and nothing to try again: the next cycle waits for an
+    // event (or a changed setting, whose commit wakes the queue's consumer)
+    // instead of coming round every second. On a pinned clock that the thread
+    // does not drive the pause stays one of the clock's seconds, which a test
+    // moves on by hand.
+    const bool holdByClock = AppClock::isPinned() && !drivingClock();
+    const qint64 end = holdByClock ? AppClock::monotonicMs() + 1000 : 0;
+    QMutexLocker locker(&sleepMutex);
+    while (!stopFlag.load() && !wakePending) {
+        if (holdByClock && AppClock::monotonicMs() >= end)
+            break;
+        if (holdByClock)
+            sleepWake.wait(&sleepMutex, 5);
+        else
+            sleepWake.wait(&sleepMutex);
+    }
+}
+
+bool sms_thread::nothingOwed()
+{
+    if (!waiting.isEmpty())
+        return false;
+    QReadLocker locker(&sms.lock);
+    return sms.alarmQueue.isEmpty();
 }
 
 void sms_thread::tick()
 {
     if (stopFlag.load())
         return;
+    {
+        // What is queued from here on is seen by this cycle or wakes the next.
+        QMutexLocker locker(&sleepMutex);
+        wakePending = false;
+    }
     bool enabled;
     QString name;
     int type;
@@ -142,7 +187,7 @@ void sms_thread::tick()
             sms.alarmQueue.clear();
         }
         giveUpWaiting();
-        thread_msleep(1000);
+        endCycle(true);
         return;
     }
 
@@ -191,7 +236,12 @@ void sms_thread::tick()
     if (stopFlag.load())
         return;
     drainQueue();
-    thread_msleep(1000);
+    {
+        // An event the drain has already taken need not start another cycle.
+        QMutexLocker locker(&sleepMutex);
+        wakePending = false;
+    }
+    endCycle(nothingOwed());
 }
 
 void sms_thread::drainQueue()

@@ -15,6 +15,12 @@
 // fails its initialisation or a write gets a freshly opened port: a USB modem
 // that resets itself comes back as a new device under the same name.
 //
+// While SMS alarms are off, and while the modem is ready with nothing queued
+// or waiting, the thread rests until a producer wakes it through the waker
+// of EventQueue::Sms (a commit that changes the SMS settings wakes it the
+// same way) or stop() ends it; a modem that is not ready is tried again
+// every second.
+//
 // Every wait is measured on the program's steady clock: a sleep or a read
 // time-out ends when the clock has moved on far enough, whatever the wall
 // clock does meanwhile. While the clock is pinned it
@@ -142,10 +148,18 @@ private:
     bool drivingClock() const;
     // Sleeps up to `ms` of real time; stop() ends the sleep at once.
     void waitUnlessStopped(qint64 ms);
+    // The pause at the end of a cycle: one second, or, in the thread's own
+    // loop with nothing owed (`idle`), until an event, a setting or stop()
+    // wakes it.
+    void endCycle(bool idle);
+    // Nothing waits for the modem and nothing is queued.
+    bool nothingOwed();
 
     std::atomic<bool> stopFlag{false};
     QMutex sleepMutex;
     QWaitCondition sleepWake;
+    bool wakePending = false; // under sleepMutex: the queue's waker was called
+    bool ownLoop = false;     // tick() runs in run(), which may rest until woken
     std::atomic<bool> drivesClock{false};
     QSerialPort* port = nullptr;
     QString lastName;
