@@ -10,9 +10,23 @@
 #include <QTimer>
 #include <QWriteLocker>
 
+#include <limits>
+
 email::email(QObject* parent) : QThread(parent) {}
 
 email::~email() = default;
+
+namespace {
+
+// A sleeping thread still looks at the clocks this often, so that a wall
+// clock set forward or back moves its report times within a minute; a
+// pinned clock (tests) only moves by hand and is looked at more often.
+constexpr qint64 LongestSleepMs = 60 * 1000;
+constexpr qint64 PinnedSleepMs = 20;
+// The wall clock and the steady one part by more than this: it was set.
+constexpr qint64 ClockStepMs = 1000;
+
+} // namespace
 
 void email::run()
 {
@@ -20,13 +34,89 @@ void email::run()
     previousTick = QDateTime();
     smtp = nullptr;
     retries.clear();
+    woken = true;
     QTimer timer;
-    timer.setInterval(1000);
-    connect(&timer, &QTimer::timeout, this, &email::threadTimer, Qt::DirectConnection);
-    QTimer::singleShot(0, &timer, qOverload<>(&QTimer::start));
+    timer.setSingleShot(true);
+    // A coarse timer may fire early by a twentieth of its interval, minutes
+    // before a report hours ahead.
+    timer.setTimerType(Qt::PreciseTimer);
+    const auto onWake = [this, &timer] {
+        wakePosted = false;
+        timer.start(int(wake()));
+    };
+    connect(&timer, &QTimer::timeout, &timer, onWake);
+    // Several events queued at once make one wake.
+    const auto onPosted = [this, onWake] {
+        woken = true;
+        onWake();
+    };
+    setQueueWaker(EventQueue::Mail, [this, &timer, onPosted] {
+        if (!wakePosted.exchange(true))
+            QMetaObject::invokeMethod(&timer, onPosted, Qt::QueuedConnection);
+    });
+    wakePosted = true;
+    QMetaObject::invokeMethod(&timer, onWake, Qt::QueuedConnection);
     exec();
+    // No producer posts to the timer from here on.
+    setQueueWaker(EventQueue::Mail, nullptr);
     delete smtp;
     smtp = nullptr;
+}
+
+qint64 email::wake()
+{
+    const qint64 wallMs = AppClock::msecsSinceEpoch();
+    const qint64 steadyMs = AppClock::monotonicMs();
+    const bool posted = woken;
+    woken = false;
+    const bool clockSet = qAbs(wallMs - steadyMs - clockOffsetMs) > ClockStepMs;
+    bool retryDue = false;
+    qint64 nextRetryMs = std::numeric_limits<qint64>::max();
+    for (const Retry& r : std::as_const(retries)) {
+        retryDue = retryDue || r.dueMs <= steadyMs;
+        nextRetryMs = qMin(nextRetryMs, r.dueMs);
+    }
+    if (posted || clockSet || retryDue || wallMs >= nextWallMs) {
+        // The ticks slept through did nothing but note the time; one that
+        // found e-mail off would have been the last a second ago.
+        if (offAtLastTick)
+            previousTick = AppClock::now().addMSecs(-1000);
+        threadTimer();
+        plan();
+        nextRetryMs = std::numeric_limits<qint64>::max();
+        for (const Retry& r : std::as_const(retries))
+            nextRetryMs = qMin(nextRetryMs, r.dueMs);
+    }
+    qint64 sleepMs = AppClock::isPinned() ? PinnedSleepMs : LongestSleepMs;
+    const qint64 nowWall = AppClock::msecsSinceEpoch();
+    const qint64 nowSteady = AppClock::monotonicMs();
+    sleepMs = qMin(sleepMs, nextWallMs - nowWall);
+    if (nextRetryMs != std::numeric_limits<qint64>::max())
+        sleepMs = qMin(sleepMs, nextRetryMs - nowSteady);
+    return qMax<qint64>(0, sleepMs);
+}
+
+void email::plan()
+{
+    clockOffsetMs = AppClock::msecsSinceEpoch() - AppClock::monotonicMs();
+    nextWallMs = std::numeric_limits<qint64>::max();
+    if (offAtLastTick)
+        return;
+    QTime reportTime;
+    {
+        QReadLocker locker(&EmailConfigInfo.lock);
+        reportTime = QTime::fromString(EmailConfigInfo.DataTime.trimmed(), Qt::TextDate);
+    }
+    const QDateTime now = AppClock::now();
+    // The next day begins: the monthly report may be due or armed again.
+    nextWallMs = QDateTime(now.date().addDays(1), QTime(0, 0)).toMSecsSinceEpoch();
+    if (reportTime.isValid()) {
+        const QTime at(reportTime.hour(), reportTime.minute(), reportTime.second());
+        QDateTime due(now.date(), at);
+        if (due <= now)
+            due = QDateTime(now.date().addDays(1), at);
+        nextWallMs = qMin(nextWallMs, due.toMSecsSinceEpoch());
+    }
 }
 
 void email::threadTimer()
@@ -44,6 +134,7 @@ void email::threadTimer()
     const QDateTime before = previousTick;
     previousTick = now;
 
+    offAtLastTick = !on;
     if (!on) {
         // Switched off, nothing more goes out, not even a mail owed a try.
         retries.clear();

@@ -8,6 +8,7 @@
 #include <QString>
 #include <QThread>
 
+#include <atomic>
 #include <iterator>
 
 // The e-mail worker. Once a second, while e-mail alarms are on, it mails
@@ -21,6 +22,13 @@
 // about ten minutes in all, counted on the program's steady clock. Every
 // failure is traced in the notification trace (table "sms" of the debug
 // store).
+//
+// The running thread does what those ticks do but only wakes when one of
+// them would have something to do: an event queued (its producer wakes the
+// thread through the waker of EventQueue::Mail), a mail's next try, the
+// report time or the start of a new day; and once a minute to see whether
+// the wall clock was set. A commit that changes the e-mail settings wakes it
+// through wakeQueueConsumer(EventQueue::Mail), so that they count at once.
 class email : public QThread
 {
     Q_OBJECT
@@ -56,6 +64,11 @@ private:
         qint64 dueMs = 0; // AppClock::monotonicMs() of the next try
     };
 
+    // One wake of the running thread: a tick when one is due, and how long
+    // to sleep after it, in ms.
+    qint64 wake();
+    // After a tick: when the next report or day is due on the wall clock.
+    void plan();
     void buildClient();
     template <class Settings> Settings connectionSettings() const;
     void sendRetries();
@@ -67,6 +80,14 @@ private:
     QList<Retry> retries;
     bool monthReportArmed = true;
     QDateTime previousTick; // when the last tick ran; invalid before the first
+    bool offAtLastTick = false;
+    // Only in the running thread: a tick is due at nextWallMs (program clock
+    // since the epoch); clockOffsetMs is the wall clock less the steady clock
+    // when it was planned.
+    qint64 nextWallMs = 0;
+    qint64 clockOffsetMs = 0;
+    bool woken = false;                 // a producer posted a wake
+    std::atomic_bool wakePosted{false}; // a wake is posted and has not run yet
 
     QList<QString> recipients;
     bool Emailauthflag = false;
