@@ -1,7 +1,12 @@
 // Runs the program the way a tray start does (one argument, hidden) against
 // the UPS simulator for a while and reports what it costs:
 //
-//   bench_program [shown] [seconds]   default 150, at least 30
+//   bench_program [shown] [notify] [seconds]   default 150, at least 30
+//
+// With "notify" e-mail and SMS alarms are switched on and stay idle: the SMS
+// thread has a modem simulator on a second pseudo-terminal, the e-mail
+// thread a server address it never needs (no event comes, and the daily
+// report is due at a time the run does not reach).
 //
 // Started for the tray the program stays hidden; the offscreen platform has
 // no tray, so a preloaded stub answers that there is one (without it the
@@ -35,6 +40,7 @@
 #include <QSet>
 #include <QTemporaryDir>
 #include <QTextStream>
+#include <QTime>
 #include <QThread>
 
 #include <cstdio>
@@ -167,6 +173,7 @@ int main(int argc, char* argv[])
     QCoreApplication app(argc, argv);
     QStringList args = app.arguments().mid(1);
     const bool shown = args.removeAll(QStringLiteral("shown")) > 0;
+    const bool notify = args.removeAll(QStringLiteral("notify")) > 0;
     const int seconds = !args.isEmpty() ? qMax(30, args.first().toInt()) : 150;
     const int settleMs = 10000;
     QTextStream out(stdout);
@@ -182,7 +189,25 @@ int main(int argc, char* argv[])
     if (!ini.open(QIODevice::WriteOnly))
         return 1;
     ini.write(QStringLiteral("[General]\nComName=%1\nDeviceComMode=1\nfirststart=false\n").arg(link).toUtf8());
+    const QString modemLink = dir.filePath(QStringLiteral("modem-tty"));
+    if (notify) {
+        const QTime report = QTime::currentTime().addSecs(-3600);
+        ini.write(QStringLiteral("Emailflag=true\nServerHostaddr=127.0.0.1\nServerHostPort=25\n"
+                                 "SenderAdr=ups@example.org\nDataTime=%1\n"
+                                 "SMSflag=true\nSMScomName=%2\nsmsType=0\n")
+                      .arg(report.toString(QStringLiteral("hh:mm:ss")), modemLink)
+                      .toUtf8());
+    }
     ini.close();
+
+    QProcess modem;
+    if (notify) {
+        modem.start(QStringLiteral(VANTREL_MODEMSIM), {QStringLiteral("--link"), modemLink});
+        if (!modem.waitForReadyRead(10000)) {
+            std::fprintf(stderr, "the modem simulator did not start\n");
+            return 1;
+        }
+    }
 
     QProcess sim;
     sim.setProcessChannelMode(QProcess::MergedChannels);
@@ -223,6 +248,11 @@ int main(int argc, char* argv[])
     if (!ups.waitForFinished(10000))
         ups.kill();
 
+    if (notify) {
+        modem.closeWriteChannel(); // the modem simulator ends with its input
+        if (!modem.waitForFinished(3000))
+            modem.kill();
+    }
     sim.write("quit\n");
     if (!sim.waitForFinished(3000))
         sim.kill();
@@ -265,7 +295,8 @@ int main(int argc, char* argv[])
     out.setRealNumberNotation(QTextStream::FixedNotation);
     out.setRealNumberPrecision(3);
     out << "run                   " << seconds << " s, " << (shown ? "window shown" : "hidden in the tray")
-        << ", single-phase UPS on a pseudo-terminal\n";
+        << ", single-phase UPS on a pseudo-terminal"
+        << (notify ? ", e-mail and SMS on and idle (modem simulator)" : "") << "\n";
     out << "frames received       " << polls << "   by the simulator\n";
     out << "CPU                   " << end.processSeconds << " s  (user " << end.userSeconds << ", system "
         << end.systemSeconds << ")\n";
