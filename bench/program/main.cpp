@@ -40,8 +40,8 @@
 #include <QSet>
 #include <QTemporaryDir>
 #include <QTextStream>
-#include <QTime>
 #include <QThread>
+#include <QTime>
 
 #include <cstdio>
 #include <ctime>
@@ -295,8 +295,8 @@ int main(int argc, char* argv[])
     out.setRealNumberNotation(QTextStream::FixedNotation);
     out.setRealNumberPrecision(3);
     out << "run                   " << seconds << " s, " << (shown ? "window shown" : "hidden in the tray")
-        << ", single-phase UPS on a pseudo-terminal"
-        << (notify ? ", e-mail and SMS on and idle (modem simulator)" : "") << "\n";
+        << ", single-phase UPS on a pseudo-terminal" << (notify ? ", e-mail and SMS on and idle (modem simulator)" : "")
+        << "\n";
     out << "frames received       " << polls << "   by the simulator\n";
     out << "CPU                   " << end.processSeconds << " s  (user " << end.userSeconds << ", system "
         << end.systemSeconds << ")\n";

@@ -90,6 +90,8 @@ private slots:
     void retries();
     void switchingOffDropsRetries();
     void threadStartsAndStops();
+    void sleepingThreadMailsAQueuedEvent();
+    void threadSendsTheDailyReportAtItsTime();
 
 private:
     void restartServer(const QStringList& options);
@@ -429,6 +431,48 @@ void TestEmail::threadStartsAndStops()
     thread.exit(0);
     QVERIFY(thread.wait(30000));
     QCOMPARE(subjects(*server), QStringList{QStringLiteral("Vantrel-II:Utility supply fault")});
+}
+
+void TestEmail::sleepingThreadMailsAQueuedEvent()
+{
+    // On the real clock a thread with nothing to do sleeps for up to a
+    // minute; the producer's wake brings each event at once, and exit() ends
+    // the sleep.
+    AppClock::release();
+    configure(true, {QStringLiteral("a@example.org")}, utilityMask, QString(), 20);
+    email thread;
+    thread.start();
+    queueEvents({15});
+    QTRY_COMPARE_WITH_TIMEOUT(server->mails().size(), 1, 10000);
+    QTest::qWait(200);
+    queueEvents({14});
+    QTRY_COMPARE_WITH_TIMEOUT(server->mails().size(), 2, 10000);
+    QCOMPARE(subjects(*server), (QStringList{QStringLiteral("Vantrel-II:Utility supply fault"),
+                                             QStringLiteral("Vantrel-II:Utility supply normal")}));
+    thread.exit(0);
+    QVERIFY(thread.wait(30000));
+}
+
+void TestEmail::threadSendsTheDailyReportAtItsTime()
+{
+    AppClock::pin(at(5, 8, 29, 58));
+    configure(true, {QStringLiteral("a@example.org")}, utilityMask, QStringLiteral("08:30:00"), 20);
+    email thread;
+    thread.start();
+    // Its first mail shows that the thread has ticked before the report time.
+    queueEvents({15});
+    QTRY_COMPARE_WITH_TIMEOUT(server->mails().size(), 1, 10000);
+    AppClock::advance(1000);
+    QTest::qWait(200);
+    QCOMPARE(server->mails().size(), 1);
+    AppClock::advance(1000);
+    QTRY_COMPARE_WITH_TIMEOUT(server->mails().size(), 2, 10000);
+    QCOMPARE(subjects(*server).last(), QStringLiteral("UPS Report"));
+    AppClock::advance(60 * 1000);
+    QTest::qWait(200);
+    QCOMPARE(server->mails().size(), 2);
+    thread.exit(0);
+    QVERIFY(thread.wait(30000));
 }
 
 QTEST_GUILESS_MAIN(TestEmail)

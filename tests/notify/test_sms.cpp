@@ -179,6 +179,8 @@ private slots:
     void monthLog();
     void threadStartsAndStops();
     void frozenClockHoldsTheThread();
+    void readyModemRestsUntilAnEventComes();
+    void offThreadDropsWhatWakesIt();
     void modemComesBack_data();
     void modemComesBack();
     void modemGoneBeforeASend();
@@ -803,6 +805,49 @@ void TestSms::frozenClockHoldsTheThread()
     QTRY_COMPARE_WITH_TIMEOUT(queued(), 0, 30000);
     thread.stop();
     thread.exit(0);
+    QVERIFY(thread.wait(30000));
+}
+
+void TestSms::readyModemRestsUntilAnEventComes()
+{
+    ModemSim modem;
+    QVERIFY(startModem(modem));
+    sms_thread thread;
+    // A driven clock runs every pause out at once: a thread that went round
+    // its cycle while idle would set up and query the modem over and over.
+    thread.setDrivesPinnedClock(true);
+    thread.start();
+    QTRY_COMPARE_WITH_TIMEOUT(modem.commands().size(), (initSequence + identitySequence).size(), 30000);
+    QTest::qWait(300);
+    QCOMPARE(modem.commands(), initSequence + identitySequence);
+    QVERIFY(logRows().isEmpty());
+
+    queueEvent(UtilityFail);
+    wakeQueueConsumer(EventQueue::Sms);
+    QTRY_COMPARE_WITH_TIMEOUT(logRows(), QStringList{"8613800000001|15|1"}, 30000);
+    QCOMPARE(sentNumbers(modem.sent()), onePhone);
+    // The woken cycle is the one an event always had: set-up, identity, drain.
+    QCOMPARE(modem.commands().mid(10, 10), initSequence + identitySequence);
+
+    thread.stop();
+    QVERIFY(thread.wait(30000));
+    QVERIFY(!thread.isPortOpen());
+}
+
+void TestSms::offThreadDropsWhatWakesIt()
+{
+    // On the real clock an idle thread with SMS alarms off sleeps; what is
+    // queued meanwhile is dropped when its producer wakes it, and stop()
+    // ends the sleep.
+    AppClock::release();
+    sms_thread thread;
+    thread.start();
+    QTRY_COMPARE_WITH_TIMEOUT(queued(), 0, 10000);
+    queueEvent(UtilityFail);
+    wakeQueueConsumer(EventQueue::Sms);
+    QTRY_COMPARE_WITH_TIMEOUT(queued(), 0, 10000);
+    QVERIFY(logRows().isEmpty());
+    thread.stop();
     QVERIFY(thread.wait(30000));
 }
 
