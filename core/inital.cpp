@@ -13,6 +13,7 @@
 #include <QVariant>
 #include <QWriteLocker>
 
+#include <atomic>
 #include <cmath>
 #include <limits>
 
@@ -578,4 +579,20 @@ bool saveScheduleStore(const Schedule& sched, const QString& connection, QString
         error);
     makeOwnerOnlyFile(path.scheduleDb);
     return ok;
+}
+
+// ------------------------------------------------- restore or import pending
+
+namespace {
+std::atomic<bool> restartPending{false};
+}
+
+bool settingsRestartPending()
+{
+    return restartPending.load();
+}
+
+void setSettingsRestartPending()
+{
+    restartPending.store(true);
 }

@@ -21,10 +21,26 @@ void initPaths(const QString& appDir);
 
 // ------------------------------------------------------------ key table
 
-enum class SettingType { Int, Bool, Float, Text, Password };
+enum class SettingType
+{
+    Int,
+    Bool,
+    Float,
+    Text,
+    Password
+};
 
 // Which record (and so which lock) a key belongs to, in loading order.
-enum class SettingGroup { ComSet, Battery, Control, SysParam, Sms, Email, Schedule };
+enum class SettingGroup
+{
+    ComSet,
+    Battery,
+    Control,
+    SysParam,
+    Sms,
+    Email,
+    Schedule
+};
 
 // Who writes a key. Each writer stores exactly the keys whose row names it.
 namespace SettingWriter {
@@ -66,8 +82,8 @@ struct SettingKey
     SettingType type;
     SettingGroup group;
     QVariant defaultValue;
-    unsigned writers;            // SettingWriter bits
-    unsigned stateNumberWriters; // writers that store this bool as "0" / "2"
+    unsigned writers;                                          // SettingWriter bits
+    unsigned stateNumberWriters;                               // writers that store this bool as "0" / "2"
     std::function<SettingField(const SettingsRecords&)> field; // null record -> no field
 };
 
@@ -113,5 +129,14 @@ void ctrl_init();
 // Takes no lock: the schedule's writers pass their own copy and take turns
 // (power/schedulestate.h), so no reader of the schedule waits on the files.
 bool saveScheduleStore(const Schedule& sched, const QString& connection, QString* error = nullptr);
+
+// ------------------------------------------------- restore or import pending
+
+// Set once a settings restore or import has replaced files in db/: what
+// they hold takes effect at the next start, and until then nothing of this
+// run may write over them (a settings OK, the schedule step, the battery
+// estimator, the control dialog). Never cleared while the program runs.
+bool settingsRestartPending();
+void setSettingsRestartPending();
 
 #endif // INITAL_H

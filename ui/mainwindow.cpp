@@ -14,11 +14,14 @@
 #include <QAction>
 #include <QApplication>
 #include <QCloseEvent>
+#include <QDialog>
 #include <QDir>
 #include <QHideEvent>
+#include <QIcon>
 #include <QLabel>
 #include <QMenu>
 #include <QMouseEvent>
+#include <QPalette>
 #include <QPixmap>
 #include <QPushButton>
 #include <QReadLocker>
@@ -450,8 +453,87 @@ bool MainWindow::eventFilter(QObject* watched, QEvent* event)
 
 void MainWindow::onBtnClick()
 {
-    // The dialogs behind the six buttons come with their own subsystems.
+    const auto* button = dynamic_cast<RToolButton*>(sender());
+    if (!button)
+        return;
+    switch (button->index) {
+    case 0:
+        on_toolButton_set_clicked();
+        break;
+    case 1:
+        on_toolButton_sechdule_clicked();
+        break;
+    case 2:
+        on_toolButton_log_clicked();
+        break;
+    case 3:
+        on_toolButton_close_clicked();
+        break;
+    case 4:
+        on_toolButton_control_clicked();
+        break;
+    case 5:
+        on_toolButton_about_clicked();
+        break;
+    default:
+        break;
+    }
 }
+
+// ------------------------------------------------------- toolbar dialogs
+
+QString MainWindow::toolbarDialogTitle(int index)
+{
+    switch (index) {
+    case 0:
+        return tr("Settings");
+    case 1:
+        return tr("Schedule management");
+    case 2:
+        return tr("Log File");
+    case 3:
+        return tr("Close File");
+    case 4:
+        return tr("UPS Control");
+    case 5:
+        return tr("About");
+    default:
+        return QString();
+    }
+}
+
+QString MainWindow::toolbarDialogIcon(int index)
+{
+    static const char* const keys[ToolButtonCount] = {"set", "schedule", "log", "close", "control", "about"};
+    if (index < 0 || index >= ToolButtonCount)
+        return QString();
+    return QStringLiteral(":/image/%1/1.png").arg(QLatin1String(keys[index]));
+}
+
+void MainWindow::prepareToolbarDialog(QDialog& dialog, int index) const
+{
+    QPalette palette = dialog.palette();
+    palette.setBrush(QPalette::All, QPalette::Window, QBrush(QPixmap(QStringLiteral(":/image/dcurve.png"))));
+    dialog.setPalette(palette);
+    dialog.setWindowFlags(windowFlags() & ~Qt::WindowContextHelpButtonHint & ~Qt::WindowMinimizeButtonHint);
+    dialog.setWindowTitle(toolbarDialogTitle(index));
+    dialog.setWindowIcon(QIcon(toolbarDialogIcon(index)));
+}
+
+// Each operation builds its dialog on the stack in prepareToolbarDialog()'s
+// frame and runs it; an operation whose dialog does not exist yet does
+// nothing.
+void MainWindow::on_toolButton_set_clicked() {}
+
+void MainWindow::on_toolButton_sechdule_clicked() {}
+
+void MainWindow::on_toolButton_log_clicked() {}
+
+void MainWindow::on_toolButton_close_clicked() {}
+
+void MainWindow::on_toolButton_control_clicked() {}
+
+void MainWindow::on_toolButton_about_clicked() {}
 
 // -------------------------------------------------------------- the timers
 
@@ -664,7 +746,7 @@ void MainWindow::handleabout()
 
 void MainWindow::forAbout()
 {
-    // The About dialog comes with the settings subsystem.
+    on_toolButton_about_clicked();
 }
 
 // -------------------------------------------------------------------- tray

@@ -26,6 +26,7 @@
 #include <memory>
 
 class QAction;
+class QDialog;
 class QLabel;
 class QMenu;
 class QTimer;
@@ -98,6 +99,23 @@ public:
     QString toolButtonKey(int index) const;
     RToolButton* toolButton(int index) const;
     QSystemTrayIcon* tray() const { return trayIcon; }
+
+    // The six toolbar dialogs (button index 0-5), each run modally in the
+    // frame below and destroyed when it ends. Plain members rather than
+    // slots: onBtnClick() dispatches to them, nothing connects by name.
+    void on_toolButton_set_clicked();
+    void on_toolButton_sechdule_clicked();
+    void on_toolButton_log_clicked();
+    void on_toolButton_close_clicked();
+    void on_toolButton_control_clicked();
+    void on_toolButton_about_clicked();
+
+    // The frame every toolbar dialog gets: the window's background picture,
+    // the window's flags less the help and minimise buttons, and the title
+    // and icon of toolbar button `index`.
+    void prepareToolbarDialog(QDialog& dialog, int index) const;
+    static QString toolbarDialogTitle(int index);
+    static QString toolbarDialogIcon(int index);
     QMenu* trayContextMenu() const { return trayMenu; }
 
 protected:

@@ -1,11 +1,27 @@
 #include "ui/messagebox.h"
 
 #include <QAbstractButton>
+#include <QFileDialog>
+#include <QPrintDialog>
+#include <QPrinter>
+#include <QTextDocument>
 
 namespace {
 MessageBox::Answerer& answerer()
 {
     static MessageBox::Answerer current;
+    return current;
+}
+
+MessageBox::FileChooser& fileChooser()
+{
+    static MessageBox::FileChooser current;
+    return current;
+}
+
+MessageBox::PrintHook& printHook()
+{
+    static MessageBox::PrintHook current;
     return current;
 }
 } // namespace
@@ -35,6 +51,51 @@ int press(QMessageBox& box, QMessageBox::ButtonRole role)
         }
     }
     return -1;
+}
+
+void setFileChooser(FileChooser chooser)
+{
+    fileChooser() = std::move(chooser);
+}
+
+QString getOpenFileName(QWidget* parent, const QString& caption, const QString& dir, const QString& filter)
+{
+    if (fileChooser())
+        return fileChooser()(FileDialog::Open, caption, dir, filter);
+    return QFileDialog::getOpenFileName(parent, caption, dir, filter);
+}
+
+QString getSaveFileName(QWidget* parent, const QString& caption, const QString& dir, const QString& filter)
+{
+    if (fileChooser())
+        return fileChooser()(FileDialog::Save, caption, dir, filter);
+    return QFileDialog::getSaveFileName(parent, caption, dir, filter);
+}
+
+QString getExistingDirectory(QWidget* parent, const QString& caption, const QString& dir)
+{
+    if (fileChooser())
+        return fileChooser()(FileDialog::Directory, caption, dir, QString());
+    return QFileDialog::getExistingDirectory(parent, caption, dir);
+}
+
+void setPrintHook(PrintHook hook)
+{
+    printHook() = std::move(hook);
+}
+
+bool printHtml(QWidget* parent, const QString& html)
+{
+    if (printHook())
+        return printHook()(html);
+    QPrinter printer(QPrinter::HighResolution);
+    QPrintDialog dialog(&printer, parent);
+    if (dialog.exec() != QDialog::Accepted)
+        return false;
+    QTextDocument document;
+    document.setHtml(html);
+    document.print(&printer);
+    return true;
 }
 
 } // namespace MessageBox

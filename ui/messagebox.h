@@ -5,8 +5,11 @@
 // can answer the next box instead of a user and a GUI test never blocks.
 
 #include <QMessageBox>
+#include <QString>
 
 #include <functional>
+
+class QWidget;
 
 namespace MessageBox {
 
@@ -22,6 +25,31 @@ void setAnswerer(Answerer answerer);
 // Presses the button of `role` on the box, as a user would, and returns
 // the result that exec() would then return (for an answerer).
 int press(QMessageBox& box, QMessageBox::ButtonRole role);
+
+// File choosers. Each runs the platform's file dialog, or, with a chooser
+// installed, asks the chooser instead; an empty text means cancelled.
+enum class FileDialog
+{
+    Open,
+    Save,
+    Directory
+};
+using FileChooser =
+    std::function<QString(FileDialog kind, const QString& caption, const QString& dir, const QString& filter)>;
+void setFileChooser(FileChooser chooser);
+QString getOpenFileName(QWidget* parent, const QString& caption, const QString& dir = QString(),
+                        const QString& filter = QString());
+QString getSaveFileName(QWidget* parent, const QString& caption, const QString& dir = QString(),
+                        const QString& filter = QString());
+QString getExistingDirectory(QWidget* parent, const QString& caption, const QString& dir = QString());
+
+// Printing of an HTML document: the print dialog and the printer, or, with
+// a printer hook installed, the hook gets the document instead (a test
+// prints to PDF or reads the HTML). True when the document was printed;
+// false when the user cancelled the print dialog.
+using PrintHook = std::function<bool(const QString& html)>;
+void setPrintHook(PrintHook hook);
+bool printHtml(QWidget* parent, const QString& html);
 
 } // namespace MessageBox
 

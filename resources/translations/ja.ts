@@ -783,6 +783,14 @@
             <translation>シャットダウン記録</translation>
         </message>
         <message>
+            <source>Schedule management</source>
+            <translation>スケジュール管理</translation>
+        </message>
+        <message>
+            <source>UPS Control</source>
+            <translation>UPS 制御</translation>
+        </message>
+        <message>
             <source>Control</source>
             <translation>UPS制御</translation>
         </message>

@@ -783,6 +783,14 @@
             <translation>關機記錄</translation>
         </message>
         <message>
+            <source>Schedule management</source>
+            <translation>排程管理</translation>
+        </message>
+        <message>
+            <source>UPS Control</source>
+            <translation>UPS 控制</translation>
+        </message>
+        <message>
             <source>Control</source>
             <translation>UPS控制</translation>
         </message>

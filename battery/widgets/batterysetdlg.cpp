@@ -1,0 +1,3 @@
+#include "battery/widgets/batterysetdlg.h"
+
+BatterySetDlg::BatterySetDlg(QWidget* parent) : QDialog(parent) {}

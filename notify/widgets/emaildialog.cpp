@@ -1,0 +1,3 @@
+#include "notify/widgets/emaildialog.h"
+
+EmailDialog::EmailDialog(QWidget* parent) : QDialog(parent) {}

@@ -1,0 +1,3 @@
+#include "notify/widgets/smsdialog.h"
+
+SMSDialog::SMSDialog(QWidget* parent) : QDialog(parent) {}

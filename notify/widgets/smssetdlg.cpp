@@ -1,0 +1,3 @@
+#include "notify/widgets/smssetdlg.h"
+
+SMSSetDlg::SMSSetDlg(QWidget* parent) : QDialog(parent) {}

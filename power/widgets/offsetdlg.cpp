@@ -1,0 +1,3 @@
+#include "power/widgets/offsetdlg.h"
+
+OFFSetDlg::OFFSetDlg(QWidget* parent) : QDialog(parent) {}

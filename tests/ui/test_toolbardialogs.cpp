@@ -1,0 +1,167 @@
+#include "core/globalvar.h"
+#include "ui/mainwindow.h"
+#include "ui/messagebox.h"
+#include "ui/rtoolbutton.h"
+
+#include "testsupport.h"
+
+#include <QApplication>
+#include <QDialog>
+#include <QTimer>
+#include <QWriteLocker>
+#include <QtTest>
+
+#include <functional>
+
+namespace {
+
+// What a toolbar operation showed: the modal dialog it ran, caught while it
+// runs and closed at once.
+struct ShownDialog
+{
+    bool shown = false;
+    QString className;
+    QString title;
+    QImage icon;
+    Qt::WindowFlags flags;
+    QImage background;
+};
+
+ShownDialog runAndCatch(const std::function<void()>& operation)
+{
+    ShownDialog seen;
+    QTimer probe;
+    probe.setInterval(10);
+    QObject::connect(&probe, &QTimer::timeout, [&] {
+        auto* dialog = qobject_cast<QDialog*>(QApplication::activeModalWidget());
+        if (!dialog)
+            return;
+        probe.stop();
+        seen.shown = true;
+        seen.className = QString::fromLatin1(dialog->metaObject()->className());
+        seen.title = dialog->windowTitle();
+        seen.icon = dialog->windowIcon().pixmap(32, 32).toImage();
+        seen.flags = dialog->windowFlags();
+        seen.background = dialog->palette().brush(QPalette::Inactive, QPalette::Window).texture().toImage();
+        dialog->reject();
+    });
+    probe.start();
+    // A dialog that does not come up in time counts as none.
+    QTimer::singleShot(3000, &probe, &QTimer::stop);
+    operation();
+    return seen;
+}
+
+QImage picture(const QString& path)
+{
+    return QIcon(path).pixmap(32, 32).toImage();
+}
+
+} // namespace
+
+class TestToolbarDialogs : public QObject
+{
+    Q_OBJECT
+
+private slots:
+    void init();
+    void cleanup();
+    void frame_data();
+    void frame();
+    void buttonsOpenTheirDialogs_data();
+    void buttonsOpenTheirDialogs();
+
+private:
+    std::unique_ptr<TestAppDir> app;
+};
+
+void TestToolbarDialogs::init()
+{
+    QTest::failOnWarning(QRegularExpression(QStringLiteral("connectSlotsByName")));
+    QApplication::setQuitOnLastWindowClosed(false);
+    app = std::make_unique<TestAppDir>();
+    QWriteLocker locker(&Com_Set.lock);
+    Com_Set.ComName = QStringLiteral("None");
+    Com_Set.DeviceComMode = ModeSinglePhaseSerial;
+}
+
+void TestToolbarDialogs::cleanup()
+{
+    MessageBox::setAnswerer(nullptr);
+    MessageBox::setFileChooser(nullptr);
+    app.reset();
+}
+
+void TestToolbarDialogs::frame_data()
+{
+    QTest::addColumn<int>("index");
+    QTest::addColumn<QString>("title");
+    QTest::addColumn<QString>("icon");
+    QTest::newRow("settings") << 0 << "Settings"
+                              << ":/image/set/1.png";
+    QTest::newRow("schedule") << 1 << "Schedule management"
+                              << ":/image/schedule/1.png";
+    QTest::newRow("log") << 2 << "Log File"
+                         << ":/image/log/1.png";
+    QTest::newRow("close file") << 3 << "Close File"
+                                << ":/image/close/1.png";
+    QTest::newRow("control") << 4 << "UPS Control"
+                             << ":/image/control/1.png";
+    QTest::newRow("about") << 5 << "About"
+                           << ":/image/about/1.png";
+}
+
+void TestToolbarDialogs::frame()
+{
+    QFETCH(int, index);
+    QFETCH(QString, title);
+    QFETCH(QString, icon);
+
+    MainWindow w;
+    QDialog dialog(&w);
+    w.prepareToolbarDialog(dialog, index);
+    QCOMPARE(dialog.windowTitle(), title);
+    QVERIFY(!picture(icon).isNull());
+    QCOMPARE(dialog.windowIcon().pixmap(32, 32).toImage(), picture(icon));
+    QVERIFY(!(dialog.windowFlags() & Qt::WindowContextHelpButtonHint));
+    QVERIFY(!(dialog.windowFlags() & Qt::WindowMinimizeButtonHint));
+    const QImage background = dialog.palette().brush(QPalette::Disabled, QPalette::Window).texture().toImage();
+    QCOMPARE(background, QPixmap(QStringLiteral(":/image/dcurve.png")).toImage());
+}
+
+// Each toolbar button runs its dialog in the frame. A row per dialog that
+// exists; an operation without its dialog yet shows nothing.
+void TestToolbarDialogs::buttonsOpenTheirDialogs_data()
+{
+    QTest::addColumn<int>("index");
+    QTest::addColumn<QString>("dialogClass"); // empty: nothing opens yet
+    QTest::newRow("settings") << 0 << QString();
+    QTest::newRow("schedule") << 1 << QString();
+    QTest::newRow("log") << 2 << QString();
+    QTest::newRow("close file") << 3 << QString();
+    QTest::newRow("control") << 4 << QString();
+    QTest::newRow("about") << 5 << QString();
+}
+
+void TestToolbarDialogs::buttonsOpenTheirDialogs()
+{
+    QFETCH(int, index);
+    QFETCH(QString, dialogClass);
+
+    MainWindow w;
+    w.initMainInfo();
+    RToolButton* button = w.toolButton(index);
+    QVERIFY(button);
+    const ShownDialog seen = runAndCatch([&] { button->click(); });
+    QCOMPARE(seen.shown, !dialogClass.isEmpty());
+    if (!seen.shown)
+        return;
+    QCOMPARE(seen.className, dialogClass);
+    QCOMPARE(seen.title, MainWindow::toolbarDialogTitle(index));
+    QCOMPARE(seen.icon, picture(MainWindow::toolbarDialogIcon(index)));
+    QVERIFY(!(seen.flags & Qt::WindowMinimizeButtonHint));
+    QVERIFY(!seen.background.isNull());
+}
+
+QTEST_MAIN(TestToolbarDialogs)
+#include "test_toolbardialogs.moc"
