@@ -386,6 +386,8 @@ QString floatText(float v, bool allDigits)
 
 bool writeSettings(unsigned writer, const SettingsRecords& from)
 {
+    if (settingsRestartPending())
+        return false; // a restore or import waits for the next start
     QSettings::Status status;
     {
         QSettings settings(path.iniFile, QSettings::IniFormat);
@@ -447,6 +449,11 @@ QStringList loadRecipientList(const QString& file, const RecipientList& kind)
 
 bool saveRecipientList(const QString& file, const RecipientList& kind, const QStringList& entries, QString* error)
 {
+    if (settingsRestartPending()) {
+        if (error)
+            *error = QStringLiteral("restored or imported settings wait for the next start");
+        return false;
+    }
     makeOwnerOnlyDir(QFileInfo(file).absolutePath());
     const bool ok = Sql::withDatabase(
         kind.connection, file, Sql::CreateIfMissing,
@@ -536,6 +543,11 @@ void ctrl_init()
 
 bool saveScheduleStore(const Schedule& sched, const QString& connection, QString* error)
 {
+    if (settingsRestartPending()) {
+        if (error)
+            *error = QStringLiteral("restored or imported settings wait for the next start");
+        return false;
+    }
     SettingsRecords from;
     from.sched = const_cast<Schedule*>(&sched);
     writeSettings(SettingWriter::ScheduleSave, from);
@@ -595,4 +607,9 @@ bool settingsRestartPending()
 void setSettingsRestartPending()
 {
     restartPending.store(true);
+}
+
+void clearSettingsRestartPending()
+{
+    restartPending.store(false);
 }

@@ -101,6 +101,8 @@ void loadSettings();
 
 // Stores the keys that `writer` owns, taking the values from `from`, into
 // db/param.ini. Keys of other writers are left as they are in the file.
+// False when the file could not be written, and while a restore or import
+// is pending (settingsRestartPending()): then nothing is written.
 bool writeSettings(unsigned writer, const SettingsRecords& from);
 
 // ------------------------------------------------------ recipient lists
@@ -138,5 +140,7 @@ bool saveScheduleStore(const Schedule& sched, const QString& connection, QString
 // estimator, the control dialog). Never cleared while the program runs.
 bool settingsRestartPending();
 void setSettingsRestartPending();
+// For a test that starts a fresh application folder; the program never calls it.
+void clearSettingsRestartPending();
 
 #endif // INITAL_H

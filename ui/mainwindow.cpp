@@ -525,6 +525,11 @@ void MainWindow::prepareToolbarDialog(QDialog& dialog, int index) const
 // nothing.
 void MainWindow::on_toolButton_set_clicked() {}
 
+void MainWindow::settingsAccepted()
+{
+    followCommunicationSettings();
+}
+
 void MainWindow::on_toolButton_sechdule_clicked() {}
 
 void MainWindow::on_toolButton_log_clicked() {}

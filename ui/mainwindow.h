@@ -115,6 +115,11 @@ public:
     // and icon of toolbar button `index`.
     void prepareToolbarDialog(QDialog& dialog, int index) const;
     static QString toolbarDialogTitle(int index);
+
+    // What the window does after the settings dialog ended Accepted: a
+    // changed monitor mode or port restarts the link, a changed battery
+    // management rebuilds the battery rows, the SMS tab follows SMS alarms.
+    void settingsAccepted();
     static QString toolbarDialogIcon(int index);
     QMenu* trayContextMenu() const { return trayMenu; }
 

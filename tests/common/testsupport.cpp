@@ -69,6 +69,7 @@ QStringList TestAppDir::iniKeys() const
 
 void resetSharedState()
 {
+    clearSettingsRestartPending();
     {
         QWriteLocker l(&AlarmDbSavelock);
         AlarmInfoDbSaveQueue.clear();

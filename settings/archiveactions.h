@@ -1,0 +1,22 @@
+#ifndef ARCHIVEACTIONS_H
+#define ARCHIVEACTIONS_H
+
+// The three settings-archive buttons of the public parameters page, with
+// their questions and reports through ui/messagebox.h (`parent` is the
+// page). Files under db/ change only here; the running program keeps its
+// live settings until the next start.
+
+class QWidget;
+
+// "Confirm": back to the defaults. True when files under db/ were removed,
+// after which the settings dialog's OK saves nothing.
+bool archiveRestore(QWidget* parent);
+
+// "Browse": unpacks a chosen archive into db/. True when it wrote at least
+// one file.
+bool archiveImport(QWidget* parent);
+
+// "Save As": packs db/ into a chosen archive.
+void archiveExport(QWidget* parent);
+
+#endif // ARCHIVEACTIONS_H
