@@ -1,5 +1,6 @@
 #include "settings/wizard.h"
 
+#include "battery/batteryinput.h"
 #include "core/globalvar.h"
 #include "core/inital.h"
 #include "core/portlist.h"
@@ -83,9 +84,8 @@ void Wizard::on_ComCombox_currentTextChanged(const QString& text)
 
 void Wizard::on_BNlineEdit_editingFinished()
 {
-    static const QRegularExpression cells(QStringLiteral("^([1-9]|[1-9][0-9])$"));
     const QString text = ui->BNlineEdit->text();
-    if (cells.match(text).hasMatch()) {
+    if (cellCountAccepted(text)) {
         batt_tmp.CellCount = text.toInt();
         ui->BNlineEdit->setStyleSheet(QStringLiteral("color: #666666;"));
     } else {
