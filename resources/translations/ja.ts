@@ -1289,4 +1289,189 @@
             <translation>定格情報</translation>
         </message>
     </context>
+    <context>
+        <name>BatterySetDlg</name>
+        <message>
+            <source>Dialog</source>
+            <translation>ダイアログ</translation>
+        </message>
+        <message>
+            <source>Tip:Used to calculate the battery remaining capacity and remaining time</source>
+            <translation>ヒント:バッテリーの残容量と残り時間の計算に使用します</translation>
+        </message>
+        <message>
+            <source>Group of Cells</source>
+            <translation>バッテリー列数</translation>
+        </message>
+        <message>
+            <source>(Input Range:1~99)</source>
+            <translation>(入力範囲:1~99)</translation>
+        </message>
+        <message>
+            <source>Number of Cells</source>
+            <translation>セル数</translation>
+        </message>
+        <message>
+            <source>Enable Battery Management</source>
+            <translation>バッテリー管理を有効にする</translation>
+        </message>
+        <message>
+            <source>Basic Parameter</source>
+            <translation>基本パラメータ</translation>
+        </message>
+        <message>
+            <source>UPS Power(KVA)</source>
+            <translation>UPS容量(KVA)</translation>
+        </message>
+        <message>
+            <source>(Input Range:0.1~1000)</source>
+            <translation>(入力範囲:0.1~1000)</translation>
+        </message>
+        <message>
+            <source>Battery Rated Capacity(Ah)</source>
+            <translation>バッテリー定格容量(Ah)</translation>
+        </message>
+        <message>
+            <source>(Input Range:1~250)</source>
+            <translation>(入力範囲:1~250)</translation>
+        </message>
+        <message>
+            <source>Date of Battery Installation</source>
+            <translation>バッテリー設置日</translation>
+        </message>
+        <message>
+            <source>(YYYY/MM/DD)</source>
+            <translation>(年/月/日)</translation>
+        </message>
+        <message>
+            <source>Cell Battery Full Charge Voltage(V)</source>
+            <translation>セル満充電電圧(V)</translation>
+        </message>
+        <message>
+            <source>(Input Range:0.01~99.99) </source>
+            <translation>(入力範囲:0.01~99.99) </translation>
+        </message>
+        <message>
+            <source>Cell Battery End of Discharge Voltage(V)</source>
+            <translation>セル放電終止電圧(V)</translation>
+        </message>
+        <message>
+            <source>Constant Current Discharge Table</source>
+            <translation>定電流放電表</translation>
+        </message>
+        <message>
+            <source>Default</source>
+            <translation>デフォルト</translation>
+        </message>
+        <message>
+            <source>User-Defined</source>
+            <translation>ユーザー定義</translation>
+        </message>
+        <message>
+            <source>Settings</source>
+            <translation>設定</translation>
+        </message>
+    </context>
+    <context>
+        <name>BatteryTableForm</name>
+        <message>
+            <source>Form</source>
+            <translation>フォーム</translation>
+        </message>
+        <message>
+            <source>Cell Hight Voltage(V)</source>
+            <translation>セル高終止電圧(V)</translation>
+        </message>
+        <message>
+            <source>(Input Range:0.01~99.99) </source>
+            <translation>(入力範囲:0.01~99.99) </translation>
+        </message>
+        <message>
+            <source>Cell Low Terminate Voltage(V)</source>
+            <translation>セル低終止電圧(V)</translation>
+        </message>
+        <message>
+            <source>Constant Current Discharge Table</source>
+            <translation>定電流放電表</translation>
+        </message>
+        <message>
+            <source>Time</source>
+            <translation>時間</translation>
+        </message>
+        <message>
+            <source>Battery Hight Current</source>
+            <translation>バッテリー高終止電流</translation>
+        </message>
+        <message>
+            <source>Battery Low Terminate Current</source>
+            <translation>バッテリー低終止電流</translation>
+        </message>
+        <message>
+            <source>15min</source>
+            <translation>15分</translation>
+        </message>
+        <message>
+            <source>30min</source>
+            <translation>30分</translation>
+        </message>
+        <message>
+            <source>60min</source>
+            <translation>60分</translation>
+        </message>
+        <message>
+            <source>90min</source>
+            <translation>90分</translation>
+        </message>
+        <message>
+            <source>2hrs</source>
+            <translation>2時間</translation>
+        </message>
+        <message>
+            <source>3hrs</source>
+            <translation>3時間</translation>
+        </message>
+        <message>
+            <source>4hrs</source>
+            <translation>4時間</translation>
+        </message>
+        <message>
+            <source>5hrs</source>
+            <translation>5時間</translation>
+        </message>
+        <message>
+            <source>6hrs</source>
+            <translation>6時間</translation>
+        </message>
+        <message>
+            <source>8hrs</source>
+            <translation>8時間</translation>
+        </message>
+        <message>
+            <source>10hrs</source>
+            <translation>10時間</translation>
+        </message>
+        <message>
+            <source>20hrs</source>
+            <translation>20時間</translation>
+        </message>
+        <message>
+            <source>If there is no corresponding parameter, use the value 0</source>
+            <translation>該当するパラメータがない場合は0を入力してください</translation>
+        </message>
+        <message>
+            <source>OK</source>
+            <translation>OK</translation>
+        </message>
+        <message>
+            <source>Cancel</source>
+            <translation>キャンセル</translation>
+        </message>
+    </context>
+    <context>
+        <name>BlobEditer</name>
+        <message>
+            <source>Binary data</source>
+            <translation>バイナリデータ</translation>
+        </message>
+    </context>
 </TS>

@@ -1289,4 +1289,189 @@
             <translation>额定信息</translation>
         </message>
     </context>
+    <context>
+        <name>BatterySetDlg</name>
+        <message>
+            <source>Dialog</source>
+            <translation>对话框</translation>
+        </message>
+        <message>
+            <source>Tip:Used to calculate the battery remaining capacity and remaining time</source>
+            <translation>提示:用于计算电池剩余容量和剩余时间</translation>
+        </message>
+        <message>
+            <source>Group of Cells</source>
+            <translation>电池组数</translation>
+        </message>
+        <message>
+            <source>(Input Range:1~99)</source>
+            <translation>(输入范围:1~99)</translation>
+        </message>
+        <message>
+            <source>Number of Cells</source>
+            <translation>电池节数</translation>
+        </message>
+        <message>
+            <source>Enable Battery Management</source>
+            <translation>启用电池管理</translation>
+        </message>
+        <message>
+            <source>Basic Parameter</source>
+            <translation>基本参数</translation>
+        </message>
+        <message>
+            <source>UPS Power(KVA)</source>
+            <translation>UPS功率(KVA)</translation>
+        </message>
+        <message>
+            <source>(Input Range:0.1~1000)</source>
+            <translation>(输入范围:0.1~1000)</translation>
+        </message>
+        <message>
+            <source>Battery Rated Capacity(Ah)</source>
+            <translation>电池额定容量(Ah)</translation>
+        </message>
+        <message>
+            <source>(Input Range:1~250)</source>
+            <translation>(输入范围:1~250)</translation>
+        </message>
+        <message>
+            <source>Date of Battery Installation</source>
+            <translation>电池安装日期</translation>
+        </message>
+        <message>
+            <source>(YYYY/MM/DD)</source>
+            <translation>(年/月/日)</translation>
+        </message>
+        <message>
+            <source>Cell Battery Full Charge Voltage(V)</source>
+            <translation>单节电池充满电压(V)</translation>
+        </message>
+        <message>
+            <source>(Input Range:0.01~99.99) </source>
+            <translation>(输入范围:0.01~99.99) </translation>
+        </message>
+        <message>
+            <source>Cell Battery End of Discharge Voltage(V)</source>
+            <translation>单节电池放电终止电压(V)</translation>
+        </message>
+        <message>
+            <source>Constant Current Discharge Table</source>
+            <translation>恒流放电表</translation>
+        </message>
+        <message>
+            <source>Default</source>
+            <translation>默认</translation>
+        </message>
+        <message>
+            <source>User-Defined</source>
+            <translation>用户自定义</translation>
+        </message>
+        <message>
+            <source>Settings</source>
+            <translation>设置</translation>
+        </message>
+    </context>
+    <context>
+        <name>BatteryTableForm</name>
+        <message>
+            <source>Form</source>
+            <translation>窗体</translation>
+        </message>
+        <message>
+            <source>Cell Hight Voltage(V)</source>
+            <translation>单节高截止电压(V)</translation>
+        </message>
+        <message>
+            <source>(Input Range:0.01~99.99) </source>
+            <translation>(输入范围:0.01~99.99) </translation>
+        </message>
+        <message>
+            <source>Cell Low Terminate Voltage(V)</source>
+            <translation>单节低截止电压(V)</translation>
+        </message>
+        <message>
+            <source>Constant Current Discharge Table</source>
+            <translation>恒流放电表</translation>
+        </message>
+        <message>
+            <source>Time</source>
+            <translation>时间</translation>
+        </message>
+        <message>
+            <source>Battery Hight Current</source>
+            <translation>电池高截止电流</translation>
+        </message>
+        <message>
+            <source>Battery Low Terminate Current</source>
+            <translation>电池低截止电流</translation>
+        </message>
+        <message>
+            <source>15min</source>
+            <translation>15分钟</translation>
+        </message>
+        <message>
+            <source>30min</source>
+            <translation>30分钟</translation>
+        </message>
+        <message>
+            <source>60min</source>
+            <translation>60分钟</translation>
+        </message>
+        <message>
+            <source>90min</source>
+            <translation>90分钟</translation>
+        </message>
+        <message>
+            <source>2hrs</source>
+            <translation>2小时</translation>
+        </message>
+        <message>
+            <source>3hrs</source>
+            <translation>3小时</translation>
+        </message>
+        <message>
+            <source>4hrs</source>
+            <translation>4小时</translation>
+        </message>
+        <message>
+            <source>5hrs</source>
+            <translation>5小时</translation>
+        </message>
+        <message>
+            <source>6hrs</source>
+            <translation>6小时</translation>
+        </message>
+        <message>
+            <source>8hrs</source>
+            <translation>8小时</translation>
+        </message>
+        <message>
+            <source>10hrs</source>
+            <translation>10小时</translation>
+        </message>
+        <message>
+            <source>20hrs</source>
+            <translation>20小时</translation>
+        </message>
+        <message>
+            <source>If there is no corresponding parameter, use the value 0</source>
+            <translation>如无对应参数,请填0</translation>
+        </message>
+        <message>
+            <source>OK</source>
+            <translation>确定</translation>
+        </message>
+        <message>
+            <source>Cancel</source>
+            <translation>取消</translation>
+        </message>
+    </context>
+    <context>
+        <name>BlobEditer</name>
+        <message>
+            <source>Binary data</source>
+            <translation>二进制数据</translation>
+        </message>
+    </context>
 </TS>

@@ -1289,4 +1289,189 @@
             <translation>額定資訊</translation>
         </message>
     </context>
+    <context>
+        <name>BatterySetDlg</name>
+        <message>
+            <source>Dialog</source>
+            <translation>對話框</translation>
+        </message>
+        <message>
+            <source>Tip:Used to calculate the battery remaining capacity and remaining time</source>
+            <translation>提示:用於計算電池剩餘容量和剩餘時間</translation>
+        </message>
+        <message>
+            <source>Group of Cells</source>
+            <translation>電池組數</translation>
+        </message>
+        <message>
+            <source>(Input Range:1~99)</source>
+            <translation>(輸入範圍:1~99)</translation>
+        </message>
+        <message>
+            <source>Number of Cells</source>
+            <translation>電池節數</translation>
+        </message>
+        <message>
+            <source>Enable Battery Management</source>
+            <translation>啟用電池管理</translation>
+        </message>
+        <message>
+            <source>Basic Parameter</source>
+            <translation>基本參數</translation>
+        </message>
+        <message>
+            <source>UPS Power(KVA)</source>
+            <translation>UPS功率(KVA)</translation>
+        </message>
+        <message>
+            <source>(Input Range:0.1~1000)</source>
+            <translation>(輸入範圍:0.1~1000)</translation>
+        </message>
+        <message>
+            <source>Battery Rated Capacity(Ah)</source>
+            <translation>電池額定容量(Ah)</translation>
+        </message>
+        <message>
+            <source>(Input Range:1~250)</source>
+            <translation>(輸入範圍:1~250)</translation>
+        </message>
+        <message>
+            <source>Date of Battery Installation</source>
+            <translation>電池安裝日期</translation>
+        </message>
+        <message>
+            <source>(YYYY/MM/DD)</source>
+            <translation>(年/月/日)</translation>
+        </message>
+        <message>
+            <source>Cell Battery Full Charge Voltage(V)</source>
+            <translation>單節電池充滿電壓(V)</translation>
+        </message>
+        <message>
+            <source>(Input Range:0.01~99.99) </source>
+            <translation>(輸入範圍:0.01~99.99) </translation>
+        </message>
+        <message>
+            <source>Cell Battery End of Discharge Voltage(V)</source>
+            <translation>單節電池放電終止電壓(V)</translation>
+        </message>
+        <message>
+            <source>Constant Current Discharge Table</source>
+            <translation>恆流放電表</translation>
+        </message>
+        <message>
+            <source>Default</source>
+            <translation>預設</translation>
+        </message>
+        <message>
+            <source>User-Defined</source>
+            <translation>使用者自訂</translation>
+        </message>
+        <message>
+            <source>Settings</source>
+            <translation>設定</translation>
+        </message>
+    </context>
+    <context>
+        <name>BatteryTableForm</name>
+        <message>
+            <source>Form</source>
+            <translation>表單</translation>
+        </message>
+        <message>
+            <source>Cell Hight Voltage(V)</source>
+            <translation>單節高截止電壓(V)</translation>
+        </message>
+        <message>
+            <source>(Input Range:0.01~99.99) </source>
+            <translation>(輸入範圍:0.01~99.99) </translation>
+        </message>
+        <message>
+            <source>Cell Low Terminate Voltage(V)</source>
+            <translation>單節低截止電壓(V)</translation>
+        </message>
+        <message>
+            <source>Constant Current Discharge Table</source>
+            <translation>恆流放電表</translation>
+        </message>
+        <message>
+            <source>Time</source>
+            <translation>時間</translation>
+        </message>
+        <message>
+            <source>Battery Hight Current</source>
+            <translation>電池高截止電流</translation>
+        </message>
+        <message>
+            <source>Battery Low Terminate Current</source>
+            <translation>電池低截止電流</translation>
+        </message>
+        <message>
+            <source>15min</source>
+            <translation>15分鐘</translation>
+        </message>
+        <message>
+            <source>30min</source>
+            <translation>30分鐘</translation>
+        </message>
+        <message>
+            <source>60min</source>
+            <translation>60分鐘</translation>
+        </message>
+        <message>
+            <source>90min</source>
+            <translation>90分鐘</translation>
+        </message>
+        <message>
+            <source>2hrs</source>
+            <translation>2小時</translation>
+        </message>
+        <message>
+            <source>3hrs</source>
+            <translation>3小時</translation>
+        </message>
+        <message>
+            <source>4hrs</source>
+            <translation>4小時</translation>
+        </message>
+        <message>
+            <source>5hrs</source>
+            <translation>5小時</translation>
+        </message>
+        <message>
+            <source>6hrs</source>
+            <translation>6小時</translation>
+        </message>
+        <message>
+            <source>8hrs</source>
+            <translation>8小時</translation>
+        </message>
+        <message>
+            <source>10hrs</source>
+            <translation>10小時</translation>
+        </message>
+        <message>
+            <source>20hrs</source>
+            <translation>20小時</translation>
+        </message>
+        <message>
+            <source>If there is no corresponding parameter, use the value 0</source>
+            <translation>如無對應參數,請填0</translation>
+        </message>
+        <message>
+            <source>OK</source>
+            <translation>確定</translation>
+        </message>
+        <message>
+            <source>Cancel</source>
+            <translation>取消</translation>
+        </message>
+    </context>
+    <context>
+        <name>BlobEditer</name>
+        <message>
+            <source>Binary data</source>
+            <translation>二進位資料</translation>
+        </message>
+    </context>
 </TS>
