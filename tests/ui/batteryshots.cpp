@@ -4,6 +4,7 @@
 // photographed and closed.
 //
 //   batteryshots page|table
+#include "battery/dischargetable.h"
 #include "battery/widgets/batterysetdlg.h"
 #include "battery/widgets/batterytableform.h"
 #include "core/globalvar.h"
@@ -31,6 +32,7 @@ int main(int argc, char* argv[])
     batt_tmp.CellGroup = 2;
     batt_tmp.UPSPower = 2;
     batt_tmp.CellCapacity = 65;
+    applyDischargeRow(dischargeRowFor(batt_tmp.CellCapacity), batt_tmp);
     batt_tmp.ReplaceBatTime = QStringLiteral("2026/04/01");
 
     const QString which = argc > 1 ? QString::fromLocal8Bit(argv[1]) : QStringLiteral("page");

@@ -26,6 +26,7 @@
 #include <QSettings>
 #include <QTabWidget>
 #include <QTimer>
+#include <QTranslator>
 #include <QWriteLocker>
 #include <QtTest>
 
@@ -151,6 +152,9 @@ private slots:
     void tableDialogVoltages();
     void settingsButton_data();
     void settingsButton();
+
+    void translatedTexts_data();
+    void translatedTexts();
 
     void committedKeyForms_data();
     void committedKeyForms();
@@ -731,6 +735,45 @@ void TestBatteryPages::settingsButton()
     // The other currents stay as they were.
     QCOMPARE(batt_tmp.HighCur[1], 0.7f);
     QCOMPARE(batt_tmp.TerminateCur[0], 0.4f);
+}
+
+void TestBatteryPages::translatedTexts_data()
+{
+    QTest::addColumn<QString>("catalogue");
+    QTest::addColumn<QString>("management");
+    QTest::addColumn<QString>("tableTitle");
+    QTest::addColumn<QString>("twentyHours");
+
+    QTest::newRow("Simplified Chinese") << ":/zh.qm"
+                                        << "启用电池管理"
+                                        << "恒流放电表"
+                                        << "20小时";
+    QTest::newRow("Traditional Chinese") << ":/zh_tw.qm"
+                                         << "啟用電池管理"
+                                         << "恆流放電表"
+                                         << "20小時";
+    QTest::newRow("Japanese") << ":/ja.qm"
+                              << "バッテリー管理を有効にする"
+                              << "定電流放電表"
+                              << "20時間";
+}
+
+void TestBatteryPages::translatedTexts()
+{
+    QFETCH(QString, catalogue);
+    QFETCH(QString, management);
+    QFETCH(QString, tableTitle);
+    QFETCH(QString, twentyHours);
+
+    QTranslator translator;
+    QVERIFY(translator.load(catalogue));
+    QCoreApplication::installTranslator(&translator);
+    BatterySetDlg page(nullptr);
+    BatteryTableForm form(nullptr);
+    QCoreApplication::removeTranslator(&translator);
+    QCOMPARE(child<QCheckBox>(page, "checkBox")->text(), management);
+    QCOMPARE(form.windowTitle(), tableTitle);
+    QCOMPARE(child<QLabel>(form, "label_t12")->text(), twentyHours);
 }
 
 // --------------------------------------------------------- what is stored
