@@ -30,6 +30,9 @@ fi
 appdir="$PWD/build/simulator"
 mkdir -p "$appdir/db"
 cp build/Vantrel-II "$appdir/Vantrel-II"
+# The About box's manual lies beside the executable as well.
+rm -rf "$appdir/help"
+cp -r build/help "$appdir/help"
 
 # The simulator reads its commands (`bit 7 1` mains failure, `bit 7 0` mains
 # back, `bit 6 1` battery low, `silent on|off`, see upssim --help) from a

@@ -59,6 +59,8 @@ void saveLearnt(const Battery::Learnt& learnt)
     case Battery::LearntSave::None:
         return;
     case Battery::LearntSave::Quality: {
+        if (settingsRestartPending())
+            return; // a restore or import waits for the next start
         {
             QSettings settings(path.iniFile, QSettings::IniFormat);
             settings.setValue(QStringLiteral("CellQuality"), learnt.savedQuality);

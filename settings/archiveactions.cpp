@@ -1,16 +1,128 @@
 #include "settings/archiveactions.h"
 
-// The archive itself comes with its own change; until then the buttons do
-// nothing and change no file.
+#include "core/globalvar.h"
+#include "core/inital.h"
+#include "settings/settingsarchive.h"
+#include "ui/messagebox.h"
 
-bool archiveRestore(QWidget*)
+#include <QAbstractButton>
+#include <QCoreApplication>
+#include <QMessageBox>
+#include <QPushButton>
+#include <QWidget>
+
+namespace {
+
+void prepareBox(QMessageBox& box, QWidget* parent, const QString& text)
 {
-    return false;
+    box.setWindowTitle(QCoreApplication::translate("SysSetDialog", "Parameter Settings"));
+    box.setText(text);
+    box.setStyleSheet(QStringLiteral("background-color: rgb(255, 255, 255);"));
+    if (parent)
+        box.setWindowFlags(parent->windowFlags() & ~Qt::WindowMinimizeButtonHint & ~Qt::WindowContextHelpButtonHint);
 }
 
-bool archiveImport(QWidget*)
+// The page's question before an action that cannot be undone; the box has
+// no parent, as the page's own boxes.
+bool confirm(QWidget* parent, const QString& text)
 {
-    return false;
+    QMessageBox box;
+    box.setIcon(QMessageBox::Information);
+    prepareBox(box, parent, text);
+    QPushButton* ok = box.addButton(QCoreApplication::translate("SysSetDialog", "OK"), QMessageBox::AcceptRole);
+    box.addButton(QCoreApplication::translate("SysSetDialog", "Cancel"), QMessageBox::RejectRole);
+    MessageBox::exec(box);
+    return box.clickedButton() == ok;
 }
 
-void archiveExport(QWidget*) {}
+bool askYesNo(QWidget* parent, const QString& text)
+{
+    QMessageBox box;
+    box.setIcon(QMessageBox::Warning);
+    prepareBox(box, parent, text);
+    QPushButton* yes = box.addButton(QCoreApplication::translate("SysSetDialog", "Yes"), QMessageBox::YesRole);
+    box.addButton(QCoreApplication::translate("SysSetDialog", "No"), QMessageBox::NoRole);
+    MessageBox::exec(box);
+    return box.clickedButton() == yes;
+}
+
+void report(QWidget* parent, const QString& error)
+{
+    QMessageBox box;
+    box.setIcon(QMessageBox::Warning);
+    prepareBox(box, parent, error);
+    box.addButton(QCoreApplication::translate("SysSetDialog", "OK"), QMessageBox::AcceptRole);
+    MessageBox::exec(box);
+}
+
+const char* const ArchiveFilter = QT_TRANSLATE_NOOP("SysSetDialog", "Configuration File(*.zip)");
+
+} // namespace
+
+bool archiveRestore(QWidget* parent)
+{
+    if (!confirm(parent, QCoreApplication::translate(
+                             "SysSetDialog",
+                             "The current configuration will be lost if restore default configuration,confirm to "
+                             "continue?")))
+        return false;
+    const ArchiveResult r = restoreDefaults(path.dbDir);
+    if (!r.ok)
+        report(parent, r.error);
+    // Even with nothing to delete the user asked for the defaults: a later
+    // commit of this run must not write the old settings back.
+    const bool done = r.ok || r.changed;
+    if (done)
+        setSettingsRestartPending();
+    return done;
+}
+
+bool archiveImport(QWidget* parent)
+{
+    if (!confirm(parent, QCoreApplication::translate(
+                             "SysSetDialog",
+                             "The current configuration will be lost  if use this configuration file,confirm to "
+                             "continue?")))
+        return false;
+    const QString file = MessageBox::getOpenFileName(parent, QCoreApplication::translate("SysSetDialog", "Open"),
+                                                     QStringLiteral("/*.zip"),
+                                                     QCoreApplication::translate("SysSetDialog", ArchiveFilter));
+    if (file.isEmpty())
+        return false;
+
+    ImportQuestions questions;
+    questions.keepExternalCommand = [parent](const QString& command) {
+        return askYesNo(parent, QCoreApplication::translate(
+                                    "SysSetDialog", "The imported settings run this command before the computer shuts "
+                                                    "down:\n\n%1\n\nKeep the external program switched on?")
+                                    .arg(command));
+    };
+    questions.keepControlCommands = [parent](const QStringList& commands) {
+        const QString list = commands.isEmpty()
+                                 ? QCoreApplication::translate("SysSetDialog", "(the commands could not be read)")
+                                 : commands.join(QLatin1Char('\n'));
+        return askYesNo(parent,
+                        QCoreApplication::translate(
+                            "SysSetDialog", "The imported settings hold UPS commands that are sent to the UPS at every "
+                                            "start:\n\n%1\n\nImport them?")
+                            .arg(list));
+    };
+    const ArchiveResult r = importSettings(file, path.dbDir, questions);
+    if (!r.ok)
+        report(parent, r.error);
+    if (r.changed)
+        setSettingsRestartPending();
+    return r.changed;
+}
+
+void archiveExport(QWidget* parent)
+{
+    const QString file = MessageBox::getSaveFileName(parent, QCoreApplication::translate("SysSetDialog", "Save As"),
+                                                     QStringLiteral("/*.zip"),
+                                                     QCoreApplication::translate("SysSetDialog", ArchiveFilter));
+    if (file.isEmpty())
+        return;
+    const ArchiveResult r = exportSettings(path.dbDir, file);
+    if (!r.ok)
+        report(parent, r.error);
+}

@@ -7,6 +7,7 @@
 #include "core/globalvar.h"
 #include "core/readings.h"
 #include "core/sqlhelper.h"
+#include "settings/aboutdialog.h"
 #include "ui/messagebox.h"
 #include "ui/rtoolbutton.h"
 #include "ui_mainwindow.h"
@@ -538,7 +539,13 @@ void MainWindow::on_toolButton_close_clicked() {}
 
 void MainWindow::on_toolButton_control_clicked() {}
 
-void MainWindow::on_toolButton_about_clicked() {}
+void MainWindow::on_toolButton_about_clicked()
+{
+    AboutDialog dialog(this);
+    prepareToolbarDialog(dialog, 5);
+    connect(&dialog, &AboutDialog::about, this, &MainWindow::handleabout);
+    dialog.exec();
+}
 
 // -------------------------------------------------------------- the timers
 

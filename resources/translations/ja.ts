@@ -1474,4 +1474,177 @@
             <translation>バイナリデータ</translation>
         </message>
     </context>
+    <context>
+        <name>AboutDialog</name>
+        <message>
+            <source>Dialog</source>
+            <translation>ダイアログ</translation>
+        </message>
+        <message>
+            <source>&lt;u&gt;User Manual&lt;/u&gt;</source>
+            <translation>&lt;u&gt;ユーザーマニュアル&lt;/u&gt;</translation>
+        </message>
+        <message>
+            <source>Quick Set</source>
+            <translation>クイック設定</translation>
+        </message>
+        <message>
+            <source>OK</source>
+            <translation>OK</translation>
+        </message>
+    </context>
+    <context>
+        <name>SysSetDialog</name>
+        <message>
+            <source>Parameter Settings</source>
+            <translation>パラメータ設定</translation>
+        </message>
+        <message>
+            <source>OK</source>
+            <translation>OK</translation>
+        </message>
+        <message>
+            <source>Cancel</source>
+            <translation>キャンセル</translation>
+        </message>
+        <message>
+            <source>Yes</source>
+            <translation>はい</translation>
+        </message>
+        <message>
+            <source>No</source>
+            <translation>いいえ</translation>
+        </message>
+        <message>
+            <source>Open</source>
+            <translation>開く</translation>
+        </message>
+        <message>
+            <source>Save As</source>
+            <translation>名前を付けて保存</translation>
+        </message>
+        <message>
+            <source>Configuration File(*.zip)</source>
+            <translation>設定ファイル(*.zip)</translation>
+        </message>
+        <message>
+            <source>The current configuration will be lost if restore default configuration,confirm to continue?</source>
+            <translation>既定の設定に戻すと現在の設定は失われます。続行しますか？</translation>
+        </message>
+        <message>
+            <source>The current configuration will be lost  if use this configuration file,confirm to continue?</source>
+            <translation>この設定ファイルを使うと現在の設定は失われます。続行しますか？</translation>
+        </message>
+        <message>
+            <source>The imported settings run this command before the computer shuts down:
+
+%1
+
+Keep the external program switched on?</source>
+            <translation>インポートした設定は、コンピューターのシャットダウン前に次のコマンドを実行します：
+
+%1
+
+外部プログラムを有効のままにしますか？</translation>
+        </message>
+        <message>
+            <source>The imported settings hold UPS commands that are sent to the UPS at every start:
+
+%1
+
+Import them?</source>
+            <translation>インポートした設定には、起動のたびに UPS へ送られるコマンドが含まれています：
+
+%1
+
+これらをインポートしますか？</translation>
+        </message>
+        <message>
+            <source>(the commands could not be read)</source>
+            <translation>（コマンドを読み取れませんでした）</translation>
+        </message>
+    </context>
+    <context>
+        <name>SettingsArchive</name>
+        <message>
+            <source>No archive name was given.</source>
+            <translation>アーカイブ名が指定されていません。</translation>
+        </message>
+        <message>
+            <source>There are no settings files to export.</source>
+            <translation>エクスポートする設定ファイルがありません。</translation>
+        </message>
+        <message>
+            <source>The archive %1 could not be created.</source>
+            <translation>アーカイブ %1 を作成できませんでした。</translation>
+        </message>
+        <message>
+            <source>The settings file %1 could not be read.</source>
+            <translation>設定ファイル %1 を読み取れませんでした。</translation>
+        </message>
+        <message>
+            <source>The archive %1 could not be written.</source>
+            <translation>アーカイブ %1 を書き込めませんでした。</translation>
+        </message>
+        <message>
+            <source>The settings file %1 could not be packed.</source>
+            <translation>設定ファイル %1 をアーカイブに入れられませんでした。</translation>
+        </message>
+        <message>
+            <source>%1 is not a settings archive or could not be read.</source>
+            <translation>%1 は設定アーカイブではないか、読み取れません。</translation>
+        </message>
+        <message>
+            <source>The archive %1 is damaged.</source>
+            <translation>アーカイブ %1 は壊れています。</translation>
+        </message>
+        <message>
+            <source>The archive holds "%1", which lies outside the settings folder.</source>
+            <translation>アーカイブ内の「%1」は設定フォルダーの外を指しています。</translation>
+        </message>
+        <message>
+            <source>The archive holds "%1", a symbolic link.</source>
+            <translation>アーカイブ内の「%1」はシンボリックリンクです。</translation>
+        </message>
+        <message>
+            <source>The archive holds "%1", which is too large for a settings file.</source>
+            <translation>アーカイブ内の「%1」は設定ファイルとしては大きすぎます。</translation>
+        </message>
+        <message>
+            <source>The archive is too large for a settings archive.</source>
+            <translation>設定アーカイブとしては大きすぎます。</translation>
+        </message>
+        <message>
+            <source>The archive's file "%1" could not be unpacked.</source>
+            <translation>アーカイブ内のファイル「%1」を展開できませんでした。</translation>
+        </message>
+        <message>
+            <source>The archive %1 holds no settings files.</source>
+            <translation>アーカイブ %1 には設定ファイルがありません。</translation>
+        </message>
+        <message>
+            <source>command %1, parameter %2</source>
+            <translation>コマンド %1、パラメータ %2</translation>
+        </message>
+        <message>
+            <source>The imported settings could not be changed.</source>
+            <translation>インポートした設定を変更できませんでした。</translation>
+        </message>
+        <message>
+            <source>The archive's file "%1" clashes with a folder or file in the settings folder.</source>
+            <translation>アーカイブ内のファイル「%1」は設定フォルダー内のフォルダーまたはファイルと衝突します。</translation>
+        </message>
+        <message>
+            <source>The settings folder could not be written.</source>
+            <translation>設定フォルダーに書き込めませんでした。</translation>
+        </message>
+        <message>
+            <source>The settings folder could not be written; it was left as it was.</source>
+            <translation>設定フォルダーに書き込めませんでした。内容は変更されていません。</translation>
+        </message>
+        <message>
+            <source>These settings files could not be deleted: %1</source>
+            <translation>次の設定ファイルを削除できませんでした：%1</translation>
+        </message>
+    </context>
 </TS>

@@ -1474,4 +1474,177 @@
             <translation>二进制数据</translation>
         </message>
     </context>
+    <context>
+        <name>AboutDialog</name>
+        <message>
+            <source>Dialog</source>
+            <translation>对话框</translation>
+        </message>
+        <message>
+            <source>&lt;u&gt;User Manual&lt;/u&gt;</source>
+            <translation>&lt;u&gt;用户手册&lt;/u&gt;</translation>
+        </message>
+        <message>
+            <source>Quick Set</source>
+            <translation>快速设置</translation>
+        </message>
+        <message>
+            <source>OK</source>
+            <translation>确定</translation>
+        </message>
+    </context>
+    <context>
+        <name>SysSetDialog</name>
+        <message>
+            <source>Parameter Settings</source>
+            <translation>参数设置</translation>
+        </message>
+        <message>
+            <source>OK</source>
+            <translation>确定</translation>
+        </message>
+        <message>
+            <source>Cancel</source>
+            <translation>取消</translation>
+        </message>
+        <message>
+            <source>Yes</source>
+            <translation>是</translation>
+        </message>
+        <message>
+            <source>No</source>
+            <translation>否</translation>
+        </message>
+        <message>
+            <source>Open</source>
+            <translation>打开</translation>
+        </message>
+        <message>
+            <source>Save As</source>
+            <translation>另存为</translation>
+        </message>
+        <message>
+            <source>Configuration File(*.zip)</source>
+            <translation>配置文件(*.zip)</translation>
+        </message>
+        <message>
+            <source>The current configuration will be lost if restore default configuration,confirm to continue?</source>
+            <translation>恢复默认配置将丢失当前配置，确认继续吗？</translation>
+        </message>
+        <message>
+            <source>The current configuration will be lost  if use this configuration file,confirm to continue?</source>
+            <translation>使用此配置文件将丢失当前配置，确认继续吗？</translation>
+        </message>
+        <message>
+            <source>The imported settings run this command before the computer shuts down:
+
+%1
+
+Keep the external program switched on?</source>
+            <translation>导入的设置会在计算机关机前运行以下命令：
+
+%1
+
+保持启用外部程序吗？</translation>
+        </message>
+        <message>
+            <source>The imported settings hold UPS commands that are sent to the UPS at every start:
+
+%1
+
+Import them?</source>
+            <translation>导入的设置包含每次启动时发送给 UPS 的命令：
+
+%1
+
+导入这些命令吗？</translation>
+        </message>
+        <message>
+            <source>(the commands could not be read)</source>
+            <translation>（无法读取这些命令）</translation>
+        </message>
+    </context>
+    <context>
+        <name>SettingsArchive</name>
+        <message>
+            <source>No archive name was given.</source>
+            <translation>未指定存档文件名。</translation>
+        </message>
+        <message>
+            <source>There are no settings files to export.</source>
+            <translation>没有可导出的设置文件。</translation>
+        </message>
+        <message>
+            <source>The archive %1 could not be created.</source>
+            <translation>无法创建存档文件 %1。</translation>
+        </message>
+        <message>
+            <source>The settings file %1 could not be read.</source>
+            <translation>无法读取设置文件 %1。</translation>
+        </message>
+        <message>
+            <source>The archive %1 could not be written.</source>
+            <translation>无法写入存档文件 %1。</translation>
+        </message>
+        <message>
+            <source>The settings file %1 could not be packed.</source>
+            <translation>无法打包设置文件 %1。</translation>
+        </message>
+        <message>
+            <source>%1 is not a settings archive or could not be read.</source>
+            <translation>%1 不是设置存档文件，或无法读取。</translation>
+        </message>
+        <message>
+            <source>The archive %1 is damaged.</source>
+            <translation>存档文件 %1 已损坏。</translation>
+        </message>
+        <message>
+            <source>The archive holds "%1", which lies outside the settings folder.</source>
+            <translation>存档中的“%1”位于设置文件夹之外。</translation>
+        </message>
+        <message>
+            <source>The archive holds "%1", a symbolic link.</source>
+            <translation>存档中的“%1”是符号链接。</translation>
+        </message>
+        <message>
+            <source>The archive holds "%1", which is too large for a settings file.</source>
+            <translation>存档中的“%1”太大，不是设置文件。</translation>
+        </message>
+        <message>
+            <source>The archive is too large for a settings archive.</source>
+            <translation>该存档太大，不是设置存档。</translation>
+        </message>
+        <message>
+            <source>The archive's file "%1" could not be unpacked.</source>
+            <translation>无法解压存档中的文件“%1”。</translation>
+        </message>
+        <message>
+            <source>The archive %1 holds no settings files.</source>
+            <translation>存档文件 %1 中没有设置文件。</translation>
+        </message>
+        <message>
+            <source>command %1, parameter %2</source>
+            <translation>命令 %1，参数 %2</translation>
+        </message>
+        <message>
+            <source>The imported settings could not be changed.</source>
+            <translation>无法修改导入的设置。</translation>
+        </message>
+        <message>
+            <source>The archive's file "%1" clashes with a folder or file in the settings folder.</source>
+            <translation>存档中的文件“%1”与设置文件夹中的文件夹或文件冲突。</translation>
+        </message>
+        <message>
+            <source>The settings folder could not be written.</source>
+            <translation>无法写入设置文件夹。</translation>
+        </message>
+        <message>
+            <source>The settings folder could not be written; it was left as it was.</source>
+            <translation>无法写入设置文件夹；其内容保持不变。</translation>
+        </message>
+        <message>
+            <source>These settings files could not be deleted: %1</source>
+            <translation>以下设置文件无法删除：%1</translation>
+        </message>
+    </context>
 </TS>

@@ -1474,4 +1474,177 @@
             <translation>二進位資料</translation>
         </message>
     </context>
+    <context>
+        <name>AboutDialog</name>
+        <message>
+            <source>Dialog</source>
+            <translation>對話框</translation>
+        </message>
+        <message>
+            <source>&lt;u&gt;User Manual&lt;/u&gt;</source>
+            <translation>&lt;u&gt;使用者手冊&lt;/u&gt;</translation>
+        </message>
+        <message>
+            <source>Quick Set</source>
+            <translation>快速設定</translation>
+        </message>
+        <message>
+            <source>OK</source>
+            <translation>確定</translation>
+        </message>
+    </context>
+    <context>
+        <name>SysSetDialog</name>
+        <message>
+            <source>Parameter Settings</source>
+            <translation>參數設定</translation>
+        </message>
+        <message>
+            <source>OK</source>
+            <translation>確定</translation>
+        </message>
+        <message>
+            <source>Cancel</source>
+            <translation>取消</translation>
+        </message>
+        <message>
+            <source>Yes</source>
+            <translation>是</translation>
+        </message>
+        <message>
+            <source>No</source>
+            <translation>否</translation>
+        </message>
+        <message>
+            <source>Open</source>
+            <translation>開啟</translation>
+        </message>
+        <message>
+            <source>Save As</source>
+            <translation>另存新檔</translation>
+        </message>
+        <message>
+            <source>Configuration File(*.zip)</source>
+            <translation>設定檔(*.zip)</translation>
+        </message>
+        <message>
+            <source>The current configuration will be lost if restore default configuration,confirm to continue?</source>
+            <translation>恢復預設設定將遺失目前設定，確認繼續嗎？</translation>
+        </message>
+        <message>
+            <source>The current configuration will be lost  if use this configuration file,confirm to continue?</source>
+            <translation>使用此設定檔將遺失目前設定，確認繼續嗎？</translation>
+        </message>
+        <message>
+            <source>The imported settings run this command before the computer shuts down:
+
+%1
+
+Keep the external program switched on?</source>
+            <translation>匯入的設定會在電腦關機前執行以下命令：
+
+%1
+
+保持啟用外部程式嗎？</translation>
+        </message>
+        <message>
+            <source>The imported settings hold UPS commands that are sent to the UPS at every start:
+
+%1
+
+Import them?</source>
+            <translation>匯入的設定包含每次啟動時傳送給 UPS 的命令：
+
+%1
+
+匯入這些命令嗎？</translation>
+        </message>
+        <message>
+            <source>(the commands could not be read)</source>
+            <translation>（無法讀取這些命令）</translation>
+        </message>
+    </context>
+    <context>
+        <name>SettingsArchive</name>
+        <message>
+            <source>No archive name was given.</source>
+            <translation>未指定封存檔名稱。</translation>
+        </message>
+        <message>
+            <source>There are no settings files to export.</source>
+            <translation>沒有可匯出的設定檔。</translation>
+        </message>
+        <message>
+            <source>The archive %1 could not be created.</source>
+            <translation>無法建立封存檔 %1。</translation>
+        </message>
+        <message>
+            <source>The settings file %1 could not be read.</source>
+            <translation>無法讀取設定檔 %1。</translation>
+        </message>
+        <message>
+            <source>The archive %1 could not be written.</source>
+            <translation>無法寫入封存檔 %1。</translation>
+        </message>
+        <message>
+            <source>The settings file %1 could not be packed.</source>
+            <translation>無法封裝設定檔 %1。</translation>
+        </message>
+        <message>
+            <source>%1 is not a settings archive or could not be read.</source>
+            <translation>%1 不是設定封存檔，或無法讀取。</translation>
+        </message>
+        <message>
+            <source>The archive %1 is damaged.</source>
+            <translation>封存檔 %1 已損毀。</translation>
+        </message>
+        <message>
+            <source>The archive holds "%1", which lies outside the settings folder.</source>
+            <translation>封存檔中的「%1」位於設定資料夾之外。</translation>
+        </message>
+        <message>
+            <source>The archive holds "%1", a symbolic link.</source>
+            <translation>封存檔中的「%1」是符號連結。</translation>
+        </message>
+        <message>
+            <source>The archive holds "%1", which is too large for a settings file.</source>
+            <translation>封存檔中的「%1」太大，不是設定檔。</translation>
+        </message>
+        <message>
+            <source>The archive is too large for a settings archive.</source>
+            <translation>該封存檔太大，不是設定封存檔。</translation>
+        </message>
+        <message>
+            <source>The archive's file "%1" could not be unpacked.</source>
+            <translation>無法解壓縮封存檔中的檔案「%1」。</translation>
+        </message>
+        <message>
+            <source>The archive %1 holds no settings files.</source>
+            <translation>封存檔 %1 中沒有設定檔。</translation>
+        </message>
+        <message>
+            <source>command %1, parameter %2</source>
+            <translation>命令 %1，參數 %2</translation>
+        </message>
+        <message>
+            <source>The imported settings could not be changed.</source>
+            <translation>無法修改匯入的設定。</translation>
+        </message>
+        <message>
+            <source>The archive's file "%1" clashes with a folder or file in the settings folder.</source>
+            <translation>封存檔中的檔案「%1」與設定資料夾中的資料夾或檔案衝突。</translation>
+        </message>
+        <message>
+            <source>The settings folder could not be written.</source>
+            <translation>無法寫入設定資料夾。</translation>
+        </message>
+        <message>
+            <source>The settings folder could not be written; it was left as it was.</source>
+            <translation>無法寫入設定資料夾；其內容維持不變。</translation>
+        </message>
+        <message>
+            <source>These settings files could not be deleted: %1</source>
+            <translation>以下設定檔無法刪除：%1</translation>
+        </message>
+    </context>
 </TS>

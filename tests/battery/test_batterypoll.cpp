@@ -80,6 +80,7 @@ private slots:
     void threePhaseDischargeByAmpereMinutes();
     void qualityLearningWritesOnlyQuality_data();
     void qualityLearningWritesOnlyQuality();
+    void learntQualityWaitsForTheRestart();
     void installationDateClearWritesIntegers_data();
     void installationDateClearWritesIntegers();
     void epoSavesLearntValues();
@@ -341,6 +342,38 @@ void TestBatteryPoll::qualityLearningWritesOnlyQuality()
     keysAfter.sort();
     QCOMPARE(keysAfter, expectedKeys);
     QCOMPARE(liveBadCapacity(), consumed); // the live consumed amount is the model's own
+}
+
+// After a settings restore or import, db/param.ini is what the next start
+// reads: a quality learnt in the meantime stays in memory only.
+void TestBatteryPoll::learntQualityWaitsForTheRestart()
+{
+    app->writeIni(QStringLiteral("CellCount=4\n"));
+    loadSettings();
+    const QString before = app->readIni();
+    {
+        QWriteLocker l(&BatManagelock);
+        BatManage.Battflag = true;
+    }
+    setSettingsRestartPending();
+    QString error;
+    QVERIFY2(sim.start(UpsSimClient::SinglePhase, &error), qPrintable(error));
+    setLink(sim.portName(), ModeSinglePhaseSerial);
+    QVERIFY(sim.command("field Q1 19 050"));
+    QVERIFY(sim.command("field Q1 28 52.0"));
+    QVERIFY(sim.command("bit 7 1"));
+
+    serial link;
+    link.startLink();
+    QVERIFY(link.transportOpen);
+    tick(link);
+    tick(link);
+    QCOMPARE(runToEstimate(link), 30);
+    QVERIFY(sim.command("field Q1 28 43.0"));
+    runCycle(link);
+    QVERIFY(link.battModel.rBatt.flags & Battery::qualityDone);
+    QVERIFY(liveQuality() != 100);
+    QCOMPARE(app->readIni(), before);
 }
 
 void TestBatteryPoll::installationDateClearWritesIntegers_data()

@@ -1,4 +1,6 @@
 #include "core/globalvar.h"
+#include "settings/aboutdialog.h"
+#include "settings/wizard.h"
 #include "ui/mainwindow.h"
 #include "ui/messagebox.h"
 #include "ui/rtoolbutton.h"
@@ -6,7 +8,10 @@
 #include "testsupport.h"
 
 #include <QApplication>
+#include <QComboBox>
 #include <QDialog>
+#include <QPointer>
+#include <QPushButton>
 #include <QTimer>
 #include <QWriteLocker>
 #include <QtTest>
@@ -70,6 +75,7 @@ private slots:
     void frame();
     void buttonsOpenTheirDialogs_data();
     void buttonsOpenTheirDialogs();
+    void aboutFromTheTray();
 
 private:
     std::unique_ptr<TestAppDir> app;
@@ -140,7 +146,7 @@ void TestToolbarDialogs::buttonsOpenTheirDialogs_data()
     QTest::newRow("log") << 2 << QString();
     QTest::newRow("close file") << 3 << QString();
     QTest::newRow("control") << 4 << QString();
-    QTest::newRow("about") << 5 << QString();
+    QTest::newRow("about") << 5 << QStringLiteral("AboutDialog");
 }
 
 void TestToolbarDialogs::buttonsOpenTheirDialogs()
@@ -161,6 +167,46 @@ void TestToolbarDialogs::buttonsOpenTheirDialogs()
     QCOMPARE(seen.icon, picture(MainWindow::toolbarDialogIcon(index)));
     QVERIFY(!(seen.flags & Qt::WindowMinimizeButtonHint));
     QVERIFY(!seen.background.isNull());
+}
+
+// The tray's About runs the same dialog in the same frame, and a wizard
+// finished from its Quick Set reaches the window; a replaced one cannot.
+void TestToolbarDialogs::aboutFromTheTray()
+{
+    MainWindow w;
+    w.initMainInfo();
+    QCOMPARE(w.lastMonitorMode(), int(ModeSinglePhaseSerial));
+    ShownDialog seen;
+    bool firstGone = false;
+    QTimer probe;
+    probe.setInterval(10);
+    QObject::connect(&probe, &QTimer::timeout, [&] {
+        auto* dialog = qobject_cast<AboutDialog*>(QApplication::activeModalWidget());
+        if (!dialog)
+            return;
+        probe.stop();
+        seen.shown = true;
+        seen.title = dialog->windowTitle();
+        seen.icon = dialog->windowIcon().pixmap(32, 32).toImage();
+        auto* quickSet = dialog->findChild<QPushButton*>(QStringLiteral("QuickSetButton"));
+        quickSet->click();
+        QPointer<Wizard> first = dialog->findChild<Wizard*>();
+        quickSet->click();
+        firstGone = first.isNull();
+        auto* second = dialog->findChild<Wizard*>();
+        second->findChild<QComboBox*>(QStringLiteral("ModeCombox"))->setCurrentIndex(2);
+        second->accept();
+        dialog->reject();
+    });
+    probe.start();
+    QTimer::singleShot(3000, &probe, &QTimer::stop);
+    w.forAbout();
+    QVERIFY(seen.shown);
+    QCOMPARE(seen.title, QStringLiteral("About"));
+    QCOMPARE(seen.icon, picture(QStringLiteral(":/image/about/1.png")));
+    QVERIFY(firstGone);
+    // Mode 3, single-phase USB, taken by the window through about().
+    QCOMPARE(w.lastMonitorMode(), 3);
 }
 
 QTEST_MAIN(TestToolbarDialogs)

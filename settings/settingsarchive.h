@@ -1,0 +1,54 @@
+#ifndef SETTINGSARCHIVE_H
+#define SETTINGSARCHIVE_H
+
+// The settings archive without its buttons: restoring the defaults,
+// importing a zip archive into db/ and exporting db/ into one. Each returns
+// what it did and, on failure, a text for the user; the questions an
+// import raises come back through callbacks, so that nothing here needs a
+// window.
+
+#include <QString>
+#include <QStringList>
+
+#include <functional>
+
+struct ArchiveResult
+{
+    bool ok = false;      // the action did all it set out to do
+    bool changed = false; // files under db/ were removed or replaced
+    QString error;        // why not, for the user; empty when ok
+};
+
+// Deletes every file directly in `dbDir` (hidden ones too; symbolic links
+// and sub-directories stay), so that the next start runs on the defaults.
+ArchiveResult restoreDefaults(const QString& dbDir);
+
+// Packs every file under `dbDir` into the archive `archivePath`. The file
+// at `archivePath` is replaced only by a complete archive; on failure it
+// stays as it was. Never changes the working directory.
+ArchiveResult exportSettings(const QString& dbDir, const QString& archivePath);
+
+// What an import asks before it lets an archive change what runs
+// unattended. A null callback counts as "no".
+struct ImportQuestions
+{
+    // The archive turns the external program on or changes its command:
+    // true keeps it, false imports param.ini with ExternalFlag off.
+    std::function<bool(const QString& command)> keepExternalCommand;
+    // The archive adds or changes control.db, the UPS commands sent at
+    // every start (one text per command): true takes it, false leaves it out.
+    std::function<bool(const QStringList& commands)> keepControlCommands;
+};
+
+// Largest file an archive may carry; settings files are a few kB.
+constexpr qint64 MaxArchiveEntrySize = 4 * 1024 * 1024;
+
+// Unpacks `archivePath` into `dbDir`: the archive's files replace their
+// namesakes, other files stay. Everything is unpacked and checked in a
+// staging folder first and then swapped in whole, or nothing is written:
+// an archive that does not read, holds no file, or has an entry that is
+// absolute, climbs out through "..", is a symbolic link or is larger than
+// MaxArchiveEntrySize is refused.
+ArchiveResult importSettings(const QString& archivePath, const QString& dbDir, const ImportQuestions& questions);
+
+#endif // SETTINGSARCHIVE_H

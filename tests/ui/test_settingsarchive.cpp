@@ -1,0 +1,537 @@
+#include "core/StructOrClassDefine.h"
+#include "core/globalvar.h"
+#include "core/inital.h"
+#include "core/sqlhelper.h"
+#include "power/schedulestate.h"
+#include "settings/archiveactions.h"
+#include "settings/gojobzip.h"
+#include "settings/settingsarchive.h"
+#include "ui/messagebox.h"
+
+#include "testsupport.h"
+
+#include <QAbstractButton>
+#include <QDir>
+#include <QDirIterator>
+#include <QFile>
+#include <QMap>
+#include <QSettings>
+#include <QtTest>
+
+#include <quazip/quazip.h>
+#include <quazip/quazipfile.h>
+#include <quazip/quazipnewinfo.h>
+
+#include <zlib.h>
+
+struct Entry
+{
+    QString name;
+    QByteArray data;
+    bool symlink = false;
+};
+Q_DECLARE_METATYPE(Entry)
+
+namespace {
+
+// Writes a zip archive of `entries`, as another program might.
+bool makeZip(const QString& file, const QList<Entry>& entries)
+{
+    QuaZip zip(file);
+    zip.setUtf8Enabled(true);
+    if (!zip.open(QuaZip::mdCreate))
+        return false;
+    for (const Entry& e : entries) {
+        QuaZipNewInfo info(e.name);
+        if (e.symlink)
+            info.externalAttr = quint32(0120777) << 16;
+        QuaZipFile out(&zip);
+        if (!out.open(QIODevice::WriteOnly, info, nullptr, 0, Z_DEFLATED, Z_DEFAULT_COMPRESSION))
+            return false;
+        out.write(e.data);
+        out.close();
+        if (out.getZipError() != UNZ_OK)
+            return false;
+    }
+    zip.close();
+    return zip.getZipError() == UNZ_OK;
+}
+
+// Name -> content of every entry of an archive.
+QMap<QString, QByteArray> readZip(const QString& file)
+{
+    QMap<QString, QByteArray> entries;
+    QuaZip zip(file);
+    if (!zip.open(QuaZip::mdUnzip))
+        return entries;
+    for (bool more = zip.goToFirstFile(); more; more = zip.goToNextFile()) {
+        QuaZipFile in(&zip);
+        in.open(QIODevice::ReadOnly);
+        entries.insert(zip.getCurrentFileName(), in.readAll());
+        in.close();
+    }
+    return entries;
+}
+
+QStringList zipNames(const QString& file)
+{
+    QuaZip zip(file);
+    zip.open(QuaZip::mdUnzip);
+    return zip.getFileNameList();
+}
+
+void writeFile(const QString& file, const QByteArray& data)
+{
+    QDir().mkpath(QFileInfo(file).absolutePath());
+    QFile f(file);
+    QVERIFY(f.open(QIODevice::WriteOnly));
+    f.write(data);
+}
+
+QByteArray readFile(const QString& file)
+{
+    QFile f(file);
+    if (!f.open(QIODevice::ReadOnly))
+        return QByteArray("<missing>");
+    return f.readAll();
+}
+
+// Everything below `dir` (hidden entries and links included) with its content.
+QMap<QString, QByteArray> tree(const QString& dir)
+{
+    QMap<QString, QByteArray> all;
+    QDirIterator it(dir, QDir::AllEntries | QDir::Hidden | QDir::System | QDir::NoDotAndDotDot,
+                    QDirIterator::Subdirectories);
+    while (it.hasNext()) {
+        const QString file = it.next();
+        const QFileInfo info(file);
+        const QString rel = QDir(dir).relativeFilePath(file);
+        if (info.isSymLink())
+            all.insert(rel, "-> " + info.symLinkTarget().toUtf8());
+        else if (info.isDir())
+            all.insert(rel + "/", QByteArray());
+        else
+            all.insert(rel, readFile(file));
+    }
+    return all;
+}
+
+QByteArray controlDb(const QList<QPair<int, int>>& commands)
+{
+    QTemporaryDir tmp;
+    const QString file = tmp.filePath(QStringLiteral("control.db"));
+    Sql::withDatabase(QStringLiteral("test_control"), file, Sql::CreateIfMissing, [&](QSqlDatabase& db) {
+        QSqlQuery q(db);
+        q.exec(QStringLiteral("create table control(cmd int, param int)"));
+        for (const auto& c : commands) {
+            q.prepare(QStringLiteral("insert into control values(?,?)"));
+            q.addBindValue(c.first);
+            q.addBindValue(c.second);
+            q.exec();
+        }
+        return true;
+    });
+    return readFile(file);
+}
+
+// Answers every box of an archive action: the confirmation with OK (or
+// Cancel), an import's questions with `yes`, reports with OK; keeps what
+// the questions and reports said.
+struct Answers
+{
+    bool confirm = true;
+    bool yes = true;
+    QStringList questions;
+    QStringList reports;
+
+    void install()
+    {
+        MessageBox::setAnswerer([this](QMessageBox& box) {
+            bool isQuestion = false;
+            for (QAbstractButton* b : box.buttons())
+                isQuestion = isQuestion || box.buttonRole(b) == QMessageBox::YesRole;
+            if (isQuestion) {
+                questions << box.text();
+                return MessageBox::press(box, yes ? QMessageBox::YesRole : QMessageBox::NoRole);
+            }
+            if (box.buttons().size() == 1) {
+                reports << box.text();
+                return MessageBox::press(box, QMessageBox::AcceptRole);
+            }
+            return MessageBox::press(box, confirm ? QMessageBox::AcceptRole : QMessageBox::RejectRole);
+        });
+    }
+};
+
+} // namespace
+
+class TestSettingsArchive : public QObject
+{
+    Q_OBJECT
+
+private slots:
+    void init();
+    void cleanup();
+    void exportThenImportGivesTheSameFiles();
+    void importReplacesAShorterFileExactly();
+    void refusedArchivesWriteNothing_data();
+    void refusedArchivesWriteNothing();
+    void restoreDeletesOnlyTopLevelFiles();
+    void exportTargets_data();
+    void exportTargets();
+    void packingFailureKeepsTheOlderArchive();
+    void cancelChangesNothing_data();
+    void cancelChangesNothing();
+    void writersLeaveRestoredSettingsAlone_data();
+    void writersLeaveRestoredSettingsAlone();
+    void importedExternalCommandIsConfirmed_data();
+    void importedExternalCommandIsConfirmed();
+    void importedControlCommandsAreConfirmed_data();
+    void importedControlCommandsAreConfirmed();
+
+private:
+    QString db() const { return path.dbDir; }
+    QString outside(const QString& name) const { return app->file(QStringLiteral("out/") + name); }
+    std::unique_ptr<TestAppDir> app;
+    Answers answers;
+    QString chosen; // what the file dialogs answer
+};
+
+void TestSettingsArchive::init()
+{
+    app = std::make_unique<TestAppDir>();
+    QVERIFY(app->isValid());
+    QDir().mkpath(db());
+    QDir().mkpath(app->file(QStringLiteral("out")));
+    answers = Answers();
+    answers.install();
+    chosen.clear();
+    MessageBox::setFileChooser(
+        [this](MessageBox::FileDialog, const QString&, const QString&, const QString&) { return chosen; });
+}
+
+void TestSettingsArchive::cleanup()
+{
+    MessageBox::setAnswerer(nullptr);
+    MessageBox::setFileChooser(nullptr);
+    app.reset();
+}
+
+void TestSettingsArchive::exportThenImportGivesTheSameFiles()
+{
+    writeFile(db() + "/param.ini", "[General]\nComName=/dev/ttyS1\nRInterval=60\n");
+    writeFile(db() + "/sms.db", QByteArray("SQLite format 3\0binary\xff", 24));
+    writeFile(db() + "/Schedule.db", "weekly");
+    writeFile(db() + "/sub/notes.txt", "kept in a folder");
+    writeFile(db() + "/设置.txt", "a name beyond ASCII");
+    writeFile(db() + "/.hidden", "not packed");
+    const QMap<QString, QByteArray> before = tree(db());
+    const QString cwd = QDir::currentPath();
+
+    chosen = outside(QStringLiteral("backup.zip"));
+    archiveExport(nullptr);
+    QVERIFY2(answers.reports.isEmpty(), qPrintable(answers.reports.join('\n')));
+    QCOMPARE(QDir::currentPath(), cwd);
+    // Sorted by name without regard to case, sub-directories by their path.
+    QCOMPARE(zipNames(chosen), (QStringList{"param.ini", "Schedule.db", "sms.db", "sub/notes.txt", "设置.txt"}));
+
+    for (const char* f : {"param.ini", "sms.db", "Schedule.db", "sub/notes.txt", "设置.txt"})
+        QVERIFY(QFile::remove(db() + "/" + QString::fromUtf8(f)));
+    QVERIFY(archiveImport(nullptr));
+    QVERIFY2(answers.reports.isEmpty(), qPrintable(answers.reports.join('\n')));
+    QCOMPARE(tree(db()), before);
+    QVERIFY(settingsRestartPending());
+}
+
+void TestSettingsArchive::importReplacesAShorterFileExactly()
+{
+    writeFile(db() + "/param.ini", QByteArray(500, 'x'));
+    writeFile(db() + "/smtp.db", "not in the archive");
+    chosen = outside(QStringLiteral("short.zip"));
+    QVERIFY(makeZip(chosen, {{"param.ini", "[General]\nRInterval=30\n"}}));
+    QVERIFY(archiveImport(nullptr));
+    QCOMPARE(readFile(db() + "/param.ini"), QByteArray("[General]\nRInterval=30\n"));
+    QCOMPARE(readFile(db() + "/smtp.db"), QByteArray("not in the archive"));
+}
+
+void TestSettingsArchive::refusedArchivesWriteNothing_data()
+{
+    QTest::addColumn<QList<Entry>>("entries"); // empty: not a zip file
+    const Entry good{"param.ini", "[General]\nRInterval=99\n"};
+    QTest::newRow("not a zip") << QList<Entry>();
+    QTest::newRow("no entries") << QList<Entry>{{"folder/", QByteArray()}};
+    QTest::newRow("climbs out") << QList<Entry>{good, {"../x", "escaped"}};
+    QTest::newRow("absolute") << QList<Entry>{good, {"/etc/x", "escaped"}};
+    QTest::newRow("climbs out from a folder") << QList<Entry>{good, {"a/../../x", "escaped"}};
+    QTest::newRow("symbolic link") << QList<Entry>{good, {"sms.db", "/etc/passwd", true}};
+    QTest::newRow("oversized entry") << QList<Entry>{good, {"big.db", QByteArray(MaxArchiveEntrySize + 1, '\0')}};
+    QTest::newRow("file over a folder") << QList<Entry>{good, {"sub", "a file where db/ has a folder"}};
+}
+
+void TestSettingsArchive::refusedArchivesWriteNothing()
+{
+    QFETCH(QList<Entry>, entries);
+    writeFile(db() + "/param.ini", "[General]\nRInterval=60\n");
+    writeFile(db() + "/sub/keep.txt", "kept");
+    chosen = outside(QStringLiteral("hostile.zip"));
+    if (entries.isEmpty())
+        writeFile(chosen, "PK but not really an archive");
+    else
+        QVERIFY(makeZip(chosen, entries));
+    const QMap<QString, QByteArray> withArchive = tree(app->root());
+
+    QVERIFY(!archiveImport(nullptr));
+    QCOMPARE(answers.reports.size(), 1);
+    QVERIFY(!answers.reports.first().isEmpty());
+    QCOMPARE(tree(app->root()), withArchive);
+    QVERIFY(!settingsRestartPending());
+}
+
+void TestSettingsArchive::restoreDeletesOnlyTopLevelFiles()
+{
+    writeFile(db() + "/param.ini", "settings");
+    writeFile(db() + "/sms.db", "numbers");
+    writeFile(db() + "/.hidden", "hidden");
+    writeFile(db() + "/sub/keep.txt", "kept");
+    writeFile(outside("target.txt"), "outside");
+    QVERIFY(QFile::link(outside("target.txt"), db() + "/link.txt"));
+
+    QVERIFY(archiveRestore(nullptr));
+    QVERIFY(answers.reports.isEmpty());
+    QCOMPARE(QStringList(tree(db()).keys()), (QStringList{"link.txt", "sub/", "sub/keep.txt"}));
+    QCOMPARE(readFile(outside("target.txt")), QByteArray("outside"));
+    QVERIFY(settingsRestartPending());
+}
+
+void TestSettingsArchive::exportTargets_data()
+{
+    QTest::addColumn<bool>("emptyDb");
+    QTest::addColumn<QString>("target");   // below the application folder
+    QTest::addColumn<QString>("existing"); // a file already there, or empty
+    QTest::addColumn<bool>("written");
+    QTest::newRow("empty db: no archive") << true << "out/settings.zip"
+                                          << "" << false;
+    QTest::newRow("empty db: an older file stays") << true << "out/settings.zip"
+                                                   << "out/settings.zip" << false;
+    QTest::newRow("into db/ itself") << false << "db/settings.zip"
+                                     << "db/settings.zip" << true;
+    QTest::newRow("onto a db.zip") << false << "out/db.zip"
+                                   << "out/db.zip" << true;
+    QTest::newRow("an unrelated db.zip survives") << false << "out/settings.zip"
+                                                  << "out/db.zip" << true;
+}
+
+void TestSettingsArchive::exportTargets()
+{
+    QFETCH(bool, emptyDb);
+    QFETCH(QString, target);
+    QFETCH(QString, existing);
+    QFETCH(bool, written);
+    if (!emptyDb) {
+        writeFile(db() + "/param.ini", "[General]\nRInterval=60\n");
+        writeFile(db() + "/smtp.db", "mail");
+    }
+    if (!existing.isEmpty())
+        writeFile(app->file(existing), "older");
+    const QString cwd = QDir::currentPath();
+
+    chosen = app->file(target);
+    archiveExport(nullptr);
+    QCOMPARE(QDir::currentPath(), cwd);
+    QCOMPARE(answers.reports.size(), written ? 0 : 1);
+    if (written) {
+        const QMap<QString, QByteArray> packed = readZip(chosen);
+        QCOMPARE(QStringList(packed.keys()), (QStringList{"param.ini", "smtp.db"}));
+        QCOMPARE(packed.value("param.ini"), QByteArray("[General]\nRInterval=60\n"));
+    } else if (existing.isEmpty()) {
+        QVERIFY(!QFile::exists(chosen));
+    }
+    if (!existing.isEmpty() && existing != target)
+        QCOMPARE(readFile(app->file(existing)), QByteArray("older"));
+    if (!existing.isEmpty() && existing == target && !written)
+        QCOMPARE(readFile(app->file(existing)), QByteArray("older"));
+    // No temporary file is left beside the archive.
+    QCOMPARE(QDir(QFileInfo(chosen).absolutePath()).entryList(QDir::Files | QDir::Hidden).filter(".zip.").size(), 0);
+}
+
+// A file that disappears between listing and packing (unreadable) fails
+// the export and leaves the older archive as it was.
+void TestSettingsArchive::packingFailureKeepsTheOlderArchive()
+{
+    writeFile(db() + "/a.ini", "first");
+    writeFile(db() + "/b.db", "second");
+    const QString target = outside("settings.zip");
+    writeFile(target, "older archive");
+    const QString cwd = QDir::currentPath();
+
+    PackZip zip(db(), target);
+    QSignalSpy errors(&zip, &PackZip::ZipError);
+    QSignalSpy ends(&zip, &PackZip::ZipEnd);
+    connect(&zip, &PackZip::Status, this, [&](int percent) {
+        if (percent == 0)
+            QFile::remove(db() + "/b.db");
+    });
+    QString error;
+    QVERIFY(!zip.Init(&error));
+    QVERIFY(error.contains("b.db"));
+    QCOMPARE(errors.size(), 1);
+    QCOMPARE(ends.size(), 0);
+    QCOMPARE(readFile(target), QByteArray("older archive"));
+    QCOMPARE(QDir::currentPath(), cwd);
+    QCOMPARE(QDir(outside("")).entryList(QDir::Files | QDir::Hidden), QStringList{"settings.zip"});
+}
+
+void TestSettingsArchive::cancelChangesNothing_data()
+{
+    QTest::addColumn<QString>("action");
+    QTest::addColumn<bool>("atConfirmation"); // else at the file dialog
+    QTest::newRow("restore") << "restore" << true;
+    QTest::newRow("import, confirmation") << "import" << true;
+    QTest::newRow("import, file dialog") << "import" << false;
+    QTest::newRow("export, file dialog") << "export" << false;
+}
+
+void TestSettingsArchive::cancelChangesNothing()
+{
+    QFETCH(QString, action);
+    QFETCH(bool, atConfirmation);
+    writeFile(db() + "/param.ini", "[General]\nRInterval=60\n");
+    const QString archive = outside("new.zip");
+    QVERIFY(makeZip(archive, {{"param.ini", "imported"}}));
+    const QMap<QString, QByteArray> before = tree(app->root());
+
+    answers.confirm = !atConfirmation;
+    chosen = atConfirmation ? archive : QString();
+    if (action == "restore")
+        QVERIFY(!archiveRestore(nullptr));
+    else if (action == "import")
+        QVERIFY(!archiveImport(nullptr));
+    else
+        archiveExport(nullptr);
+    QCOMPARE(tree(app->root()), before);
+    QVERIFY(answers.reports.isEmpty());
+    QVERIFY(!settingsRestartPending());
+}
+
+void TestSettingsArchive::writersLeaveRestoredSettingsAlone_data()
+{
+    QTest::addColumn<bool>("restore"); // else import
+    QTest::newRow("after a restore") << true;
+    QTest::newRow("after an import") << false;
+}
+
+// Until the next start, what a restore or import left in db/ is what the
+// next start reads: a settings commit and the schedule's save write nothing.
+void TestSettingsArchive::writersLeaveRestoredSettingsAlone()
+{
+    QFETCH(bool, restore);
+    writeFile(db() + "/param.ini", "[General]\nRInterval=60\n");
+    chosen = outside("import.zip");
+    QVERIFY(makeZip(chosen, {{"param.ini", "[General]\nRInterval=120\n"}}));
+    QVERIFY(restore ? archiveRestore(nullptr) : archiveImport(nullptr));
+    const QMap<QString, QByteArray> after = tree(db());
+
+    {
+        QWriteLocker locker(&SysParam.lock);
+        SysParam.RInterval = 45;
+    }
+    const SettingsRecords live = liveSettingsRecords();
+    QVERIFY(!writeSettings(SettingWriter::PublicCommit, live));
+    QVERIFY(!writeSettings(SettingWriter::BatteryCommit, live));
+    QVERIFY(!saveRecipientList(path.smsDb, SmsRecipients, {"+10000000"}));
+    QVERIFY(!saveRecipientList(path.smtpDb, EmailRecipients, {"a@example.org"}));
+    Schedule sched;
+    _SCHEDULE weekly;
+    weekly.weekday = 1;
+    weekly.SchelTast = 1;
+    sched.weeklySchedules.append(weekly);
+    QVERIFY(!commitSchedule(sched));
+    QCOMPARE(tree(db()), after);
+}
+
+void TestSettingsArchive::importedExternalCommandIsConfirmed_data()
+{
+    QTest::addColumn<QByteArray>("current"); // the keys in db/param.ini now
+    QTest::addColumn<QByteArray>("imported");
+    QTest::addColumn<bool>("yes");
+    QTest::addColumn<bool>("asked");
+    QTest::addColumn<bool>("flagAfter");
+    const QByteArray off = "ExternalFlag=false\nExternalParam=/usr/bin/old\n";
+    const QByteArray on = "ExternalFlag=true\nExternalParam=/usr/bin/old\n";
+    const QByteArray newOn = "ExternalFlag=true\nExternalParam=rm -rf ~/x\n";
+    QTest::newRow("switched on, declined") << off << newOn << false << true << false;
+    QTest::newRow("switched on, kept") << off << newOn << true << true << true;
+    QTest::newRow("no settings before, declined") << QByteArray() << newOn << false << true << false;
+    QTest::newRow("command changed, declined") << on << newOn << false << true << false;
+    QTest::newRow("same command, already on") << on << on << false << false << true;
+    QTest::newRow("switched off") << on << off << false << false << false;
+}
+
+void TestSettingsArchive::importedExternalCommandIsConfirmed()
+{
+    QFETCH(QByteArray, current);
+    QFETCH(QByteArray, imported);
+    QFETCH(bool, yes);
+    QFETCH(bool, asked);
+    QFETCH(bool, flagAfter);
+    if (!current.isNull())
+        writeFile(db() + "/param.ini", "[General]\n" + current);
+    chosen = outside("import.zip");
+    QVERIFY(makeZip(chosen, {{"param.ini", "[General]\nRInterval=77\n" + imported}, {"smtp.db", "mail"}}));
+    answers.yes = yes;
+
+    QVERIFY(archiveImport(nullptr));
+    QVERIFY(answers.reports.isEmpty());
+    QCOMPARE(answers.questions.size(), asked ? 1 : 0);
+    const QSettings ini(db() + "/param.ini", QSettings::IniFormat);
+    if (asked)
+        QVERIFY(answers.questions.first().contains(ini.value("ExternalParam").toString()));
+    QCOMPARE(convertSetting(*findSettingKey("ExternalFlag"), ini.contains("ExternalFlag"), ini.value("ExternalFlag"))
+                 .toBool(),
+             flagAfter);
+    // The rest of the archive comes in all the same.
+    QCOMPARE(ini.value("RInterval").toInt(), 77);
+    QCOMPARE(readFile(db() + "/smtp.db"), QByteArray("mail"));
+}
+
+void TestSettingsArchive::importedControlCommandsAreConfirmed_data()
+{
+    QTest::addColumn<bool>("before"); // a control.db already in db/
+    QTest::addColumn<bool>("same");   // the archive's equals it
+    QTest::addColumn<bool>("yes");
+    QTest::addColumn<bool>("asked");
+    QTest::addColumn<bool>("taken");
+    QTest::newRow("added, declined") << false << false << false << true << false;
+    QTest::newRow("added, taken") << false << false << true << true << true;
+    QTest::newRow("changed, declined") << true << false << false << true << false;
+    QTest::newRow("unchanged") << true << true << false << false << true;
+}
+
+void TestSettingsArchive::importedControlCommandsAreConfirmed()
+{
+    QFETCH(bool, before);
+    QFETCH(bool, same);
+    QFETCH(bool, yes);
+    QFETCH(bool, asked);
+    QFETCH(bool, taken);
+    const QByteArray old = controlDb({{1, 0}});
+    const QByteArray incoming = same ? old : controlDb({{6, 0}, {3, 10}});
+    if (before)
+        writeFile(db() + "/control.db", old);
+    chosen = outside("import.zip");
+    QVERIFY(makeZip(chosen, {{"control.db", incoming}, {"param.ini", "[General]\nRInterval=77\n"}}));
+    answers.yes = yes;
+
+    QVERIFY(archiveImport(nullptr));
+    QCOMPARE(answers.questions.size(), asked ? 1 : 0);
+    if (asked) {
+        QVERIFY2(answers.questions.first().contains("command 6, parameter 0"), qPrintable(answers.questions.first()));
+        QVERIFY(answers.questions.first().contains("command 3, parameter 10"));
+    }
+    const QByteArray expected = taken ? incoming : (before ? old : QByteArray("<missing>"));
+    QCOMPARE(readFile(db() + "/control.db"), expected);
+    QCOMPARE(readFile(db() + "/param.ini"), QByteArray("[General]\nRInterval=77\n"));
+}
+
+QTEST_MAIN(TestSettingsArchive)
+#include "test_settingsarchive.moc"
