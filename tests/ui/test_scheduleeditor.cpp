@@ -492,22 +492,25 @@ void TestScheduleEditor::closingWithoutOkKeepsTheCommittedSchedule()
 
 void TestScheduleEditor::failedStoreChangesNothing_data()
 {
-    QTest::addColumn<bool>("restartPending");
-    QTest::newRow("a directory at db/schedule.db") << false;
-    QTest::newRow("a restore waits for the next start") << true;
+    QTest::addColumn<QString>("failure");
+    QTest::newRow("a directory at db/schedule.db") << "table";
+    QTest::newRow("a directory at db/param.ini") << "keys";
+    QTest::newRow("a restore waits for the next start") << "restart";
 }
 
 void TestScheduleEditor::failedStoreChangesNothing()
 {
-    QFETCH(bool, restartPending);
+    QFETCH(QString, failure);
     const Schedule committed = scheduleOf({specialEntry(1, 0, at("2026-12-16 22:00"))});
     QVERIFY(commitSchedule(committed));
     const QString dbFile = app->file(QStringLiteral("db/schedule.db"));
-    if (restartPending) {
+    const QString iniFile = app->file(QStringLiteral("db/param.ini"));
+    if (failure == QLatin1String("restart")) {
         setSettingsRestartPending();
     } else {
-        QVERIFY(QFile::remove(dbFile));
-        QVERIFY(QDir().mkpath(dbFile));
+        const QString blocked = failure == QLatin1String("table") ? dbFile : iniFile;
+        QVERIFY(QFile::remove(blocked));
+        QVERIFY(QDir().mkpath(blocked));
     }
     const QByteArray ini = contentOf(app->file(QStringLiteral("db/param.ini")));
     const QByteArray db = contentOf(dbFile);
