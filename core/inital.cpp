@@ -548,9 +548,33 @@ bool saveScheduleStore(const Schedule& sched, const QString& connection, QString
             *error = QStringLiteral("restored or imported settings wait for the next start");
         return false;
     }
-    SettingsRecords from;
-    from.sched = const_cast<Schedule*>(&sched);
-    writeSettings(SettingWriter::ScheduleSave, from);
+    // The keys and the table describe one schedule: the keys are written
+    // inside the table's transaction, just before it commits, and put back
+    // should the commit fail, so that a failure leaves both files as they were.
+    struct StoredKey
+    {
+        QString key;
+        bool present;
+        QVariant value;
+    };
+    QList<StoredKey> before;
+    bool keysWritten = false;
+    auto writeKeys = [&]() {
+        {
+            QSettings settings(path.iniFile, QSettings::IniFormat);
+            for (const SettingKey& k : settingKeys())
+                if (k.writers & SettingWriter::ScheduleSave)
+                    before.append({k.key, settings.contains(k.key), settings.value(k.key)});
+        }
+        SettingsRecords from;
+        from.sched = const_cast<Schedule*>(&sched);
+        keysWritten = true;
+        if (writeSettings(SettingWriter::ScheduleSave, from))
+            return true;
+        if (error)
+            *error = QStringLiteral("%1 could not be written").arg(path.iniFile);
+        return false;
+    };
 
     makeOwnerOnlyDir(path.dbDir);
     const bool ok = Sql::withDatabase(
@@ -584,11 +608,22 @@ bool saveScheduleStore(const Schedule& sched, const QString& connection, QString
                         if (!Sql::exec(query, error))
                             return false;
                     }
-                    return true;
+                    return writeKeys();
                 },
                 error);
         },
         error);
+    if (!ok && keysWritten) {
+        QSettings settings(path.iniFile, QSettings::IniFormat);
+        for (const StoredKey& k : before) {
+            if (k.present)
+                settings.setValue(k.key, k.value);
+            else
+                settings.remove(k.key);
+        }
+    }
+    if (!ok && error && error->isEmpty())
+        *error = QStringLiteral("%1 could not be written").arg(path.scheduleDb);
     makeOwnerOnlyFile(path.scheduleDb);
     return ok;
 }

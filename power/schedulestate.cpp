@@ -37,13 +37,28 @@ quint64 publishSchedule(const Schedule& sched, quint64 basedOn)
 
 bool commitSchedule(const Schedule& sched, QString* error)
 {
-    quint64 revision;
-    {
+    return commitScheduleWith([&sched](const Schedule&) { return sched; }, error);
+}
+
+bool commitScheduleWith(const ScheduleMaker& make, QString* error)
+{
+    // The store's turn is held from the plan to its publication: a step that
+    // publishes meanwhile stores after us, and its older copy is then skipped.
+    QMutexLocker storeLocker(&storeMutex);
+    for (;;) {
+        const ScheduleCopy copy = copySchedule();
+        const Schedule plan = make(copy.sched);
+        if (!saveScheduleStore(plan, QStringLiteral("schedule_data"), error))
+            return false;
         QWriteLocker locker(&ScheduleLock);
-        Sched = sched;
-        revision = ++scheduleRevision;
+        // Made from a schedule the step has since moved on: make it again
+        // from the new one, or a time the step has just run comes back.
+        if (scheduleRevision != copy.revision)
+            continue;
+        Sched = plan;
+        storedRevision = ++scheduleRevision;
+        return true;
     }
-    return storeSchedule(sched, revision, error);
 }
 
 bool storeSchedule(const Schedule& sched, quint64 revision, QString* error)

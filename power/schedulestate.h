@@ -16,6 +16,8 @@
 #include <QString>
 #include <QtGlobal>
 
+#include <functional>
+
 struct ScheduleCopy
 {
     Schedule sched;
@@ -31,8 +33,16 @@ ScheduleCopy copySchedule();
 quint64 publishSchedule(const Schedule& sched, quint64 basedOn);
 
 // The editors' commit: replaces Sched with `sched` whatever changed meanwhile
-// (the user's plan wins over a step's advance) and stores it.
+// (the user's plan wins over a step's advance) and stores it. The files are
+// written first; when they cannot be, Sched is left as it was and false
+// returned, so that the plan in force is always the one in the files.
 bool commitSchedule(const Schedule& sched, QString* error = nullptr);
+
+// The same with the plan made from the schedule in force at the moment of
+// the commit (`make` may run more than once, should the step move Sched on
+// while the files are written).
+using ScheduleMaker = std::function<Schedule(const Schedule& inForce)>;
+bool commitScheduleWith(const ScheduleMaker& make, QString* error = nullptr);
 
 // Stores the copy published as `revision`. Writers of the store take turns;
 // a copy older than the one stored last is not written, since the newer

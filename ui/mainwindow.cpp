@@ -7,6 +7,9 @@
 #include "core/globalvar.h"
 #include "core/readings.h"
 #include "core/sqlhelper.h"
+#include "power/widgets/closedialog.h"
+#include "power/widgets/controldialog.h"
+#include "power/widgets/nextsheduledialog.h"
 #include "settings/aboutdialog.h"
 #include "ui/messagebox.h"
 #include "ui/rtoolbutton.h"
@@ -531,13 +534,28 @@ void MainWindow::settingsAccepted()
     followCommunicationSettings();
 }
 
-void MainWindow::on_toolButton_sechdule_clicked() {}
+void MainWindow::on_toolButton_sechdule_clicked()
+{
+    NextSheduleDialog dialog(this);
+    prepareToolbarDialog(dialog, 1);
+    dialog.exec();
+}
 
 void MainWindow::on_toolButton_log_clicked() {}
 
-void MainWindow::on_toolButton_close_clicked() {}
+void MainWindow::on_toolButton_close_clicked()
+{
+    CloseDialog dialog(this);
+    prepareToolbarDialog(dialog, 3);
+    dialog.exec();
+}
 
-void MainWindow::on_toolButton_control_clicked() {}
+void MainWindow::on_toolButton_control_clicked()
+{
+    ControlDialog dialog(this);
+    prepareToolbarDialog(dialog, 4);
+    dialog.exec();
+}
 
 void MainWindow::on_toolButton_about_clicked()
 {

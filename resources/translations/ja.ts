@@ -1647,4 +1647,398 @@ Import them?</source>
             <translation>次の設定ファイルを削除できませんでした：%1</translation>
         </message>
     </context>
+    <context>
+        <name>ControlDialog</name>
+        <message>
+            <source>Dialog</source>
+            <translation>ダイアログ</translation>
+        </message>
+        <message>
+            <source>UPS Control</source>
+            <translation>UPS制御</translation>
+        </message>
+        <message>
+            <source>Battery Test 10 Seconds</source>
+            <translation>バッテリーテスト10秒</translation>
+        </message>
+        <message>
+            <source>Battery Low Voltage Test</source>
+            <translation>バッテリー低電圧テスト</translation>
+        </message>
+        <message>
+            <source>Switch Buzzer</source>
+            <translation>ブザー切替</translation>
+        </message>
+        <message>
+            <source>Cancel Test</source>
+            <translation>テスト取消</translation>
+        </message>
+        <message>
+            <source>Cancel Shutdown</source>
+            <translation>シャットダウン取消</translation>
+        </message>
+        <message>
+            <source>Battery Test</source>
+            <translation>バッテリーテスト</translation>
+        </message>
+        <message>
+            <source>Shutdown OS and UPS</source>
+            <translation>OSとUPSをシャットダウン</translation>
+        </message>
+        <message>
+            <source>(1-99) Minute(s)</source>
+            <translation>(1-99) 分</translation>
+        </message>
+        <message>
+            <source>OK</source>
+            <translation>OK</translation>
+        </message>
+        <message>
+            <source>Battery test 10 seconds ?</source>
+            <translation>バッテリーテスト10秒を実行しますか？</translation>
+        </message>
+        <message>
+            <source>Battery low voltage test ?</source>
+            <translation>バッテリー低電圧テストを実行しますか？</translation>
+        </message>
+        <message>
+            <source>Switch buzzer?</source>
+            <translation>ブザーを切り替えますか？</translation>
+        </message>
+        <message>
+            <source>Cancel test ?</source>
+            <translation>テストを取り消しますか？</translation>
+        </message>
+        <message>
+            <source>Cancel shutdown ?</source>
+            <translation>シャットダウンを取り消しますか？</translation>
+        </message>
+        <message>
+            <source>Battery test</source>
+            <translation>バッテリーテスト</translation>
+        </message>
+        <message>
+            <source>minutes</source>
+            <translation>分</translation>
+        </message>
+        <message>
+            <source>Shutdown OS and UPS ?</source>
+            <translation>OSとUPSをシャットダウンしますか？</translation>
+        </message>
+    </context>
+    <context>
+        <name>OFFSetDlg</name>
+        <message>
+            <source>Dialog</source>
+            <translation>ダイアログ</translation>
+        </message>
+        <message>
+            <source>Shutdown Parameters</source>
+            <translation>シャットダウンパラメータ</translation>
+        </message>
+        <message>
+            <source>Shutdown Operation System</source>
+            <translation>OSをシャットダウン</translation>
+        </message>
+        <message>
+            <source>Battery Low Time:</source>
+            <translation>バッテリー低下時間：</translation>
+        </message>
+        <message>
+            <source>Min</source>
+            <translation>分</translation>
+        </message>
+        <message>
+            <source>Utility Fail Time:</source>
+            <translation>商用電源異常時間：</translation>
+        </message>
+        <message>
+            <source>Shutdown UPS Output</source>
+            <translation>UPS出力を停止</translation>
+        </message>
+        <message>
+            <source>Shutdown UPS Delay Time:</source>
+            <translation>UPS停止遅延時間：</translation>
+        </message>
+        <message>
+            <source>Additional Parameters</source>
+            <translation>追加パラメータ</translation>
+        </message>
+        <message>
+            <source>Select Path to Save All Open Documents</source>
+            <translation>開いている文書の保存先を選択</translation>
+        </message>
+        <message>
+            <source>Browse</source>
+            <translation>参照</translation>
+        </message>
+        <message>
+            <source>Execute External Program</source>
+            <translation>外部プログラムを実行</translation>
+        </message>
+        <message>
+            <source>Max Running Time:</source>
+            <translation>最大実行時間：</translation>
+        </message>
+        <message>
+            <source>Select the path to save</source>
+            <translation>保存先を選択</translation>
+        </message>
+        <message>
+            <source>Open</source>
+            <translation>開く</translation>
+        </message>
+        <message>
+            <source>Runs: %1</source>
+            <translation>実行内容：%1</translation>
+        </message>
+        <message>
+            <source>The path contains a blank: put it in quotes to run it as one program.</source>
+            <translation>パスに空白があります：一つのプログラムとして実行するには引用符で囲んでください。</translation>
+        </message>
+    </context>
+    <context>
+        <name>CloseDialog</name>
+        <message>
+            <source>Dialog</source>
+            <translation>ダイアログ</translation>
+        </message>
+        <message>
+            <source>The Last Shutdown Time:</source>
+            <translation>前回のシャットダウン時刻：</translation>
+        </message>
+        <message>
+            <source>The Last Number(s) of Closed File:</source>
+            <translation>前回閉じたファイル数：</translation>
+        </message>
+        <message>
+            <source>The Last Number(s) of Saved File:</source>
+            <translation>前回保存したファイル数：</translation>
+        </message>
+        <message>
+            <source>OK</source>
+            <translation>OK</translation>
+        </message>
+    </context>
+    <context>
+        <name>NextSheduleDialog</name>
+        <message>
+            <source>Dialog</source>
+            <translation>ダイアログ</translation>
+        </message>
+        <message>
+            <source>Time schedule</source>
+            <translation>週間スケジュール</translation>
+        </message>
+        <message>
+            <source>Special schedule</source>
+            <translation>特別スケジュール</translation>
+        </message>
+        <message>
+            <source>Add</source>
+            <translation>追加</translation>
+        </message>
+        <message>
+            <source>Delete</source>
+            <translation>削除</translation>
+        </message>
+        <message>
+            <source>Next Time Shutdown:</source>
+            <translation>次回シャットダウン：</translation>
+        </message>
+        <message>
+            <source>Next Time Startup:</source>
+            <translation>次回起動：</translation>
+        </message>
+        <message>
+            <source>Next Time Selftest:</source>
+            <translation>次回セルフテスト：</translation>
+        </message>
+        <message>
+            <source>OK</source>
+            <translation>OK</translation>
+        </message>
+        <message>
+            <source>Time of shutdown</source>
+            <translation>シャットダウン時刻</translation>
+        </message>
+        <message>
+            <source>Time of startup</source>
+            <translation>起動時刻</translation>
+        </message>
+        <message>
+            <source>Sun.</source>
+            <translation>日</translation>
+        </message>
+        <message>
+            <source>Mon.</source>
+            <translation>月</translation>
+        </message>
+        <message>
+            <source>Tues.</source>
+            <translation>火</translation>
+        </message>
+        <message>
+            <source>Wed.</source>
+            <translation>水</translation>
+        </message>
+        <message>
+            <source>Thur.</source>
+            <translation>木</translation>
+        </message>
+        <message>
+            <source>Fri.</source>
+            <translation>金</translation>
+        </message>
+        <message>
+            <source>Sat.</source>
+            <translation>土</translation>
+        </message>
+        <message>
+            <source>&lt;&lt;Start up UPS &gt;&gt;</source>
+            <translation>&lt;&lt;UPS起動 &gt;&gt;</translation>
+        </message>
+        <message>
+            <source>&lt;&lt;Shut down UPS &gt;&gt;</source>
+            <translation>&lt;&lt;UPS停止済 &gt;&gt;</translation>
+        </message>
+        <message>
+            <source>&lt;&lt;Shutdown UPS &gt;&gt;</source>
+            <translation>&lt;&lt;UPS停止 &gt;&gt;</translation>
+        </message>
+        <message>
+            <source>&lt;&lt;Low test &gt;&gt;</source>
+            <translation>&lt;&lt;低電圧テスト &gt;&gt;</translation>
+        </message>
+        <message>
+            <source>&lt;&lt;UPS selftest 10s&gt;&gt; </source>
+            <translation>&lt;&lt;UPSセルフテスト10秒&gt;&gt; </translation>
+        </message>
+        <message>
+            <source>&lt;&lt;UPS selftest 10s&gt;&gt;</source>
+            <translation>&lt;&lt;UPSセルフテスト10秒&gt;&gt;</translation>
+        </message>
+        <message>
+            <source>&lt;&lt;UPS selftest </source>
+            <translation>&lt;&lt;UPSセルフテスト </translation>
+        </message>
+        <message>
+            <source>minute(s)&gt;&gt; </source>
+            <translation>分&gt;&gt; </translation>
+        </message>
+        <message>
+            <source>Once</source>
+            <translation>1回</translation>
+        </message>
+        <message>
+            <source>Every day</source>
+            <translation>毎日</translation>
+        </message>
+        <message>
+            <source>Every week</source>
+            <translation>毎週</translation>
+        </message>
+        <message>
+            <source>Every month</source>
+            <translation>毎月</translation>
+        </message>
+        <message>
+            <source>The schedule could not be stored, so nothing of it was changed: %1</source>
+            <translation>スケジュールを保存できなかったため、何も変更されていません：%1</translation>
+        </message>
+    </context>
+    <context>
+        <name>TastSchelDialog</name>
+        <message>
+            <source>Dialog</source>
+            <translation>ダイアログ</translation>
+        </message>
+        <message>
+            <source>Task Date:</source>
+            <translation>タスク日時：</translation>
+        </message>
+        <message>
+            <source>Frequency</source>
+            <translation>頻度</translation>
+        </message>
+        <message>
+            <source>Once</source>
+            <translation>1回</translation>
+        </message>
+        <message>
+            <source>Every Day</source>
+            <translation>毎日</translation>
+        </message>
+        <message>
+            <source>Every Week</source>
+            <translation>毎週</translation>
+        </message>
+        <message>
+            <source>Every Month</source>
+            <translation>毎月</translation>
+        </message>
+        <message>
+            <source>Task</source>
+            <translation>タスク</translation>
+        </message>
+        <message>
+            <source>Startup UPS</source>
+            <translation>UPS起動</translation>
+        </message>
+        <message>
+            <source>Shutdown OS and UPS</source>
+            <translation>OSとUPSをシャットダウン</translation>
+        </message>
+        <message>
+            <source>Battery Low Voltage Test</source>
+            <translation>バッテリー低電圧テスト</translation>
+        </message>
+        <message>
+            <source>Battery Test 10 Seconds</source>
+            <translation>バッテリーテスト10秒</translation>
+        </message>
+        <message>
+            <source>Battery Test</source>
+            <translation>バッテリーテスト</translation>
+        </message>
+        <message>
+            <source>(1-99) Minute(s)</source>
+            <translation>(1-99) 分</translation>
+        </message>
+        <message>
+            <source>OK</source>
+            <translation>OK</translation>
+        </message>
+        <message>
+            <source>Cancel</source>
+            <translation>キャンセル</translation>
+        </message>
+        <message>
+            <source>Tast management</source>
+            <translation>タスク管理</translation>
+        </message>
+    </context>
+    <context>
+        <name>TimeDialog</name>
+        <message>
+            <source>Dialog</source>
+            <translation>ダイアログ</translation>
+        </message>
+        <message>
+            <source>OK</source>
+            <translation>OK</translation>
+        </message>
+        <message>
+            <source>Clear</source>
+            <translation>クリア</translation>
+        </message>
+        <message>
+            <source>Cancel</source>
+            <translation>キャンセル</translation>
+        </message>
+        <message>
+            <source>Time Setting</source>
+            <translation>時刻設定</translation>
+        </message>
+    </context>
 </TS>

@@ -1647,4 +1647,398 @@ Import them?</source>
             <translation>以下设置文件无法删除：%1</translation>
         </message>
     </context>
+    <context>
+        <name>ControlDialog</name>
+        <message>
+            <source>Dialog</source>
+            <translation>对话框</translation>
+        </message>
+        <message>
+            <source>UPS Control</source>
+            <translation>UPS控制</translation>
+        </message>
+        <message>
+            <source>Battery Test 10 Seconds</source>
+            <translation>电池测试10秒</translation>
+        </message>
+        <message>
+            <source>Battery Low Voltage Test</source>
+            <translation>电池低电压测试</translation>
+        </message>
+        <message>
+            <source>Switch Buzzer</source>
+            <translation>切换蜂鸣器</translation>
+        </message>
+        <message>
+            <source>Cancel Test</source>
+            <translation>取消测试</translation>
+        </message>
+        <message>
+            <source>Cancel Shutdown</source>
+            <translation>取消关机</translation>
+        </message>
+        <message>
+            <source>Battery Test</source>
+            <translation>电池测试</translation>
+        </message>
+        <message>
+            <source>Shutdown OS and UPS</source>
+            <translation>关闭操作系统和UPS</translation>
+        </message>
+        <message>
+            <source>(1-99) Minute(s)</source>
+            <translation>(1-99) 分钟</translation>
+        </message>
+        <message>
+            <source>OK</source>
+            <translation>确定</translation>
+        </message>
+        <message>
+            <source>Battery test 10 seconds ?</source>
+            <translation>电池测试10秒？</translation>
+        </message>
+        <message>
+            <source>Battery low voltage test ?</source>
+            <translation>电池低电压测试？</translation>
+        </message>
+        <message>
+            <source>Switch buzzer?</source>
+            <translation>切换蜂鸣器？</translation>
+        </message>
+        <message>
+            <source>Cancel test ?</source>
+            <translation>取消测试？</translation>
+        </message>
+        <message>
+            <source>Cancel shutdown ?</source>
+            <translation>取消关机？</translation>
+        </message>
+        <message>
+            <source>Battery test</source>
+            <translation>电池测试</translation>
+        </message>
+        <message>
+            <source>minutes</source>
+            <translation>分钟</translation>
+        </message>
+        <message>
+            <source>Shutdown OS and UPS ?</source>
+            <translation>关闭操作系统和UPS？</translation>
+        </message>
+    </context>
+    <context>
+        <name>OFFSetDlg</name>
+        <message>
+            <source>Dialog</source>
+            <translation>对话框</translation>
+        </message>
+        <message>
+            <source>Shutdown Parameters</source>
+            <translation>关机参数</translation>
+        </message>
+        <message>
+            <source>Shutdown Operation System</source>
+            <translation>关闭操作系统</translation>
+        </message>
+        <message>
+            <source>Battery Low Time:</source>
+            <translation>电池低电时间：</translation>
+        </message>
+        <message>
+            <source>Min</source>
+            <translation>分钟</translation>
+        </message>
+        <message>
+            <source>Utility Fail Time:</source>
+            <translation>市电故障时间：</translation>
+        </message>
+        <message>
+            <source>Shutdown UPS Output</source>
+            <translation>关闭UPS输出</translation>
+        </message>
+        <message>
+            <source>Shutdown UPS Delay Time:</source>
+            <translation>UPS关机延迟时间：</translation>
+        </message>
+        <message>
+            <source>Additional Parameters</source>
+            <translation>附加参数</translation>
+        </message>
+        <message>
+            <source>Select Path to Save All Open Documents</source>
+            <translation>选择保存所有打开文档的路径</translation>
+        </message>
+        <message>
+            <source>Browse</source>
+            <translation>浏览</translation>
+        </message>
+        <message>
+            <source>Execute External Program</source>
+            <translation>执行外部程序</translation>
+        </message>
+        <message>
+            <source>Max Running Time:</source>
+            <translation>最长运行时间：</translation>
+        </message>
+        <message>
+            <source>Select the path to save</source>
+            <translation>选择保存路径</translation>
+        </message>
+        <message>
+            <source>Open</source>
+            <translation>打开</translation>
+        </message>
+        <message>
+            <source>Runs: %1</source>
+            <translation>将运行：%1</translation>
+        </message>
+        <message>
+            <source>The path contains a blank: put it in quotes to run it as one program.</source>
+            <translation>路径含有空格：请加上引号，才能作为一个程序运行。</translation>
+        </message>
+    </context>
+    <context>
+        <name>CloseDialog</name>
+        <message>
+            <source>Dialog</source>
+            <translation>对话框</translation>
+        </message>
+        <message>
+            <source>The Last Shutdown Time:</source>
+            <translation>上次关机时间：</translation>
+        </message>
+        <message>
+            <source>The Last Number(s) of Closed File:</source>
+            <translation>上次关闭的文件数：</translation>
+        </message>
+        <message>
+            <source>The Last Number(s) of Saved File:</source>
+            <translation>上次保存的文件数：</translation>
+        </message>
+        <message>
+            <source>OK</source>
+            <translation>确定</translation>
+        </message>
+    </context>
+    <context>
+        <name>NextSheduleDialog</name>
+        <message>
+            <source>Dialog</source>
+            <translation>对话框</translation>
+        </message>
+        <message>
+            <source>Time schedule</source>
+            <translation>定时计划</translation>
+        </message>
+        <message>
+            <source>Special schedule</source>
+            <translation>特殊计划</translation>
+        </message>
+        <message>
+            <source>Add</source>
+            <translation>添加</translation>
+        </message>
+        <message>
+            <source>Delete</source>
+            <translation>删除</translation>
+        </message>
+        <message>
+            <source>Next Time Shutdown:</source>
+            <translation>下次关机时间：</translation>
+        </message>
+        <message>
+            <source>Next Time Startup:</source>
+            <translation>下次开机时间：</translation>
+        </message>
+        <message>
+            <source>Next Time Selftest:</source>
+            <translation>下次自检时间：</translation>
+        </message>
+        <message>
+            <source>OK</source>
+            <translation>确定</translation>
+        </message>
+        <message>
+            <source>Time of shutdown</source>
+            <translation>关机时间</translation>
+        </message>
+        <message>
+            <source>Time of startup</source>
+            <translation>开机时间</translation>
+        </message>
+        <message>
+            <source>Sun.</source>
+            <translation>周日</translation>
+        </message>
+        <message>
+            <source>Mon.</source>
+            <translation>周一</translation>
+        </message>
+        <message>
+            <source>Tues.</source>
+            <translation>周二</translation>
+        </message>
+        <message>
+            <source>Wed.</source>
+            <translation>周三</translation>
+        </message>
+        <message>
+            <source>Thur.</source>
+            <translation>周四</translation>
+        </message>
+        <message>
+            <source>Fri.</source>
+            <translation>周五</translation>
+        </message>
+        <message>
+            <source>Sat.</source>
+            <translation>周六</translation>
+        </message>
+        <message>
+            <source>&lt;&lt;Start up UPS &gt;&gt;</source>
+            <translation>&lt;&lt;开启UPS &gt;&gt;</translation>
+        </message>
+        <message>
+            <source>&lt;&lt;Shut down UPS &gt;&gt;</source>
+            <translation>&lt;&lt;已关闭UPS &gt;&gt;</translation>
+        </message>
+        <message>
+            <source>&lt;&lt;Shutdown UPS &gt;&gt;</source>
+            <translation>&lt;&lt;关闭UPS &gt;&gt;</translation>
+        </message>
+        <message>
+            <source>&lt;&lt;Low test &gt;&gt;</source>
+            <translation>&lt;&lt;低电压测试 &gt;&gt;</translation>
+        </message>
+        <message>
+            <source>&lt;&lt;UPS selftest 10s&gt;&gt; </source>
+            <translation>&lt;&lt;UPS自检10秒&gt;&gt; </translation>
+        </message>
+        <message>
+            <source>&lt;&lt;UPS selftest 10s&gt;&gt;</source>
+            <translation>&lt;&lt;UPS自检10秒&gt;&gt;</translation>
+        </message>
+        <message>
+            <source>&lt;&lt;UPS selftest </source>
+            <translation>&lt;&lt;UPS自检 </translation>
+        </message>
+        <message>
+            <source>minute(s)&gt;&gt; </source>
+            <translation>分钟&gt;&gt; </translation>
+        </message>
+        <message>
+            <source>Once</source>
+            <translation>一次</translation>
+        </message>
+        <message>
+            <source>Every day</source>
+            <translation>每天</translation>
+        </message>
+        <message>
+            <source>Every week</source>
+            <translation>每周</translation>
+        </message>
+        <message>
+            <source>Every month</source>
+            <translation>每月</translation>
+        </message>
+        <message>
+            <source>The schedule could not be stored, so nothing of it was changed: %1</source>
+            <translation>无法保存计划，因此计划未作任何更改：%1</translation>
+        </message>
+    </context>
+    <context>
+        <name>TastSchelDialog</name>
+        <message>
+            <source>Dialog</source>
+            <translation>对话框</translation>
+        </message>
+        <message>
+            <source>Task Date:</source>
+            <translation>任务日期：</translation>
+        </message>
+        <message>
+            <source>Frequency</source>
+            <translation>频率</translation>
+        </message>
+        <message>
+            <source>Once</source>
+            <translation>一次</translation>
+        </message>
+        <message>
+            <source>Every Day</source>
+            <translation>每天</translation>
+        </message>
+        <message>
+            <source>Every Week</source>
+            <translation>每周</translation>
+        </message>
+        <message>
+            <source>Every Month</source>
+            <translation>每月</translation>
+        </message>
+        <message>
+            <source>Task</source>
+            <translation>任务</translation>
+        </message>
+        <message>
+            <source>Startup UPS</source>
+            <translation>开启UPS</translation>
+        </message>
+        <message>
+            <source>Shutdown OS and UPS</source>
+            <translation>关闭操作系统和UPS</translation>
+        </message>
+        <message>
+            <source>Battery Low Voltage Test</source>
+            <translation>电池低电压测试</translation>
+        </message>
+        <message>
+            <source>Battery Test 10 Seconds</source>
+            <translation>电池测试10秒</translation>
+        </message>
+        <message>
+            <source>Battery Test</source>
+            <translation>电池测试</translation>
+        </message>
+        <message>
+            <source>(1-99) Minute(s)</source>
+            <translation>(1-99) 分钟</translation>
+        </message>
+        <message>
+            <source>OK</source>
+            <translation>确定</translation>
+        </message>
+        <message>
+            <source>Cancel</source>
+            <translation>取消</translation>
+        </message>
+        <message>
+            <source>Tast management</source>
+            <translation>任务管理</translation>
+        </message>
+    </context>
+    <context>
+        <name>TimeDialog</name>
+        <message>
+            <source>Dialog</source>
+            <translation>对话框</translation>
+        </message>
+        <message>
+            <source>OK</source>
+            <translation>确定</translation>
+        </message>
+        <message>
+            <source>Clear</source>
+            <translation>清除</translation>
+        </message>
+        <message>
+            <source>Cancel</source>
+            <translation>取消</translation>
+        </message>
+        <message>
+            <source>Time Setting</source>
+            <translation>时间设置</translation>
+        </message>
+    </context>
 </TS>

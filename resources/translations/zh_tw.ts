@@ -1647,4 +1647,398 @@ Import them?</source>
             <translation>以下設定檔無法刪除：%1</translation>
         </message>
     </context>
+    <context>
+        <name>ControlDialog</name>
+        <message>
+            <source>Dialog</source>
+            <translation>對話框</translation>
+        </message>
+        <message>
+            <source>UPS Control</source>
+            <translation>UPS控制</translation>
+        </message>
+        <message>
+            <source>Battery Test 10 Seconds</source>
+            <translation>電池測試10秒</translation>
+        </message>
+        <message>
+            <source>Battery Low Voltage Test</source>
+            <translation>電池低電壓測試</translation>
+        </message>
+        <message>
+            <source>Switch Buzzer</source>
+            <translation>切換蜂鳴器</translation>
+        </message>
+        <message>
+            <source>Cancel Test</source>
+            <translation>取消測試</translation>
+        </message>
+        <message>
+            <source>Cancel Shutdown</source>
+            <translation>取消關機</translation>
+        </message>
+        <message>
+            <source>Battery Test</source>
+            <translation>電池測試</translation>
+        </message>
+        <message>
+            <source>Shutdown OS and UPS</source>
+            <translation>關閉作業系統和UPS</translation>
+        </message>
+        <message>
+            <source>(1-99) Minute(s)</source>
+            <translation>(1-99) 分鐘</translation>
+        </message>
+        <message>
+            <source>OK</source>
+            <translation>確定</translation>
+        </message>
+        <message>
+            <source>Battery test 10 seconds ?</source>
+            <translation>電池測試10秒？</translation>
+        </message>
+        <message>
+            <source>Battery low voltage test ?</source>
+            <translation>電池低電壓測試？</translation>
+        </message>
+        <message>
+            <source>Switch buzzer?</source>
+            <translation>切換蜂鳴器？</translation>
+        </message>
+        <message>
+            <source>Cancel test ?</source>
+            <translation>取消測試？</translation>
+        </message>
+        <message>
+            <source>Cancel shutdown ?</source>
+            <translation>取消關機？</translation>
+        </message>
+        <message>
+            <source>Battery test</source>
+            <translation>電池測試</translation>
+        </message>
+        <message>
+            <source>minutes</source>
+            <translation>分鐘</translation>
+        </message>
+        <message>
+            <source>Shutdown OS and UPS ?</source>
+            <translation>關閉作業系統和UPS？</translation>
+        </message>
+    </context>
+    <context>
+        <name>OFFSetDlg</name>
+        <message>
+            <source>Dialog</source>
+            <translation>對話框</translation>
+        </message>
+        <message>
+            <source>Shutdown Parameters</source>
+            <translation>關機參數</translation>
+        </message>
+        <message>
+            <source>Shutdown Operation System</source>
+            <translation>關閉作業系統</translation>
+        </message>
+        <message>
+            <source>Battery Low Time:</source>
+            <translation>電池低電時間：</translation>
+        </message>
+        <message>
+            <source>Min</source>
+            <translation>分鐘</translation>
+        </message>
+        <message>
+            <source>Utility Fail Time:</source>
+            <translation>市電故障時間：</translation>
+        </message>
+        <message>
+            <source>Shutdown UPS Output</source>
+            <translation>關閉UPS輸出</translation>
+        </message>
+        <message>
+            <source>Shutdown UPS Delay Time:</source>
+            <translation>UPS關機延遲時間：</translation>
+        </message>
+        <message>
+            <source>Additional Parameters</source>
+            <translation>附加參數</translation>
+        </message>
+        <message>
+            <source>Select Path to Save All Open Documents</source>
+            <translation>選擇儲存所有開啟文件的路徑</translation>
+        </message>
+        <message>
+            <source>Browse</source>
+            <translation>瀏覽</translation>
+        </message>
+        <message>
+            <source>Execute External Program</source>
+            <translation>執行外部程式</translation>
+        </message>
+        <message>
+            <source>Max Running Time:</source>
+            <translation>最長執行時間：</translation>
+        </message>
+        <message>
+            <source>Select the path to save</source>
+            <translation>選擇儲存路徑</translation>
+        </message>
+        <message>
+            <source>Open</source>
+            <translation>開啟</translation>
+        </message>
+        <message>
+            <source>Runs: %1</source>
+            <translation>將執行：%1</translation>
+        </message>
+        <message>
+            <source>The path contains a blank: put it in quotes to run it as one program.</source>
+            <translation>路徑含有空格：請加上引號，才能作為一個程式執行。</translation>
+        </message>
+    </context>
+    <context>
+        <name>CloseDialog</name>
+        <message>
+            <source>Dialog</source>
+            <translation>對話框</translation>
+        </message>
+        <message>
+            <source>The Last Shutdown Time:</source>
+            <translation>上次關機時間：</translation>
+        </message>
+        <message>
+            <source>The Last Number(s) of Closed File:</source>
+            <translation>上次關閉的檔案數：</translation>
+        </message>
+        <message>
+            <source>The Last Number(s) of Saved File:</source>
+            <translation>上次儲存的檔案數：</translation>
+        </message>
+        <message>
+            <source>OK</source>
+            <translation>確定</translation>
+        </message>
+    </context>
+    <context>
+        <name>NextSheduleDialog</name>
+        <message>
+            <source>Dialog</source>
+            <translation>對話框</translation>
+        </message>
+        <message>
+            <source>Time schedule</source>
+            <translation>定時計畫</translation>
+        </message>
+        <message>
+            <source>Special schedule</source>
+            <translation>特殊計畫</translation>
+        </message>
+        <message>
+            <source>Add</source>
+            <translation>新增</translation>
+        </message>
+        <message>
+            <source>Delete</source>
+            <translation>刪除</translation>
+        </message>
+        <message>
+            <source>Next Time Shutdown:</source>
+            <translation>下次關機時間：</translation>
+        </message>
+        <message>
+            <source>Next Time Startup:</source>
+            <translation>下次開機時間：</translation>
+        </message>
+        <message>
+            <source>Next Time Selftest:</source>
+            <translation>下次自檢時間：</translation>
+        </message>
+        <message>
+            <source>OK</source>
+            <translation>確定</translation>
+        </message>
+        <message>
+            <source>Time of shutdown</source>
+            <translation>關機時間</translation>
+        </message>
+        <message>
+            <source>Time of startup</source>
+            <translation>開機時間</translation>
+        </message>
+        <message>
+            <source>Sun.</source>
+            <translation>週日</translation>
+        </message>
+        <message>
+            <source>Mon.</source>
+            <translation>週一</translation>
+        </message>
+        <message>
+            <source>Tues.</source>
+            <translation>週二</translation>
+        </message>
+        <message>
+            <source>Wed.</source>
+            <translation>週三</translation>
+        </message>
+        <message>
+            <source>Thur.</source>
+            <translation>週四</translation>
+        </message>
+        <message>
+            <source>Fri.</source>
+            <translation>週五</translation>
+        </message>
+        <message>
+            <source>Sat.</source>
+            <translation>週六</translation>
+        </message>
+        <message>
+            <source>&lt;&lt;Start up UPS &gt;&gt;</source>
+            <translation>&lt;&lt;開啟UPS &gt;&gt;</translation>
+        </message>
+        <message>
+            <source>&lt;&lt;Shut down UPS &gt;&gt;</source>
+            <translation>&lt;&lt;已關閉UPS &gt;&gt;</translation>
+        </message>
+        <message>
+            <source>&lt;&lt;Shutdown UPS &gt;&gt;</source>
+            <translation>&lt;&lt;關閉UPS &gt;&gt;</translation>
+        </message>
+        <message>
+            <source>&lt;&lt;Low test &gt;&gt;</source>
+            <translation>&lt;&lt;低電壓測試 &gt;&gt;</translation>
+        </message>
+        <message>
+            <source>&lt;&lt;UPS selftest 10s&gt;&gt; </source>
+            <translation>&lt;&lt;UPS自檢10秒&gt;&gt; </translation>
+        </message>
+        <message>
+            <source>&lt;&lt;UPS selftest 10s&gt;&gt;</source>
+            <translation>&lt;&lt;UPS自檢10秒&gt;&gt;</translation>
+        </message>
+        <message>
+            <source>&lt;&lt;UPS selftest </source>
+            <translation>&lt;&lt;UPS自檢 </translation>
+        </message>
+        <message>
+            <source>minute(s)&gt;&gt; </source>
+            <translation>分鐘&gt;&gt; </translation>
+        </message>
+        <message>
+            <source>Once</source>
+            <translation>一次</translation>
+        </message>
+        <message>
+            <source>Every day</source>
+            <translation>每天</translation>
+        </message>
+        <message>
+            <source>Every week</source>
+            <translation>每週</translation>
+        </message>
+        <message>
+            <source>Every month</source>
+            <translation>每月</translation>
+        </message>
+        <message>
+            <source>The schedule could not be stored, so nothing of it was changed: %1</source>
+            <translation>無法儲存計畫，因此計畫未作任何變更：%1</translation>
+        </message>
+    </context>
+    <context>
+        <name>TastSchelDialog</name>
+        <message>
+            <source>Dialog</source>
+            <translation>對話框</translation>
+        </message>
+        <message>
+            <source>Task Date:</source>
+            <translation>任務日期：</translation>
+        </message>
+        <message>
+            <source>Frequency</source>
+            <translation>頻率</translation>
+        </message>
+        <message>
+            <source>Once</source>
+            <translation>一次</translation>
+        </message>
+        <message>
+            <source>Every Day</source>
+            <translation>每天</translation>
+        </message>
+        <message>
+            <source>Every Week</source>
+            <translation>每週</translation>
+        </message>
+        <message>
+            <source>Every Month</source>
+            <translation>每月</translation>
+        </message>
+        <message>
+            <source>Task</source>
+            <translation>任務</translation>
+        </message>
+        <message>
+            <source>Startup UPS</source>
+            <translation>開啟UPS</translation>
+        </message>
+        <message>
+            <source>Shutdown OS and UPS</source>
+            <translation>關閉作業系統和UPS</translation>
+        </message>
+        <message>
+            <source>Battery Low Voltage Test</source>
+            <translation>電池低電壓測試</translation>
+        </message>
+        <message>
+            <source>Battery Test 10 Seconds</source>
+            <translation>電池測試10秒</translation>
+        </message>
+        <message>
+            <source>Battery Test</source>
+            <translation>電池測試</translation>
+        </message>
+        <message>
+            <source>(1-99) Minute(s)</source>
+            <translation>(1-99) 分鐘</translation>
+        </message>
+        <message>
+            <source>OK</source>
+            <translation>確定</translation>
+        </message>
+        <message>
+            <source>Cancel</source>
+            <translation>取消</translation>
+        </message>
+        <message>
+            <source>Tast management</source>
+            <translation>任務管理</translation>
+        </message>
+    </context>
+    <context>
+        <name>TimeDialog</name>
+        <message>
+            <source>Dialog</source>
+            <translation>對話框</translation>
+        </message>
+        <message>
+            <source>OK</source>
+            <translation>確定</translation>
+        </message>
+        <message>
+            <source>Clear</source>
+            <translation>清除</translation>
+        </message>
+        <message>
+            <source>Cancel</source>
+            <translation>取消</translation>
+        </message>
+        <message>
+            <source>Time Setting</source>
+            <translation>時間設定</translation>
+        </message>
+    </context>
 </TS>

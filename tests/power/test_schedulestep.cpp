@@ -8,7 +8,9 @@
 #include "power/schedulestate.h"
 #include "power/schedulestep.h"
 
+#include <QDir>
 #include <QFile>
+#include <QFileInfo>
 #include <QSemaphore>
 #include <QSettings>
 #include <QSqlQuery>
@@ -95,6 +97,7 @@ private slots:
     void storeIsWrittenWhileTheScheduleLockIsHeldElsewhere();
     void editorCommitDuringTheStepIsKept_data();
     void editorCommitDuringTheStepIsKept();
+    void failedStoreLeavesBothFilesAsTheyWere();
 };
 
 void TestScheduleStep::shutdownIsAnnouncedThenCommandedOnce_data()
@@ -424,6 +427,37 @@ void TestScheduleStep::editorCommitDuringTheStepIsKept()
     QCOMPARE(after.NextSD_Time, shutdowns.first());
     QCOMPARE(storedShutdowns(), shutdowns);
     QVERIFY(sameSchedule(reloaded(), after));
+}
+
+// The keys used to be written before the table, unchecked: a table that
+// could not be rewritten left keys that named times the table did not hold.
+void TestScheduleStep::failedStoreLeavesBothFilesAsTheyWere()
+{
+    TestAppDir app;
+    setLeadTimes(1, 1);
+    const Schedule planned = scheduleOf({specialEntry(1, 1, at("2026-12-16 22:00"))});
+    putInForce(planned);
+    QVERIFY(saveScheduleStore(planned, QStringLiteral("schedule_test")));
+    const QString ini = app.readIni();
+    const QString table = app.file(QStringLiteral("db/schedule.db"));
+    QVERIFY(QFile::remove(table));
+    QVERIFY(QDir().mkpath(table));
+
+    QString error;
+    Schedule advanced = planned;
+    QVERIFY(advanceSchedule(advanced, ScheduleAction::Shutdown, ScheduleList::Special, at("2026-12-16 22:00")));
+    QVERIFY(!saveScheduleStore(advanced, QStringLiteral("schedule_test"), &error));
+    QVERIFY(!error.isEmpty());
+    QCOMPARE(app.readIni(), ini);
+
+    // The step goes on with the schedule in memory; the files keep the old plan.
+    ScheduleRun run;
+    AppClock::pin(moment("2026-12-16 22:00"));
+    run.tick();
+    QCOMPARE(run.commands.size(), 1);
+    QCOMPARE(scheduleInForce().NextSD_Time, at("2026-12-17 22:00"));
+    QCOMPARE(app.readIni(), ini);
+    QVERIFY(QFileInfo(table).isDir());
 }
 
 QTEST_GUILESS_MAIN(TestScheduleStep)

@@ -142,10 +142,10 @@ void TestToolbarDialogs::buttonsOpenTheirDialogs_data()
     QTest::addColumn<int>("index");
     QTest::addColumn<QString>("dialogClass"); // empty: nothing opens yet
     QTest::newRow("settings") << 0 << QString();
-    QTest::newRow("schedule") << 1 << QString();
+    QTest::newRow("schedule") << 1 << QStringLiteral("NextSheduleDialog");
     QTest::newRow("log") << 2 << QString();
-    QTest::newRow("close file") << 3 << QString();
-    QTest::newRow("control") << 4 << QString();
+    QTest::newRow("close file") << 3 << QStringLiteral("CloseDialog");
+    QTest::newRow("control") << 4 << QStringLiteral("ControlDialog");
     QTest::newRow("about") << 5 << QStringLiteral("AboutDialog");
 }
 
