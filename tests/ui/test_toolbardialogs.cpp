@@ -135,7 +135,7 @@ void TestToolbarDialogs::buttonsOpenTheirDialogs_data()
 {
     QTest::addColumn<int>("index");
     QTest::addColumn<QString>("dialogClass"); // empty: nothing opens yet
-    QTest::newRow("settings") << 0 << QString();
+    QTest::newRow("settings") << 0 << "ParamSetDlg";
     QTest::newRow("schedule") << 1 << QString();
     QTest::newRow("log") << 2 << QString();
     QTest::newRow("close file") << 3 << QString();
