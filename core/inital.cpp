@@ -42,7 +42,9 @@ using namespace SettingWriter;
 constexpr unsigned PublicKeys = PublicCommit;
 constexpr unsigned PortKeys = PublicCommit | Wizard;
 constexpr unsigned BatteryKeys = BatteryCommit;
-constexpr unsigned LearntKeys = BatteryCommit | BatteryEstimate;
+// Only the estimator stores what it learnt: a settings OK would write back
+// the values of when the dialog opened.
+constexpr unsigned LearntKeys = BatteryEstimate;
 constexpr unsigned EmailKeys = EmailCommit | EmailTestSend;
 
 #define FIELD(rec, member)                                                                                             \

@@ -6,6 +6,8 @@
 // emits quickset() so that the main window follows a new mode or port,
 // and then stores them in db/param.ini.
 
+#include "core/StructOrClassDefine.h"
+
 #include <QWizard>
 
 #include <memory>
@@ -24,6 +26,10 @@ public:
 
     void accept() override;
 
+    // What Finish would store: the mode and port, and the cell count.
+    const _COMSET& portSettings() const { return Comset_tmp; }
+    int cellCount() const { return batt_tmp.CellCount; }
+
 signals:
     void quickset();
 
@@ -34,6 +40,13 @@ private slots:
 
 private:
     std::unique_ptr<Ui::Wizard> ui;
+    // The wizard's own working copies. They carry the names of the settings
+    // dialog's shared copies on purpose, which they hide in here: a wizard
+    // left open while a settings dialog is edited and cancelled would
+    // otherwise commit that dialog's abandoned port, mode and cell count,
+    // and the dialog would overwrite the wizard's edits when it opens.
+    _COMSET Comset_tmp;
+    _BAT_MANAGE batt_tmp;
 };
 
 #endif // WIZARD_H

@@ -11,6 +11,7 @@
 #include "power/widgets/controldialog.h"
 #include "power/widgets/nextsheduledialog.h"
 #include "settings/aboutdialog.h"
+#include "settings/paramsetdlg.h"
 #include "ui/messagebox.h"
 #include "ui/rtoolbutton.h"
 #include "ui_mainwindow.h"
@@ -527,7 +528,13 @@ void MainWindow::prepareToolbarDialog(QDialog& dialog, int index) const
 // Each operation builds its dialog on the stack in prepareToolbarDialog()'s
 // frame and runs it; an operation whose dialog does not exist yet does
 // nothing.
-void MainWindow::on_toolButton_set_clicked() {}
+void MainWindow::on_toolButton_set_clicked()
+{
+    ParamSetDlg dialog(this);
+    prepareToolbarDialog(dialog, 0);
+    if (dialog.exec() == QDialog::Accepted)
+        settingsAccepted();
+}
 
 void MainWindow::settingsAccepted()
 {

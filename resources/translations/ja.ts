@@ -1025,6 +1025,192 @@
         </message>
     </context>
     <context>
+        <name>ParamSetDlg</name>
+        <message>
+            <source>Dialog</source>
+            <translation>ダイアログ</translation>
+        </message>
+        <message>
+            <source>Tab 1</source>
+            <translation>タブ 1</translation>
+        </message>
+        <message>
+            <source>Tab 2</source>
+            <translation>タブ 2</translation>
+        </message>
+        <message>
+            <source>OK</source>
+            <translation>OK</translation>
+        </message>
+        <message>
+            <source>Cancel</source>
+            <translation>キャンセル</translation>
+        </message>
+        <message>
+            <source>Public Param</source>
+            <translation>共通パラメータ</translation>
+        </message>
+        <message>
+            <source>Shutdown</source>
+            <translation>シャットダウン</translation>
+        </message>
+        <message>
+            <source>Email</source>
+            <translation>メール</translation>
+        </message>
+        <message>
+            <source>SMS</source>
+            <translation>SMS</translation>
+        </message>
+        <message>
+            <source>Battery Management</source>
+            <translation>バッテリー管理</translation>
+        </message>
+        <message>
+            <source>Tip</source>
+            <translation>プロンプト</translation>
+        </message>
+        <message>
+            <source>The SMS communication port and the UPS communication port can't be same !</source>
+            <translation>SMS通信ポートとUPS通信ポートを同じにすることはできません!</translation>
+        </message>
+        <message>
+            <source>Settings</source>
+            <translation>設定</translation>
+        </message>
+        <message>
+            <source>The account and password of mail can not be empty!</source>
+            <translation>メールのアカウントとパスワードは空にできません!</translation>
+        </message>
+        <message>
+            <source>The settings could not be saved to %1: %2</source>
+            <translation>設定を %1 に保存できませんでした:%2</translation>
+        </message>
+    </context>
+    <context>
+        <name>SysSetDialog</name>
+        <message>
+            <source>Dialog</source>
+            <translation>ダイアログ</translation>
+        </message>
+        <message>
+            <source>Communication Port</source>
+            <translation>通信ポート</translation>
+        </message>
+        <message>
+            <source>Monitor Mode:</source>
+            <translation>監視モード:</translation>
+        </message>
+        <message>
+            <source>Communication Port:</source>
+            <translation>通信ポート:</translation>
+        </message>
+        <message>
+            <source>Public Parameters</source>
+            <translation>共通パラメータ</translation>
+        </message>
+        <message>
+            <source>Automatically Start</source>
+            <translation>自動起動</translation>
+        </message>
+        <message>
+            <source>Automatic Startup,Running in the Tray.</source>
+            <translation>自動起動時はトレイで実行する。</translation>
+        </message>
+        <message>
+            <source>Pop-up Alarm Box, Interval Time:</source>
+            <translation>アラームボックスを表示、間隔:</translation>
+        </message>
+        <message>
+            <source>Sec</source>
+            <translation>秒</translation>
+        </message>
+        <message>
+            <source>(Minimum:10s)</source>
+            <translation>(最小:10秒)</translation>
+        </message>
+        <message>
+            <source>Data Record Time:</source>
+            <translation>データ記録間隔:</translation>
+        </message>
+        <message>
+            <source>(Minimum:30s)</source>
+            <translation>(最小:30秒)</translation>
+        </message>
+        <message>
+            <source>Close UPS Warning Time:</source>
+            <translation>UPS停止の警告時間:</translation>
+        </message>
+        <message>
+            <source>Min</source>
+            <translation>分</translation>
+        </message>
+        <message>
+            <source>Configurations</source>
+            <translation>構成</translation>
+        </message>
+        <message>
+            <source>Switching Interface Language(Need to Restart)</source>
+            <translation>表示言語の切り替え(再起動が必要)</translation>
+        </message>
+        <message>
+            <source>English</source>
+            <translation>English</translation>
+        </message>
+        <message>
+            <source>Simplified Chinese</source>
+            <translation>簡体字中国語</translation>
+        </message>
+        <message>
+            <source>Traditional Chinese</source>
+            <translation>繁体字中国語</translation>
+        </message>
+        <message>
+            <source>Japanese</source>
+            <translation>日本語</translation>
+        </message>
+        <message>
+            <source>Import External Settings File(Need to Restart):</source>
+            <translation>外部設定ファイルのインポート(再起動が必要):</translation>
+        </message>
+        <message>
+            <source>Browse</source>
+            <translation>参照</translation>
+        </message>
+        <message>
+            <source>Export Settings to File:</source>
+            <translation>設定をファイルにエクスポート:</translation>
+        </message>
+        <message>
+            <source>Save As</source>
+            <translation>名前を付けて保存</translation>
+        </message>
+        <message>
+            <source>Restore Default Settings(Need to Restart):</source>
+            <translation>既定の設定に戻す(再起動が必要):</translation>
+        </message>
+        <message>
+            <source>Confirm</source>
+            <translation>確認</translation>
+        </message>
+        <message>
+            <source>Single-phase UPS(COM)</source>
+            <translation>単相UPS(COM)</translation>
+        </message>
+        <message>
+            <source>Three-Phase UPS(COM)</source>
+            <translation>三相UPS(COM)</translation>
+        </message>
+        <message>
+            <source>Single-phase UPS(USB)</source>
+            <translation>単相UPS(USB)</translation>
+        </message>
+        <message>
+            <source>Three-phase UPS(USB)</source>
+            <translation>三相UPS(USB)</translation>
+        </message>
+    </context>
+    <context>
         <name>data_thread</name>
         <message>
             <source>Log file %1 cannot be used (%2) and cannot be moved aside (%3); its rows wait.</source>

@@ -1025,6 +1025,192 @@
         </message>
     </context>
     <context>
+        <name>ParamSetDlg</name>
+        <message>
+            <source>Dialog</source>
+            <translation>对话框</translation>
+        </message>
+        <message>
+            <source>Tab 1</source>
+            <translation>标签 1</translation>
+        </message>
+        <message>
+            <source>Tab 2</source>
+            <translation>标签 2</translation>
+        </message>
+        <message>
+            <source>OK</source>
+            <translation>确定</translation>
+        </message>
+        <message>
+            <source>Cancel</source>
+            <translation>取消</translation>
+        </message>
+        <message>
+            <source>Public Param</source>
+            <translation>公共参数</translation>
+        </message>
+        <message>
+            <source>Shutdown</source>
+            <translation>关机</translation>
+        </message>
+        <message>
+            <source>Email</source>
+            <translation>邮件</translation>
+        </message>
+        <message>
+            <source>SMS</source>
+            <translation>短信</translation>
+        </message>
+        <message>
+            <source>Battery Management</source>
+            <translation>电池管理</translation>
+        </message>
+        <message>
+            <source>Tip</source>
+            <translation>提示</translation>
+        </message>
+        <message>
+            <source>The SMS communication port and the UPS communication port can't be same !</source>
+            <translation>短信通信端口和UPS通信端口不能相同!</translation>
+        </message>
+        <message>
+            <source>Settings</source>
+            <translation>参数设置</translation>
+        </message>
+        <message>
+            <source>The account and password of mail can not be empty!</source>
+            <translation>邮件的账号和密码不能为空!</translation>
+        </message>
+        <message>
+            <source>The settings could not be saved to %1: %2</source>
+            <translation>无法将设置保存到 %1:%2</translation>
+        </message>
+    </context>
+    <context>
+        <name>SysSetDialog</name>
+        <message>
+            <source>Dialog</source>
+            <translation>对话框</translation>
+        </message>
+        <message>
+            <source>Communication Port</source>
+            <translation>通信端口</translation>
+        </message>
+        <message>
+            <source>Monitor Mode:</source>
+            <translation>监控模式:</translation>
+        </message>
+        <message>
+            <source>Communication Port:</source>
+            <translation>通信端口:</translation>
+        </message>
+        <message>
+            <source>Public Parameters</source>
+            <translation>公共参数</translation>
+        </message>
+        <message>
+            <source>Automatically Start</source>
+            <translation>开机自动启动</translation>
+        </message>
+        <message>
+            <source>Automatic Startup,Running in the Tray.</source>
+            <translation>自动启动时在托盘中运行。</translation>
+        </message>
+        <message>
+            <source>Pop-up Alarm Box, Interval Time:</source>
+            <translation>弹出告警框,间隔时间:</translation>
+        </message>
+        <message>
+            <source>Sec</source>
+            <translation>秒</translation>
+        </message>
+        <message>
+            <source>(Minimum:10s)</source>
+            <translation>(最小:10秒)</translation>
+        </message>
+        <message>
+            <source>Data Record Time:</source>
+            <translation>数据记录时间:</translation>
+        </message>
+        <message>
+            <source>(Minimum:30s)</source>
+            <translation>(最小:30秒)</translation>
+        </message>
+        <message>
+            <source>Close UPS Warning Time:</source>
+            <translation>关闭UPS预警时间:</translation>
+        </message>
+        <message>
+            <source>Min</source>
+            <translation>分</translation>
+        </message>
+        <message>
+            <source>Configurations</source>
+            <translation>配置</translation>
+        </message>
+        <message>
+            <source>Switching Interface Language(Need to Restart)</source>
+            <translation>切换界面语言(需要重启)</translation>
+        </message>
+        <message>
+            <source>English</source>
+            <translation>English</translation>
+        </message>
+        <message>
+            <source>Simplified Chinese</source>
+            <translation>简体中文</translation>
+        </message>
+        <message>
+            <source>Traditional Chinese</source>
+            <translation>繁体中文</translation>
+        </message>
+        <message>
+            <source>Japanese</source>
+            <translation>日本語</translation>
+        </message>
+        <message>
+            <source>Import External Settings File(Need to Restart):</source>
+            <translation>导入外部配置文件(需要重启):</translation>
+        </message>
+        <message>
+            <source>Browse</source>
+            <translation>浏览</translation>
+        </message>
+        <message>
+            <source>Export Settings to File:</source>
+            <translation>导出配置到文件:</translation>
+        </message>
+        <message>
+            <source>Save As</source>
+            <translation>另存为</translation>
+        </message>
+        <message>
+            <source>Restore Default Settings(Need to Restart):</source>
+            <translation>恢复默认设置(需要重启):</translation>
+        </message>
+        <message>
+            <source>Confirm</source>
+            <translation>确认</translation>
+        </message>
+        <message>
+            <source>Single-phase UPS(COM)</source>
+            <translation>单相UPS(COM)</translation>
+        </message>
+        <message>
+            <source>Three-Phase UPS(COM)</source>
+            <translation>三相UPS(COM)</translation>
+        </message>
+        <message>
+            <source>Single-phase UPS(USB)</source>
+            <translation>单相UPS(USB)</translation>
+        </message>
+        <message>
+            <source>Three-phase UPS(USB)</source>
+            <translation>三相UPS(USB)</translation>
+        </message>
+    </context>
+    <context>
         <name>data_thread</name>
         <message>
             <source>Log file %1 cannot be used (%2) and cannot be moved aside (%3); its rows wait.</source>

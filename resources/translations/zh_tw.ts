@@ -1025,6 +1025,192 @@
         </message>
     </context>
     <context>
+        <name>ParamSetDlg</name>
+        <message>
+            <source>Dialog</source>
+            <translation>對話框</translation>
+        </message>
+        <message>
+            <source>Tab 1</source>
+            <translation>標籤 1</translation>
+        </message>
+        <message>
+            <source>Tab 2</source>
+            <translation>標籤 2</translation>
+        </message>
+        <message>
+            <source>OK</source>
+            <translation>確定</translation>
+        </message>
+        <message>
+            <source>Cancel</source>
+            <translation>取消</translation>
+        </message>
+        <message>
+            <source>Public Param</source>
+            <translation>公共參數</translation>
+        </message>
+        <message>
+            <source>Shutdown</source>
+            <translation>關機</translation>
+        </message>
+        <message>
+            <source>Email</source>
+            <translation>郵件</translation>
+        </message>
+        <message>
+            <source>SMS</source>
+            <translation>簡訊</translation>
+        </message>
+        <message>
+            <source>Battery Management</source>
+            <translation>電池管理</translation>
+        </message>
+        <message>
+            <source>Tip</source>
+            <translation>提示</translation>
+        </message>
+        <message>
+            <source>The SMS communication port and the UPS communication port can't be same !</source>
+            <translation>簡訊通訊埠和UPS通訊埠不能相同!</translation>
+        </message>
+        <message>
+            <source>Settings</source>
+            <translation>參數設置</translation>
+        </message>
+        <message>
+            <source>The account and password of mail can not be empty!</source>
+            <translation>郵件的帳號和密碼不能為空!</translation>
+        </message>
+        <message>
+            <source>The settings could not be saved to %1: %2</source>
+            <translation>無法將設定儲存到 %1:%2</translation>
+        </message>
+    </context>
+    <context>
+        <name>SysSetDialog</name>
+        <message>
+            <source>Dialog</source>
+            <translation>對話框</translation>
+        </message>
+        <message>
+            <source>Communication Port</source>
+            <translation>通訊埠</translation>
+        </message>
+        <message>
+            <source>Monitor Mode:</source>
+            <translation>監控模式:</translation>
+        </message>
+        <message>
+            <source>Communication Port:</source>
+            <translation>通訊埠:</translation>
+        </message>
+        <message>
+            <source>Public Parameters</source>
+            <translation>公共參數</translation>
+        </message>
+        <message>
+            <source>Automatically Start</source>
+            <translation>開機自動啟動</translation>
+        </message>
+        <message>
+            <source>Automatic Startup,Running in the Tray.</source>
+            <translation>自動啟動時在系統匣中執行。</translation>
+        </message>
+        <message>
+            <source>Pop-up Alarm Box, Interval Time:</source>
+            <translation>彈出告警框,間隔時間:</translation>
+        </message>
+        <message>
+            <source>Sec</source>
+            <translation>秒</translation>
+        </message>
+        <message>
+            <source>(Minimum:10s)</source>
+            <translation>(最小:10秒)</translation>
+        </message>
+        <message>
+            <source>Data Record Time:</source>
+            <translation>數據記錄時間:</translation>
+        </message>
+        <message>
+            <source>(Minimum:30s)</source>
+            <translation>(最小:30秒)</translation>
+        </message>
+        <message>
+            <source>Close UPS Warning Time:</source>
+            <translation>關閉UPS預警時間:</translation>
+        </message>
+        <message>
+            <source>Min</source>
+            <translation>分</translation>
+        </message>
+        <message>
+            <source>Configurations</source>
+            <translation>配置</translation>
+        </message>
+        <message>
+            <source>Switching Interface Language(Need to Restart)</source>
+            <translation>切換介面語言(需要重新啟動)</translation>
+        </message>
+        <message>
+            <source>English</source>
+            <translation>English</translation>
+        </message>
+        <message>
+            <source>Simplified Chinese</source>
+            <translation>簡體中文</translation>
+        </message>
+        <message>
+            <source>Traditional Chinese</source>
+            <translation>繁體中文</translation>
+        </message>
+        <message>
+            <source>Japanese</source>
+            <translation>日本語</translation>
+        </message>
+        <message>
+            <source>Import External Settings File(Need to Restart):</source>
+            <translation>匯入外部設定檔(需要重新啟動):</translation>
+        </message>
+        <message>
+            <source>Browse</source>
+            <translation>瀏覽</translation>
+        </message>
+        <message>
+            <source>Export Settings to File:</source>
+            <translation>匯出設定到檔案:</translation>
+        </message>
+        <message>
+            <source>Save As</source>
+            <translation>另存新檔</translation>
+        </message>
+        <message>
+            <source>Restore Default Settings(Need to Restart):</source>
+            <translation>恢復預設設定(需要重新啟動):</translation>
+        </message>
+        <message>
+            <source>Confirm</source>
+            <translation>確認</translation>
+        </message>
+        <message>
+            <source>Single-phase UPS(COM)</source>
+            <translation>單相UPS(COM)</translation>
+        </message>
+        <message>
+            <source>Three-Phase UPS(COM)</source>
+            <translation>三相UPS(COM)</translation>
+        </message>
+        <message>
+            <source>Single-phase UPS(USB)</source>
+            <translation>單相UPS(USB)</translation>
+        </message>
+        <message>
+            <source>Three-phase UPS(USB)</source>
+            <translation>三相UPS(USB)</translation>
+        </message>
+    </context>
+    <context>
         <name>data_thread</name>
         <message>
             <source>Log file %1 cannot be used (%2) and cannot be moved aside (%3); its rows wait.</source>

@@ -245,9 +245,9 @@ void TestSettings::writersStoreOnlyTheirKeys_data()
                             "SenderUsername", "SenderAdr",      "SenderName",    "ServerHostaddr",
                             "ServerHostPort", "SenderPassword", "DataTime",      "ReportDay"};
     QTest::newRow("email commit") << EmailCommit << emailCommit;
-    QStringList battery{"Battflag",   "CellCount",   "CellGroup",        "CellSingle",     "FullVoltage",
-                        "EodVoltage", "HighVoltage", "TerminateVoltage", "ReplaceBatTime", "CellCapacity",
-                        "UPSPower",   "CellQuality", "BadCapacity"};
+    QStringList battery{"Battflag",       "CellCount",    "CellGroup",   "CellSingle",
+                        "FullVoltage",    "EodVoltage",   "HighVoltage", "TerminateVoltage",
+                        "ReplaceBatTime", "CellCapacity", "UPSPower"};
     for (int i = 0; i < 12; ++i)
         battery << QStringLiteral("HighCur%1").arg(i) << QStringLiteral("TerminateCur%1").arg(i);
     QTest::newRow("battery commit") << BatteryCommit << battery;

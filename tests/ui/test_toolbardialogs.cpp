@@ -141,7 +141,7 @@ void TestToolbarDialogs::buttonsOpenTheirDialogs_data()
 {
     QTest::addColumn<int>("index");
     QTest::addColumn<QString>("dialogClass"); // empty: nothing opens yet
-    QTest::newRow("settings") << 0 << QString();
+    QTest::newRow("settings") << 0 << QStringLiteral("ParamSetDlg");
     QTest::newRow("schedule") << 1 << QStringLiteral("NextSheduleDialog");
     QTest::newRow("log") << 2 << QString();
     QTest::newRow("close file") << 3 << QStringLiteral("CloseDialog");

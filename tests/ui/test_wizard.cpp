@@ -113,8 +113,8 @@ void TestWizard::portListStartsFromTheConfiguration()
     QVERIFY(ports->isEditable());
     QCOMPARE(ports->currentText(), port);
     QCOMPARE(modes->currentIndex(), mode - 1);
-    QCOMPARE(Comset_tmp.DeviceComMode, mode);
-    QCOMPARE(Comset_tmp.ComName, port);
+    QCOMPARE(w.portSettings().DeviceComMode, mode);
+    QCOMPARE(w.portSettings().ComName, port);
 }
 
 void TestWizard::finishStoresModePortAndCells_data()
@@ -198,8 +198,8 @@ void TestWizard::usbModeGreysThePort()
     QCOMPARE(w.findChild<QComboBox*>(QStringLiteral("ComCombox"))->isEnabled(), enabled);
     QCOMPARE(w.findChild<QLabel*>(QStringLiteral("ComLabel"))->styleSheet(),
              enabled ? QStringLiteral("color:#000000;") : QStringLiteral("color:#666666;"));
-    QCOMPARE(Comset_tmp.DeviceComMode, index + 1);
-    QCOMPARE(Comset_tmp.ComName, QStringLiteral("None"));
+    QCOMPARE(w.portSettings().DeviceComMode, index + 1);
+    QCOMPARE(w.portSettings().ComName, QStringLiteral("None"));
 }
 
 void TestWizard::cellCount_data()
@@ -229,7 +229,7 @@ void TestWizard::cellCount()
     auto* edit = w.findChild<QLineEdit*>(QStringLiteral("BNlineEdit"));
     edit->setText(text);
     emit edit->editingFinished();
-    QCOMPARE(batt_tmp.CellCount, taken ? text.toInt() : 4);
+    QCOMPARE(w.cellCount(), taken ? text.toInt() : 4);
     QCOMPARE(edit->text(), taken ? text : QString());
     QCOMPARE(edit->styleSheet(), taken ? QStringLiteral("color: #666666;") : QStringLiteral("color: red;"));
 }

@@ -1,0 +1,316 @@
+#include "settings/paramsetdlg.h"
+
+#include "battery/widgets/batterysetdlg.h"
+#include "core/api.h"
+#include "core/globalvar.h"
+#include "core/inital.h"
+#include "notify/widgets/emaildialog.h"
+#include "notify/widgets/smssetdlg.h"
+#include "power/widgets/offsetdlg.h"
+#include "settings/syssetdialog.h"
+#include "settings/workingcopies.h"
+#include "ui/messagebox.h"
+#include "ui_paramsetdlg.h"
+
+#include <QCloseEvent>
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
+#include <QKeyEvent>
+#include <QReadLocker>
+#include <QWriteLocker>
+
+bool tabFlags[SettingsPageCount] = {};
+bool input_flag = false;
+
+void Readregedit() {}
+
+namespace {
+
+void warn(QWidget* parent, const QString& title, const QString& text, QMessageBox::StandardButton button)
+{
+    QMessageBox box(QMessageBox::Warning, title, text, button, parent);
+    MessageBox::exec(box);
+}
+
+// Why db/param.ini could not be written; the settings library only reports
+// that it failed.
+QString settingsFileError(const QString& file)
+{
+    const QFileInfo info(file);
+    if (info.exists()) {
+        QFile probe(file);
+        if (!probe.open(QIODevice::WriteOnly | QIODevice::Append))
+            return probe.errorString();
+    } else {
+        const QFileInfo dir(info.absolutePath());
+        if (!dir.isDir())
+            return QStringLiteral("the folder %1 does not exist").arg(QDir::toNativeSeparators(dir.filePath()));
+        if (!dir.isWritable())
+            return QStringLiteral("the folder %1 is not writable").arg(QDir::toNativeSeparators(dir.filePath()));
+    }
+    return QStringLiteral("the file could not be written");
+}
+
+} // namespace
+
+ParamSetDlg::ParamSetDlg(QWidget* parent) : QDialog(parent), ui(new Ui::ParamSetDlg)
+{
+    ui->setupUi(this);
+    datainit();
+    viewinit();
+}
+
+ParamSetDlg::~ParamSetDlg() = default;
+
+void ParamSetDlg::datainit()
+{
+    // A restore or import of an earlier opening still waits for the next
+    // start: nothing this run may be written over it.
+    input_flag = settingsRestartPending();
+    ComTmpRead();
+    SysTmpRead();
+    SmsTmpRead();
+    EmailTmpRead();
+    BatteryTmpRead();
+}
+
+void ParamSetDlg::viewinit()
+{
+    publicPage = new SysSetDialog(this);
+    shutdownPage = new OFFSetDlg(this);
+    emailPage = new EmailDialog(this);
+    smsPage = new SMSSetDlg(this);
+    batteryPage = new BatterySetDlg(this);
+
+    while (ui->SetTab->count() > 0) {
+        QWidget* placeholder = ui->SetTab->widget(0);
+        ui->SetTab->removeTab(0);
+        delete placeholder;
+    }
+    ui->SetTab->insertTab(PublicPage, publicPage, tr("Public Param"));
+    ui->SetTab->insertTab(ShutdownPage, shutdownPage, tr("Shutdown"));
+    ui->SetTab->insertTab(EmailPage, emailPage, tr("Email"));
+    ui->SetTab->insertTab(SmsPage, smsPage, tr("SMS"));
+    ui->SetTab->insertTab(BatteryPage, batteryPage, tr("Battery Management"));
+
+    // The pages are dialogs themselves: Escape would hide the page instead
+    // of ending the settings dialog.
+    for (QWidget* page :
+         {static_cast<QWidget*>(publicPage), static_cast<QWidget*>(shutdownPage), static_cast<QWidget*>(emailPage),
+          static_cast<QWidget*>(smsPage), static_cast<QWidget*>(batteryPage)})
+        page->installEventFilter(this);
+
+    ParamTab = 0;
+}
+
+void ParamSetDlg::BatteryTmpRead()
+{
+    QReadLocker locker(&BatManagelock);
+    batt_tmp = BatManage;
+}
+
+void ParamSetDlg::on_SetTab_currentChanged(int index)
+{
+    // The tab widget reports -1 while it is emptied.
+    if (index < 0 || index >= SettingsPageCount)
+        return;
+    ParamTab = index;
+    tabFlags[index] = true;
+}
+
+void ParamSetDlg::on_SettingOK_clicked()
+{
+    if (input_flag || settingsRestartPending()) {
+        input_flag = false;
+        close();
+        return;
+    }
+
+    const bool serialMode =
+        Comset_tmp.DeviceComMode == ModeSinglePhaseSerial || Comset_tmp.DeviceComMode == ModeThreePhaseSerial;
+    if (serialMode && Comset_tmp.ComName == Sms_tmp.SMScomName && Sms_tmp.SMSflag &&
+        Comset_tmp.ComName != QLatin1String("None")) {
+        warn(this, tr("Tip"), tr("The SMS communication port and the UPS communication port can't be same !"),
+             QMessageBox::Ok);
+        return;
+    }
+
+    const bool emailShown = tabFlags[EmailPage];
+    if (emailShown && email_tmp.Emailflag && email_tmp.Emailauthflag &&
+        (email_tmp.SenderPassword.isEmpty() || email_tmp.SenderUsername.isEmpty())) {
+        warn(this, tr("Settings"), tr("The account and password of mail can not be empty!"), QMessageBox::Yes);
+        return;
+    }
+
+    // Every file first: a write that fails leaves the live records as they
+    // were, and the user can try again or cancel.
+    const bool publicShown = tabFlags[PublicPage] || tabFlags[ShutdownPage];
+    const bool smsShown = tabFlags[SmsPage];
+    QString file;
+    QString error;
+    if (!storeFiles(emailShown, publicShown, smsShown, &file, &error)) {
+        warn(this, tr("Settings"),
+             tr("The settings could not be saved to %1: %2").arg(QDir::toNativeSeparators(file), error),
+             QMessageBox::Ok);
+        return;
+    }
+
+    if (emailShown)
+        EmailSave();
+    if (publicShown) {
+        SysParamSave();
+        ComSetSave();
+        Readregedit();
+    }
+    if (smsShown)
+        SmsSave();
+    BatterySave();
+    accept();
+}
+
+bool ParamSetDlg::storeFiles(bool emailShown, bool publicShown, bool smsShown, QString* file, QString* error) const
+{
+    auto ini = [&](unsigned writer, const SettingsRecords& from) {
+        if (writeSettings(writer, from))
+            return true;
+        *file = path.iniFile;
+        *error = settingsFileError(path.iniFile);
+        return false;
+    };
+    auto list = [&](const QString& db, const RecipientList& kind, const QStringList& entries) {
+        if (saveRecipientList(db, kind, entries, error))
+            return true;
+        *file = db;
+        return false;
+    };
+
+    if (emailShown) {
+        SettingsRecords from;
+        from.email = &email_tmp;
+        if (!ini(SettingWriter::EmailCommit, from) || !list(path.smtpDb, EmailRecipients, email_tmp.recipients))
+            return false;
+    }
+    if (publicShown) {
+        SettingsRecords from;
+        from.com = &Comset_tmp;
+        from.sys = &Public_tmp;
+        if (!ini(SettingWriter::PublicCommit, from))
+            return false;
+    }
+    if (smsShown) {
+        SettingsRecords from;
+        from.sms = &Sms_tmp;
+        if (!ini(SettingWriter::SmsCommit, from) || !list(path.smsDb, SmsRecipients, Sms_tmp.phoneList))
+            return false;
+    }
+    SettingsRecords from;
+    from.bat = &batt_tmp;
+    return ini(SettingWriter::BatteryCommit, from);
+}
+
+void ParamSetDlg::ComSetSave()
+{
+    QString livePort;
+    int liveMode = 0;
+    {
+        QReadLocker locker(&Com_Set.lock);
+        livePort = Com_Set.ComName;
+        liveMode = Com_Set.DeviceComMode;
+    }
+    // The desk alarms of the old UPS mean nothing for the new one.
+    if (Comset_tmp.ComName != livePort)
+        resetPopup();
+    if (Comset_tmp.DeviceComMode != liveMode)
+        resetPopup();
+
+    QWriteLocker locker(&Com_Set.lock);
+    Com_Set.ComName = Comset_tmp.ComName;
+    Com_Set.DeviceComMode = Comset_tmp.DeviceComMode;
+}
+
+void ParamSetDlg::SysParamSave()
+{
+    QWriteLocker locker(&SysParam.lock);
+    SysParam.RInterval = Public_tmp.RInterval;
+    SysParam.PopupAlarmFlag = Public_tmp.PopupAlarmFlag;
+    SysParam.PInterval = Public_tmp.PInterval;
+    SysParam.ShutDownFlag = Public_tmp.ShutDownFlag;
+    SysParam.ExternalFlag = Public_tmp.ExternalFlag;
+    SysParam.ExternalTime = Public_tmp.ExternalTime;
+    SysParam.SaveFlag = Public_tmp.SaveFlag;
+    SysParam.OFFOutputFlag = Public_tmp.OFFOutputFlag;
+    SysParam.MainFaileTime = Public_tmp.MainFaileTime;
+    SysParam.BatLowTime = Public_tmp.BatLowTime;
+    SysParam.DelayOFFTime = Public_tmp.DelayOFFTime;
+    SysParam.AlarmTime = Public_tmp.AlarmTime;
+    SysParam.SavedfileDir = Public_tmp.SavedfileDir;
+    SysParam.ExternalParam = Public_tmp.ExternalParam;
+    SysParam.AutoStart = Public_tmp.AutoStart;
+    SysParam.trayAuto = Public_tmp.trayAuto;
+    SysParam.Language = Public_tmp.Language;
+    SysParam.LangFlag = Public_tmp.LangFlag;
+}
+
+void ParamSetDlg::SmsSave()
+{
+    // The modem state, the queue and the modem's identity belong to the SMS
+    // thread.
+    QWriteLocker locker(&sms.lock);
+    sms.SMScomName = Sms_tmp.SMScomName;
+    sms.SMSflag = Sms_tmp.SMSflag;
+    sms.SMSlog_choose = Sms_tmp.SMSlog_choose;
+    sms.smsType = Sms_tmp.smsType;
+    sms.testNumber = Sms_tmp.testNumber;
+    sms.phoneList = Sms_tmp.phoneList;
+}
+
+void ParamSetDlg::EmailSave()
+{
+    QWriteLocker locker(&EmailConfigInfo.lock);
+    EmailConfigInfo.DataTime = email_tmp.DataTime;
+    EmailConfigInfo.ReportDay = email_tmp.ReportDay;
+    EmailConfigInfo.EventFlag = email_tmp.EventFlag;
+    EmailConfigInfo.Emailflag = email_tmp.Emailflag;
+    EmailConfigInfo.Emailauthflag = email_tmp.Emailauthflag;
+    EmailConfigInfo.Emailsecureflag = email_tmp.Emailsecureflag;
+    EmailConfigInfo.SenderUsername = email_tmp.SenderUsername;
+    EmailConfigInfo.SenderAdr = email_tmp.SenderAdr;
+    EmailConfigInfo.SenderName = email_tmp.SenderName;
+    EmailConfigInfo.ServerHostaddr = email_tmp.ServerHostaddr;
+    EmailConfigInfo.ServerHostPort = email_tmp.ServerHostPort;
+    EmailConfigInfo.SenderPassword = email_tmp.SenderPassword;
+    EmailConfigInfo.TestAddr = email_tmp.TestAddr;
+    EmailConfigInfo.recipients = email_tmp.recipients;
+}
+
+void ParamSetDlg::BatterySave()
+{
+    QWriteLocker locker(&BatManagelock);
+    const int learntQuality = BatManage.CellQuality;
+    const float consumed = BatManage.BadCapacity;
+    BatManage = batt_tmp;
+    BatManage.CellQuality = learntQuality;
+    BatManage.BadCapacity = consumed;
+}
+
+void ParamSetDlg::on_Cancel_clicked()
+{
+    close();
+}
+
+void ParamSetDlg::closeEvent(QCloseEvent* event)
+{
+    // Closing ends the run Rejected without saving, like Cancel.
+    setResult(Rejected);
+    QWidget::closeEvent(event);
+}
+
+bool ParamSetDlg::eventFilter(QObject* watched, QEvent* event)
+{
+    if (event->type() == QEvent::KeyPress && static_cast<QKeyEvent*>(event)->matches(QKeySequence::Cancel)) {
+        reject();
+        return true;
+    }
+    return QDialog::eventFilter(watched, event);
+}

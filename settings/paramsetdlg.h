@@ -1,0 +1,92 @@
+#ifndef PARAMSETDLG_H
+#define PARAMSETDLG_H
+
+// The modal Settings dialog. Its five pages edit the working copies of the
+// settings records (core/globalvar.h); OK checks the copies and commits the
+// pages that were shown into db/ and into the live records.
+
+#include <QDialog>
+
+#include <memory>
+
+namespace Ui {
+class ParamSetDlg;
+}
+class EmailDialog;
+class SysSetDialog;
+class OFFSetDlg;
+class SMSSetDlg;
+class BatterySetDlg;
+
+// The pages in tab order.
+enum SettingsPage
+{
+    PublicPage,
+    ShutdownPage,
+    EmailPage,
+    SmsPage,
+    BatteryPage,
+    SettingsPageCount
+};
+
+// tabFlags[i]: page i has been the current page in some opening of this
+// run. Never cleared, so a page shown once is checked and saved by every
+// later OK. GUI thread only.
+extern bool tabFlags[SettingsPageCount];
+// A restore or import on the public page in this opening: OK then saves
+// nothing. Cleared when the dialog is built, unless such an action in an
+// earlier opening still waits for the next start.
+extern bool input_flag;
+
+// The operating system's auto-start hook after the public page's commit;
+// the start options are only stored on this platform.
+void Readregedit();
+
+class ParamSetDlg : public QDialog
+{
+    Q_OBJECT
+
+public:
+    explicit ParamSetDlg(QWidget* parent = nullptr);
+    ~ParamSetDlg() override;
+
+    // Copies every live settings record into its working copy.
+    void datainit();
+    // Builds the pages and the tabs.
+    void viewinit();
+    void BatteryTmpRead();
+
+    // Copy a working copy into its live record under the record's write
+    // lock. OK runs them only once every file has been written.
+    void ComSetSave();
+    void SysParamSave();
+    void SmsSave();
+    void EmailSave();
+    // Every battery field but the learnt quality and consumed capacity,
+    // which only the battery estimator writes: what it learnt while the
+    // dialog was open stays.
+    void BatterySave();
+
+protected:
+    void closeEvent(QCloseEvent* event) override;
+    bool eventFilter(QObject* watched, QEvent* event) override;
+
+private slots:
+    void on_SetTab_currentChanged(int index);
+    void on_SettingOK_clicked();
+    void on_Cancel_clicked();
+
+private:
+    // Writes what the shown pages hold into db/param.ini and the recipient
+    // lists. False at the first write that fails, with the file and why.
+    bool storeFiles(bool emailShown, bool publicShown, bool smsShown, QString* file, QString* error) const;
+
+    std::unique_ptr<Ui::ParamSetDlg> ui;
+    EmailDialog* emailPage = nullptr;
+    SysSetDialog* publicPage = nullptr;
+    OFFSetDlg* shutdownPage = nullptr;
+    SMSSetDlg* smsPage = nullptr;
+    BatterySetDlg* batteryPage = nullptr;
+};
+
+#endif // PARAMSETDLG_H

@@ -1,0 +1,148 @@
+#include "settings/syssetdialog.h"
+
+#include "core/globalvar.h"
+#include "core/portlist.h"
+#include "settings/archiveactions.h"
+#include "settings/paramsetdlg.h"
+#include "settings/workingcopies.h"
+#include "ui_syssetdialog.h"
+
+void autoStart(bool) {}
+
+SysSetDialog::SysSetDialog(QWidget* parent) : QDialog(parent), ui(new Ui::SysSetDialog)
+{
+    ui->setupUi(this);
+    viewinit();
+    datainit();
+}
+
+SysSetDialog::~SysSetDialog() = default;
+
+void SysSetDialog::viewinit()
+{
+    ui->SP_Mode->addItem(tr("Single-phase UPS(COM)"));
+    ui->SP_Mode->addItem(tr("Three-Phase UPS(COM)"));
+    ui->SP_Mode->addItem(tr("Single-phase UPS(USB)"));
+    ui->SP_Mode->addItem(tr("Three-phase UPS(USB)"));
+    ui->SP_Mode->addItem(QStringLiteral("Mega(USB)"));
+    ui->SP_Port->addItems(serialPortChoices());
+    ui->SP_Port->setEditable(true);
+    ui->SP_Record_Time->setMinimum(30);
+}
+
+void SysSetDialog::datainit()
+{
+    // Filling the lists above selected their first entries, which wrote
+    // mode 1 and port "None" into Comset_tmp: read the live records again.
+    ComTmpRead();
+    SysTmpRead();
+    const QString port = Comset_tmp.ComName;
+
+    ui->SP_Mode->setCurrentIndex(Comset_tmp.DeviceComMode - 1);
+    int at = ui->SP_Port->findText(port, Qt::MatchExactly | Qt::MatchCaseSensitive);
+    if (at < 0) {
+        ui->SP_Port->addItem(port);
+        at = ui->SP_Port->count() - 1;
+    }
+    ui->SP_Port->setCurrentIndex(at);
+    Comset_tmp.ComName = ui->SP_Port->currentText();
+
+    const _SYSPARAM stored = Public_tmp;
+    ui->SP_Record_Time->setValue(stored.RInterval);
+    ui->SP_Alarm_Time->setValue(stored.PInterval);
+    ui->SP_Alarm->setChecked(stored.PopupAlarmFlag);
+    ui->SP_Alarm_Time->setEnabled(stored.PopupAlarmFlag);
+    ui->Alarm_Time->setValue(stored.AlarmTime);
+    ui->Auto_Start->setChecked(stored.AutoStart);
+    ui->trayAutoCheck->setChecked(stored.trayAuto);
+    ui->trayAutoCheck->setEnabled(stored.AutoStart);
+    ui->checkBox_en_lang->setChecked(stored.LangFlag);
+    ui->comboBox_lang->setEnabled(stored.LangFlag);
+    // With a chosen language waiting for the next start, the list shows that
+    // choice: showing the language in effect would also write it back, and an
+    // OK before the restart would undo the choice.
+    ui->comboBox_lang->setCurrentIndex(stored.LangFlag ? stored.Language : language);
+
+    // A spin box clamps a stored value outside its range without reporting a
+    // change (and a list ignores an unknown index), so the working copy takes
+    // what the page shows: OK commits what the user saw.
+    Public_tmp.RInterval = ui->SP_Record_Time->value();
+    Public_tmp.PInterval = ui->SP_Alarm_Time->value();
+    Public_tmp.AlarmTime = ui->Alarm_Time->value();
+    Public_tmp.Language = ui->comboBox_lang->currentIndex();
+}
+
+void SysSetDialog::on_SP_Mode_currentIndexChanged(int index)
+{
+    const bool serialMode = index == 0 || index == 1;
+    ui->SP_Port->setEnabled(serialMode);
+    ui->label_Port->setStyleSheet(serialMode ? QStringLiteral("color:#000000;") : QStringLiteral("color:#666666;"));
+    Comset_tmp.DeviceComMode = index + 1;
+}
+
+void SysSetDialog::on_SP_Port_currentTextChanged(const QString& text)
+{
+    Comset_tmp.ComName = text;
+}
+
+void SysSetDialog::on_SP_Record_Time_valueChanged(int value)
+{
+    Public_tmp.RInterval = value;
+}
+
+void SysSetDialog::on_SP_Alarm_clicked()
+{
+    const bool on = ui->SP_Alarm->isChecked();
+    Public_tmp.PopupAlarmFlag = on;
+    ui->SP_Alarm_Time->setEnabled(on);
+}
+
+void SysSetDialog::on_SP_Alarm_Time_valueChanged(int value)
+{
+    Public_tmp.PInterval = value;
+}
+
+void SysSetDialog::on_Alarm_Time_valueChanged(int value)
+{
+    Public_tmp.AlarmTime = value;
+}
+
+void SysSetDialog::on_Auto_Start_clicked(bool checked)
+{
+    Public_tmp.AutoStart = checked;
+    // The tray option keeps its state while greyed.
+    ui->trayAutoCheck->setEnabled(checked);
+}
+
+void SysSetDialog::on_trayAutoCheck_clicked(bool checked)
+{
+    Public_tmp.trayAuto = checked;
+}
+
+void SysSetDialog::on_checkBox_en_lang_clicked(bool checked)
+{
+    Public_tmp.LangFlag = checked;
+    ui->comboBox_lang->setEnabled(checked);
+}
+
+void SysSetDialog::on_comboBox_lang_currentIndexChanged(int index)
+{
+    Public_tmp.Language = index;
+}
+
+void SysSetDialog::on_bt_browse_clicked()
+{
+    if (archiveImport(this))
+        input_flag = true;
+}
+
+void SysSetDialog::on_bt_save_clicked()
+{
+    archiveExport(this);
+}
+
+void SysSetDialog::on_bt_restore_clicked()
+{
+    if (archiveRestore(this))
+        input_flag = true;
+}

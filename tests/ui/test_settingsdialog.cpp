@@ -1,0 +1,827 @@
+// The Settings dialog: its checks before OK, what each commit stores in the
+// files and the live records, failures to write, and how the main window and
+// the setup wizard live with it.
+#include "core/api.h"
+#include "core/globalvar.h"
+#include "core/inital.h"
+#include "settings/paramsetdlg.h"
+#include "settings/syssetdialog.h"
+#include "settings/wizard.h"
+#include "ui/mainwindow.h"
+#include "ui/messagebox.h"
+
+#include "testsupport.h"
+
+#include <QComboBox>
+#include <QDir>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QReadLocker>
+#include <QSettings>
+#include <QSqlDatabase>
+#include <QSqlQuery>
+#include <QTabWidget>
+#include <QTimer>
+#include <QWriteLocker>
+#include <QtTest>
+
+#include <algorithm>
+#include <functional>
+
+namespace {
+
+struct SeenBox
+{
+    QString title;
+    QString text;
+    QMessageBox::StandardButtons buttons;
+};
+
+// Column 0 of every row of `table` in `file`, in the order the query returns them.
+QStringList tableRows(const QString& file, const QString& table)
+{
+    QStringList rows;
+    {
+        QSqlDatabase db = QSqlDatabase::addDatabase(QStringLiteral("QSQLITE"), QStringLiteral("probe"));
+        db.setDatabaseName(file);
+        if (db.open()) {
+            QSqlQuery query(db);
+            query.exec(QStringLiteral("select * from %1").arg(table));
+            while (query.next())
+                rows << query.value(0).toString();
+        }
+        db.close();
+    }
+    QSqlDatabase::removeDatabase(QStringLiteral("probe"));
+    return rows;
+}
+
+QString iniValue(const QString& key)
+{
+    return QSettings(path.iniFile, QSettings::IniFormat).value(key).toString();
+}
+
+QStringList sorted(QStringList list)
+{
+    list.sort();
+    return list;
+}
+
+QStringList publicKeys()
+{
+    return {"ComName",        "DeviceComMode", "BatLowTime",    "DelayOFFTime",  "ExternalFlag",
+            "ExternalParam",  "ExternalTime",  "MainFaileTime", "OFFOutputFlag", "PInterval",
+            "PopupAlarmFlag", "RInterval",     "SaveFlag",      "ShutDownFlag",  "AlarmTime",
+            "AutoStart",      "trayAuto",      "SavedfileDir",  "Language",      "LangFlag"};
+}
+
+QStringList batteryKeys()
+{
+    QStringList keys{"Battflag",    "CellCount",        "CellGroup",      "CellSingle",   "FullVoltage", "EodVoltage",
+                     "HighVoltage", "TerminateVoltage", "ReplaceBatTime", "CellCapacity", "UPSPower"};
+    for (int i = 0; i < 12; ++i)
+        keys << QStringLiteral("HighCur%1").arg(i) << QStringLiteral("TerminateCur%1").arg(i);
+    return keys;
+}
+
+QStringList emailKeys()
+{
+    return {"EventFlag",  "Emailflag",      "Emailauthflag",  "Emailsecureflag", "SenderUsername", "SenderAdr",
+            "SenderName", "ServerHostaddr", "ServerHostPort", "SenderPassword",  "DataTime",       "ReportDay"};
+}
+
+QStringList smsKeys()
+{
+    return {"SMScomName", "SMSflag", "SMSlog_choose", "smsType"};
+}
+
+} // namespace
+
+class TestSettingsDialog : public QObject
+{
+    Q_OBJECT
+
+private slots:
+    void init();
+    void cleanup();
+    void pagesInTabOrder();
+    void negativeTabIndexIgnored();
+    void endingWithoutOkSavesNothing_data();
+    void endingWithoutOkSavesNothing();
+    void portClash_data();
+    void portClash();
+    void smsPortOnAClashReadsNone();
+    void mailAccount_data();
+    void mailAccount();
+    void emailGateAcrossOpenings();
+    void restoreOrImportMakesOkSaveNothing_data();
+    void restoreOrImportMakesOkSaveNothing();
+    void commitsWriteTheirKeys_data();
+    void commitsWriteTheirKeys();
+    void valuesInTheirForms();
+    void popupResetOnlyOnAChange_data();
+    void popupResetOnlyOnAChange();
+    void learntBatteryValuesSurviveOk();
+    void failedWriteKeepsTheDialogOpen_data();
+    void failedWriteKeepsTheDialogOpen();
+    void wizardKeepsItsOwnValues();
+    void windowFollowsAnAcceptedDialog_data();
+    void windowFollowsAnAcceptedDialog();
+
+private:
+    // Opens a dialog (shown, modal) over the current live records.
+    std::unique_ptr<ParamSetDlg> openDialog();
+    void pressOk(ParamSetDlg& dlg);
+    void showPage(ParamSetDlg& dlg, int page);
+    void configure(int mode, const QString& port);
+
+    std::unique_ptr<TestAppDir> app;
+    QList<SeenBox> boxes;
+};
+
+void TestSettingsDialog::init()
+{
+    QTest::failOnWarning(QRegularExpression(QStringLiteral("connectSlotsByName")));
+    QApplication::setQuitOnLastWindowClosed(false);
+    app = std::make_unique<TestAppDir>();
+    loadSettings();
+    language = LangEnglish;
+    std::fill(std::begin(tabFlags), std::end(tabFlags), false);
+    input_flag = false;
+    boxes.clear();
+    MessageBox::setAnswerer([this](QMessageBox& box) {
+        boxes.append({box.windowTitle(), box.text(), box.standardButtons()});
+        return int(QMessageBox::Ok);
+    });
+}
+
+void TestSettingsDialog::cleanup()
+{
+    MessageBox::setAnswerer(nullptr);
+    app.reset();
+}
+
+std::unique_ptr<ParamSetDlg> TestSettingsDialog::openDialog()
+{
+    auto dlg = std::make_unique<ParamSetDlg>();
+    dlg->open();
+    return dlg;
+}
+
+void TestSettingsDialog::pressOk(ParamSetDlg& dlg)
+{
+    dlg.findChild<QPushButton*>(QStringLiteral("SettingOK"))->click();
+}
+
+void TestSettingsDialog::showPage(ParamSetDlg& dlg, int page)
+{
+    dlg.findChild<QTabWidget*>(QStringLiteral("SetTab"))->setCurrentIndex(page);
+}
+
+void TestSettingsDialog::configure(int mode, const QString& port)
+{
+    QWriteLocker locker(&Com_Set.lock);
+    Com_Set.DeviceComMode = mode;
+    Com_Set.ComName = port;
+}
+
+void TestSettingsDialog::pagesInTabOrder()
+{
+    auto dlg = openDialog();
+    QCOMPARE(dlg->size(), QSize(540, 500));
+    QCOMPARE(dlg->minimumSize(), dlg->maximumSize());
+    auto* tabs = dlg->findChild<QTabWidget*>(QStringLiteral("SetTab"));
+    QStringList titles;
+    QStringList classes;
+    for (int i = 0; i < tabs->count(); ++i) {
+        titles << tabs->tabText(i);
+        classes << QString::fromLatin1(tabs->widget(i)->metaObject()->className());
+        QCOMPARE(tabs->widget(i)->parent()->parent(), tabs); // in the tab widget's stack
+    }
+    QCOMPARE(titles, (QStringList{"Public Param", "Shutdown", "Email", "SMS", "Battery Management"}));
+    QCOMPARE(classes, (QStringList{"SysSetDialog", "OFFSetDlg", "EmailDialog", "SMSSetDlg", "BatterySetDlg"}));
+    QCOMPARE(tabs->currentIndex(), 0);
+    QCOMPARE(ParamTab, 0);
+    QCOMPARE(std::vector<bool>(std::begin(tabFlags), std::end(tabFlags)),
+             (std::vector<bool>{true, false, false, false, false}));
+
+    showPage(*dlg, BatteryPage);
+    QCOMPARE(ParamTab, int(BatteryPage));
+    QVERIFY(tabFlags[BatteryPage]);
+    showPage(*dlg, ShutdownPage);
+    QCOMPARE(ParamTab, int(ShutdownPage));
+    // The flags stay for the next opening, the page index is set back.
+    dlg.reset();
+    auto again = openDialog();
+    QCOMPARE(ParamTab, 0);
+    QVERIFY(tabFlags[BatteryPage] && tabFlags[ShutdownPage]);
+}
+
+void TestSettingsDialog::negativeTabIndexIgnored()
+{
+    auto dlg = openDialog();
+    showPage(*dlg, SmsPage);
+    QVERIFY(QMetaObject::invokeMethod(dlg.get(), "on_SetTab_currentChanged", Q_ARG(int, -1)));
+    QCOMPARE(ParamTab, int(SmsPage));
+    QCOMPARE(std::vector<bool>(std::begin(tabFlags), std::end(tabFlags)),
+             (std::vector<bool>{true, false, false, true, false}));
+}
+
+void TestSettingsDialog::endingWithoutOkSavesNothing_data()
+{
+    QTest::addColumn<QString>("how");
+    QTest::newRow("Cancel") << "cancel";
+    QTest::newRow("window closed") << "close";
+    QTest::newRow("Escape on the dialog") << "escape";
+    QTest::newRow("Escape in a page") << "escape in page";
+}
+
+void TestSettingsDialog::endingWithoutOkSavesNothing()
+{
+    QFETCH(QString, how);
+
+    auto dlg = openDialog();
+    dlg->findChild<QComboBox*>(QStringLiteral("SP_Port"))->setCurrentText(QStringLiteral("/dev/ttyS2"));
+    batt_tmp.CellCount = 20;
+    if (how == QLatin1String("cancel")) {
+        dlg->findChild<QPushButton*>(QStringLiteral("Cancel"))->click();
+    } else if (how == QLatin1String("close")) {
+        dlg->close();
+    } else if (how == QLatin1String("escape")) {
+        QTest::keyClick(dlg.get(), Qt::Key_Escape);
+    } else {
+        auto* page = dlg->findChild<SysSetDialog*>();
+        QTest::keyClick(page, Qt::Key_Escape);
+        QVERIFY(!page->isHidden());
+    }
+    QVERIFY(!dlg->isVisible());
+    QCOMPARE(dlg->result(), int(QDialog::Rejected));
+    QVERIFY(!QFile::exists(path.iniFile));
+    QReadLocker locker(&Com_Set.lock);
+    QCOMPARE(Com_Set.ComName, QStringLiteral("None"));
+}
+
+void TestSettingsDialog::portClash_data()
+{
+    QTest::addColumn<int>("mode");
+    QTest::addColumn<QString>("upsPort");
+    QTest::addColumn<QString>("smsPort");
+    QTest::addColumn<bool>("smsOn");
+    QTest::addColumn<bool>("warned");
+
+    QTest::newRow("single-phase serial, same port") << 1 << "/dev/ttyS1"
+                                                    << "/dev/ttyS1" << true << true;
+    QTest::newRow("three-phase serial, same port") << 2 << "/dev/ttyUSB0"
+                                                   << "/dev/ttyUSB0" << true << true;
+    QTest::newRow("single-phase USB, same port") << 3 << "/dev/ttyS1"
+                                                 << "/dev/ttyS1" << true << false;
+    QTest::newRow("three-phase USB, same port") << 4 << "/dev/ttyS1"
+                                                << "/dev/ttyS1" << true << false;
+    QTest::newRow("string descriptors, same port") << 5 << "/dev/ttyS1"
+                                                   << "/dev/ttyS1" << true << false;
+    QTest::newRow("SMS alarms off") << 1 << "/dev/ttyS1"
+                                    << "/dev/ttyS1" << false << false;
+    QTest::newRow("both None") << 1 << "None"
+                               << "None" << true << false;
+    QTest::newRow("different ports") << 1 << "/dev/ttyS1"
+                                     << "/dev/ttyS2" << true << false;
+}
+
+void TestSettingsDialog::portClash()
+{
+    QFETCH(int, mode);
+    QFETCH(QString, upsPort);
+    QFETCH(QString, smsPort);
+    QFETCH(bool, smsOn);
+    QFETCH(bool, warned);
+
+    auto dlg = openDialog();
+    showPage(*dlg, SmsPage);
+    // What the public and SMS pages would have put in their copies.
+    Comset_tmp.DeviceComMode = mode;
+    Comset_tmp.ComName = upsPort;
+    Sms_tmp.SMScomName = smsPort;
+    Sms_tmp.SMSflag = smsOn;
+    pressOk(*dlg);
+
+    if (warned) {
+        QCOMPARE(boxes.size(), 1);
+        QCOMPARE(boxes.first().title, QStringLiteral("Tip"));
+        QCOMPARE(boxes.first().text,
+                 QStringLiteral("The SMS communication port and the UPS communication port can't be same !"));
+        QCOMPARE(boxes.first().buttons, QMessageBox::StandardButtons(QMessageBox::Ok));
+        QVERIFY(dlg->isVisible());
+        QVERIFY(!QFile::exists(path.iniFile));
+        QVERIFY(!QFile::exists(path.smsDb));
+        QReadLocker locker(&Com_Set.lock);
+        QCOMPARE(Com_Set.ComName, QStringLiteral("None"));
+    } else {
+        QVERIFY(boxes.isEmpty());
+        QCOMPARE(dlg->result(), int(QDialog::Accepted));
+        QCOMPARE(iniValue(QStringLiteral("ComName")), upsPort);
+        QCOMPARE(iniValue(QStringLiteral("SMScomName")), smsPort);
+        QReadLocker locker(&sms.lock);
+        QCOMPARE(sms.SMScomName, smsPort);
+    }
+}
+
+void TestSettingsDialog::smsPortOnAClashReadsNone()
+{
+    configure(1, QStringLiteral("/dev/ttyS1"));
+    {
+        QWriteLocker locker(&sms.lock);
+        sms.SMScomName = QStringLiteral("/dev/ttyS1");
+        sms.SMSflag = true;
+    }
+    auto dlg = openDialog();
+    QCOMPARE(Sms_tmp.SMScomName, QStringLiteral("None"));
+    showPage(*dlg, SmsPage);
+    pressOk(*dlg);
+    QVERIFY(boxes.isEmpty());
+    QCOMPARE(dlg->result(), int(QDialog::Accepted));
+    QCOMPARE(iniValue(QStringLiteral("SMScomName")), QStringLiteral("None"));
+    QReadLocker locker(&sms.lock);
+    QCOMPARE(sms.SMScomName, QStringLiteral("None"));
+}
+
+void TestSettingsDialog::mailAccount_data()
+{
+    QTest::addColumn<bool>("mailOn");
+    QTest::addColumn<bool>("auth");
+    QTest::addColumn<QString>("user");
+    QTest::addColumn<QString>("password");
+    QTest::addColumn<bool>("warned");
+
+    QTest::newRow("authentication, no password") << true << true << "ups@example.org"
+                                                 << "" << true;
+    QTest::newRow("authentication, no user") << true << true << ""
+                                             << "secret" << true;
+    QTest::newRow("authentication, both given") << true << true << "ups@example.org"
+                                                << "secret" << false;
+    QTest::newRow("no authentication, both empty") << true << false << ""
+                                                   << "" << false;
+    QTest::newRow("mail alarms off, both empty") << false << true << ""
+                                                 << "" << false;
+}
+
+void TestSettingsDialog::mailAccount()
+{
+    QFETCH(bool, mailOn);
+    QFETCH(bool, auth);
+    QFETCH(QString, user);
+    QFETCH(QString, password);
+    QFETCH(bool, warned);
+
+    auto dlg = openDialog();
+    showPage(*dlg, EmailPage);
+    email_tmp.Emailflag = mailOn;
+    email_tmp.Emailauthflag = auth;
+    email_tmp.SenderUsername = user;
+    email_tmp.SenderPassword = password;
+    email_tmp.ServerHostaddr = QStringLiteral("smtp.example.org");
+    pressOk(*dlg);
+
+    QReadLocker locker(&EmailConfigInfo.lock);
+    if (warned) {
+        QCOMPARE(boxes.size(), 1);
+        QCOMPARE(boxes.first().title, QStringLiteral("Settings"));
+        QCOMPARE(boxes.first().text, QStringLiteral("The account and password of mail can not be empty!"));
+        QCOMPARE(boxes.first().buttons, QMessageBox::StandardButtons(QMessageBox::Yes));
+        QVERIFY(dlg->isVisible());
+        QVERIFY(!QFile::exists(path.iniFile));
+        QCOMPARE(EmailConfigInfo.ServerHostaddr, QString());
+    } else {
+        QVERIFY(boxes.isEmpty());
+        QCOMPARE(dlg->result(), int(QDialog::Accepted));
+        QCOMPARE(EmailConfigInfo.ServerHostaddr, QStringLiteral("smtp.example.org"));
+        QCOMPARE(EmailConfigInfo.SenderUsername, user);
+        QCOMPARE(iniValue(QStringLiteral("ServerHostaddr")), QStringLiteral("smtp.example.org"));
+    }
+}
+
+void TestSettingsDialog::emailGateAcrossOpenings()
+{
+    {
+        // Never shown: neither checked nor saved.
+        auto dlg = openDialog();
+        email_tmp.Emailflag = true;
+        email_tmp.Emailauthflag = true;
+        email_tmp.ServerHostaddr = QStringLiteral("first.example.org");
+        pressOk(*dlg);
+        QVERIFY(boxes.isEmpty());
+        QCOMPARE(dlg->result(), int(QDialog::Accepted));
+        QVERIFY(!app->iniKeys().contains(QStringLiteral("ServerHostaddr")));
+        QVERIFY(!QFile::exists(path.smtpDb));
+        QReadLocker locker(&EmailConfigInfo.lock);
+        QVERIFY(!EmailConfigInfo.Emailflag);
+    }
+    {
+        // Shown, then left for another page.
+        auto dlg = openDialog();
+        QCOMPARE(email_tmp.ServerHostaddr, QString()); // the abandoned edit is gone
+        showPage(*dlg, EmailPage);
+        showPage(*dlg, PublicPage);
+        email_tmp.ServerHostaddr = QStringLiteral("second.example.org");
+        email_tmp.recipients = QStringList{"a@example.org"};
+        pressOk(*dlg);
+        QCOMPARE(dlg->result(), int(QDialog::Accepted));
+        QCOMPARE(iniValue(QStringLiteral("ServerHostaddr")), QStringLiteral("second.example.org"));
+    }
+    {
+        // A later opening that never shows the page still checks and saves it.
+        auto dlg = openDialog();
+        email_tmp.Emailflag = true;
+        email_tmp.Emailauthflag = true;
+        email_tmp.SenderUsername.clear();
+        pressOk(*dlg);
+        QCOMPARE(boxes.size(), 1);
+        QVERIFY(dlg->isVisible());
+        email_tmp.SenderUsername = QStringLiteral("ups");
+        email_tmp.SenderPassword = QStringLiteral("pw");
+        email_tmp.ServerHostaddr = QStringLiteral("third.example.org");
+        pressOk(*dlg);
+        QCOMPARE(dlg->result(), int(QDialog::Accepted));
+        QCOMPARE(iniValue(QStringLiteral("ServerHostaddr")), QStringLiteral("third.example.org"));
+        QCOMPARE(tableRows(path.smtpDb, QStringLiteral("emailuser")), QStringList{"a@example.org"});
+    }
+}
+
+void TestSettingsDialog::restoreOrImportMakesOkSaveNothing_data()
+{
+    QTest::addColumn<bool>("inThisOpening");
+    QTest::newRow("restore or import in this opening") << true;
+    QTest::newRow("restore or import in an earlier opening") << false;
+}
+
+void TestSettingsDialog::restoreOrImportMakesOkSaveNothing()
+{
+    QFETCH(bool, inThisOpening);
+
+    std::unique_ptr<ParamSetDlg> dlg;
+    if (inThisOpening) {
+        dlg = openDialog();
+        // What the archive buttons leave behind.
+        input_flag = true;
+        setSettingsRestartPending();
+    } else {
+        setSettingsRestartPending();
+        auto earlier = openDialog();
+        earlier->findChild<QPushButton*>(QStringLiteral("Cancel"))->click();
+        dlg = openDialog();
+        QVERIFY(input_flag);
+    }
+    showPage(*dlg, EmailPage);
+    showPage(*dlg, SmsPage);
+    Comset_tmp.ComName = QStringLiteral("/dev/ttyS3");
+    Comset_tmp.DeviceComMode = 2;
+    Sms_tmp.phoneList = QStringList{"12345"};
+    batt_tmp.Battflag = true;
+    pressOk(*dlg);
+
+    QVERIFY(!dlg->isVisible());
+    QCOMPARE(dlg->result(), int(QDialog::Rejected));
+    QVERIFY(boxes.isEmpty());
+    QVERIFY(!input_flag);
+    QVERIFY(QDir(path.dbDir).entryList(QDir::Files).isEmpty());
+    {
+        QReadLocker locker(&Com_Set.lock);
+        QCOMPARE(Com_Set.ComName, QStringLiteral("None"));
+        QCOMPARE(Com_Set.DeviceComMode, 1);
+    }
+    QReadLocker locker(&BatManagelock);
+    QVERIFY(!BatManage.Battflag);
+}
+
+void TestSettingsDialog::commitsWriteTheirKeys_data()
+{
+    QTest::addColumn<QList<int>>("pages");
+    QTest::addColumn<QStringList>("keys");
+
+    QTest::newRow("first opening, public page only") << QList<int>{} << publicKeys() + batteryKeys();
+    QTest::newRow("shutdown page") << QList<int>{ShutdownPage} << publicKeys() + batteryKeys();
+    QTest::newRow("battery page") << QList<int>{BatteryPage} << publicKeys() + batteryKeys();
+    QTest::newRow("e-mail page") << QList<int>{EmailPage} << publicKeys() + batteryKeys() + emailKeys();
+    QTest::newRow("SMS page") << QList<int>{SmsPage} << publicKeys() + batteryKeys() + smsKeys();
+    QTest::newRow("every page") << QList<int>{ShutdownPage, EmailPage, SmsPage, BatteryPage}
+                                << publicKeys() + batteryKeys() + emailKeys() + smsKeys();
+}
+
+void TestSettingsDialog::commitsWriteTheirKeys()
+{
+    QFETCH(QList<int>, pages);
+    QFETCH(QStringList, keys);
+
+    auto dlg = openDialog();
+    for (int page : pages)
+        showPage(*dlg, page);
+    pressOk(*dlg);
+    QCOMPARE(dlg->result(), int(QDialog::Accepted));
+    QCOMPARE(sorted(app->iniKeys()), sorted(keys));
+    QCOMPARE(QFile::exists(path.smtpDb), pages.contains(EmailPage));
+    QCOMPARE(QFile::exists(path.smsDb), pages.contains(SmsPage));
+}
+
+// Each field goes into its live record and its key in the file's form;
+// the lists keep their order.
+void TestSettingsDialog::valuesInTheirForms()
+{
+    auto dlg = openDialog();
+    showPage(*dlg, EmailPage);
+    showPage(*dlg, SmsPage);
+    Comset_tmp.DeviceComMode = 2;
+    Comset_tmp.ComName = QStringLiteral("/dev/ttyUSB2");
+    Public_tmp.RInterval = 45;
+    Public_tmp.PopupAlarmFlag = true;
+    Public_tmp.ExternalParam = QStringLiteral("/usr/local/bin/save-work --now");
+    Public_tmp.MainFaileTime = 7;
+    email_tmp.Emailflag = true;
+    email_tmp.SenderPassword = QStringLiteral("s3cret");
+    email_tmp.ServerHostPort = 587;
+    email_tmp.DataTime = QStringLiteral("08:30:00");
+    email_tmp.TestAddr = QStringLiteral("test@example.org");
+    email_tmp.recipients = QStringList{"zoe@example.org", "adam@example.org", "o'brien@example.org"};
+    Sms_tmp.SMSflag = true;
+    Sms_tmp.SMScomName = QStringLiteral("/dev/ttyS5");
+    Sms_tmp.smsType = 2;
+    Sms_tmp.SMSlog_choose = 0x81;
+    Sms_tmp.phoneList = QStringList{"+4930123", "0170 555", "+4930123"};
+    batt_tmp.Battflag = true;
+    batt_tmp.FullVoltage = 13.8f;
+    batt_tmp.TerminateVoltage = 1.75f;
+    batt_tmp.HighCur[11] = 12.0f;
+    batt_tmp.TerminateCur[0] = 0.45f;
+    batt_tmp.ReplaceBatTime = QStringLiteral("2026/03/01");
+    pressOk(*dlg);
+    QCOMPARE(dlg->result(), int(QDialog::Accepted));
+
+    const QList<QPair<QString, QString>> expected{
+        {"DeviceComMode", "2"},
+        {"ComName", "/dev/ttyUSB2"},
+        {"RInterval", "45"},
+        {"PopupAlarmFlag", "true"},
+        {"ShutDownFlag", "false"},
+        {"ExternalParam", "/usr/local/bin/save-work --now"},
+        {"MainFaileTime", "7"},
+        {"Emailflag", "true"},
+        {"ServerHostPort", "587"},
+        {"DataTime", "08:30:00"},
+        {"SMSflag", "true"},
+        {"SMScomName", "/dev/ttyS5"},
+        {"smsType", "2"},
+        {"SMSlog_choose", "129"},
+        {"Battflag", "true"},
+        {"FullVoltage", "13.8"},
+        {"TerminateVoltage", "1.75"},
+        {"HighCur11", "12"},
+        {"TerminateCur0", "0.45"},
+        {"ReplaceBatTime", "2026/03/01"},
+        {"SenderPassword", getXorEncryptDecrypt(QStringLiteral("s3cret"), 0)}};
+    for (const auto& [key, text] : expected)
+        QCOMPARE(iniValue(key), text);
+    QVERIFY(!app->iniKeys().contains(QStringLiteral("TestAddr")));
+    QCOMPARE(tableRows(path.smtpDb, QStringLiteral("emailuser")), email_tmp.recipients);
+    QCOMPARE(tableRows(path.smsDb, QStringLiteral("smsuser")), Sms_tmp.phoneList);
+
+    {
+        QReadLocker locker(&Com_Set.lock);
+        QCOMPARE(Com_Set.ComName, QStringLiteral("/dev/ttyUSB2"));
+        QCOMPARE(Com_Set.DeviceComMode, 2);
+    }
+    {
+        QReadLocker locker(&SysParam.lock);
+        QCOMPARE(SysParam.RInterval, 45);
+        QCOMPARE(SysParam.MainFaileTime, 7);
+    }
+    {
+        QReadLocker locker(&EmailConfigInfo.lock);
+        QCOMPARE(EmailConfigInfo.SenderPassword, QStringLiteral("s3cret"));
+        QCOMPARE(EmailConfigInfo.TestAddr, QStringLiteral("test@example.org"));
+        QCOMPARE(EmailConfigInfo.recipients, email_tmp.recipients);
+    }
+    {
+        QReadLocker locker(&sms.lock);
+        QCOMPARE(sms.phoneList, Sms_tmp.phoneList);
+        QCOMPARE(sms.SMSlog_choose, 0x81);
+    }
+    QReadLocker locker(&BatManagelock);
+    QCOMPARE(BatManage.TerminateCur[0], 0.45f);
+    QVERIFY(BatManage.Battflag);
+
+    // The next start reads back what was committed.
+    locker.unlock();
+    resetSharedState();
+    loadSettings();
+    QReadLocker again(&EmailConfigInfo.lock);
+    QCOMPARE(EmailConfigInfo.SenderPassword, QStringLiteral("s3cret"));
+    QCOMPARE(EmailConfigInfo.recipients, (QStringList{"zoe@example.org", "adam@example.org", "o'brien@example.org"}));
+}
+
+void TestSettingsDialog::popupResetOnlyOnAChange_data()
+{
+    QTest::addColumn<int>("mode");
+    QTest::addColumn<QString>("port");
+    QTest::addColumn<bool>("reset");
+
+    QTest::newRow("neither changed") << 1 << "/dev/ttyS1" << false;
+    QTest::newRow("port changed") << 1 << "/dev/ttyS2" << true;
+    QTest::newRow("mode changed") << 2 << "/dev/ttyS1" << true;
+    QTest::newRow("both changed") << 3 << "None" << true;
+}
+
+void TestSettingsDialog::popupResetOnlyOnAChange()
+{
+    QFETCH(int, mode);
+    QFETCH(QString, port);
+    QFETCH(bool, reset);
+
+    configure(1, QStringLiteral("/dev/ttyS1"));
+    auto dlg = openDialog();
+    Popupinterval = 4;
+    UtiCountdown = 120;
+    trigerFlag = true;
+    list = QList<int>{15};
+    Comset_tmp.DeviceComMode = mode;
+    Comset_tmp.ComName = port;
+    pressOk(*dlg);
+    QCOMPARE(dlg->result(), int(QDialog::Accepted));
+    QCOMPARE(Popupinterval, reset ? 0 : 4);
+    QCOMPARE(UtiCountdown, reset ? 0 : 120);
+    QCOMPARE(trigerFlag, !reset);
+    QCOMPARE(list.isEmpty(), reset);
+}
+
+// What the estimator learns while the dialog is open is not written back
+// with the values of when it opened.
+void TestSettingsDialog::learntBatteryValuesSurviveOk()
+{
+    auto dlg = openDialog();
+    showPage(*dlg, BatteryPage);
+    batt_tmp.CellCount = 8;
+    {
+        QWriteLocker locker(&BatManagelock);
+        BatManage.CellQuality = 63;
+        BatManage.BadCapacity = 12.5f;
+    }
+    SettingsRecords learnt;
+    _BAT_MANAGE copy;
+    {
+        QReadLocker locker(&BatManagelock);
+        copy = BatManage;
+    }
+    learnt.bat = &copy;
+    QVERIFY(writeSettings(SettingWriter::BatteryEstimate, learnt));
+    pressOk(*dlg);
+    QCOMPARE(dlg->result(), int(QDialog::Accepted));
+
+    {
+        QReadLocker locker(&BatManagelock);
+        QCOMPARE(BatManage.CellCount, 8);
+        QCOMPARE(BatManage.CellQuality, 63);
+        QCOMPARE(BatManage.BadCapacity, 12.5f);
+    }
+    QCOMPARE(iniValue(QStringLiteral("CellCount")), QStringLiteral("8"));
+    QCOMPARE(iniValue(QStringLiteral("CellQuality")), QStringLiteral("63"));
+    QCOMPARE(iniValue(QStringLiteral("BadCapacity")), QStringLiteral("12.5"));
+}
+
+void TestSettingsDialog::failedWriteKeepsTheDialogOpen_data()
+{
+    QTest::addColumn<QString>("blocked"); // under db/, a directory in place of this file
+    QTest::addColumn<int>("page");
+
+    QTest::newRow("settings file") << "param.ini" << int(PublicPage);
+    QTest::newRow("phone list") << "sms.db" << int(SmsPage);
+    QTest::newRow("recipient list") << "smtp.db" << int(EmailPage);
+}
+
+void TestSettingsDialog::failedWriteKeepsTheDialogOpen()
+{
+    QFETCH(QString, blocked);
+    QFETCH(int, page);
+
+    const QString blockedPath = path.dbDir + QLatin1Char('/') + blocked;
+    QVERIFY(QDir().mkpath(blockedPath + QStringLiteral("/inside")));
+    auto dlg = openDialog();
+    showPage(*dlg, page);
+    Comset_tmp.ComName = QStringLiteral("/dev/ttyS4");
+    Public_tmp.RInterval = 90;
+    Sms_tmp.phoneList = QStringList{"555"};
+    email_tmp.recipients = QStringList{"b@example.org"};
+    batt_tmp.CellCount = 12;
+    Popupinterval = 4;
+    pressOk(*dlg);
+
+    QCOMPARE(boxes.size(), 1);
+    QCOMPARE(boxes.first().title, QStringLiteral("Settings"));
+    QVERIFY2(boxes.first().text.contains(QDir::toNativeSeparators(blockedPath)), qPrintable(boxes.first().text));
+    QVERIFY(dlg->isVisible());
+    QVERIFY(dlg->result() != QDialog::Accepted);
+    QCOMPARE(Popupinterval, 4);
+    {
+        QReadLocker locker(&Com_Set.lock);
+        QCOMPARE(Com_Set.ComName, QStringLiteral("None"));
+    }
+    {
+        QReadLocker locker(&SysParam.lock);
+        QCOMPARE(SysParam.RInterval, 30);
+    }
+    {
+        QReadLocker locker(&sms.lock);
+        QVERIFY(sms.phoneList.isEmpty());
+    }
+    {
+        QReadLocker locker(&EmailConfigInfo.lock);
+        QVERIFY(EmailConfigInfo.recipients.isEmpty());
+    }
+    {
+        QReadLocker locker(&BatManagelock);
+        QCOMPARE(BatManage.CellCount, 4);
+    }
+
+    // Once the file can be written, the same OK goes through.
+    QVERIFY(QDir(blockedPath).removeRecursively());
+    pressOk(*dlg);
+    QCOMPARE(dlg->result(), int(QDialog::Accepted));
+    QReadLocker locker(&Com_Set.lock);
+    QCOMPARE(Com_Set.ComName, QStringLiteral("/dev/ttyS4"));
+}
+
+// A wizard left open across a settings dialog that was edited and cancelled
+// stores only what was chosen in the wizard.
+void TestSettingsDialog::wizardKeepsItsOwnValues()
+{
+    configure(1, QStringLiteral("None"));
+    Wizard wizard;
+    wizard.show();
+    wizard.findChild<QComboBox*>(QStringLiteral("ModeCombox"))->setCurrentIndex(1);
+    wizard.findChild<QComboBox*>(QStringLiteral("ComCombox"))->setCurrentText(QStringLiteral("/dev/ttyS2"));
+
+    {
+        auto dlg = openDialog();
+        dlg->findChild<QComboBox*>(QStringLiteral("SP_Mode"))->setCurrentIndex(3);
+        dlg->findChild<QComboBox*>(QStringLiteral("SP_Port"))->setCurrentText(QStringLiteral("/dev/ttyS7"));
+        batt_tmp.CellCount = 33;
+        dlg->findChild<QPushButton*>(QStringLiteral("Cancel"))->click();
+    }
+    QCOMPARE(wizard.portSettings().DeviceComMode, 2);
+    QCOMPARE(wizard.portSettings().ComName, QStringLiteral("/dev/ttyS2"));
+    QCOMPARE(wizard.cellCount(), 4);
+
+    auto* cells = wizard.findChild<QLineEdit*>(QStringLiteral("BNlineEdit"));
+    cells->setText(QStringLiteral("12"));
+    emit cells->editingFinished();
+    // The wizard's edits do not leak into the shared copies either.
+    QCOMPARE(batt_tmp.CellCount, 33);
+    wizard.accept();
+
+    {
+        QReadLocker locker(&Com_Set.lock);
+        QCOMPARE(Com_Set.DeviceComMode, 2);
+        QCOMPARE(Com_Set.ComName, QStringLiteral("/dev/ttyS2"));
+    }
+    {
+        QReadLocker locker(&BatManagelock);
+        QCOMPARE(BatManage.CellCount, 12);
+    }
+    QCOMPARE(iniValue(QStringLiteral("ComName")), QStringLiteral("/dev/ttyS2"));
+    QCOMPARE(iniValue(QStringLiteral("CellCount")), QStringLiteral("12"));
+}
+
+void TestSettingsDialog::windowFollowsAnAcceptedDialog_data()
+{
+    QTest::addColumn<bool>("ok");
+    QTest::newRow("accepted with a new port") << true;
+    QTest::newRow("cancelled") << false;
+}
+
+void TestSettingsDialog::windowFollowsAnAcceptedDialog()
+{
+    QFETCH(bool, ok);
+
+    MainWindow w;
+    w.initMainInfo();
+    const QString portBefore = w.lastPort();
+    bool seen = false;
+    QTimer probe;
+    probe.setInterval(10);
+    connect(&probe, &QTimer::timeout, this, [&] {
+        auto* dlg = qobject_cast<ParamSetDlg*>(QApplication::activeModalWidget());
+        if (!dlg)
+            return;
+        probe.stop();
+        seen = true;
+        dlg->findChild<QComboBox*>(QStringLiteral("SP_Port"))->setCurrentText(QStringLiteral("/dev/ttyS6"));
+        dlg->findChild<QPushButton*>(ok ? QStringLiteral("SettingOK") : QStringLiteral("Cancel"))->click();
+    });
+    probe.start();
+    QTimer::singleShot(3000, &probe, &QTimer::stop);
+    w.on_toolButton_set_clicked();
+
+    QVERIFY(seen);
+    QCOMPARE(w.lastPort(), ok ? QStringLiteral("/dev/ttyS6") : portBefore);
+    QReadLocker locker(&Com_Set.lock);
+    QCOMPARE(Com_Set.ComName, ok ? QStringLiteral("/dev/ttyS6") : QStringLiteral("None"));
+}
+
+QTEST_MAIN(TestSettingsDialog)
+#include "test_settingsdialog.moc"
