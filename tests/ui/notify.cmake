@@ -1,0 +1,6 @@
+# The notification pages: the modem status page, the SMS and e-mail settings
+# pages, their small dialogs and the event selection; end to end against the
+# modem simulator and the SMTP server.
+set(_notify_ui ${CMAKE_CURRENT_LIST_DIR})
+set(_notify_peers ${CMAKE_SOURCE_DIR}/tests/notify)
+vantrel_add_test(test_smspages ${_notify_ui}/test_smspages.cpp ${_notify_ui}/notifytestutil.h)
