@@ -4,3 +4,4 @@
 set(_notify_ui ${CMAKE_CURRENT_LIST_DIR})
 set(_notify_peers ${CMAKE_SOURCE_DIR}/tests/notify)
 vantrel_add_test(test_smspages ${_notify_ui}/test_smspages.cpp ${_notify_ui}/notifytestutil.h)
+vantrel_add_test(test_eventsetdlg ${_notify_ui}/test_eventsetdlg.cpp ${_notify_ui}/notifytestutil.h)
