@@ -6,3 +6,6 @@ set(_notify_peers ${CMAKE_SOURCE_DIR}/tests/notify)
 vantrel_add_test(test_smspages ${_notify_ui}/test_smspages.cpp ${_notify_ui}/notifytestutil.h)
 vantrel_add_test(test_eventsetdlg ${_notify_ui}/test_eventsetdlg.cpp ${_notify_ui}/notifytestutil.h)
 vantrel_add_test(test_emailpages ${_notify_ui}/test_emailpages.cpp ${_notify_ui}/notifytestutil.h)
+vantrel_add_test(test_notifysends ${_notify_ui}/test_notifysends.cpp ${_notify_ui}/notifytestutil.h
+    ${_notify_peers}/test_smtppeer.cpp ${_notify_peers}/test_smtppeer.h
+    ${_notify_peers}/test_sms_modem.cpp ${_notify_peers}/test_sms_modem.h)
