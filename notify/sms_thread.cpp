@@ -498,7 +498,10 @@ int sms_thread::parseSignalQuality(const QByteArray& reply)
     const int comma = tail.indexOf(',');
     bool ok = false;
     const int rssi = (comma < 0 ? tail : tail.left(comma)).trimmed().toInt(&ok);
-    // 99 means "not known or not detectable": no signal to show.
+    // 99 means "not known or not detectable": kept apart from a real 0 so
+    // that the status page can say so instead of showing a number.
+    if (ok && rssi == 99)
+        return SignalUnknown;
     if (!ok || rssi < 0 || rssi > 31)
         return 0;
     return rssi * 100 / 31;

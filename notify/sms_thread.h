@@ -53,6 +53,8 @@ public:
     // How long the modem may take to confirm a unit: a slow network answers
     // late, and a unit sent again would reach the phone twice.
     static constexpr int ConfirmReplyMs = 60000;
+    // sms.signalQuality while the modem reports that it knows no signal.
+    static constexpr int SignalUnknown = -1;
 
     explicit sms_thread(QObject* parent = nullptr);
     ~sms_thread() override;
@@ -123,7 +125,8 @@ public:
 
     // Identity parsers (pure): the text between the first two line feeds,
     // the text between the first two double quotes, and the signal quality
-    // in percent from "+CSQ: <rssi>,<ber>". An unaccepted reply gives "" or 0.
+    // in percent from "+CSQ: <rssi>,<ber>". An unaccepted reply gives "" or 0;
+    // rssi 99 (not known or not detectable) gives SignalUnknown.
     static QString parseIdentityLine(const QByteArray& reply);
     static QString parseQuoted(const QByteArray& reply);
     static int parseSignalQuality(const QByteArray& reply);

@@ -1,3 +1,254 @@
 #include "notify/widgets/emaildialog.h"
 
-EmailDialog::EmailDialog(QWidget* parent) : QDialog(parent) {}
+#include "core/api.h"
+#include "core/globalvar.h"
+#include "core/inital.h"
+#include "notify/widgets/authdialog.h"
+#include "notify/widgets/emailuserdlg.h"
+#include "notify/widgets/eventsetdlg.h"
+#include "settings/workingcopies.h"
+#include "ui/messagebox.h"
+#include "ui_emaildialog.h"
+
+#include <QHeaderView>
+#include <QRegularExpression>
+#include <QRegularExpressionValidator>
+#include <QTableWidgetItem>
+#include <QTime>
+#include <QWriteLocker>
+
+int ItemSel = 0;
+bool ModFlag = false;
+
+namespace {
+
+// Anchored matches: "^...$" would let "a@b.com\n" through. \w is ASCII
+// only, which suits a mail client that announces no SMTPUTF8.
+bool matchesWhole(const QString& pattern, const QString& text)
+{
+    return QRegularExpression(QRegularExpression::anchoredPattern(pattern)).match(text).hasMatch();
+}
+
+} // namespace
+
+bool isSenderAddress(const QString& text)
+{
+    return matchesWhole(QStringLiteral(R"([\w-]+(\.[\w-]+)*@[\w-]+(\.[\w-]+)+)"), text);
+}
+
+bool isRecipientAddress(const QString& text)
+{
+    return matchesWhole(QStringLiteral(R"(\w+([-+.]\w+)*@\w+([-.]\w+)*\.\w+([-.]\w+)*)"), text);
+}
+
+int smtpPort(const QString& text)
+{
+    if (!matchesWhole(QStringLiteral("[0-9]{1,5}"), text))
+        return 0;
+    const int port = text.toInt(nullptr, 10);
+    return port >= 1 && port <= 65535 ? port : 0;
+}
+
+EmailDialog::EmailDialog(QWidget* parent) : QDialog(parent), ui(std::make_unique<Ui::EmailDialog>())
+{
+    ui->setupUi(this);
+    viewinit();
+    datainit();
+}
+
+EmailDialog::~EmailDialog() = default;
+
+void EmailDialog::viewinit()
+{
+    ui->serverPortEdit->setValidator(
+        new QRegularExpressionValidator(QRegularExpression(QStringLiteral("[0-9]{1,5}")), ui->serverPortEdit));
+    QTableWidget* table = ui->UserTable;
+    table->setColumnCount(1);
+    table->horizontalHeader()->hide();
+    table->verticalHeader()->hide();
+    table->horizontalHeader()->setSectionResizeMode(QHeaderView::Stretch);
+    table->setShowGrid(false);
+    table->verticalHeader()->setDefaultSectionSize(18);
+    table->setEditTriggers(QAbstractItemView::NoEditTriggers);
+}
+
+void EmailDialog::datainit()
+{
+    EmailTmpRead();
+    ModFlag = false;
+    ui->EnabledBox->setChecked(email_tmp.Emailflag);
+    ui->authcheckBox->setChecked(email_tmp.Emailauthflag);
+    ui->authSetbutton->setEnabled(email_tmp.Emailauthflag);
+    on_EnabledBox_clicked(ui->EnabledBox->isChecked());
+    ui->serverAddrEdit->setText(email_tmp.ServerHostaddr);
+    ui->senderNameEdit->setText(email_tmp.SenderName);
+    ui->sAddressEdit->setText(email_tmp.SenderAdr);
+    ui->serverPortEdit->setText(QString::number(email_tmp.ServerHostPort));
+    const QTime reportTime = QTime::fromString(email_tmp.DataTime, Qt::TextDate);
+    if (reportTime.isValid())
+        ui->timeEdit->setTime(reportTime);
+    // A day outside 1..31 selects nothing, and the slot then reads it as 0.
+    ui->comboBox_date->setCurrentIndex(email_tmp.ReportDay - 1);
+    EmailInfoShow();
+}
+
+void EmailDialog::EmailInfoShow()
+{
+    const QStringList& addresses = email_tmp.recipients;
+    ui->UserTable->setRowCount(int(addresses.size()));
+    for (int i = 0; i < addresses.size(); ++i)
+        ui->UserTable->setItem(i, 0, new QTableWidgetItem(addresses.at(i)));
+    const bool rowChosen = ModFlag && !addresses.isEmpty();
+    ui->EmailMod->setEnabled(rowChosen);
+    ui->EmailDel->setEnabled(rowChosen);
+}
+
+void EmailDialog::on_EnabledBox_clicked(bool checked)
+{
+    email_tmp.Emailflag = checked;
+    ui->SendGroup->setEnabled(checked);
+    ui->RecGroup->setEnabled(checked);
+}
+
+void EmailDialog::on_senderNameEdit_editingFinished()
+{
+    email_tmp.SenderName = ui->senderNameEdit->text();
+}
+
+void EmailDialog::on_sAddressEdit_editingFinished()
+{
+    const QString text = ui->sAddressEdit->text();
+    if (isSenderAddress(text)) {
+        email_tmp.SenderAdr = text;
+        return;
+    }
+    if (text.isEmpty())
+        return;
+    QMessageBox box(QMessageBox::Warning, tr("Tip"), tr("The form of email user is error !"), QMessageBox::Yes, this);
+    MessageBox::exec(box);
+    ui->sAddressEdit->setText(email_tmp.SenderAdr);
+}
+
+void EmailDialog::on_serverAddrEdit_editingFinished()
+{
+    email_tmp.ServerHostaddr = ui->serverAddrEdit->text();
+}
+
+void EmailDialog::on_serverPortEdit_editingFinished()
+{
+    // Five digits still allow 0 and 65536 to 99999, which no server listens on.
+    const int port = smtpPort(ui->serverPortEdit->text());
+    if (port == 0) {
+        ui->serverPortEdit->setText(QString::number(email_tmp.ServerHostPort));
+        return;
+    }
+    email_tmp.ServerHostPort = port;
+}
+
+void EmailDialog::on_authcheckBox_clicked(bool checked)
+{
+    email_tmp.Emailauthflag = checked;
+    ui->authSetbutton->setEnabled(checked);
+}
+
+void EmailDialog::on_authSetbutton_clicked()
+{
+    authDialog dialog(this);
+    dialog.setWindowTitle(tr("Login Information"));
+    if (dialog.exec() != QDialog::Accepted)
+        return;
+    email_tmp.SenderUsername = dialog.accountName();
+    email_tmp.SenderPassword = dialog.password();
+    email_tmp.Emailsecureflag = dialog.secure();
+}
+
+void EmailDialog::on_TestSend_clicked()
+{
+    const QString sender = ui->sAddressEdit->text();
+    const QString host = ui->serverAddrEdit->text();
+    const int port = smtpPort(ui->serverPortEdit->text());
+    if (host.isEmpty() || port == 0 || sender.isEmpty()) {
+        QMessageBox box(QMessageBox::Warning, tr("Tip"), tr("The \"Sender Set\" tab can't be empty!"), QMessageBox::Ok,
+                        this);
+        MessageBox::exec(box);
+        return;
+    }
+
+    EmailAlarmConfig stored;
+    {
+        QWriteLocker locker(&EmailConfigInfo.lock);
+        EmailConfigInfo.Emailflag = ui->EnabledBox->isChecked();
+        EmailConfigInfo.SenderAdr = sender;
+        EmailConfigInfo.SenderName = ui->senderNameEdit->text();
+        EmailConfigInfo.ServerHostaddr = host;
+        EmailConfigInfo.ServerHostPort = port;
+        EmailConfigInfo.Emailauthflag = email_tmp.Emailauthflag;
+        EmailConfigInfo.Emailsecureflag = email_tmp.Emailsecureflag;
+        EmailConfigInfo.SenderUsername = email_tmp.SenderUsername;
+        EmailConfigInfo.SenderPassword = email_tmp.SenderPassword;
+        EmailConfigInfo.TestAddr = sender;
+        stored = EmailConfigInfo;
+    }
+    // The writer scrambles the password and stores the flag as 0 or 2.
+    SettingsRecords records;
+    records.email = &stored;
+    if (!writeSettings(SettingWriter::EmailTestSend, records)) {
+        QMessageBox box(QMessageBox::Warning, tr("Tip"),
+                        tr("The e-mail settings could not be saved, so no test mail is sent."), QMessageBox::Ok, this);
+        MessageBox::exec(box);
+        return;
+    }
+    sSend_Test_Email(sender);
+}
+
+void EmailDialog::on_UserTable_clicked(const QModelIndex& index)
+{
+    ItemSel = index.row();
+    if (!email_tmp.recipients.isEmpty()) {
+        ui->EmailMod->setEnabled(true);
+        ui->EmailDel->setEnabled(true);
+    }
+}
+
+void EmailDialog::on_EmailADD_clicked()
+{
+    ModFlag = false;
+    EmailUserDlg dialog(this);
+    dialog.setWindowTitle(tr("Add Email Address"));
+    if (dialog.exec() == QDialog::Accepted)
+        EmailInfoShow();
+}
+
+void EmailDialog::on_EmailMod_clicked()
+{
+    ModFlag = true;
+    EmailUserDlg dialog(this);
+    dialog.setWindowTitle(tr("Modify Email Address"));
+    if (dialog.exec() == QDialog::Accepted)
+        EmailInfoShow();
+}
+
+void EmailDialog::on_EmailDel_clicked()
+{
+    if (ItemSel < 0 || ItemSel >= email_tmp.recipients.size())
+        return;
+    ModFlag = true;
+    email_tmp.recipients.removeAt(ItemSel);
+    EmailInfoShow();
+}
+
+void EmailDialog::on_EventSet_clicked()
+{
+    EventSetDlg dialog(this);
+    dialog.exec();
+}
+
+void EmailDialog::on_timeEdit_editingFinished()
+{
+    email_tmp.DataTime = ui->timeEdit->time().toString(QStringLiteral("hh:mm:ss"));
+}
+
+void EmailDialog::on_comboBox_date_currentIndexChanged(int index)
+{
+    email_tmp.ReportDay = ui->comboBox_date->itemText(index).toInt(nullptr, 10);
+}

@@ -1,3 +1,208 @@
 #include "notify/widgets/smssetdlg.h"
 
-SMSSetDlg::SMSSetDlg(QWidget* parent) : QDialog(parent) {}
+#include "core/api.h"
+#include "core/globalvar.h"
+#include "core/inital.h"
+#include "core/portlist.h"
+#include "notify/widgets/eventsetdlg.h"
+#include "notify/widgets/smsphonedlg.h"
+#include "settings/workingcopies.h"
+#include "ui/messagebox.h"
+#include "ui_smssetdlg.h"
+
+#include <QHeaderView>
+#include <QReadLocker>
+#include <QRegularExpressionValidator>
+#include <QTableWidgetItem>
+#include <QWriteLocker>
+
+int Sel_Row = 0;
+bool SMSMod_Flag = false;
+
+namespace {
+
+const QString PhonePattern = QStringLiteral("[0-9]{1,15}");
+
+void warn(QWidget* parent, const QString& text)
+{
+    QMessageBox box(QMessageBox::Warning, SMSSetDlg::tr("Tip"), text, QMessageBox::Ok, parent);
+    MessageBox::exec(box);
+}
+
+} // namespace
+
+bool isPhoneNumber(const QString& text)
+{
+    // Anchored: "^...$" would let a trailing line feed through.
+    static const QRegularExpression pattern(QRegularExpression::anchoredPattern(PhonePattern));
+    return pattern.match(text).hasMatch();
+}
+
+bool smsPortClashes(const QString& smsPort, bool smsOn)
+{
+    if (!smsOn || smsPort == QLatin1String("None"))
+        return false;
+    {
+        QReadLocker locker(&Com_Set.lock);
+        if (isSerialMode(Com_Set.DeviceComMode) && Com_Set.ComName == smsPort)
+            return true;
+    }
+    return isSerialMode(Comset_tmp.DeviceComMode) && Comset_tmp.ComName == smsPort;
+}
+
+SMSSetDlg::SMSSetDlg(QWidget* parent) : QDialog(parent), ui(std::make_unique<Ui::SMSSetDlg>())
+{
+    ui->setupUi(this);
+    viewinit();
+    datainit();
+}
+
+SMSSetDlg::~SMSSetDlg() = default;
+
+void SMSSetDlg::viewinit()
+{
+    QStringList ports{QStringLiteral("None")};
+    for (int i = 0; i < 10; ++i)
+        ports.append(name + QString::number(i));
+    ui->ComPort->addItems(ports);
+    ui->ModemType->addItems({QStringLiteral("GSM"), QStringLiteral("WCDMA"), QStringLiteral("CDMA")});
+    ui->TestNumber->setValidator(new QRegularExpressionValidator(QRegularExpression(PhonePattern), ui->TestNumber));
+    QTableWidget* table = ui->PhoneTable;
+    table->setColumnCount(1);
+    table->horizontalHeader()->hide();
+    table->verticalHeader()->hide();
+    table->horizontalHeader()->setSectionResizeMode(QHeaderView::Stretch);
+    table->setEditTriggers(QAbstractItemView::NoEditTriggers);
+}
+
+void SMSSetDlg::datainit()
+{
+    SmsTmpRead();
+    SMSMod_Flag = false;
+    ui->SMSEnabled->setChecked(Sms_tmp.SMSflag);
+    on_SMSEnabled_clicked(ui->SMSEnabled->isChecked());
+    // A stored port missing from the list shows "None" but stays in Sms_tmp
+    // until the user chooses one.
+    const int port = ui->ComPort->findText(Sms_tmp.SMScomName);
+    if (port >= 0)
+        ui->ComPort->setCurrentIndex(port);
+    ui->ModemType->setCurrentIndex(Sms_tmp.smsType);
+    ui->TestNumber->setText(Sms_tmp.testNumber);
+    SmsTableShow();
+}
+
+void SMSSetDlg::SmsTableShow()
+{
+    const QStringList& numbers = Sms_tmp.phoneList;
+    ui->PhoneTable->setRowCount(int(numbers.size()));
+    for (int i = 0; i < numbers.size(); ++i)
+        ui->PhoneTable->setItem(i, 0, new QTableWidgetItem(numbers.at(i)));
+    const bool rowChosen = SMSMod_Flag && !numbers.isEmpty();
+    ui->SMSModify->setEnabled(rowChosen);
+    ui->SMSDel->setEnabled(rowChosen);
+}
+
+void SMSSetDlg::on_SMSEnabled_clicked(bool checked)
+{
+    Sms_tmp.SMSflag = checked;
+    for (QWidget* w :
+         {static_cast<QWidget*>(ui->SmsTab), static_cast<QWidget*>(ui->PhoneTab), static_cast<QWidget*>(ui->TestTxt),
+          static_cast<QWidget*>(ui->TestNumber), static_cast<QWidget*>(ui->Sendbtn)})
+        w->setEnabled(checked);
+}
+
+void SMSSetDlg::on_ComPort_currentIndexChanged(int index)
+{
+    if (index >= 0)
+        Sms_tmp.SMScomName = ui->ComPort->itemText(index);
+}
+
+void SMSSetDlg::on_ModemType_currentIndexChanged(int index)
+{
+    Sms_tmp.smsType = index;
+}
+
+void SMSSetDlg::on_TestNumber_editingFinished()
+{
+    Sms_tmp.testNumber = ui->TestNumber->text();
+}
+
+void SMSSetDlg::on_PhoneTable_clicked(const QModelIndex& index)
+{
+    Sel_Row = index.row();
+    if (!Sms_tmp.phoneList.isEmpty()) {
+        ui->SMSModify->setEnabled(true);
+        ui->SMSDel->setEnabled(true);
+    }
+}
+
+void SMSSetDlg::on_SMSAdd_clicked()
+{
+    SMSMod_Flag = false;
+    SmsPhoneDlg dialog(this);
+    dialog.setWindowTitle(tr("Add Phone Number"));
+    if (dialog.exec() == QDialog::Accepted)
+        SmsTableShow();
+}
+
+void SMSSetDlg::on_SMSModify_clicked()
+{
+    SMSMod_Flag = true;
+    SmsPhoneDlg dialog(nullptr);
+    dialog.setWindowTitle(tr("Modify Phone Number"));
+    if (dialog.exec() == QDialog::Accepted)
+        SmsTableShow();
+}
+
+void SMSSetDlg::on_SMSDel_clicked()
+{
+    if (Sel_Row < 0 || Sel_Row >= Sms_tmp.phoneList.size())
+        return;
+    SMSMod_Flag = true;
+    Sms_tmp.phoneList.removeAt(Sel_Row);
+    SmsTableShow();
+}
+
+void SMSSetDlg::on_EventSel_clicked()
+{
+    EventSetDlg dialog(this);
+    dialog.exec();
+}
+
+void SMSSetDlg::on_Sendbtn_clicked()
+{
+    const QString number = ui->TestNumber->text();
+    // The validator keeps typing to digits, but a stored number is shown as
+    // it was read; only a number the modem can dial is sent.
+    if (!isPhoneNumber(number)) {
+        warn(this, tr("Please input the test phone NO.!"));
+        return;
+    }
+    const bool on = ui->SMSEnabled->isChecked();
+    // The chosen port, or the stored one when the list does not hold it.
+    const QString port = Sms_tmp.SMScomName;
+    if (smsPortClashes(port, on)) {
+        warn(this, tr("The SMS communication port and the UPS communication port can't be same !"));
+        return;
+    }
+    Sms_tmp.testNumber = number;
+
+    _SMS stored;
+    {
+        QWriteLocker locker(&sms.lock);
+        sms.SMSflag = on;
+        sms.SMScomName = port;
+        sms.smsType = ui->ModemType->currentIndex();
+        sms.testNumber = number;
+        stored.SMSflag = sms.SMSflag;
+        stored.SMScomName = sms.SMScomName;
+        stored.smsType = sms.smsType;
+    }
+    SettingsRecords records;
+    records.sms = &stored;
+    if (!writeSettings(SettingWriter::SmsTestSend, records)) {
+        warn(this, tr("The SMS settings could not be saved, so no test SMS is sent."));
+        return;
+    }
+    sSend_Test_SMS(number);
+}

@@ -344,6 +344,19 @@ void lamp(QPainter& p, double size, const QColor& colour)
     p.drawEllipse(c - QPointF(r / 3, r / 2.4), r / 2.6, r / 4);
 }
 
+// The display fields of the modem status page: a pale strip ruled at the
+// bottom, like a line of a form. Style sheets tile it, so it is wide enough
+// for any field and one field high.
+void smsLine(QPainter& p)
+{
+    QLinearGradient fill(0, 0, 0, 26);
+    fill.setColorAt(0, QColor("#fbfdff"));
+    fill.setColorAt(1, QColor("#e8eff6"));
+    p.fillRect(QRect(0, 0, 400, 26), fill);
+    p.setPen(QPen(QColor("#9fb4c8"), 1));
+    p.drawLine(QPointF(0, 25.5), QPointF(400, 25.5));
+}
+
 } // namespace
 
 int main(int argc, char* argv[])
@@ -415,5 +428,7 @@ int main(int argc, char* argv[])
     writeBoth(
         QStringLiteral("btn-pressed"), QSize(100, 100), [](QPainter& p) { pushFace(p, true); },
         QStringLiteral("svg/btn/pressed.svg"));
+
+    writeBoth(QStringLiteral("sms-line"), QSize(400, 26), smsLine);
     return 0;
 }

@@ -2227,4 +2227,357 @@ Import them?</source>
             <translation>時刻設定</translation>
         </message>
     </context>
+    <context>
+        <name>SMSDialog</name>
+        <message>
+            <source>Dialog</source>
+            <translation>ダイアログ</translation>
+        </message>
+        <message>
+            <source>SMS Communication</source>
+            <translation>SMS通信</translation>
+        </message>
+        <message>
+            <source>label:</source>
+            <translation>ラベル:</translation>
+        </message>
+        <message>
+            <source>Communication Status</source>
+            <translation>通信状態</translation>
+        </message>
+        <message>
+            <source>Module Type</source>
+            <translation>モジュール型番</translation>
+        </message>
+        <message>
+            <source>Operators</source>
+            <translation>通信事業者</translation>
+        </message>
+        <message>
+            <source>Module Manufacturers</source>
+            <translation>モジュールメーカー</translation>
+        </message>
+        <message>
+            <source>The Signal Quality</source>
+            <translation>信号品質</translation>
+        </message>
+        <message>
+            <source>Software Version</source>
+            <translation>ソフトウェアバージョン</translation>
+        </message>
+        <message>
+            <source>Short Message Center Address</source>
+            <translation>SMSセンターアドレス</translation>
+        </message>
+        <message>
+            <source>Serial port close</source>
+            <translation>シリアルポート閉</translation>
+        </message>
+        <message>
+            <source>Serial port open failure</source>
+            <translation>シリアルポートを開けません</translation>
+        </message>
+        <message>
+            <source>Modem connection failure</source>
+            <translation>モデム接続失敗</translation>
+        </message>
+        <message>
+            <source>Communication OK</source>
+            <translation>通信正常</translation>
+        </message>
+        <message>
+            <source>Unknown</source>
+            <translation>不明</translation>
+        </message>
+    </context>
+    <context>
+        <name>SMSSetDlg</name>
+        <message>
+            <source>Dialog</source>
+            <translation>ダイアログ</translation>
+        </message>
+        <message>
+            <source>SMS-enabled</source>
+            <translation>SMSを有効にする</translation>
+        </message>
+        <message>
+            <source>SMS Setting</source>
+            <translation>SMS設定</translation>
+        </message>
+        <message>
+            <source>Communication Port:</source>
+            <translation>通信ポート:</translation>
+        </message>
+        <message>
+            <source>Modem Type:</source>
+            <translation>モデムの種類:</translation>
+        </message>
+        <message>
+            <source>Phone No</source>
+            <translation>電話番号</translation>
+        </message>
+        <message>
+            <source>Add</source>
+            <translation>追加</translation>
+        </message>
+        <message>
+            <source>Modify</source>
+            <translation>変更</translation>
+        </message>
+        <message>
+            <source>Delete</source>
+            <translation>削除</translation>
+        </message>
+        <message>
+            <source>Events Setting</source>
+            <translation>イベント設定</translation>
+        </message>
+        <message>
+            <source>Test Phone No.:</source>
+            <translation>テスト電話番号:</translation>
+        </message>
+        <message>
+            <source>Send</source>
+            <translation>送信</translation>
+        </message>
+        <message>
+            <source>Tip</source>
+            <translation>ヒント</translation>
+        </message>
+        <message>
+            <source>Please input the test phone NO.!</source>
+            <translation>テスト電話番号を入力してください!</translation>
+        </message>
+        <message>
+            <source>The SMS communication port and the UPS communication port can't be same !</source>
+            <translation>SMS通信ポートとUPS通信ポートを同じにすることはできません!</translation>
+        </message>
+        <message>
+            <source>The SMS settings could not be saved, so no test SMS is sent.</source>
+            <translation>SMS設定を保存できなかったため、テストSMSは送信されません。</translation>
+        </message>
+        <message>
+            <source>Add Phone Number</source>
+            <translation>電話番号の追加</translation>
+        </message>
+        <message>
+            <source>Modify Phone Number</source>
+            <translation>電話番号の変更</translation>
+        </message>
+    </context>
+    <context>
+        <name>SmsPhoneDlg</name>
+        <message>
+            <source>Dialog</source>
+            <translation>ダイアログ</translation>
+        </message>
+        <message>
+            <source>Phone No:</source>
+            <translation>電話番号:</translation>
+        </message>
+        <message>
+            <source>OK</source>
+            <translation>OK</translation>
+        </message>
+        <message>
+            <source>Cancel</source>
+            <translation>キャンセル</translation>
+        </message>
+        <message>
+            <source>Please input the phone number!</source>
+            <translation>電話番号を入力してください!</translation>
+        </message>
+    </context>
+    <context>
+        <name>EventSetDlg</name>
+        <message>
+            <source>Dialog</source>
+            <translation>ダイアログ</translation>
+        </message>
+        <message>
+            <source>Select all</source>
+            <translation>すべて選択</translation>
+        </message>
+        <message>
+            <source>Cancel all</source>
+            <translation>すべて解除</translation>
+        </message>
+        <message>
+            <source>OK</source>
+            <translation>OK</translation>
+        </message>
+        <message>
+            <source>Event Setting</source>
+            <translation>イベント設定</translation>
+        </message>
+    </context>
+    <context>
+        <name>EmailDialog</name>
+        <message>
+            <source>Dialog</source>
+            <translation>ダイアログ</translation>
+        </message>
+        <message>
+            <source>Email-enabled</source>
+            <translation>メールを有効にする</translation>
+        </message>
+        <message>
+            <source>Sender Set</source>
+            <translation>送信者設定</translation>
+        </message>
+        <message>
+            <source>Sender Display Name:</source>
+            <translation>送信者の表示名:</translation>
+        </message>
+        <message>
+            <source>Sender Email Address:</source>
+            <translation>送信者のメールアドレス:</translation>
+        </message>
+        <message>
+            <source>SMTP Server Address:</source>
+            <translation>SMTPサーバーアドレス:</translation>
+        </message>
+        <message>
+            <source>SMTP Server Port:</source>
+            <translation>SMTPサーバーポート:</translation>
+        </message>
+        <message>
+            <source>Server Requires Password Authentication</source>
+            <translation>サーバーはパスワード認証が必要</translation>
+        </message>
+        <message>
+            <source>Settings</source>
+            <translation>設定</translation>
+        </message>
+        <message>
+            <source>Test</source>
+            <translation>テスト</translation>
+        </message>
+        <message>
+            <source>Email Address</source>
+            <translation>メールアドレス</translation>
+        </message>
+        <message>
+            <source>Add</source>
+            <translation>追加</translation>
+        </message>
+        <message>
+            <source>Modify</source>
+            <translation>変更</translation>
+        </message>
+        <message>
+            <source>Delete</source>
+            <translation>削除</translation>
+        </message>
+        <message>
+            <source>Events Setting</source>
+            <translation>イベント設定</translation>
+        </message>
+        <message>
+            <source>Sending Daily Data Report Time(HH:MM:SS)</source>
+            <translation>日次データレポート送信時刻(時:分:秒)</translation>
+        </message>
+        <message>
+            <source>Sending Monthly Event Report Date</source>
+            <translation>月次イベントレポート送信日</translation>
+        </message>
+        <message>
+            <source>Tip</source>
+            <translation>ヒント</translation>
+        </message>
+        <message>
+            <source>The form of email user is error !</source>
+            <translation>メールアドレスの形式が正しくありません!</translation>
+        </message>
+        <message>
+            <source>The "Sender Set" tab can't be empty!</source>
+            <translation>「送信者設定」欄は空にできません!</translation>
+        </message>
+        <message>
+            <source>The e-mail settings could not be saved, so no test mail is sent.</source>
+            <translation>メール設定を保存できなかったため、テストメールは送信されません。</translation>
+        </message>
+        <message>
+            <source>Login Information</source>
+            <translation>ログイン情報</translation>
+        </message>
+        <message>
+            <source>Add Email Address</source>
+            <translation>メールアドレスの追加</translation>
+        </message>
+        <message>
+            <source>Modify Email Address</source>
+            <translation>メールアドレスの変更</translation>
+        </message>
+    </context>
+    <context>
+        <name>EmailUserDlg</name>
+        <message>
+            <source>Dialog</source>
+            <translation>ダイアログ</translation>
+        </message>
+        <message>
+            <source>Address:</source>
+            <translation>アドレス:</translation>
+        </message>
+        <message>
+            <source>Ok</source>
+            <translation>OK</translation>
+        </message>
+        <message>
+            <source>Cancel</source>
+            <translation>キャンセル</translation>
+        </message>
+        <message>
+            <source>Tip</source>
+            <translation>ヒント</translation>
+        </message>
+        <message>
+            <source>The form of address is error !</source>
+            <translation>アドレスの形式が正しくありません!</translation>
+        </message>
+    </context>
+    <context>
+        <name>authDialog</name>
+        <message>
+            <source>Dialog</source>
+            <translation>ダイアログ</translation>
+        </message>
+        <message>
+            <source>Login Information</source>
+            <translation>ログイン情報</translation>
+        </message>
+        <message>
+            <source>Account Name:</source>
+            <translation>アカウント名:</translation>
+        </message>
+        <message>
+            <source>Password:</source>
+            <translation>パスワード:</translation>
+        </message>
+        <message>
+            <source>Use a Secure Password Authentication</source>
+            <translation>安全なパスワード認証を使用する</translation>
+        </message>
+        <message>
+            <source>OK</source>
+            <translation>OK</translation>
+        </message>
+        <message>
+            <source>Cancel</source>
+            <translation>キャンセル</translation>
+        </message>
+        <message>
+            <source>Tip</source>
+            <translation>ヒント</translation>
+        </message>
+        <message>
+            <source>The content can't be empty,the length is not more than 100.</source>
+            <translation>内容は空にできません。長さは100文字以内です。</translation>
+        </message>
+        <message>
+            <source>The content can't be empty,the length is not more than 32.</source>
+            <translation>内容は空にできません。長さは32文字以内です。</translation>
+        </message>
+    </context>
 </TS>

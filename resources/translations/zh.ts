@@ -2227,4 +2227,357 @@ Import them?</source>
             <translation>时间设置</translation>
         </message>
     </context>
+    <context>
+        <name>SMSDialog</name>
+        <message>
+            <source>Dialog</source>
+            <translation>对话框</translation>
+        </message>
+        <message>
+            <source>SMS Communication</source>
+            <translation>短信通信</translation>
+        </message>
+        <message>
+            <source>label:</source>
+            <translation>标签:</translation>
+        </message>
+        <message>
+            <source>Communication Status</source>
+            <translation>通信状态</translation>
+        </message>
+        <message>
+            <source>Module Type</source>
+            <translation>模块型号</translation>
+        </message>
+        <message>
+            <source>Operators</source>
+            <translation>运营商</translation>
+        </message>
+        <message>
+            <source>Module Manufacturers</source>
+            <translation>模块制造商</translation>
+        </message>
+        <message>
+            <source>The Signal Quality</source>
+            <translation>信号质量</translation>
+        </message>
+        <message>
+            <source>Software Version</source>
+            <translation>软件版本</translation>
+        </message>
+        <message>
+            <source>Short Message Center Address</source>
+            <translation>短信中心号码</translation>
+        </message>
+        <message>
+            <source>Serial port close</source>
+            <translation>串口关闭</translation>
+        </message>
+        <message>
+            <source>Serial port open failure</source>
+            <translation>串口打开失败</translation>
+        </message>
+        <message>
+            <source>Modem connection failure</source>
+            <translation>调制解调器连接失败</translation>
+        </message>
+        <message>
+            <source>Communication OK</source>
+            <translation>通信正常</translation>
+        </message>
+        <message>
+            <source>Unknown</source>
+            <translation>未知</translation>
+        </message>
+    </context>
+    <context>
+        <name>SMSSetDlg</name>
+        <message>
+            <source>Dialog</source>
+            <translation>对话框</translation>
+        </message>
+        <message>
+            <source>SMS-enabled</source>
+            <translation>启用短信</translation>
+        </message>
+        <message>
+            <source>SMS Setting</source>
+            <translation>短信设置</translation>
+        </message>
+        <message>
+            <source>Communication Port:</source>
+            <translation>通信端口:</translation>
+        </message>
+        <message>
+            <source>Modem Type:</source>
+            <translation>调制解调器类型:</translation>
+        </message>
+        <message>
+            <source>Phone No</source>
+            <translation>电话号码</translation>
+        </message>
+        <message>
+            <source>Add</source>
+            <translation>添加</translation>
+        </message>
+        <message>
+            <source>Modify</source>
+            <translation>修改</translation>
+        </message>
+        <message>
+            <source>Delete</source>
+            <translation>删除</translation>
+        </message>
+        <message>
+            <source>Events Setting</source>
+            <translation>事件设置</translation>
+        </message>
+        <message>
+            <source>Test Phone No.:</source>
+            <translation>测试电话号码:</translation>
+        </message>
+        <message>
+            <source>Send</source>
+            <translation>发送</translation>
+        </message>
+        <message>
+            <source>Tip</source>
+            <translation>提示</translation>
+        </message>
+        <message>
+            <source>Please input the test phone NO.!</source>
+            <translation>请输入测试电话号码!</translation>
+        </message>
+        <message>
+            <source>The SMS communication port and the UPS communication port can't be same !</source>
+            <translation>短信通信端口与UPS通信端口不能相同!</translation>
+        </message>
+        <message>
+            <source>The SMS settings could not be saved, so no test SMS is sent.</source>
+            <translation>短信设置无法保存,因此未发送测试短信。</translation>
+        </message>
+        <message>
+            <source>Add Phone Number</source>
+            <translation>添加电话号码</translation>
+        </message>
+        <message>
+            <source>Modify Phone Number</source>
+            <translation>修改电话号码</translation>
+        </message>
+    </context>
+    <context>
+        <name>SmsPhoneDlg</name>
+        <message>
+            <source>Dialog</source>
+            <translation>对话框</translation>
+        </message>
+        <message>
+            <source>Phone No:</source>
+            <translation>电话号码:</translation>
+        </message>
+        <message>
+            <source>OK</source>
+            <translation>确定</translation>
+        </message>
+        <message>
+            <source>Cancel</source>
+            <translation>取消</translation>
+        </message>
+        <message>
+            <source>Please input the phone number!</source>
+            <translation>请输入电话号码!</translation>
+        </message>
+    </context>
+    <context>
+        <name>EventSetDlg</name>
+        <message>
+            <source>Dialog</source>
+            <translation>对话框</translation>
+        </message>
+        <message>
+            <source>Select all</source>
+            <translation>全选</translation>
+        </message>
+        <message>
+            <source>Cancel all</source>
+            <translation>全部取消</translation>
+        </message>
+        <message>
+            <source>OK</source>
+            <translation>确定</translation>
+        </message>
+        <message>
+            <source>Event Setting</source>
+            <translation>事件设置</translation>
+        </message>
+    </context>
+    <context>
+        <name>EmailDialog</name>
+        <message>
+            <source>Dialog</source>
+            <translation>对话框</translation>
+        </message>
+        <message>
+            <source>Email-enabled</source>
+            <translation>启用邮件</translation>
+        </message>
+        <message>
+            <source>Sender Set</source>
+            <translation>发件人设置</translation>
+        </message>
+        <message>
+            <source>Sender Display Name:</source>
+            <translation>发件人显示名称:</translation>
+        </message>
+        <message>
+            <source>Sender Email Address:</source>
+            <translation>发件人邮箱地址:</translation>
+        </message>
+        <message>
+            <source>SMTP Server Address:</source>
+            <translation>SMTP服务器地址:</translation>
+        </message>
+        <message>
+            <source>SMTP Server Port:</source>
+            <translation>SMTP服务器端口:</translation>
+        </message>
+        <message>
+            <source>Server Requires Password Authentication</source>
+            <translation>服务器需要密码验证</translation>
+        </message>
+        <message>
+            <source>Settings</source>
+            <translation>设置</translation>
+        </message>
+        <message>
+            <source>Test</source>
+            <translation>测试</translation>
+        </message>
+        <message>
+            <source>Email Address</source>
+            <translation>邮箱地址</translation>
+        </message>
+        <message>
+            <source>Add</source>
+            <translation>添加</translation>
+        </message>
+        <message>
+            <source>Modify</source>
+            <translation>修改</translation>
+        </message>
+        <message>
+            <source>Delete</source>
+            <translation>删除</translation>
+        </message>
+        <message>
+            <source>Events Setting</source>
+            <translation>事件设置</translation>
+        </message>
+        <message>
+            <source>Sending Daily Data Report Time(HH:MM:SS)</source>
+            <translation>每日数据报告发送时间(时:分:秒)</translation>
+        </message>
+        <message>
+            <source>Sending Monthly Event Report Date</source>
+            <translation>每月事件报告发送日期</translation>
+        </message>
+        <message>
+            <source>Tip</source>
+            <translation>提示</translation>
+        </message>
+        <message>
+            <source>The form of email user is error !</source>
+            <translation>邮箱地址格式错误!</translation>
+        </message>
+        <message>
+            <source>The "Sender Set" tab can't be empty!</source>
+            <translation>"发件人设置"栏不能为空!</translation>
+        </message>
+        <message>
+            <source>The e-mail settings could not be saved, so no test mail is sent.</source>
+            <translation>邮件设置无法保存,因此未发送测试邮件。</translation>
+        </message>
+        <message>
+            <source>Login Information</source>
+            <translation>登录信息</translation>
+        </message>
+        <message>
+            <source>Add Email Address</source>
+            <translation>添加邮箱地址</translation>
+        </message>
+        <message>
+            <source>Modify Email Address</source>
+            <translation>修改邮箱地址</translation>
+        </message>
+    </context>
+    <context>
+        <name>EmailUserDlg</name>
+        <message>
+            <source>Dialog</source>
+            <translation>对话框</translation>
+        </message>
+        <message>
+            <source>Address:</source>
+            <translation>地址:</translation>
+        </message>
+        <message>
+            <source>Ok</source>
+            <translation>确定</translation>
+        </message>
+        <message>
+            <source>Cancel</source>
+            <translation>取消</translation>
+        </message>
+        <message>
+            <source>Tip</source>
+            <translation>提示</translation>
+        </message>
+        <message>
+            <source>The form of address is error !</source>
+            <translation>地址格式错误!</translation>
+        </message>
+    </context>
+    <context>
+        <name>authDialog</name>
+        <message>
+            <source>Dialog</source>
+            <translation>对话框</translation>
+        </message>
+        <message>
+            <source>Login Information</source>
+            <translation>登录信息</translation>
+        </message>
+        <message>
+            <source>Account Name:</source>
+            <translation>账户名:</translation>
+        </message>
+        <message>
+            <source>Password:</source>
+            <translation>密码:</translation>
+        </message>
+        <message>
+            <source>Use a Secure Password Authentication</source>
+            <translation>使用安全密码验证</translation>
+        </message>
+        <message>
+            <source>OK</source>
+            <translation>确定</translation>
+        </message>
+        <message>
+            <source>Cancel</source>
+            <translation>取消</translation>
+        </message>
+        <message>
+            <source>Tip</source>
+            <translation>提示</translation>
+        </message>
+        <message>
+            <source>The content can't be empty,the length is not more than 100.</source>
+            <translation>内容不能为空,长度不超过100。</translation>
+        </message>
+        <message>
+            <source>The content can't be empty,the length is not more than 32.</source>
+            <translation>内容不能为空,长度不超过32。</translation>
+        </message>
+    </context>
 </TS>

@@ -2227,4 +2227,357 @@ Import them?</source>
             <translation>時間設定</translation>
         </message>
     </context>
+    <context>
+        <name>SMSDialog</name>
+        <message>
+            <source>Dialog</source>
+            <translation>對話框</translation>
+        </message>
+        <message>
+            <source>SMS Communication</source>
+            <translation>簡訊通訊</translation>
+        </message>
+        <message>
+            <source>label:</source>
+            <translation>標籤:</translation>
+        </message>
+        <message>
+            <source>Communication Status</source>
+            <translation>通訊狀態</translation>
+        </message>
+        <message>
+            <source>Module Type</source>
+            <translation>模組型號</translation>
+        </message>
+        <message>
+            <source>Operators</source>
+            <translation>電信業者</translation>
+        </message>
+        <message>
+            <source>Module Manufacturers</source>
+            <translation>模組製造商</translation>
+        </message>
+        <message>
+            <source>The Signal Quality</source>
+            <translation>訊號品質</translation>
+        </message>
+        <message>
+            <source>Software Version</source>
+            <translation>軟體版本</translation>
+        </message>
+        <message>
+            <source>Short Message Center Address</source>
+            <translation>簡訊中心號碼</translation>
+        </message>
+        <message>
+            <source>Serial port close</source>
+            <translation>串列埠關閉</translation>
+        </message>
+        <message>
+            <source>Serial port open failure</source>
+            <translation>串列埠開啟失敗</translation>
+        </message>
+        <message>
+            <source>Modem connection failure</source>
+            <translation>數據機連線失敗</translation>
+        </message>
+        <message>
+            <source>Communication OK</source>
+            <translation>通訊正常</translation>
+        </message>
+        <message>
+            <source>Unknown</source>
+            <translation>未知</translation>
+        </message>
+    </context>
+    <context>
+        <name>SMSSetDlg</name>
+        <message>
+            <source>Dialog</source>
+            <translation>對話框</translation>
+        </message>
+        <message>
+            <source>SMS-enabled</source>
+            <translation>啟用簡訊</translation>
+        </message>
+        <message>
+            <source>SMS Setting</source>
+            <translation>簡訊設定</translation>
+        </message>
+        <message>
+            <source>Communication Port:</source>
+            <translation>通訊埠:</translation>
+        </message>
+        <message>
+            <source>Modem Type:</source>
+            <translation>數據機類型:</translation>
+        </message>
+        <message>
+            <source>Phone No</source>
+            <translation>電話號碼</translation>
+        </message>
+        <message>
+            <source>Add</source>
+            <translation>新增</translation>
+        </message>
+        <message>
+            <source>Modify</source>
+            <translation>修改</translation>
+        </message>
+        <message>
+            <source>Delete</source>
+            <translation>刪除</translation>
+        </message>
+        <message>
+            <source>Events Setting</source>
+            <translation>事件設定</translation>
+        </message>
+        <message>
+            <source>Test Phone No.:</source>
+            <translation>測試電話號碼:</translation>
+        </message>
+        <message>
+            <source>Send</source>
+            <translation>傳送</translation>
+        </message>
+        <message>
+            <source>Tip</source>
+            <translation>提示</translation>
+        </message>
+        <message>
+            <source>Please input the test phone NO.!</source>
+            <translation>請輸入測試電話號碼!</translation>
+        </message>
+        <message>
+            <source>The SMS communication port and the UPS communication port can't be same !</source>
+            <translation>簡訊通訊埠與UPS通訊埠不能相同!</translation>
+        </message>
+        <message>
+            <source>The SMS settings could not be saved, so no test SMS is sent.</source>
+            <translation>簡訊設定無法儲存,因此未傳送測試簡訊。</translation>
+        </message>
+        <message>
+            <source>Add Phone Number</source>
+            <translation>新增電話號碼</translation>
+        </message>
+        <message>
+            <source>Modify Phone Number</source>
+            <translation>修改電話號碼</translation>
+        </message>
+    </context>
+    <context>
+        <name>SmsPhoneDlg</name>
+        <message>
+            <source>Dialog</source>
+            <translation>對話框</translation>
+        </message>
+        <message>
+            <source>Phone No:</source>
+            <translation>電話號碼:</translation>
+        </message>
+        <message>
+            <source>OK</source>
+            <translation>確定</translation>
+        </message>
+        <message>
+            <source>Cancel</source>
+            <translation>取消</translation>
+        </message>
+        <message>
+            <source>Please input the phone number!</source>
+            <translation>請輸入電話號碼!</translation>
+        </message>
+    </context>
+    <context>
+        <name>EventSetDlg</name>
+        <message>
+            <source>Dialog</source>
+            <translation>對話框</translation>
+        </message>
+        <message>
+            <source>Select all</source>
+            <translation>全選</translation>
+        </message>
+        <message>
+            <source>Cancel all</source>
+            <translation>全部取消</translation>
+        </message>
+        <message>
+            <source>OK</source>
+            <translation>確定</translation>
+        </message>
+        <message>
+            <source>Event Setting</source>
+            <translation>事件設定</translation>
+        </message>
+    </context>
+    <context>
+        <name>EmailDialog</name>
+        <message>
+            <source>Dialog</source>
+            <translation>對話框</translation>
+        </message>
+        <message>
+            <source>Email-enabled</source>
+            <translation>啟用郵件</translation>
+        </message>
+        <message>
+            <source>Sender Set</source>
+            <translation>寄件者設定</translation>
+        </message>
+        <message>
+            <source>Sender Display Name:</source>
+            <translation>寄件者顯示名稱:</translation>
+        </message>
+        <message>
+            <source>Sender Email Address:</source>
+            <translation>寄件者電子郵件地址:</translation>
+        </message>
+        <message>
+            <source>SMTP Server Address:</source>
+            <translation>SMTP伺服器位址:</translation>
+        </message>
+        <message>
+            <source>SMTP Server Port:</source>
+            <translation>SMTP伺服器連接埠:</translation>
+        </message>
+        <message>
+            <source>Server Requires Password Authentication</source>
+            <translation>伺服器需要密碼驗證</translation>
+        </message>
+        <message>
+            <source>Settings</source>
+            <translation>設定</translation>
+        </message>
+        <message>
+            <source>Test</source>
+            <translation>測試</translation>
+        </message>
+        <message>
+            <source>Email Address</source>
+            <translation>電子郵件地址</translation>
+        </message>
+        <message>
+            <source>Add</source>
+            <translation>新增</translation>
+        </message>
+        <message>
+            <source>Modify</source>
+            <translation>修改</translation>
+        </message>
+        <message>
+            <source>Delete</source>
+            <translation>刪除</translation>
+        </message>
+        <message>
+            <source>Events Setting</source>
+            <translation>事件設定</translation>
+        </message>
+        <message>
+            <source>Sending Daily Data Report Time(HH:MM:SS)</source>
+            <translation>每日資料報告傳送時間(時:分:秒)</translation>
+        </message>
+        <message>
+            <source>Sending Monthly Event Report Date</source>
+            <translation>每月事件報告傳送日期</translation>
+        </message>
+        <message>
+            <source>Tip</source>
+            <translation>提示</translation>
+        </message>
+        <message>
+            <source>The form of email user is error !</source>
+            <translation>電子郵件地址格式錯誤!</translation>
+        </message>
+        <message>
+            <source>The "Sender Set" tab can't be empty!</source>
+            <translation>"寄件者設定"欄不能為空!</translation>
+        </message>
+        <message>
+            <source>The e-mail settings could not be saved, so no test mail is sent.</source>
+            <translation>郵件設定無法儲存,因此未傳送測試郵件。</translation>
+        </message>
+        <message>
+            <source>Login Information</source>
+            <translation>登入資訊</translation>
+        </message>
+        <message>
+            <source>Add Email Address</source>
+            <translation>新增電子郵件地址</translation>
+        </message>
+        <message>
+            <source>Modify Email Address</source>
+            <translation>修改電子郵件地址</translation>
+        </message>
+    </context>
+    <context>
+        <name>EmailUserDlg</name>
+        <message>
+            <source>Dialog</source>
+            <translation>對話框</translation>
+        </message>
+        <message>
+            <source>Address:</source>
+            <translation>地址:</translation>
+        </message>
+        <message>
+            <source>Ok</source>
+            <translation>確定</translation>
+        </message>
+        <message>
+            <source>Cancel</source>
+            <translation>取消</translation>
+        </message>
+        <message>
+            <source>Tip</source>
+            <translation>提示</translation>
+        </message>
+        <message>
+            <source>The form of address is error !</source>
+            <translation>地址格式錯誤!</translation>
+        </message>
+    </context>
+    <context>
+        <name>authDialog</name>
+        <message>
+            <source>Dialog</source>
+            <translation>對話框</translation>
+        </message>
+        <message>
+            <source>Login Information</source>
+            <translation>登入資訊</translation>
+        </message>
+        <message>
+            <source>Account Name:</source>
+            <translation>帳戶名稱:</translation>
+        </message>
+        <message>
+            <source>Password:</source>
+            <translation>密碼:</translation>
+        </message>
+        <message>
+            <source>Use a Secure Password Authentication</source>
+            <translation>使用安全密碼驗證</translation>
+        </message>
+        <message>
+            <source>OK</source>
+            <translation>確定</translation>
+        </message>
+        <message>
+            <source>Cancel</source>
+            <translation>取消</translation>
+        </message>
+        <message>
+            <source>Tip</source>
+            <translation>提示</translation>
+        </message>
+        <message>
+            <source>The content can't be empty,the length is not more than 100.</source>
+            <translation>內容不能為空,長度不超過100。</translation>
+        </message>
+        <message>
+            <source>The content can't be empty,the length is not more than 32.</source>
+            <translation>內容不能為空,長度不超過32。</translation>
+        </message>
+    </context>
 </TS>

@@ -287,7 +287,10 @@ void TestSms::identityReplies_data()
     QTest::newRow("full signal") << QStringList{"set csq 31"} << "signalQuality" << QVariant(100);
     QTest::newRow("half signal") << QStringList{"set csq 15"} << "signalQuality" << QVariant(48);
     QTest::newRow("no signal") << QStringList{"set csq 0"} << "signalQuality" << QVariant(0);
-    QTest::newRow("signal not detectable") << QStringList{"set csq 99"} << "signalQuality" << QVariant(0);
+    QTest::newRow("signal not detectable")
+        << QStringList{"set csq 99"} << "signalQuality" << QVariant(sms_thread::SignalUnknown);
+    QTest::newRow("signal without a number")
+        << QStringList{"raw AT+CSQ \\r\\n+CSQ: ,99\\r\\n\\r\\nOK\\r\\n"} << "signalQuality" << QVariant(0);
     QTest::newRow("signal without closing OK")
         << QStringList{"raw AT+CSQ \\r\\n+CSQ: 31,99\\r\\n\\r\\nERROR\\r\\n"} << "signalQuality" << QVariant(0);
     QTest::newRow("operator between quotes")
