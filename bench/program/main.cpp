@@ -220,8 +220,10 @@ int main(int argc, char* argv[])
         std::fprintf(stderr, "the UPS simulator did not start\n");
         return 1;
     }
-    if (paced)
+    if (paced) {
         sim.write("pace on\n");
+        sim.waitForBytesWritten(3000);
+    }
 
     QProcess ups;
     QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
