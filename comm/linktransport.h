@@ -14,6 +14,9 @@
 class SerialLine
 {
 public:
+    // One character on the line: ten bit times at 2400 baud.
+    static constexpr qint64 ByteMicros = 4167;
+
     virtual ~SerialLine() = default;
     virtual bool open(const QString& portName) = 0;
     virtual void close() = 0;
@@ -27,6 +30,10 @@ public:
     virtual qint64 bytesAvailable() = 0;
     // Waits up to `msecs` until at least `count` bytes are available.
     virtual void waitForBytes(qint64 count, int msecs) = 0;
+    // Lets `msecs` pass without waking for the bytes that arrive meanwhile,
+    // then takes in what came: one wake where waitForBytes() has one for
+    // every piece of a reply that trickles in at line speed.
+    virtual void pause(int msecs) = 0;
     virtual QByteArray read(qint64 maxSize) = 0;
 };
 

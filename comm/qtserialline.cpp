@@ -3,6 +3,9 @@
 #include <QDeadlineTimer>
 #include <QSerialPort>
 
+#include <chrono>
+#include <thread>
+
 #include <poll.h>
 
 namespace {
@@ -77,6 +80,18 @@ public:
             if (!port->waitForReadyRead(int(qMax<qint64>(1, deadline.remainingTime()))))
                 break;
         }
+    }
+
+    void pause(int msecs) override
+    {
+        if (!isOpen())
+            return;
+        if (msecs > 0)
+            std::this_thread::sleep_for(std::chrono::milliseconds(msecs));
+        // The port's buffer only grows when it is asked to look: a look that
+        // does not wait takes in all the kernel holds (up to the buffer's limit).
+        if (port->bytesAvailable() < ReadBufferLimit)
+            port->waitForReadyRead(0);
     }
 
     QByteArray read(qint64 maxSize) override { return isOpen() ? port->read(maxSize) : QByteArray(); }

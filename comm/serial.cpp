@@ -5,6 +5,7 @@
 #include "core/debugstore.h"
 #include "core/globalvar.h"
 
+#include <QDeadlineTimer>
 #include <QReadLocker>
 #include <QTimer>
 #include <QWriteLocker>
@@ -274,18 +275,42 @@ bool serial::SendData(const QByteArray& frame)
 QByteArray serial::readData(int n)
 {
     if (comPort && comPort->isOpen()) {
+        const QDeadlineTimer deadline((ReplyChecks - 1) * ReplyCheckMs);
+        // True once the line was watched for the quiet time after the
+        // expected count could have arrived.
+        bool quietWatched = false;
+        bool paused = false;
         for (int check = 1; check <= ReplyChecks && comPort->isOpen(); ++check) {
-            if (comPort->bytesAvailable() >= n) {
+            const qint64 seen = comPort->bytesAvailable();
+            if (seen >= n) {
                 // A reply is judged on all of it: one still coming byte by
                 // byte is longer than it looks at the moment n bytes are in.
-                if (comPort->bytesAvailable() == n)
+                if (seen == n && !quietWatched)
                     comPort->waitForBytes(n + 1, ReplyQuietMs);
                 const QByteArray reply = comPort->read(ReplyLimit);
                 sUart_Debug_Write(0, true, QString::fromLatin1(reply));
                 return reply;
             }
-            if (check < ReplyChecks)
-                comPort->waitForBytes(n, ReplyCheckMs);
+            const qint64 left = deadline.remainingTime();
+            if (check == ReplyChecks || left <= 0)
+                break;
+            quietWatched = false;
+            if (seen == 0) {
+                comPort->waitForBytes(1, int(left));
+            } else if (!paused) {
+                // The reply has begun. At 2400 baud its rest takes a few
+                // milliseconds a byte: waking for each piece of it as it comes
+                // is what made the link thread the busiest of the program.
+                // Its rest and the quiet time after it are waited out in one.
+                const qint64 restMs = ((n - seen) * SerialLine::ByteMicros + 999) / 1000 + ReplyQuietMs;
+                quietWatched = restMs <= left;
+                comPort->pause(int(qMin(restMs, left)));
+                paused = true;
+            } else {
+                // Not at line speed after all (the UPS paused mid-reply):
+                // wait for the count as it comes.
+                comPort->waitForBytes(n, int(left));
+            }
         }
         if (comPort->isOpen())
             comPort->read(ReplyLimit);

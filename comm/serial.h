@@ -28,14 +28,17 @@ class serial : public QThread
 public:
     static constexpr int TickMs = 2000;
     static constexpr int FailuresUntilLost = 3;
-    // A reply is read in at most this many checks, 50 ms apart.
+    // A reply is read in at most this many checks, within the time that
+    // checks 50 ms apart take (550 ms).
     static constexpr int ReplyChecks = 12;
     static constexpr int ReplyCheckMs = 50;
     // Never more than this is taken from the line as one reply.
     static constexpr int ReplyLimit = 512;
     // Once the expected count is in, the line must stay quiet this long (three
     // character times at 2400 baud 8N1, 4.17 ms each) for the reply to be
-    // whole: a byte more in that time makes it a longer reply.
+    // whole: a byte more in that time makes it a longer reply. A reply that
+    // has begun is looked at again once its rest and this quiet time can
+    // have crossed the line, which judges it the same way with one wake.
     static constexpr int ReplyQuietMs = 12;
 
     explicit serial(QObject* parent = nullptr);

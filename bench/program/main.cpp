@@ -1,12 +1,15 @@
 // Runs the program the way a tray start does (one argument, hidden) against
 // the UPS simulator for a while and reports what it costs:
 //
-//   bench_program [shown] [notify] [seconds]   default 150, at least 30
+//   bench_program [shown] [notify] [paced] [seconds]   default 150, at least 30
 //
 // With "notify" e-mail and SMS alarms are switched on and stay idle: the SMS
 // thread has a modem simulator on a second pseudo-terminal, the e-mail
 // thread a server address it never needs (no event comes, and the daily
 // report is due at a time the run does not reach).
+//
+// With "paced" the simulator sends its replies byte by byte at line speed, as
+// a UPS on a real 2400 baud line does; otherwise each reply arrives whole.
 //
 // Started for the tray the program stays hidden; the offscreen platform has
 // no tray, so a preloaded stub answers that there is one (without it the
@@ -174,6 +177,7 @@ int main(int argc, char* argv[])
     QStringList args = app.arguments().mid(1);
     const bool shown = args.removeAll(QStringLiteral("shown")) > 0;
     const bool notify = args.removeAll(QStringLiteral("notify")) > 0;
+    const bool paced = args.removeAll(QStringLiteral("paced")) > 0;
     const int seconds = !args.isEmpty() ? qMax(30, args.first().toInt()) : 150;
     const int settleMs = 10000;
     QTextStream out(stdout);
@@ -215,6 +219,10 @@ int main(int argc, char* argv[])
     if (!sim.waitForReadyRead(10000)) {
         std::fprintf(stderr, "the UPS simulator did not start\n");
         return 1;
+    }
+    if (paced) {
+        sim.write("pace on\n");
+        sim.waitForBytesWritten(3000);
     }
 
     QProcess ups;
@@ -295,8 +303,8 @@ int main(int argc, char* argv[])
     out.setRealNumberNotation(QTextStream::FixedNotation);
     out.setRealNumberPrecision(3);
     out << "run                   " << seconds << " s, " << (shown ? "window shown" : "hidden in the tray")
-        << ", single-phase UPS on a pseudo-terminal" << (notify ? ", e-mail and SMS on and idle (modem simulator)" : "")
-        << "\n";
+        << ", single-phase UPS on a pseudo-terminal" << (paced ? " (replies at line speed)" : "")
+        << (notify ? ", e-mail and SMS on and idle (modem simulator)" : "") << "\n";
     out << "frames received       " << polls << "   by the simulator\n";
     out << "CPU                   " << end.processSeconds << " s  (user " << end.userSeconds << ", system "
         << end.systemSeconds << ")\n";

@@ -32,6 +32,8 @@ struct ReplayScript
     int closes = 0;
     // One reply byte each this many microseconds; 0 for the whole reply at once.
     qint64 bytePeriodUs = 0;
+    // With bytePeriodUs: how long the UPS takes before it starts its reply.
+    qint64 replyDelayUs = 0;
 };
 
 // 2400 baud, 8N1: ten bit times a byte.
@@ -75,10 +77,15 @@ public:
         // reply does not have is never due.
         const qint64 wanted = taken + count;
         const qint64 limitUs = sentAt.nsecsElapsed() / 1000 + qint64(msecs) * 1000;
-        const qint64 dueUs = wanted <= input.size() ? wanted * script->bytePeriodUs : limitUs;
+        const qint64 dueUs = wanted <= input.size() ? script->replyDelayUs + wanted * script->bytePeriodUs : limitUs;
         const qint64 untilUs = qMin(dueUs, limitUs) - sentAt.nsecsElapsed() / 1000;
         if (untilUs > 0)
             std::this_thread::sleep_for(std::chrono::microseconds(untilUs));
+    }
+    void pause(int msecs) override
+    {
+        if (script->bytePeriodUs > 0 && msecs > 0)
+            std::this_thread::sleep_for(std::chrono::milliseconds(msecs));
     }
     QByteArray read(qint64 maxSize) override
     {
@@ -93,7 +100,8 @@ private:
     {
         if (script->bytePeriodUs <= 0 || !sentAt.isValid())
             return input.size();
-        return qMin<qint64>(input.size(), sentAt.nsecsElapsed() / 1000 / script->bytePeriodUs);
+        const qint64 us = sentAt.nsecsElapsed() / 1000 - script->replyDelayUs;
+        return us <= 0 ? 0 : qMin<qint64>(input.size(), us / script->bytePeriodUs);
     }
 
     std::shared_ptr<ReplayScript> script;

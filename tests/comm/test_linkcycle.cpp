@@ -198,27 +198,37 @@ void TestLinkCycle::writeErrorClosesAndNextSendReopens()
 void TestLinkCycle::replyIsJudgedWhole_data()
 {
     QTest::addColumn<QByteArray>("reply");
-    QTest::addColumn<bool>("byteByByte");
+    QTest::addColumn<qint64>("bytePeriodUs"); // 0: the whole reply at once
+    QTest::addColumn<qint64>("replyDelayUs");
     QTest::addColumn<bool>("accepted");
 
     const QByteArray longer = QByteArray(Q1Reply).insert(46, '0');
-    QTest::newRow("47 bytes at once") << Q1Reply << false << true;
-    QTest::newRow("47 bytes byte by byte") << Q1Reply << true << true;
-    QTest::newRow("48 bytes at once") << longer << false << false;
+    const qint64 halfSpeed = 2 * LineSpeedByteUs;
+    QTest::newRow("47 bytes at once") << Q1Reply << qint64(0) << qint64(0) << true;
+    QTest::newRow("47 bytes byte by byte") << Q1Reply << LineSpeedByteUs << qint64(0) << true;
+    QTest::newRow("48 bytes at once") << longer << qint64(0) << qint64(0) << false;
     // Bug: the 48th byte came after the 47th had been counted, and the first
     // 47 were taken as the reply.
-    QTest::newRow("48 bytes byte by byte") << longer << true << false;
+    QTest::newRow("48 bytes byte by byte") << longer << LineSpeedByteUs << qint64(0) << false;
+    QTest::newRow("47 bytes byte by byte, 100 ms late") << Q1Reply << LineSpeedByteUs << qint64(100000) << true;
+    QTest::newRow("48 bytes byte by byte, 100 ms late") << longer << LineSpeedByteUs << qint64(100000) << false;
+    // Slower than the line: the rest is not in when the line speed says it
+    // could be, and the reply is followed as it comes.
+    QTest::newRow("47 bytes at half the line speed") << Q1Reply << halfSpeed << qint64(0) << true;
+    QTest::newRow("48 bytes at half the line speed") << longer << halfSpeed << qint64(0) << false;
 }
 
 void TestLinkCycle::replyIsJudgedWhole()
 {
     QFETCH(QByteArray, reply);
-    QFETCH(bool, byteByByte);
+    QFETCH(qint64, bytePeriodUs);
+    QFETCH(qint64, replyDelayUs);
     QFETCH(bool, accepted);
 
     auto script = singlePhaseUps();
     script->replies["Q1\r"] = reply;
-    script->bytePeriodUs = byteByByte ? LineSpeedByteUs : 0;
+    script->bytePeriodUs = bytePeriodUs;
+    script->replyDelayUs = replyDelayUs;
     setLink("/dev/ttyUPS", 1);
     serial link(std::make_unique<ReplayDevices>(script));
     link.startLink();

@@ -321,6 +321,9 @@ void TestSerialLink::badReplies_data()
     QTest::newRow("no final CR") << false << QStringList{"field Q1 46 X"} << true << 230.0f;
     QTest::newRow("reply byte by byte") << false << QStringList{"pace on"} << true << 230.0f;
     QTest::newRow("one byte long, byte by byte") << false << QStringList{"pace on", "long on"} << false << untouched;
+    QTest::newRow("late reply byte by byte") << false << QStringList{"delay 200", "pace on"} << true << 230.0f;
+    QTest::newRow("one byte long, late and byte by byte")
+        << false << QStringList{"delay 200", "pace on", "long on"} << false << untouched;
     QTest::newRow("exponent in a field") << false << QStringList{"field Q1 1 2.3e2"} << true << 0.0f;
 }
 

@@ -1,11 +1,28 @@
 vantrel_add_test(test_deskalarm test_deskalarm.cpp)
 vantrel_add_test(test_deskalarm_popup test_deskalarm_popup.cpp)
 
-# The whole program against the UPS simulator; it takes a few real minutes.
-if(TARGET Vantrel-II AND TARGET upssim)
-    vantrel_add_test(test_deskalarm_endtoend test_deskalarm_endtoend.cpp)
-    target_compile_definitions(test_deskalarm_endtoend PRIVATE VANTREL_PROGRAM="$<TARGET_FILE:Vantrel-II>")
-    add_dependencies(test_deskalarm_endtoend Vantrel-II upssim)
-    # One instance of the program at a time (it holds a lock file of its own).
-    set_tests_properties(test_deskalarm_endtoend PROPERTIES TIMEOUT 600 RESOURCE_LOCK vantrel_instance_lock)
+# The program's windows and threads against the UPS simulator, on a clock the
+# test drives. Each case waits on real polls for a good part of its time, so
+# each is an entry of its own that CTest can run beside the others (each with
+# its own runtime directory and shutdown record).
+if(TARGET upssim)
+    add_executable(test_deskalarm_endtoend test_deskalarm_endtoend.cpp)
+    target_link_libraries(test_deskalarm_endtoend PRIVATE vantrel_testsupport ${VANTREL_TEST_LIBRARY})
+    add_dependencies(test_deskalarm_endtoend upssim)
+    set(endtoend_cases
+        "mains_off=mains stays off: one shutdown a minute later"
+        "mains_back=mains back within the minute: no shutdown"
+        "silent=UPS silent for 30 s on battery: one shutdown at the minute")
+    foreach(c ${endtoend_cases})
+        string(REGEX REPLACE "=.*" "" short "${c}")
+        string(REGEX REPLACE "^[^=]*=" "" tag "${c}")
+        set(name test_deskalarm_endtoend_${short})
+        set(runtime_dir ${CMAKE_CURRENT_BINARY_DIR}/${name}-runtime)
+        file(MAKE_DIRECTORY ${runtime_dir})
+        file(CHMOD ${runtime_dir} DIRECTORY_PERMISSIONS OWNER_READ OWNER_WRITE OWNER_EXECUTE)
+        add_test(NAME ${name} COMMAND test_deskalarm_endtoend "mainsFailure:${tag}")
+        set_tests_properties(${name} PROPERTIES
+            TIMEOUT 300
+            ENVIRONMENT "QT_QPA_PLATFORM=offscreen;PATH=${VANTREL_FAKEBIN}:$ENV{PATH};VANTREL_TOOLS_DIR=${CMAKE_BINARY_DIR}/tools;VANTREL_SHUTDOWN_LOG=${CMAKE_CURRENT_BINARY_DIR}/${name}-shutdown-calls.log;XDG_RUNTIME_DIR=${runtime_dir}")
+    endforeach()
 endif()

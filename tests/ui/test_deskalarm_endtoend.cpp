@@ -1,18 +1,33 @@
 // The whole program against the UPS simulator: a mains failure that lasts
 // runs the OS shutdown (the recording stand-in first on PATH) once, about a
 // minute later, also when the UPS stops answering for a while on battery; a
-// mains return within that minute runs nothing. The program runs hidden in
-// the tray from a copy in a temporary application directory.
+// mains return within that minute runs nothing. The program's windows and
+// threads run in this process, started for the tray as a start with an
+// argument does, from a temporary application directory.
+//
+// The countdowns count the seconds of the program's steady clock, which the
+// test pins and moves on itself: at the speed of real time while something
+// has to cross the line (a status change, a silence, the link coming back),
+// and ten times faster while only the countdown runs. Every time below is
+// on that clock.
 
+#include "core/clock.h"
+#include "core/globalvar.h"
+#include "core/initinfo.h"
 #include "testsupport.h"
+#include "ui/appstart.h"
+#include "ui/mainwindow.h"
 #include "upssimclient.h"
 
-#include <QDir>
+#include <QApplication>
 #include <QElapsedTimer>
 #include <QFile>
-#include <QProcess>
-#include <QTemporaryDir>
+#include <QReadLocker>
+#include <QRegularExpression>
 #include <QTest>
+#include <QTimer>
+
+#include <memory>
 
 namespace {
 
@@ -23,29 +38,80 @@ constexpr int SlackMsecs = 30000;
 // A countdown restarted after the silence would come 40 s late.
 constexpr int SilentSlackMsecs = 15000;
 constexpr int SilentMsecs = 30000;
+// While only the countdown runs the clock goes this many times faster than
+// real time; a desk step, once a real second, then counts as many seconds,
+// so a shutdown may come up to one such step later than at real speed.
+constexpr int FastSpeed = 10;
+constexpr int FastStepMsecs = FastSpeed * 1000;
 
-bool writeSettings(const QString& appDir, const QString& port)
+QString settingsText(const QString& port)
 {
-    QDir().mkpath(appDir + QStringLiteral("/db"));
-    QFile ini(appDir + QStringLiteral("/db/param.ini"));
-    if (!ini.open(QIODevice::WriteOnly | QIODevice::Truncate))
-        return false;
-    const QString text = QStringLiteral("[General]\n"
-                                        "ComName=%1\n"
-                                        "DeviceComMode=1\n"
-                                        "ShutDownFlag=true\n"
-                                        "MainFaileTime=%2\n"
-                                        "BatLowTime=5\n"
-                                        "OFFOutputFlag=true\n"
-                                        "DelayOFFTime=1\n"
-                                        "PopupAlarmFlag=true\n"
-                                        "PInterval=10\n"
-                                        "ExternalFlag=false\n"
-                                        "firststart=false\n")
-                             .arg(port)
-                             .arg(MainsMinutes);
-    return ini.write(text.toUtf8()) == text.toUtf8().size();
+    return QStringLiteral("[General]\n"
+                          "ComName=%1\n"
+                          "DeviceComMode=1\n"
+                          "ShutDownFlag=true\n"
+                          "MainFaileTime=%2\n"
+                          "BatLowTime=5\n"
+                          "OFFOutputFlag=true\n"
+                          "DelayOFFTime=1\n"
+                          "PopupAlarmFlag=true\n"
+                          "PInterval=10\n"
+                          "ExternalFlag=false\n"
+                          "firststart=false\n")
+        .arg(port)
+        .arg(MainsMinutes);
 }
+
+int linkState()
+{
+    QReadLocker locker(&SinglePhUPS.lock);
+    return SinglePhUPS.comState;
+}
+
+bool mainsCountdownRunning()
+{
+    return bUtility_Fail == 1 && UtiCounter > 0;
+}
+
+// Moves the pinned clock on with real time, `speed` times as fast.
+class ClockDrive
+{
+public:
+    ClockDrive()
+    {
+        AppClock::pin(QDateTime::currentDateTime());
+        real.start();
+        ticker.setInterval(20);
+        QObject::connect(&ticker, &QTimer::timeout, [this] { step(); });
+        ticker.start();
+    }
+    ~ClockDrive() { AppClock::release(); }
+
+    void setSpeed(int s)
+    {
+        step();
+        speed = s;
+    }
+    // Runs at `speed` until the clock shows `msecs` more.
+    void runFor(qint64 msecs, int s)
+    {
+        const qint64 until = AppClock::monotonicMs() + msecs;
+        setSpeed(s);
+        while (AppClock::monotonicMs() < until)
+            QTest::qWait(10);
+    }
+
+private:
+    void step()
+    {
+        const qint64 passed = real.restart();
+        AppClock::advance(passed * speed);
+    }
+
+    QTimer ticker;
+    QElapsedTimer real;
+    int speed = 1;
+};
 
 } // namespace
 
@@ -54,9 +120,27 @@ class TestDeskAlarmEndToEnd : public QObject
     Q_OBJECT
 
 private slots:
+    void init();
+    void cleanup();
     void mainsFailure_data();
     void mainsFailure();
+
+private:
+    std::unique_ptr<TestAppDir> app;
 };
+
+void TestDeskAlarmEndToEnd::init()
+{
+    QTest::failOnWarning(QRegularExpression(QStringLiteral("connectSlotsByName")));
+    QApplication::setQuitOnLastWindowClosed(false);
+    app = std::make_unique<TestAppDir>();
+}
+
+void TestDeskAlarmEndToEnd::cleanup()
+{
+    setSystemTrayCheck(nullptr);
+    app.reset();
+}
 
 void TestDeskAlarmEndToEnd::mainsFailure_data()
 {
@@ -79,75 +163,74 @@ void TestDeskAlarmEndToEnd::mainsFailure()
     QFETCH(int, shutdowns);
     QFETCH(int, slackMsecs);
 
-    QVERIFY2(QFile::exists(QStringLiteral(VANTREL_PROGRAM)), VANTREL_PROGRAM);
-    QTemporaryDir appDir;
-    QVERIFY(appDir.isValid());
-    // The program keeps its files beside its executable: run a copy.
-    const QString program = appDir.filePath(QStringLiteral("Vantrel-II"));
-    QVERIFY(QFile::copy(QStringLiteral(VANTREL_PROGRAM), program));
-    QVERIFY(QFile::setPermissions(program, QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner));
-
     UpsSimClient ups;
     QString error;
     QVERIFY2(ups.start(UpsSimClient::SinglePhase, &error), qPrintable(error));
-    QVERIFY(writeSettings(appDir.path(), ups.portName()));
+    app->writeIni(settingsText(ups.portName()));
     clearShutdownStandInCalls();
 
-    QProcess app;
-    app.setProcessChannelMode(QProcess::ForwardedChannels);
-    app.start(program, {QStringLiteral("-hidden")}); // any argument: hidden in the tray
-    QVERIFY(app.waitForStarted(10000));
-    const auto stopApp = qScopeGuard([&app] {
-        app.terminate();
-        if (!app.waitForFinished(10000)) {
-            app.kill();
-            app.waitForFinished(5000);
-        }
-    });
+    // What a start with an argument does once it holds the instance lock.
+    prepareApplicationData(app->root());
+    ClockDrive clock;
+    setSystemTrayCheck([] { return true; });
+    StartedWindows windows(2);
+    QVERIFY(!windows.window().isVisible());
 
-    // Link up: the program polls, and a few seconds later the desk alarms see
-    // the communicating state.
-    QVERIFY2(ups.waitForFrame(QStringLiteral("Q1"), 30000),
-             "the program never polled the UPS (is another instance holding /tmp/Vantrel-II_lockfile?)");
-    QVERIFY2(app.state() == QProcess::Running, "the program ended (is another instance holding its lock?)");
-    ups.clearFrames();
-    QVERIFY(ups.waitForFrame(QStringLiteral("Q1"), 10000));
-    QTest::qWait(3000);
+    // Link up: the program polls, and the desk alarms see the communicating
+    // state (the connection event wakes them).
+    QVERIFY2(ups.waitForFrame(QStringLiteral("Q1"), 30000), "the program never polled the UPS");
+    QTRY_COMPARE_WITH_TIMEOUT(linkState(), int(ComOk), 10000);
+    QTest::qWait(2000);
 
     QVERIFY(ups.command(QStringLiteral("bit 7 1")));
-    QElapsedTimer sinceFailure;
-    sinceFailure.start();
+    const qint64 failedAt = AppClock::monotonicMs();
+    const auto sinceFailure = [failedAt] { return AppClock::monotonicMs() - failedAt; };
+    // At real speed until the next Q1 has brought the failure to the desk.
+    QTRY_VERIFY_WITH_TIMEOUT(mainsCountdownRunning(), 15000);
     if (mainsBackAfterMsecs >= 0) {
-        QTest::qWait(mainsBackAfterMsecs);
+        clock.runFor(mainsBackAfterMsecs - sinceFailure(), FastSpeed);
+        clock.setSpeed(1);
         QVERIFY(ups.command(QStringLiteral("bit 7 0")));
+        QTRY_VERIFY_WITH_TIMEOUT(bUtility_Fail != 1, 15000);
     }
     if (silentAfterMsecs >= 0) {
-        QTest::qWait(silentAfterMsecs);
+        clock.runFor(silentAfterMsecs - sinceFailure(), FastSpeed);
+        clock.setSpeed(1);
         QVERIFY(ups.command(QStringLiteral("silent on")));
-        QTest::qWait(SilentMsecs);
+        const qint64 silentAt = AppClock::monotonicMs();
+        // The link is lost after three unanswered polls; the silence then
+        // lasts its full time on the clock.
+        QTRY_COMPARE_WITH_TIMEOUT(linkState(), int(ComLost), 15000);
+        QTest::qWait(1500); // a desk step sees it
+        clock.runFor(SilentMsecs - (AppClock::monotonicMs() - silentAt), FastSpeed);
+        clock.setSpeed(1);
         QVERIFY(ups.command(QStringLiteral("silent off")));
         QCOMPARE(shutdownStandInCalls(), 0);
+        QTRY_COMPARE_WITH_TIMEOUT(linkState(), int(ComOk), 15000);
     }
 
-    const int latest = MainsMinutes * 60000 + slackMsecs - int(sinceFailure.elapsed());
+    clock.setSpeed(FastSpeed);
+    const qint64 latest = MainsMinutes * 60000 + slackMsecs + FastStepMsecs;
     if (shutdowns > 0) {
-        QTRY_VERIFY_WITH_TIMEOUT(shutdownStandInCalls() > 0, qMax(latest, 0));
+        QTRY_VERIFY_WITH_TIMEOUT(shutdownStandInCalls() > 0 || sinceFailure() > latest, 30000);
+        QVERIFY2(shutdownStandInCalls() > 0, qPrintable(QString::number(sinceFailure())));
         // Not before the countdown ran out.
-        QVERIFY2(sinceFailure.elapsed() >= MainsMinutes * 60000 - 2000,
-                 qPrintable(QString::number(sinceFailure.elapsed())));
+        QVERIFY2(sinceFailure() >= MainsMinutes * 60000 - 2000, qPrintable(QString::number(sinceFailure())));
+        clock.setSpeed(1);
         // The UPS got its shutdown command ("S" and DelayOFFTime 1) too.
         QVERIFY(ups.waitForFrame(QStringLiteral("S01"), 10000));
-        QTest::qWait(5000);
+        clock.runFor(5000, 2);
         QCOMPARE(shutdownStandInCalls(), shutdowns);
     } else {
-        const int waitMore = MainsMinutes * 60000 + 15000 - int(sinceFailure.elapsed());
-        if (waitMore > 0)
-            QTest::qWait(waitMore);
+        clock.runFor(MainsMinutes * 60000 + 15000 - sinceFailure(), FastSpeed);
         QCOMPARE(shutdownStandInCalls(), 0);
         QVERIFY(!ups.frames().contains(QStringLiteral("S01")));
     }
-    QVERIFY(app.state() == QProcess::Running);
+    // The program runs on and keeps polling.
+    clock.setSpeed(1);
+    ups.clearFrames();
+    QVERIFY(ups.waitForFrame(QStringLiteral("Q1"), 10000));
 }
 
-QTEST_GUILESS_MAIN(TestDeskAlarmEndToEnd)
+QTEST_MAIN(TestDeskAlarmEndToEnd)
 #include "test_deskalarm_endtoend.moc"
