@@ -7,6 +7,7 @@
 #include "core/globalvar.h"
 #include "core/readings.h"
 #include "core/sqlhelper.h"
+#include "log/widgets/dasdialog.h"
 #include "ui/messagebox.h"
 #include "ui/rtoolbutton.h"
 #include "ui_mainwindow.h"
@@ -532,7 +533,12 @@ void MainWindow::settingsAccepted()
 
 void MainWindow::on_toolButton_sechdule_clicked() {}
 
-void MainWindow::on_toolButton_log_clicked() {}
+void MainWindow::on_toolButton_log_clicked()
+{
+    DASDialog dialog(this);
+    prepareToolbarDialog(dialog, 2);
+    dialog.exec();
+}
 
 void MainWindow::on_toolButton_close_clicked() {}
 

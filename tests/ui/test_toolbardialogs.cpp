@@ -137,7 +137,7 @@ void TestToolbarDialogs::buttonsOpenTheirDialogs_data()
     QTest::addColumn<QString>("dialogClass"); // empty: nothing opens yet
     QTest::newRow("settings") << 0 << QString();
     QTest::newRow("schedule") << 1 << QString();
-    QTest::newRow("log") << 2 << QString();
+    QTest::newRow("log") << 2 << QStringLiteral("DASDialog");
     QTest::newRow("close file") << 3 << QString();
     QTest::newRow("control") << 4 << QString();
     QTest::newRow("about") << 5 << QString();
