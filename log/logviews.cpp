@@ -243,6 +243,8 @@ bool Reader::start(const QString& file, qint64 afterRowId)
 {
     finish();
     maxRowId = afterRowId;
+    fromRowId = afterRowId;
+    startedOver = false;
     if (!QFileInfo(file).isFile())
         return false;
     query = new Query;
@@ -250,26 +252,38 @@ bool Reader::start(const QString& file, qint64 afterRowId)
     query->db.setDatabaseName(file);
     // Read only: a viewer never creates or changes a log file.
     query->db.setConnectOptions(QStringLiteral("QSQLITE_OPEN_READONLY"));
-    if (!query->db.open()) {
-        finish();
-        return false;
-    }
-    query->query = QSqlQuery(query->db);
-    query->query.setForwardOnly(true);
-    // rowid first: it marks where a later partial read of the same file
-    // starts. The log's own columns follow in file order.
-    const QString sql =
-        QStringLiteral("select rowid, * from %1%2 order by Time desc")
-            .arg(QLatin1String(table(kind).sqlTable), afterRowId > 0 ? QStringLiteral(" where rowid > ?") : QString());
-    query->query.prepare(sql);
-    if (afterRowId > 0)
-        query->query.addBindValue(afterRowId);
-    if (!query->query.exec()) {
+    if (!query->db.open() || !exec(false)) {
         finish();
         return false;
     }
     running = true;
     return true;
+}
+
+bool Reader::exec(bool byTime)
+{
+    sorted = byTime;
+    lastTime.clear();
+    maxRowId = fromRowId;
+    query->query = QSqlQuery(query->db);
+    query->query.setForwardOnly(true);
+    // rowid first: it marks where a later partial read of the same file
+    // starts. The log's own columns follow in file order, time first.
+    const QString sql =
+        QStringLiteral("select rowid, * from %1%2 order by %3")
+            .arg(QLatin1String(table(kind).sqlTable), fromRowId > 0 ? QStringLiteral(" where rowid > ?") : QString(),
+                 byTime ? QStringLiteral("Time desc") : QStringLiteral("rowid desc"));
+    query->query.prepare(sql);
+    if (fromRowId > 0)
+        query->query.addBindValue(fromRowId);
+    return query->query.exec();
+}
+
+bool Reader::restarted()
+{
+    const bool was = startedOver;
+    startedOver = false;
+    return was;
 }
 
 bool Reader::next(int maxRows, LogRows* out)
@@ -278,11 +292,25 @@ bool Reader::next(int maxRows, LogRows* out)
         return false;
     const Table& t = table(kind);
     QSqlQuery& q = query->query;
+    LogRows slice;
+    slice.reserve(maxRows);
     for (int n = 0; n < maxRows; ++n) {
         if (!q.next()) {
+            *out += slice;
             finish();
             return false;
         }
+        const QString time = q.value(1).toString();
+        if (!sorted && !lastTime.isNull() && time > lastTime) {
+            // Written out of time order: start over sorted by time.
+            startedOver = true;
+            if (!exec(true)) {
+                finish();
+                return false;
+            }
+            return true;
+        }
+        lastTime = time;
         maxRowId = qMax(maxRowId, q.value(0).toLongLong());
         QVector<QString> row;
         row.reserve(t.cells);
@@ -292,8 +320,9 @@ bool Reader::next(int maxRows, LogRows* out)
             else
                 row.append(q.value(j + 1).toString());
         }
-        out->append(std::move(row));
+        slice.append(std::move(row));
     }
+    *out += slice;
     return true;
 }
 
@@ -315,7 +344,12 @@ bool readAll(Kind kind, const QString& file, LogRows* rows, qint64* lastRowId)
     Reader reader(kind);
     if (!reader.start(file))
         return false;
-    while (reader.next(4096, rows)) {
+    const int before = int(rows->size());
+    bool more = true;
+    while (more) {
+        more = reader.next(4096, rows);
+        if (reader.restarted())
+            rows->resize(before);
     }
     if (lastRowId)
         *lastRowId = reader.lastRowId();

@@ -92,6 +92,13 @@ Stamp stamp(const QString& file);
 // Reads the rows of one file, newest first, a slice at a time. The
 // connection stays open between slices (one read, one snapshot); finish()
 // or the destructor closes and removes it.
+//
+// The writers append rows in time order, so the file is read backwards in
+// the order it was written, which gives the first rows at once; sorting a
+// day by time first would hold the window for as long as the sort takes.
+// Should a row come out of time order (the clock was set back), the reader
+// starts over sorted by time and says so through restarted(): the rows it
+// handed out before are to be dropped.
 class Reader
 {
 public:
@@ -107,6 +114,8 @@ public:
     // (the reader is then finished).
     bool next(int maxRows, LogRows* out);
     bool active() const { return running; }
+    // True once after the reader started over in time order.
+    bool restarted();
     void finish();
     // The highest rowid read so far: where the next partial read starts.
     qint64 lastRowId() const { return maxRowId; }
@@ -114,8 +123,14 @@ public:
 private:
     Kind kind;
     QString connection;
+    bool exec(bool byTime);
+
     bool running = false;
+    bool startedOver = false;
+    bool sorted = false;
     qint64 maxRowId = 0;
+    qint64 fromRowId = 0;
+    QString lastTime;
     struct Query;
     Query* query = nullptr;
 };

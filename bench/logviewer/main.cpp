@@ -116,6 +116,7 @@ int main(int argc, char* argv[])
     QElapsedTimer t;
     t.start();
     auto* viewer = new TphAnalogDialog(nullptr);
+    const qint64 built = t.nsecsElapsed();
     viewer->resize(653, 400);
     viewer->show();
     QApplication::processEvents();
@@ -137,11 +138,12 @@ int main(int argc, char* argv[])
     table->lastpage();
     QApplication::processEvents();
     const qint64 lastPage = last.nsecsElapsed();
-    out << QString::asprintf("analog day, %d rows: first page shown after %.1f ms (%d rows in), longest event-loop "
+    out << QString::asprintf("analog day, %d rows: first page in the table after %.1f ms, shown (painted) after %.1f "
+                             "ms (%d rows in), longest event-loop "
                              "turn while reading %.1f ms over %d turns, every row in after %.1f ms; last page "
                              "(%d of %d) in %.2f ms\n",
-                             int(table->table_data.size()), ms(firstPage), firstRows, ms(longest), turns, ms(allIn),
-                             table->currentPage() + 1, table->pageCount(), ms(lastPage));
+                             int(table->table_data.size()), ms(built), ms(firstPage), firstRows, ms(longest), turns,
+                             ms(allIn), table->currentPage() + 1, table->pageCount(), ms(lastPage));
     out.flush();
     delete viewer;
 

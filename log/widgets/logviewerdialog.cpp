@@ -113,7 +113,10 @@ void LogViewerDialog::load(const QString& dateText)
         showNothing();
         return;
     }
-    reader.next(FirstSliceRows, &rows);
+    if (reader.next(FirstSliceRows, &rows) && reader.restarted()) {
+        rows.clear();
+        reader.next(FirstSliceRows, &rows);
+    }
     lastRowId = reader.lastRowId();
     ui.table->updata_data(rows);
     if (reader.active())
@@ -130,7 +133,11 @@ void LogViewerDialog::readSlice()
     spent.start();
     LogRows& rows = ui.table->table_data;
     const bool wasEmpty = rows.isEmpty();
-    while (reader.next(SliceRows, &rows) && spent.elapsed() < SliceMs) {
+    bool more = true;
+    while (more && spent.elapsed() < SliceMs) {
+        more = reader.next(SliceRows, &rows);
+        if (reader.restarted())
+            rows.clear();
     }
     lastRowId = qMax(lastRowId, reader.lastRowId());
     // Handing the widget its own rows shares them: nothing is copied.
@@ -149,7 +156,11 @@ void LogViewerDialog::finishLoading()
         return;
     sliceTimer->stop();
     LogRows& rows = ui.table->table_data;
-    while (reader.next(4096, &rows)) {
+    bool more = true;
+    while (more) {
+        more = reader.next(4096, &rows);
+        if (reader.restarted())
+            rows.clear();
     }
     lastRowId = qMax(lastRowId, reader.lastRowId());
     ui.table->updata_data(rows);
@@ -176,7 +187,11 @@ bool LogViewerDialog::readAdded(const LogView::Stamp& now)
     if (!added.start(shownFile, lastRowId))
         return false;
     LogRows rows;
-    while (added.next(4096, &rows)) {
+    bool more = true;
+    while (more) {
+        more = added.next(4096, &rows);
+        if (added.restarted())
+            rows.clear();
     }
     if (added.lastRowId() < lastRowId)
         return false;

@@ -142,6 +142,7 @@ private slots:
     void clearByAge();
     void eventAndSmsRows();
     void refreshReadsOnlyChanges();
+    void clockSetBackKeepsTimeOrder();
     void debugPage();
     void logDialogByMode_data();
     void logDialogByMode();
@@ -496,6 +497,33 @@ void TestLogViewers::refreshReadsOnlyChanges()
     // Another month.
     setDate(&v, QDate(2026, 11, 14));
     QVERIFY(tableOf(&v)->table_data.isEmpty());
+}
+
+// The file is read in the order it was written while that is time order;
+// rows written after the clock was set back still show by time.
+void TestLogViewers::clockSetBackKeepsTimeOrder()
+{
+    LogFixture::readings(SPhUPSAnalog, QDateTime(Now.date(), QTime(8, 0)), 30);
+    LogFixture::readings(SPhUPSAnalog, QDateTime(Now.date(), QTime(7, 0)), 2);
+    AppClock::pin(Now);
+    SphAnalogDialog v(nullptr);
+    v.finishLoading();
+    const QStringList times = column0(&v);
+    QCOMPARE(times.size(), 32);
+    QCOMPARE(times.first(), QStringLiteral("2026-12-14 08:14:30"));
+    QCOMPARE(times.last(), QStringLiteral("2026-12-14 07:00:00"));
+    QStringList sorted = times;
+    std::sort(sorted.begin(), sorted.end(), std::greater<QString>());
+    QCOMPARE(times, sorted);
+
+    // A row added later in time order goes on top of what is shown.
+    LogFixture::readings(SPhUPSAnalog, QDateTime(Now.date(), QTime(11, 0)), 1);
+    AppClock::pin(Now);
+    const int reads = v.fileReads();
+    QMetaObject::invokeMethod(&v, "RefreshSphAnalogInfo");
+    QCOMPARE(v.fileReads(), reads + 1);
+    QCOMPARE(column0(&v).size(), 33);
+    QCOMPARE(column0(&v).first(), QStringLiteral("2026-12-14 11:00:00"));
 }
 
 void TestLogViewers::debugPage()
