@@ -31,7 +31,7 @@ int main(int argc, char* argv[])
     // the outage and the SMS sent about it, and the trace of the serial link.
     const QDateTime now(QDate(2026, 12, 14), QTime(9, 30));
     LogFixture::setMode(ModeSinglePhaseSerial);
-    LogFixture::readings(SPhUPSAnalog, QDateTime(now.date(), QTime(8, 0)), 180);
+    LogFixture::readings(SPhUPSAnalog, QDateTime(now.date(), QTime(8, 0)), 180, 30, 228.0f, 0.02f);
     LogFixture::events(SPhUPSAlarm, QDateTime(now.date(), QTime(8, 12, 4)), {1, 9, 2, 20, 10});
     LogFixture::events(SPhUPSAlarm, QDateTime(now.date(), QTime(9, 1, 40)), {21, 4, 3});
     LogFixture::sms(QDateTime(now.date(), QTime(8, 12, 9)), QStringLiteral("+8613800000001"), 1);

@@ -30,8 +30,9 @@ inline void setMode(int mode)
 }
 
 // `count` readings rows of the family of `kind`, one every `stepSecs` from
-// `first`; the first reading of row i is 200 + i.
-inline void readings(DataBaseType kind, const QDateTime& first, int count, int stepSecs = 30)
+// `first`; the first reading of row i is base + i * step.
+inline void readings(DataBaseType kind, const QDateTime& first, int count, int stepSecs = 30, float base = 200.0f,
+                     float step = 1.0f)
 {
     data_thread writer;
     writer.creat_path();
@@ -40,13 +41,13 @@ inline void readings(DataBaseType kind, const QDateTime& first, int count, int s
             QWriteLocker l(&SinglePhUPS.lock);
             SinglePhUPS.comState = ComOk;
             for (int j = 0; j < SinglePhaseUPSInfo::AnalogCount; ++j)
-                SinglePhUPS.analog[j].SetValue(j == 0 ? 200.0f + i : 10.0f + j);
+                SinglePhUPS.analog[j].SetValue(j == 0 ? base + i * step : 10.0f + j);
         }
         {
             QWriteLocker l(&ThreePhUPS.lock);
             ThreePhUPS.comState = ComOk;
             for (int j = 0; j < ThreePhaseUPSRTInfo::AnalogCount; ++j)
-                ThreePhUPS.analog[j].SetValue(j == 0 ? 200.0f + i : 10.0f + j);
+                ThreePhUPS.analog[j].SetValue(j == 0 ? base + i * step : 10.0f + j);
         }
         AppClock::pin(first.addSecs(qint64(i) * stepSecs));
         writer.OpenAnalogDataBase(kind, QStringLiteral("fixture_analog"));
