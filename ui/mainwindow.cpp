@@ -7,6 +7,7 @@
 #include "core/globalvar.h"
 #include "core/readings.h"
 #include "core/sqlhelper.h"
+#include "log/widgets/dasdialog.h"
 #include "power/widgets/closedialog.h"
 #include "power/widgets/controldialog.h"
 #include "power/widgets/nextsheduledialog.h"
@@ -548,7 +549,12 @@ void MainWindow::on_toolButton_sechdule_clicked()
     dialog.exec();
 }
 
-void MainWindow::on_toolButton_log_clicked() {}
+void MainWindow::on_toolButton_log_clicked()
+{
+    DASDialog dialog(this);
+    prepareToolbarDialog(dialog, 2);
+    dialog.exec();
+}
 
 void MainWindow::on_toolButton_close_clicked()
 {

@@ -357,6 +357,36 @@ void smsLine(QPainter& p)
     p.drawLine(QPointF(0, 25.5), QPointF(400, 25.5));
 }
 
+// The background of the Clear dialog: a light card with a waste bin on the
+// left, room for the age chooser and the two buttons on the right.
+void clearDialogBackground(QPainter& p)
+{
+    QLinearGradient g(0, 0, 0, 140);
+    g.setColorAt(0, QColor("#f7fbff"));
+    g.setColorAt(1, QColor("#dbe8f5"));
+    p.fillRect(0, 0, 320, 140, g);
+    p.setPen(QPen(QColor("#2f6fb0"), 1));
+    p.setBrush(Qt::NoBrush);
+    p.drawRect(QRectF(0.5, 0.5, 319, 139));
+
+    // The bin, faint enough for the labels over it.
+    p.setPen(QPen(QColor(47, 111, 176, 70), 3, Qt::SolidLine, Qt::RoundCap, Qt::RoundJoin));
+    p.setBrush(QColor(47, 111, 176, 25));
+    QPainterPath bin;
+    bin.moveTo(16, 46);
+    bin.lineTo(22, 112);
+    bin.lineTo(58, 112);
+    bin.lineTo(64, 46);
+    bin.closeSubpath();
+    p.drawPath(bin);
+    p.drawLine(QPointF(10, 40), QPointF(70, 40));
+    p.drawLine(QPointF(32, 40), QPointF(34, 32));
+    p.drawLine(QPointF(34, 32), QPointF(46, 32));
+    p.drawLine(QPointF(46, 32), QPointF(48, 40));
+    for (int x = 30; x <= 50; x += 10)
+        p.drawLine(QPointF(x, 56), QPointF(x, 102));
+}
+
 } // namespace
 
 int main(int argc, char* argv[])
@@ -366,6 +396,7 @@ int main(int argc, char* argv[])
 
     writeBoth(QStringLiteral("bg"), QSize(700, 520), background);
     writeBoth(QStringLiteral("dcurve"), QSize(700, 500), dialogBackground);
+    writeBoth(QStringLiteral("clear"), QSize(320, 140), clearDialogBackground);
     writeBoth(QStringLiteral("Vantrel"), QSize(60, 60), [](QPainter& p) { productMark(p, 60, QColor("#2f6fb0")); });
     writeBoth(QStringLiteral("Vantrel_alarm"), QSize(60, 60),
               [](QPainter& p) { productMark(p, 60, QColor("#c62828")); });

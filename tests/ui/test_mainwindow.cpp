@@ -8,11 +8,14 @@
 
 #include "testsupport.h"
 
+#include <QApplication>
+#include <QDialog>
 #include <QLabel>
 #include <QMenu>
 #include <QMutex>
 #include <QPointer>
 #include <QReadLocker>
+#include <QTimer>
 #include <QWriteLocker>
 #include <QtTest>
 
@@ -487,6 +490,14 @@ void TestMainWindow::toolbarPictures()
     QTest::mouseRelease(button, Qt::RightButton);
     QCOMPARE(iconOf(button), picture(key, 2));
 
+    // The release clicks the button, which runs its dialog: closed at once.
+    QTimer closer;
+    closer.setInterval(10);
+    QObject::connect(&closer, &QTimer::timeout, [] {
+        if (auto* dialog = qobject_cast<QDialog*>(QApplication::activeModalWidget()))
+            dialog->reject();
+    });
+    closer.start();
     QTest::mousePress(button, Qt::LeftButton);
     QCOMPARE(iconOf(button), picture(key, 3));
     QTest::mouseRelease(button, Qt::LeftButton);

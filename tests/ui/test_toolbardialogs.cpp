@@ -143,7 +143,7 @@ void TestToolbarDialogs::buttonsOpenTheirDialogs_data()
     QTest::addColumn<QString>("dialogClass"); // empty: nothing opens yet
     QTest::newRow("settings") << 0 << QStringLiteral("ParamSetDlg");
     QTest::newRow("schedule") << 1 << QStringLiteral("NextSheduleDialog");
-    QTest::newRow("log") << 2 << QString();
+    QTest::newRow("log") << 2 << QStringLiteral("DASDialog");
     QTest::newRow("close file") << 3 << QStringLiteral("CloseDialog");
     QTest::newRow("control") << 4 << QStringLiteral("ControlDialog");
     QTest::newRow("about") << 5 << QStringLiteral("AboutDialog");

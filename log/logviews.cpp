@@ -1,0 +1,511 @@
+#include "log/logviews.h"
+
+#include "core/debugstore.h"
+#include "core/globalvar.h"
+#include "core/logfiles.h"
+
+#include <QCoreApplication>
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
+#include <QReadLocker>
+#include <QSaveFile>
+#include <QSqlDatabase>
+#include <QSqlQuery>
+#include <QSqlRecord>
+#include <QTextStream>
+
+#include <sys/stat.h>
+
+namespace LogView {
+
+namespace {
+
+const Table tables[] = {
+    {"TphAnalogDialog",
+     "TphUPSAnalog",
+     12,
+     "TphUPSAnalog_1",
+     "data",
+     21,
+     -1,
+     true,
+     "TphAnalogLog%1.txt",
+     {QT_TRANSLATE_NOOP("TphAnalogDialog", "Datetime"),
+      QT_TRANSLATE_NOOP("TphAnalogDialog", "InputVoltR(V)"),
+      QT_TRANSLATE_NOOP("TphAnalogDialog", "InputVoltS(V)"),
+      QT_TRANSLATE_NOOP("TphAnalogDialog", "InputVoltT(V)"),
+      QT_TRANSLATE_NOOP("TphAnalogDialog", "BypassVoltR(V)"),
+      QT_TRANSLATE_NOOP("TphAnalogDialog", "BypassVoltS(V)"),
+      QT_TRANSLATE_NOOP("TphAnalogDialog", "BypassVoltT(V)"),
+      QT_TRANSLATE_NOOP("TphAnalogDialog", "OutputVoltR(V)"),
+      QT_TRANSLATE_NOOP("TphAnalogDialog", "OutputVoltS(V)"),
+      QT_TRANSLATE_NOOP("TphAnalogDialog", "OutputVoltT(V)"),
+      QT_TRANSLATE_NOOP("TphAnalogDialog", "LoadR(%)"),
+      QT_TRANSLATE_NOOP("TphAnalogDialog", "LoadS(%)"),
+      QT_TRANSLATE_NOOP("TphAnalogDialog", "LoadT(%)"),
+      QT_TRANSLATE_NOOP("TphAnalogDialog", "BatteryVolt(V)"),
+      QT_TRANSLATE_NOOP("TphAnalogDialog", "BatteryCapacity(%)"),
+      QT_TRANSLATE_NOOP("TphAnalogDialog", "BatRemainTime(M)"),
+      QT_TRANSLATE_NOOP("TphAnalogDialog", "BatDisChargeCur(A)"),
+      QT_TRANSLATE_NOOP("TphAnalogDialog", "Temperature(C)"),
+      QT_TRANSLATE_NOOP("TphAnalogDialog", "InputFreq(Hz)"),
+      QT_TRANSLATE_NOOP("TphAnalogDialog", "BypassFreq(Hz)"),
+      QT_TRANSLATE_NOOP("TphAnalogDialog", "OutputFreq(Hz)")},
+     {QT_TRANSLATE_NOOP("TphAnalogDialog", "Date/Time"),       QT_TRANSLATE_NOOP("TphAnalogDialog", "InputVoltR"),
+      QT_TRANSLATE_NOOP("TphAnalogDialog", "InputVoltS"),      QT_TRANSLATE_NOOP("TphAnalogDialog", "InputVoltT"),
+      QT_TRANSLATE_NOOP("TphAnalogDialog", "BypassVoltR"),     QT_TRANSLATE_NOOP("TphAnalogDialog", "BypassVoltS"),
+      QT_TRANSLATE_NOOP("TphAnalogDialog", "BypassVoltT"),     QT_TRANSLATE_NOOP("TphAnalogDialog", "OutputVoltR"),
+      QT_TRANSLATE_NOOP("TphAnalogDialog", "OutputVoltS"),     QT_TRANSLATE_NOOP("TphAnalogDialog", "OutputVoltT"),
+      QT_TRANSLATE_NOOP("TphAnalogDialog", "LoadR"),           QT_TRANSLATE_NOOP("TphAnalogDialog", "LoadS"),
+      QT_TRANSLATE_NOOP("TphAnalogDialog", "LoadT"),           QT_TRANSLATE_NOOP("TphAnalogDialog", "BatteryVolt"),
+      QT_TRANSLATE_NOOP("TphAnalogDialog", "BatteryCapacity"), QT_TRANSLATE_NOOP("TphAnalogDialog", "BatRemainTime"),
+      QT_TRANSLATE_NOOP("TphAnalogDialog", "BatDisChargeCur"), QT_TRANSLATE_NOOP("TphAnalogDialog", "Temperature"),
+      QT_TRANSLATE_NOOP("TphAnalogDialog", "InputFreq"),       QT_TRANSLATE_NOOP("TphAnalogDialog", "BypassFreq"),
+      QT_TRANSLATE_NOOP("TphAnalogDialog", "OutputFreq")},
+     {"10%", "10%", "10%", "10%", "10%", "10%", "10%", "10%", "10%", "10%", "10%",
+      "10%", "10%", "10%", "10%", "10%", "10%", "10%", "10%", "10%", "10%"}},
+    {"SphAnalogDialog",
+     "SphUPSAnalog",
+     12,
+     "SphUPSAnalog_1",
+     "data",
+     10,
+     -1,
+     true,
+     "SphAnalogLog%1.txt",
+     {QT_TRANSLATE_NOOP("SphAnalogDialog", "Datetime"), QT_TRANSLATE_NOOP("SphAnalogDialog", "InputVolt(V)"),
+      QT_TRANSLATE_NOOP("SphAnalogDialog", "InputUnnormalVolt(V)"),
+      QT_TRANSLATE_NOOP("SphAnalogDialog", "OutputVolt(V)"), QT_TRANSLATE_NOOP("SphAnalogDialog", "Load(%)"),
+      QT_TRANSLATE_NOOP("SphAnalogDialog", "InputFreq(Hz)"), QT_TRANSLATE_NOOP("SphAnalogDialog", "BatteryVolt(V)"),
+      QT_TRANSLATE_NOOP("SphAnalogDialog", "Temperature(C)"),
+      QT_TRANSLATE_NOOP("SphAnalogDialog", "BatteryCapacity(%)"),
+      QT_TRANSLATE_NOOP("SphAnalogDialog", "BatRemainingtime(M)")},
+     {QT_TRANSLATE_NOOP("SphAnalogDialog", "Date/Time"), QT_TRANSLATE_NOOP("SphAnalogDialog", "InputVolt"),
+      QT_TRANSLATE_NOOP("SphAnalogDialog", "InputUnnormalVolt"), QT_TRANSLATE_NOOP("SphAnalogDialog", "OutputVolt"),
+      QT_TRANSLATE_NOOP("SphAnalogDialog", "Load"), QT_TRANSLATE_NOOP("SphAnalogDialog", "InputFreq"),
+      QT_TRANSLATE_NOOP("SphAnalogDialog", "BatteryVolt"), QT_TRANSLATE_NOOP("SphAnalogDialog", "Temperature"),
+      QT_TRANSLATE_NOOP("SphAnalogDialog", "BatteryCapacity"),
+      QT_TRANSLATE_NOOP("SphAnalogDialog", "BatRemainingtime")},
+     {"10%", "10%", "10%", "10%", "10%", "10%", "10%", "10%", "10%", "10%"}},
+    {"SpheventDialog",
+     "SphUPSAlarm",
+     11,
+     "SphUPSEvent_1",
+     "data",
+     2,
+     1,
+     false,
+     "SPhEventLog%1.txt",
+     {QT_TRANSLATE_NOOP("SpheventDialog", "Datetime"), QT_TRANSLATE_NOOP("SpheventDialog", "Event description")},
+     {QT_TRANSLATE_NOOP("SpheventDialog", "Date/Time"), QT_TRANSLATE_NOOP("SpheventDialog", "Event")},
+     {"40%", "60%"}},
+    {"SPhSMSDialog",
+     "sms_log_s",
+     9,
+     "SphUPSSMS_1",
+     "sms",
+     3,
+     2,
+     false,
+     "SPhSMSLog%1.txt",
+     {QT_TRANSLATE_NOOP("SPhSMSDialog", "Datetime"), QT_TRANSLATE_NOOP("SPhSMSDialog", "User"),
+      QT_TRANSLATE_NOOP("SPhSMSDialog", "Event description")},
+     {QT_TRANSLATE_NOOP("SPhSMSDialog", "Date/Time"), QT_TRANSLATE_NOOP("SPhSMSDialog", "User"),
+      QT_TRANSLATE_NOOP("SPhSMSDialog", "Event")},
+     {"40%", "10%", "50%"}},
+};
+
+QStringList translated(const char* context, const QList<const char*>& texts)
+{
+    QStringList out;
+    out.reserve(texts.size());
+    for (const char* t : texts)
+        out.append(QCoreApplication::translate(context, t));
+    return out;
+}
+
+LogFile fileKind(Kind kind)
+{
+    switch (kind) {
+    case Kind::ThreePhaseReadings:
+        return LogFile::ThreePhaseReadings;
+    case Kind::SinglePhaseReadings:
+        return LogFile::SinglePhaseReadings;
+    case Kind::Events:
+        return LogFile::Events;
+    case Kind::SentSms:
+        break;
+    }
+    return LogFile::SentSms;
+}
+
+} // namespace
+
+const Table& table(Kind kind)
+{
+    return tables[int(kind)];
+}
+
+QString dateText(Kind kind, const QDate& date)
+{
+    return date.toString(table(kind).daily ? QStringLiteral("yyyyMMdd") : QStringLiteral("yyyyMM"));
+}
+
+QString directory(Kind kind)
+{
+    return table(kind).daily ? path.analogLogDir : path.alarmLogDir;
+}
+
+QString fileName(Kind kind, const QDate& date)
+{
+    // Noon: a day or month file name only looks at the date.
+    return logFileName(fileKind(kind), QDateTime(date, QTime(12, 0)));
+}
+
+QString exportFileName(Kind kind, const QDate& date)
+{
+    return QString::fromLatin1(table(kind).exportName).arg(dateText(kind, date));
+}
+
+QStringList screenHeaders(Kind kind)
+{
+    return translated(table(kind).context, table(kind).screenHeaders);
+}
+
+QStringList exportHeaders(Kind kind)
+{
+    return translated(table(kind).context, table(kind).exportHeaders);
+}
+
+int refreshMs(Kind kind)
+{
+    if (!table(kind).daily)
+        return 1000;
+    int seconds = 0;
+    {
+        QReadLocker locker(&SysParam.lock);
+        seconds = SysParam.PInterval;
+    }
+    // A hand-edited file can hold 0 or less: that must not become a timer
+    // that reloads without a pause.
+    return qBound(1, seconds, 24 * 3600) * 1000;
+}
+
+QString eventText(const QVariant& stored)
+{
+    bool isNumber = false;
+    const qlonglong code = stored.toString().trimmed().toLongLong(&isNumber);
+    if (!isNumber)
+        return stored.toString();
+    if (code >= 0 && code < event_log.size())
+        return event_log.at(int(code));
+    return QString::number(code);
+}
+
+Stamp stamp(const QString& file)
+{
+    Stamp s;
+    struct stat st;
+    if (::stat(QFile::encodeName(file).constData(), &st) != 0)
+        return s;
+    s.exists = true;
+    s.inode = quint64(st.st_ino);
+    s.size = qint64(st.st_size);
+    s.mtimeNs = qint64(st.st_mtim.tv_sec) * 1000000000LL + st.st_mtim.tv_nsec;
+    QFile f(file);
+    if (f.open(QIODevice::ReadOnly)) {
+        // Bytes 24 to 27 of an SQLite file: the file change counter.
+        const QByteArray header = f.read(28);
+        if (header.size() == 28)
+            s.changeCounter = (quint32(quint8(header[24])) << 24) | (quint32(quint8(header[25])) << 16) |
+                              (quint32(quint8(header[26])) << 8) | quint32(quint8(header[27]));
+    }
+    return s;
+}
+
+// ----------------------------------------------------------------- reading
+
+struct Reader::Query
+{
+    QSqlDatabase db;
+    QSqlQuery query;
+};
+
+Reader::Reader(Kind k) : kind(k), connection(QString::fromLatin1(table(k).connection)) {}
+
+Reader::~Reader()
+{
+    finish();
+}
+
+bool Reader::start(const QString& file, qint64 afterRowId)
+{
+    finish();
+    maxRowId = afterRowId;
+    fromRowId = afterRowId;
+    startedOver = false;
+    if (!QFileInfo(file).isFile())
+        return false;
+    query = new Query;
+    query->db = QSqlDatabase::addDatabase(QStringLiteral("QSQLITE"), connection);
+    query->db.setDatabaseName(file);
+    // Read only: a viewer never creates or changes a log file.
+    query->db.setConnectOptions(QStringLiteral("QSQLITE_OPEN_READONLY"));
+    if (!query->db.open() || !exec(false)) {
+        finish();
+        return false;
+    }
+    running = true;
+    return true;
+}
+
+bool Reader::exec(bool byTime)
+{
+    sorted = byTime;
+    lastTime.clear();
+    maxRowId = fromRowId;
+    query->query = QSqlQuery(query->db);
+    query->query.setForwardOnly(true);
+    // rowid first: it marks where a later partial read of the same file
+    // starts. The log's own columns follow in file order, time first.
+    const QString sql =
+        QStringLiteral("select rowid, * from %1%2 order by %3")
+            .arg(QLatin1String(table(kind).sqlTable), fromRowId > 0 ? QStringLiteral(" where rowid > ?") : QString(),
+                 byTime ? QStringLiteral("Time desc") : QStringLiteral("rowid desc"));
+    query->query.prepare(sql);
+    if (fromRowId > 0)
+        query->query.addBindValue(fromRowId);
+    return query->query.exec();
+}
+
+bool Reader::restarted()
+{
+    const bool was = startedOver;
+    startedOver = false;
+    return was;
+}
+
+bool Reader::next(int maxRows, LogRows* out)
+{
+    if (!running)
+        return false;
+    const Table& t = table(kind);
+    QSqlQuery& q = query->query;
+    LogRows slice;
+    slice.reserve(maxRows);
+    for (int n = 0; n < maxRows; ++n) {
+        if (!q.next()) {
+            *out += slice;
+            finish();
+            return false;
+        }
+        const QString time = q.value(1).toString();
+        if (!sorted && !lastTime.isNull() && time > lastTime) {
+            // Written out of time order: start over sorted by time.
+            startedOver = true;
+            if (!exec(true)) {
+                finish();
+                return false;
+            }
+            return true;
+        }
+        lastTime = time;
+        maxRowId = qMax(maxRowId, q.value(0).toLongLong());
+        QVector<QString> row;
+        row.reserve(t.cells);
+        for (int j = 0; j < t.cells; ++j) {
+            if (j == t.eventColumn)
+                row.append(eventText(q.value(j + 1)));
+            else
+                row.append(q.value(j + 1).toString());
+        }
+        slice.append(std::move(row));
+    }
+    *out += slice;
+    return true;
+}
+
+void Reader::finish()
+{
+    running = false;
+    if (!query)
+        return;
+    query->query.finish();
+    query->query = QSqlQuery();
+    query->db.close();
+    delete query;
+    query = nullptr;
+    QSqlDatabase::removeDatabase(connection);
+}
+
+bool readAll(Kind kind, const QString& file, LogRows* rows, qint64* lastRowId)
+{
+    Reader reader(kind);
+    if (!reader.start(file))
+        return false;
+    const int before = int(rows->size());
+    bool more = true;
+    while (more) {
+        more = reader.next(4096, rows);
+        if (reader.restarted())
+            rows->resize(before);
+    }
+    if (lastRowId)
+        *lastRowId = reader.lastRowId();
+    return true;
+}
+
+// ---------------------------------------------------------------- clearing
+
+QString cutoffMonth(int age, const QDateTime& now)
+{
+    static const int months[] = {0, -2, -5, -11};
+    if (age < 0 || age > 3)
+        return QString();
+    return now.addMonths(months[age]).toString(QStringLiteral("yyyyMM"));
+}
+
+QStringList clearFiles(Kind kind, int age, const QDateTime& now)
+{
+    const Table& t = table(kind);
+    const QString dir = directory(kind);
+    const QString cutoff = cutoffMonth(age, now);
+    const QString marker = QString::fromLatin1(t.marker);
+    QStringList removed;
+    const QFileInfoList entries =
+        QDir(dir).entryInfoList(QDir::Files | QDir::Hidden | QDir::NoSymLinks, QDir::Size | QDir::Reversed);
+    for (const QFileInfo& entry : entries) {
+        const QString name = entry.fileName();
+        if (!name.contains(marker))
+            continue;
+        // The month sits at a fixed place in the names this viewer owns; a
+        // name without one (TphUPSAnalog.db) sorts before every month.
+        if (age == 4 || name.mid(t.monthAt, 6) < cutoff) {
+            const QString file = dir + QLatin1Char('/') + name;
+            if (QFile::exists(file) && QFile::remove(file))
+                removed.append(name);
+        }
+    }
+    return removed;
+}
+
+// ------------------------------------------------------- export and print
+
+bool exportRows(const QString& file, const QStringList& headers, const LogRows& rows, QString* error)
+{
+    QString text;
+    text += headers.join(QLatin1Char(',')) + QLatin1Char('\n');
+    for (const QVector<QString>& row : rows)
+        text += QStringList(row.begin(), row.end()).join(QLatin1Char(',')) + QLatin1Char('\n');
+    const QByteArray bytes = text.toUtf8();
+
+    // A device or a pipe cannot be replaced by a renamed file (that would
+    // put a plain file in place of the device): those are written directly.
+    const QFileInfo info(file);
+    if (info.exists() && !info.isDir() && !info.isFile()) {
+        QFile out(file);
+        if (!out.open(QIODevice::WriteOnly) || out.write(bytes) != bytes.size() || !out.flush()) {
+            if (error)
+                *error = out.errorString();
+            return false;
+        }
+        out.close();
+        if (out.error() != QFileDevice::NoError) {
+            if (error)
+                *error = out.errorString();
+            return false;
+        }
+        return true;
+    }
+    QSaveFile out(file);
+    if (!out.open(QIODevice::WriteOnly | QIODevice::Text) || out.write(bytes) != bytes.size() || !out.commit()) {
+        if (error)
+            *error = out.errorString();
+        out.cancelWriting();
+        return false;
+    }
+    return true;
+}
+
+QString printHtml(const QString& heading, const QStringList& headers, const QList<const char*>& widths,
+                  const LogRows& rows)
+{
+    QString html;
+    html += QStringLiteral("<table width=\"100%\" style=\"font-weight:bolder; border:0px\"><tr><td width=\"30%\">");
+    html += heading.toHtmlEscaped();
+    html += QStringLiteral("</td></tr></table>");
+    html += QStringLiteral("<br>");
+    html += QStringLiteral("<table width=\"100%\" border=1 cellspacing=0><tr style=\"font-weight:bolder\">");
+    for (int j = 0; j < headers.size(); ++j) {
+        html += QStringLiteral("<td width=\"%1\">").arg(QLatin1String(widths.value(j, "10%")));
+        html += headers.at(j).toHtmlEscaped();
+        html += QStringLiteral("</td>");
+    }
+    html += QStringLiteral("</tr>");
+    for (const QVector<QString>& row : rows) {
+        html += QStringLiteral("<tr>");
+        for (const QString& cell : row)
+            html += QStringLiteral("<td>") + cell.toHtmlEscaped() + QStringLiteral("</td>");
+        html += QStringLiteral("</tr>");
+    }
+    html += QStringLiteral("</table>");
+    return html;
+}
+
+} // namespace LogView
+
+namespace DebugView {
+
+QString tableName(int index)
+{
+    static const char* const names[] = {"uart", "usb", "sms"};
+    if (index < 0 || index > 2)
+        return QString();
+    return QString::fromLatin1(names[index]);
+}
+
+LogRows rows(int index)
+{
+    LogRows out;
+    const QString name = tableName(index);
+    if (name.isEmpty())
+        return out;
+    const QList<DebugStore::Row> stored = DebugStore::read(name);
+    out.reserve(stored.size());
+    for (const DebugStore::Row& r : stored) {
+        out.append({QDateTime::fromSecsSinceEpoch(r.id).toString(QStringLiteral("yyyy.MM.dd hh:mm:ss")).trimmed(),
+                    r.type.trimmed(), r.text.trimmed()});
+    }
+    return out;
+}
+
+QString exportFileName(const QDate& date, const QString& typeText)
+{
+    return QStringLiteral("DebugLog%1_%2.txt").arg(date.toString(QStringLiteral("yyyyMMdd")), typeText);
+}
+
+QStringList headers()
+{
+    return {QCoreApplication::translate("QDebugForm", "Date/Time"), QCoreApplication::translate("QDebugForm", "State"),
+            QCoreApplication::translate("QDebugForm", "Command")};
+}
+
+QString printHtml(const LogRows& rows)
+{
+    const QStringList h = headers();
+    QString html =
+        QStringLiteral("<table width=\"100%\" style=\"font-weight:bolder; border:0px\"><tr><td width=\"30%\">");
+    html += h.at(0).toHtmlEscaped() + QStringLiteral("</td><td width=\"30%\">") + h.at(1).toHtmlEscaped() +
+            QStringLiteral("</td><td width=\"40%\">") + h.at(2).toHtmlEscaped() + QStringLiteral("</td></tr>");
+    for (const QVector<QString>& row : rows) {
+        html += QStringLiteral("<tr>");
+        for (const QString& cell : row)
+            html += QStringLiteral("<td>") + cell.toHtmlEscaped() + QStringLiteral("</td>");
+        html += QStringLiteral("</tr>");
+    }
+    html += QStringLiteral("</table>");
+    return html;
+}
+
+} // namespace DebugView

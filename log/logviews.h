@@ -1,0 +1,174 @@
+#ifndef LOGVIEWS_H
+#define LOGVIEWS_H
+
+// What the log viewers of the Log File dialog do without a widget: which
+// file a date shows, reading it (in slices, so that a full day at 1 s does
+// not hold the window), noticing whether it changed, deleting old files by
+// age, and the export text and print HTML of the rows shown.
+//
+// The four history viewers share one frame and differ only in the row of
+// the constants table below:
+//   three-phase readings   analogLogdb/TphUPSAnalog20261214.db   a day
+//   single-phase readings  analogLogdb/SphUPSAnalog20261214.db   a day
+//   events                 alarmLogdb/SphUPSAlarm202612.db       a month
+//   sent SMS               alarmLogdb/sms_log_s202612.db         a month
+
+#include <QDate>
+#include <QDateTime>
+#include <QString>
+#include <QStringList>
+#include <QVariant>
+#include <QVector>
+
+using LogRows = QVector<QVector<QString>>;
+
+namespace LogView {
+
+enum class Kind
+{
+    ThreePhaseReadings,
+    SinglePhaseReadings,
+    Events,
+    SentSms,
+};
+
+struct Table
+{
+    const char* context;    // the viewer's class: translation context of its texts
+    const char* marker;     // the name part Clear matches ("TphUPSAnalog")
+    int monthAt;            // where the month starts in a file name
+    const char* connection; // used by this viewer alone, on the GUI thread
+    const char* sqlTable;   // "data" or "sms"
+    int cells;              // columns read per row
+    int eventColumn;        // column holding an event code, or -1
+    bool daily;             // a file per day (else per month)
+    const char* exportName; // proposed export name, "%1" the date text
+    QList<const char*> screenHeaders;
+    QList<const char*> exportHeaders;
+    QList<const char*> printWidths;
+};
+
+const Table& table(Kind kind);
+
+// The text a date selects: "yyyyMMdd" for a day, "yyyyMM" for a month.
+QString dateText(Kind kind, const QDate& date);
+QString directory(Kind kind);
+QString fileName(Kind kind, const QDate& date);
+// The proposed export file name of the date shown (TphAnalogLog20261214.txt).
+QString exportFileName(Kind kind, const QDate& date);
+// Headers translated in the viewer's context.
+QStringList screenHeaders(Kind kind);
+QStringList exportHeaders(Kind kind);
+
+// The refresh period of a viewer: a second for the months, PInterval
+// seconds for the days, at least a second whatever the file says.
+int refreshMs(Kind kind);
+
+// The text of a stored event code. A code without a text shows the number;
+// a cell that is not a number shows what it holds (a hand-edited file), so
+// the viewer never passes a wrong event off as event 0.
+QString eventText(const QVariant& stored);
+
+// What a viewer remembers of a file to tell whether it changed: SQLite
+// bumps the change counter in its header at every commit, and size and
+// modification time catch the rest; the inode tells a file that was
+// removed and written anew.
+struct Stamp
+{
+    bool exists = false;
+    quint64 inode = 0;
+    qint64 size = 0;
+    qint64 mtimeNs = 0;
+    quint32 changeCounter = 0;
+    bool operator==(const Stamp& o) const
+    {
+        return exists == o.exists && inode == o.inode && size == o.size && mtimeNs == o.mtimeNs &&
+               changeCounter == o.changeCounter;
+    }
+    bool operator!=(const Stamp& o) const { return !(*this == o); }
+};
+Stamp stamp(const QString& file);
+
+// Reads the rows of one file, newest first, a slice at a time. The
+// connection stays open between slices (one read, one snapshot); finish()
+// or the destructor closes and removes it.
+//
+// The writers append rows in time order, so the file is read backwards in
+// the order it was written, which gives the first rows at once; sorting a
+// day by time first would hold the window for as long as the sort takes.
+// Should a row come out of time order (the clock was set back), the reader
+// starts over sorted by time and says so through restarted(): the rows it
+// handed out before are to be dropped.
+class Reader
+{
+public:
+    explicit Reader(Kind kind);
+    ~Reader();
+    Reader(const Reader&) = delete;
+    Reader& operator=(const Reader&) = delete;
+
+    // Starts reading `file`, only rows past `afterRowId` when given. False
+    // when the file does not open or the query fails (no rows).
+    bool start(const QString& file, qint64 afterRowId = 0);
+    // Appends up to `maxRows` rows to `out`; false once every row is read
+    // (the reader is then finished).
+    bool next(int maxRows, LogRows* out);
+    bool active() const { return running; }
+    // True once after the reader started over in time order.
+    bool restarted();
+    void finish();
+    // The highest rowid read so far: where the next partial read starts.
+    qint64 lastRowId() const { return maxRowId; }
+
+private:
+    Kind kind;
+    QString connection;
+    bool exec(bool byTime);
+
+    bool running = false;
+    bool startedOver = false;
+    bool sorted = false;
+    qint64 maxRowId = 0;
+    qint64 fromRowId = 0;
+    QString lastTime;
+    struct Query;
+    Query* query = nullptr;
+};
+
+// Every row of `file`, newest first; false when it cannot be read.
+bool readAll(Kind kind, const QString& file, LogRows* rows, qint64* lastRowId = nullptr);
+
+// The cutoff month of an age (0 one month ... 3 one year) at `now`; empty
+// for age 4 (everything).
+QString cutoffMonth(int age, const QDateTime& now);
+// Deletes the viewer's files older than the age; returns the names removed.
+QStringList clearFiles(Kind kind, int age, const QDateTime& now);
+
+// The export: the header line and every row, cells joined by "," as they
+// stand, one line each, in UTF-8. Written through a temporary file that
+// replaces the old one only once complete, so a failure leaves it; a
+// device or pipe is written directly. False with the reason on failure.
+bool exportRows(const QString& file, const QStringList& headers, const LogRows& rows, QString* error = nullptr);
+
+// The printed document: a heading line, then a table with the header row and
+// every row. Every text is escaped: cells come from the UPS and the modem.
+QString printHtml(const QString& heading, const QStringList& headers, const QList<const char*>& widths,
+                  const LogRows& rows);
+
+} // namespace LogView
+
+namespace DebugView {
+
+// The store table of each "Select Type" entry, by index, never by its text.
+QString tableName(int index);
+// Every row of the table, newest first: time (local, "yyyy.MM.dd hh:mm:ss"),
+// type and text, each trimmed.
+LogRows rows(int index);
+// DebugLog20131217_UART.txt for 17 December 2013 and "UART".
+QString exportFileName(const QDate& date, const QString& typeText);
+QStringList headers();
+QString printHtml(const LogRows& rows);
+
+} // namespace DebugView
+
+#endif // LOGVIEWS_H

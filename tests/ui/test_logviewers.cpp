@@ -1,0 +1,641 @@
+#include "core/debugstore.h"
+#include "core/globalvar.h"
+#include "log/logviews.h"
+#include "log/widgets/dasdialog.h"
+#include "log/widgets/qdebugform.h"
+#include "log/widgets/sphanalogdialog.h"
+#include "log/widgets/spheventdialog.h"
+#include "log/widgets/sphsmsdialog.h"
+#include "log/widgets/tablewidget.h"
+#include "log/widgets/tphanalogdialog.h"
+#include "ui/messagebox.h"
+
+#include "logviewertestutil.h"
+#include "testsupport.h"
+
+#include <QApplication>
+#include <QComboBox>
+#include <QDateTimeEdit>
+#include <QDir>
+#include <QFile>
+#include <QPushButton>
+#include <QTabWidget>
+#include <QTableWidget>
+#include <QTimer>
+#include <QWriteLocker>
+#include <QtTest>
+
+#include <functional>
+#include <memory>
+
+namespace {
+
+const QDateTime Now(QDate(2026, 12, 14), QTime(10, 0));
+
+std::unique_ptr<LogViewerDialog> viewer(LogView::Kind kind)
+{
+    switch (kind) {
+    case LogView::Kind::ThreePhaseReadings:
+        return std::make_unique<TphAnalogDialog>(nullptr);
+    case LogView::Kind::SinglePhaseReadings:
+        return std::make_unique<SphAnalogDialog>(nullptr);
+    case LogView::Kind::Events:
+        return std::make_unique<SpheventDialog>(nullptr);
+    case LogView::Kind::SentSms:
+        break;
+    }
+    return std::make_unique<SPhSMSDialog>(nullptr);
+}
+
+TableWidget* tableOf(QWidget* w)
+{
+    return w->findChild<TableWidget*>(QStringLiteral("widget"));
+}
+
+QPushButton* buttonOf(QWidget* w, const char* suffix)
+{
+    for (QPushButton* b : w->findChildren<QPushButton*>())
+        if (b->objectName().endsWith(QLatin1String(suffix)))
+            return b;
+    return nullptr;
+}
+
+bool buttonsOn(QWidget* w)
+{
+    const bool clear = buttonOf(w, "ClearBtn")->isEnabled();
+    const bool print = buttonOf(w, "PrintBtn")->isEnabled();
+    const bool save = buttonOf(w, "SaveBtn")->isEnabled();
+    [&] {
+        QCOMPARE(clear, print);
+        QCOMPARE(print, save);
+    }();
+    return save;
+}
+
+void setDate(QWidget* w, const QDate& date)
+{
+    w->findChild<QDateTimeEdit*>()->setDate(date);
+}
+
+QStringList column0(QWidget* w)
+{
+    QStringList out;
+    for (const QVector<QString>& row : tableOf(w)->table_data)
+        out.append(row.value(0));
+    return out;
+}
+
+QStringList lines(const QString& file)
+{
+    QFile f(file);
+    if (!f.open(QIODevice::ReadOnly))
+        return {};
+    QStringList out = QString::fromUtf8(f.readAll()).split(QLatin1Char('\n'));
+    if (!out.isEmpty() && out.last().isEmpty())
+        out.removeLast();
+    return out;
+}
+
+// Answers the next modal dialog from inside its loop.
+void whenModal(const std::function<void(QWidget*)>& act)
+{
+    auto* probe = new QTimer;
+    probe->setInterval(5);
+    QObject::connect(probe, &QTimer::timeout, [probe, act] {
+        QWidget* modal = QApplication::activeModalWidget();
+        if (!modal)
+            return;
+        probe->stop();
+        probe->deleteLater();
+        act(modal);
+    });
+    probe->start();
+}
+
+void clearWith(QWidget* w, int age)
+{
+    MessageBox::setAnswerer([](QMessageBox&) { return int(QMessageBox::Yes); });
+    whenModal([age](QWidget* dialog) {
+        dialog->findChild<QComboBox*>(QStringLiteral("clearComboBox"))->setCurrentIndex(age);
+        dialog->findChild<QPushButton*>(QStringLiteral("pushButton"))->click();
+    });
+    buttonOf(w, "ClearBtn")->click();
+}
+
+} // namespace
+
+class TestLogViewers : public QObject
+{
+    Q_OBJECT
+
+private slots:
+    void initTestCase();
+    void init();
+    void cleanup();
+    void readingsByDay_data();
+    void readingsByDay();
+    void exportAllRows();
+    void failedExportKeepsTarget_data();
+    void failedExportKeepsTarget();
+    void printEscapesCells();
+    void clearByAge_data();
+    void clearByAge();
+    void eventAndSmsRows();
+    void refreshReadsOnlyChanges();
+    void clockSetBackKeepsTimeOrder();
+    void debugPage();
+    void logDialogByMode_data();
+    void logDialogByMode();
+    void anyOkCloses_data();
+    void anyOkCloses();
+
+private:
+    std::unique_ptr<TestAppDir> app;
+    QStringList boxes;
+    QString chooserDir;
+    QString chooserAnswer;
+};
+
+void TestLogViewers::initTestCase()
+{
+    QApplication::setQuitOnLastWindowClosed(false);
+}
+
+void TestLogViewers::init()
+{
+    QTest::failOnWarning(QRegularExpression(QStringLiteral("connectSlotsByName")));
+    app = std::make_unique<TestAppDir>();
+    LogFixture::eventTexts();
+    {
+        QWriteLocker l(&SysParam.lock);
+        SysParam.PInterval = 10;
+    }
+    boxes.clear();
+    chooserDir.clear();
+    chooserAnswer.clear();
+    MessageBox::setAnswerer([this](QMessageBox& box) {
+        boxes.append(box.windowTitle() + QLatin1Char('|') + box.text());
+        return int(QMessageBox::Ok);
+    });
+    MessageBox::setFileChooser([this](MessageBox::FileDialog, const QString&, const QString& dir, const QString&) {
+        chooserDir = dir;
+        return chooserAnswer;
+    });
+    QDir().mkpath(path.analogLogDir);
+    QDir().mkpath(path.alarmLogDir);
+    AppClock::pin(Now);
+}
+
+void TestLogViewers::cleanup()
+{
+    MessageBox::setAnswerer(nullptr);
+    MessageBox::setFileChooser(nullptr);
+    MessageBox::setPrintHook(nullptr);
+    DebugStore::remove();
+    AppClock::release();
+    app.reset();
+}
+
+void TestLogViewers::readingsByDay_data()
+{
+    QTest::addColumn<int>("kind");
+    QTest::addColumn<int>("dbKind");
+    QTest::addColumn<int>("cells");
+    QTest::newRow("three-phase") << int(LogView::Kind::ThreePhaseReadings) << int(TPhUPSAnalog) << 21;
+    QTest::newRow("single-phase") << int(LogView::Kind::SinglePhaseReadings) << int(SPhUPSAnalog) << 10;
+}
+
+// No file today: an empty table and no buttons; an earlier day with a file
+// shows its rows newest first.
+void TestLogViewers::readingsByDay()
+{
+    QFETCH(int, kind);
+    QFETCH(int, dbKind);
+    QFETCH(int, cells);
+    const QDate yesterday = Now.date().addDays(-1);
+    LogFixture::readings(DataBaseType(dbKind), QDateTime(yesterday, QTime(8, 0)), 3);
+    AppClock::pin(Now);
+
+    auto v = viewer(LogView::Kind(kind));
+    QVERIFY(tableOf(v.get())->table_data.isEmpty());
+    QVERIFY(!buttonsOn(v.get()));
+    QCOMPARE(v->findChild<QDateTimeEdit*>()->date(), Now.date());
+    QCOMPARE(v->refreshInterval(), 10000);
+
+    setDate(v.get(), yesterday);
+    v->finishLoading();
+    QVERIFY(buttonsOn(v.get()));
+    QCOMPARE(column0(v.get()), (QStringList{"2026-12-13 08:01:00", "2026-12-13 08:00:30", "2026-12-13 08:00:00"}));
+    const QVector<QString> newest = tableOf(v.get())->table_data.first();
+    QCOMPARE(newest.size(), cells);
+    QCOMPARE(newest.at(1), QStringLiteral("202.0"));
+    QCOMPARE(newest.at(2), QStringLiteral("11.0"));
+    auto* table = v->findChild<QTableWidget*>(QStringLiteral("tableWidget"));
+    QCOMPARE(table->item(2, 0)->text(), QStringLiteral("2026-12-13 08:00:00"));
+    QCOMPARE(table->columnCount(), cells);
+
+    // A record interval edited below 1 s still waits a second.
+    {
+        QWriteLocker l(&SysParam.lock);
+        SysParam.PInterval = 0;
+    }
+    QCOMPARE(v->refreshInterval(), 1000);
+}
+
+// 25 rows shown on their last page export as 26 lines; a cancelled file
+// dialog writes nothing; the timer runs again either way.
+void TestLogViewers::exportAllRows()
+{
+    LogFixture::readings(TPhUPSAnalog, QDateTime(Now.date(), QTime(0, 0)), 25);
+    AppClock::pin(Now);
+    TphAnalogDialog v(nullptr);
+    v.finishLoading();
+    tableOf(&v)->lastpage();
+
+    const QString out = app->file(QStringLiteral("out.txt"));
+    chooserAnswer.clear();
+    buttonOf(&v, "SaveBtn")->click();
+    QCOMPARE(chooserDir, QStringLiteral("TphAnalogLog20261214.txt"));
+    QVERIFY(!QFile::exists(out));
+    QVERIFY(v.refreshing());
+
+    chooserAnswer = out;
+    buttonOf(&v, "SaveBtn")->click();
+    QVERIFY(boxes.isEmpty());
+    QVERIFY(v.refreshing());
+    const QStringList written = lines(out);
+    QCOMPARE(written.size(), 26);
+    QCOMPARE(written.at(0), QStringLiteral("Date/Time,InputVoltR,InputVoltS,InputVoltT,BypassVoltR,BypassVoltS,"
+                                           "BypassVoltT,OutputVoltR,OutputVoltS,OutputVoltT,LoadR,LoadS,LoadT,"
+                                           "BatteryVolt,BatteryCapacity,BatRemainTime,BatDisChargeCur,Temperature,"
+                                           "InputFreq,BypassFreq,OutputFreq"));
+    QVERIFY(written.at(1).startsWith(QStringLiteral("2026-12-14 00:12:00,224.0,11.0,")));
+    QVERIFY(written.at(25).startsWith(QStringLiteral("2026-12-14 00:00:00,200.0,")));
+    QCOMPARE(written.at(1).count(QLatin1Char(',')), 20);
+}
+
+void TestLogViewers::failedExportKeepsTarget_data()
+{
+    QTest::addColumn<QString>("target");
+    QTest::newRow("a directory") << "dir";
+    QTest::newRow("a device that is always full") << "/dev/full";
+}
+
+// The box says why, and what was there stays what it was.
+void TestLogViewers::failedExportKeepsTarget()
+{
+    QFETCH(QString, target);
+    if (target == QLatin1String("dir")) {
+        target = app->file(QStringLiteral("dir"));
+        QDir().mkpath(target);
+    }
+    if (!QFileInfo::exists(target))
+        QSKIP("no such device here");
+    LogFixture::readings(SPhUPSAnalog, QDateTime(Now.date(), QTime(1, 0)), 3);
+    AppClock::pin(Now);
+    SphAnalogDialog v(nullptr);
+    v.finishLoading();
+    chooserAnswer = target;
+    buttonOf(&v, "SaveBtn")->click();
+    QCOMPARE(boxes.size(), 1);
+    QVERIFY2(boxes.at(0).startsWith(QStringLiteral("file open failed|")), qPrintable(boxes.at(0)));
+    QVERIFY(boxes.at(0).size() > int(qstrlen("file open failed|")));
+    const QFileInfo after(target);
+    QVERIFY(after.exists());
+    QVERIFY(!after.isFile());
+    QVERIFY(v.refreshing());
+}
+
+// Trace texts and recipients come from the modem and the UPS: printed as
+// text, never as markup.
+void TestLogViewers::printEscapesCells()
+{
+    QString printed;
+    MessageBox::setPrintHook([&](const QString& html) {
+        printed = html;
+        return true;
+    });
+    LogFixture::sms(Now, QStringLiteral("<b>13800</b>"), 75);
+    AppClock::pin(Now);
+    SPhSMSDialog v(nullptr);
+    buttonOf(&v, "PrintBtn")->click();
+    QVERIFY(printed.contains(QStringLiteral("&lt;b&gt;13800&lt;/b&gt;")));
+    QVERIFY(!printed.contains(QStringLiteral("<b>")));
+    QVERIFY(printed.contains(QStringLiteral("Date/Time:2026-12")));
+    QVERIFY(printed.contains(QStringLiteral("<td width=\"10%\">User</td>")));
+    QVERIFY(printed.contains(event_log.at(75).toHtmlEscaped()));
+    QVERIFY(v.refreshing());
+
+    QVERIFY(DebugStore::create());
+    DebugStore::write(QStringLiteral("uart"), true, QStringLiteral("(<b>230.0 50.0</b>"));
+    QDebugForm page(nullptr);
+    printed.clear();
+    page.findChild<QPushButton*>(QStringLiteral("QdebugPrintBtn"))->click();
+    QVERIFY(printed.contains(QStringLiteral("(&lt;b&gt;230.0 50.0&lt;/b&gt;")));
+    QVERIFY(!printed.contains(QStringLiteral("<b>")));
+}
+
+void TestLogViewers::clearByAge_data()
+{
+    QTest::addColumn<int>("kind");
+    QTest::addColumn<QDateTime>("now");
+    QTest::addColumn<int>("age");
+    QTest::addColumn<QStringList>("kept");
+    const QStringList other{"SphUPSAnalog20200101.db"};
+    const QStringList events{"SphUPSAlarm202601.db", "SphUPSAlarm202609.db", "SphUPSAlarm202610.db",
+                             "SphUPSAlarm202612.db", "SphUPSAlarm202609.csv"};
+    const QStringList sms{"sms_log_s202609.db", "sms_log_s202612.db"};
+    const int three = int(LogView::Kind::ThreePhaseReadings);
+    QTest::newRow("one month") << three << Now << 0
+                               << QStringList{"TphUPSAnalog20261201.db", "TphUPSAnalog20261214.db"} + other;
+    QTest::newRow("three months") << three << Now << 1
+                                  << QStringList{"TphUPSAnalog20261001.db", "TphUPSAnalog20261130.csv",
+                                                 "TphUPSAnalog20261130.db", "TphUPSAnalog20261201.db",
+                                                 "TphUPSAnalog20261214.db"} +
+                                         other;
+    QTest::newRow("six months") << three << Now << 2
+                                << QStringList{"TphUPSAnalog20260701.db", "TphUPSAnalog20260930.db",
+                                               "TphUPSAnalog20261001.db", "TphUPSAnalog20261130.csv",
+                                               "TphUPSAnalog20261130.db", "TphUPSAnalog20261201.db",
+                                               "TphUPSAnalog20261214.db"} +
+                                       other;
+    QTest::newRow("one year") << three << Now << 3
+                              << QStringList{"TphUPSAnalog20260101.db", "TphUPSAnalog20260630.db",
+                                             "TphUPSAnalog20260701.db", "TphUPSAnalog20260930.db",
+                                             "TphUPSAnalog20261001.db", "TphUPSAnalog20261130.csv",
+                                             "TphUPSAnalog20261130.db", "TphUPSAnalog20261201.db",
+                                             "TphUPSAnalog20261214.db"} +
+                                     other;
+    QTest::newRow("all, today's too") << three << Now << 4 << other;
+    // The month rule: on the 1st, one month ago is every earlier month.
+    QTest::newRow("one month on the 1st") << three << QDateTime(QDate(2026, 12, 1), QTime(9, 0)) << 0
+                                          << QStringList{"TphUPSAnalog20261201.db", "TphUPSAnalog20261214.db"} + other;
+    QTest::newRow("events, three months")
+        << int(LogView::Kind::Events) << Now << 1 << QStringList{"SphUPSAlarm202610.db", "SphUPSAlarm202612.db"} + sms;
+    QTest::newRow("sms, all") << int(LogView::Kind::SentSms) << Now << 4 << events;
+}
+
+void TestLogViewers::clearByAge()
+{
+    QFETCH(int, kind);
+    QFETCH(QDateTime, now);
+    QFETCH(int, age);
+    QFETCH(QStringList, kept);
+
+    const QList<QDate> days{{2026, 12, 14}, {2026, 12, 1}, {2026, 11, 30}, {2026, 10, 1}, {2026, 9, 30},
+                            {2026, 7, 1},   {2026, 6, 30}, {2026, 1, 1},   {2025, 12, 31}};
+    for (const QDate& d : days)
+        LogFixture::readings(TPhUPSAnalog, QDateTime(d, QTime(12, 0)), 1);
+    LogFixture::readings(SPhUPSAnalog, QDateTime(QDate(2020, 1, 1), QTime(12, 0)), 1);
+    for (const QDate& m : {QDate(2026, 12, 1), QDate(2026, 10, 1), QDate(2026, 9, 1), QDate(2026, 1, 1)})
+        LogFixture::events(SPhUPSAlarm, QDateTime(m, QTime(12, 0)), {3});
+    for (const QDate& m : {QDate(2026, 12, 1), QDate(2026, 9, 1)})
+        LogFixture::sms(QDateTime(m, QTime(12, 0)), QStringLiteral("13800"), 3);
+    // The report copies and a name without a date.
+    for (const QString& name : {path.analogLogDir + "/TphUPSAnalog20261130.csv", path.analogLogDir + "/TphUPSAnalog.db",
+                                path.alarmLogDir + "/SphUPSAlarm202609.csv"}) {
+        QFile f(name);
+        QVERIFY(f.open(QIODevice::WriteOnly));
+    }
+    AppClock::pin(now);
+
+    auto v = viewer(LogView::Kind(kind));
+    setDate(v.get(), Now.date());
+    v->finishLoading();
+    QVERIFY(buttonsOn(v.get()));
+    clearWith(v.get(), age);
+    QStringList left = QDir(path.analogLogDir).entryList(QDir::Files, QDir::Name) +
+                       QDir(path.alarmLogDir).entryList(QDir::Files, QDir::Name);
+    if (kind != int(LogView::Kind::ThreePhaseReadings))
+        left = QDir(path.alarmLogDir).entryList(QDir::Files, QDir::Name);
+    else
+        left = QDir(path.analogLogDir).entryList(QDir::Files, QDir::Name);
+    kept.sort();
+    QCOMPARE(left, kept);
+    QVERIFY(v->refreshing());
+    if (age == 4) {
+        QVERIFY(tableOf(v.get())->table_data.isEmpty());
+        QVERIFY(!buttonsOn(v.get()));
+    }
+}
+
+// Events of both families in one month, codes without a text, and sent SMS.
+void TestLogViewers::eventAndSmsRows()
+{
+    LogFixture::events(SPhUPSAlarm, QDateTime(Now.date(), QTime(8, 0)), {3, 79});
+    LogFixture::events(TPhUPSAlarm, QDateTime(Now.date(), QTime(9, 0)), {5, -1, 6});
+    const QString file = LogView::fileName(LogView::Kind::Events, Now.date());
+    LogFixture::edit(file, QStringLiteral("update data set AlarmString='x' where Time='2026-12-14 09:00:02'"));
+    AppClock::pin(Now);
+    SpheventDialog events(nullptr);
+    const LogRows rows = tableOf(&events)->table_data;
+    const LogRows expected{{"2026-12-14 09:00:02", "x"},
+                           {"2026-12-14 09:00:01", "-1"},
+                           {"2026-12-14 09:00:00", event_log.at(5)},
+                           {"2026-12-14 08:00:01", "79"},
+                           {"2026-12-14 08:00:00", event_log.at(3)}};
+    QCOMPARE(rows, expected);
+
+    LogFixture::sms(QDateTime(Now.date(), QTime(7, 0)), QStringLiteral("13800000001"), 75);
+    LogFixture::sms(QDateTime(Now.date(), QTime(7, 5)), QStringLiteral("13800000002"), 3);
+    AppClock::pin(Now);
+    SPhSMSDialog sms(nullptr);
+    chooserAnswer = app->file(QStringLiteral("sms.txt"));
+    buttonOf(&sms, "SaveBtn")->click();
+    QCOMPARE(chooserDir, QStringLiteral("SPhSMSLog202612.txt"));
+    QCOMPARE(lines(chooserAnswer),
+             (QStringList{"Date/Time,User,Event", "2026-12-14 07:05:00,13800000002," + event_log.at(3),
+                          "2026-12-14 07:00:00,13800000001," + event_log.at(75)}));
+}
+
+// An unchanged month is not read again; a new event is read on its own
+// and shows on the page in view; another month or a Clear reads in full.
+void TestLogViewers::refreshReadsOnlyChanges()
+{
+    QList<int> codes;
+    for (int i = 0; i < 25; ++i)
+        codes.append(i % 10);
+    LogFixture::events(SPhUPSAlarm, QDateTime(Now.date(), QTime(6, 0)), codes);
+    AppClock::pin(Now);
+    SpheventDialog v(nullptr);
+    tableOf(&v)->nextpage();
+    const int reads = v.fileReads();
+    QMetaObject::invokeMethod(&v, "RefreshSphEventInfo");
+    QMetaObject::invokeMethod(&v, "RefreshSphEventInfo");
+    QCOMPARE(v.fileReads(), reads);
+
+    // One tick of the logging thread, then one refresh.
+    LogFixture::setMode(ModeSinglePhaseSerial);
+    {
+        QWriteLocker l(&AlarmDbSavelock);
+        AlarmInfo e(7, 0, -1);
+        e.dateTime = Now;
+        AlarmInfoDbSaveQueue.append(e);
+    }
+    data_thread writer;
+    writer.SaveAlarmData();
+    QMetaObject::invokeMethod(&v, "RefreshSphEventInfo");
+    QCOMPARE(v.fileReads(), reads + 1);
+    QCOMPARE(tableOf(&v)->table_data.size(), 26);
+    QCOMPARE(tableOf(&v)->table_data.first(), (QVector<QString>{"2026-12-14 10:00:00", event_log.at(7)}));
+    QCOMPARE(tableOf(&v)->currentPage(), 1);
+    QMetaObject::invokeMethod(&v, "RefreshSphEventInfo");
+    QCOMPARE(v.fileReads(), reads + 1);
+
+    // A file that goes shows nothing; one that comes back is read in full.
+    const QString file = LogView::fileName(LogView::Kind::Events, Now.date());
+    QVERIFY(QFile::remove(file));
+    QMetaObject::invokeMethod(&v, "RefreshSphEventInfo");
+    QVERIFY(tableOf(&v)->table_data.isEmpty());
+    QVERIFY(!buttonsOn(&v));
+    LogFixture::events(SPhUPSAlarm, QDateTime(Now.date(), QTime(10, 30)), {4});
+    AppClock::pin(Now);
+    QMetaObject::invokeMethod(&v, "RefreshSphEventInfo");
+    QCOMPARE(column0(&v), QStringList{"2026-12-14 10:30:00"});
+    QVERIFY(buttonsOn(&v));
+
+    // Another month.
+    setDate(&v, QDate(2026, 11, 14));
+    QVERIFY(tableOf(&v)->table_data.isEmpty());
+}
+
+// The file is read in the order it was written while that is time order;
+// rows written after the clock was set back still show by time.
+void TestLogViewers::clockSetBackKeepsTimeOrder()
+{
+    LogFixture::readings(SPhUPSAnalog, QDateTime(Now.date(), QTime(8, 0)), 30);
+    LogFixture::readings(SPhUPSAnalog, QDateTime(Now.date(), QTime(7, 0)), 2);
+    AppClock::pin(Now);
+    SphAnalogDialog v(nullptr);
+    v.finishLoading();
+    const QStringList times = column0(&v);
+    QCOMPARE(times.size(), 32);
+    QCOMPARE(times.first(), QStringLiteral("2026-12-14 08:14:30"));
+    QCOMPARE(times.last(), QStringLiteral("2026-12-14 07:00:00"));
+    QStringList sorted = times;
+    std::sort(sorted.begin(), sorted.end(), std::greater<QString>());
+    QCOMPARE(times, sorted);
+
+    // A row added later in time order goes on top of what is shown.
+    LogFixture::readings(SPhUPSAnalog, QDateTime(Now.date(), QTime(11, 0)), 1);
+    AppClock::pin(Now);
+    const int reads = v.fileReads();
+    QMetaObject::invokeMethod(&v, "RefreshSphAnalogInfo");
+    QCOMPARE(v.fileReads(), reads + 1);
+    QCOMPARE(column0(&v).size(), 33);
+    QCOMPARE(column0(&v).first(), QStringLiteral("2026-12-14 11:00:00"));
+}
+
+void TestLogViewers::debugPage()
+{
+    QVERIFY(DebugStore::create());
+    for (int i = 0; i < 150; ++i)
+        DebugStore::write(QStringLiteral("uart"), i % 2, QStringLiteral("  (%1 50.0\r").arg(i));
+    AppClock::pin(QDateTime(QDate(2013, 12, 17), QTime(9, 0)));
+    QDebugForm page(nullptr);
+    auto* table = page.findChild<QTableWidget*>(QStringLiteral("QdebugTableWidget"));
+    auto* print = page.findChild<QPushButton*>(QStringLiteral("QdebugPrintBtn"));
+    auto* save = page.findChild<QPushButton*>(QStringLiteral("QdebugSaveBtn"));
+    auto* refresh = page.findChild<QPushButton*>(QStringLiteral("bt_update"));
+    auto* type = page.findChild<QComboBox*>(QStringLiteral("comboBox"));
+    auto* mode = page.findChild<QComboBox*>(QStringLiteral("comboBox_2"));
+    QCOMPARE(page.rows().size(), 150);
+    QCOMPARE(table->rowCount(), 100);
+    QVERIFY(table->item(99, 2));
+    QCOMPARE(table->item(0, 2)->text().left(1), QStringLiteral("("));
+    QVERIFY(print->isEnabled() && save->isEnabled());
+
+    QString printed;
+    MessageBox::setPrintHook([&](const QString& html) {
+        printed = html;
+        return true;
+    });
+    print->click();
+    QCOMPARE(printed.count(QStringLiteral("<tr>")), 150 + 1);
+
+    type->setCurrentIndex(1); // USB, proposed under the pinned clock
+    chooserAnswer.clear();
+    QVERIFY(page.rows().isEmpty());
+    QVERIFY(!print->isEnabled() && !save->isEnabled());
+    QVERIFY(!table->item(0, 0));
+    type->setCurrentIndex(0);
+    chooserAnswer = app->file(QStringLiteral("trace.txt"));
+    save->click();
+    QCOMPARE(chooserDir, QStringLiteral("DebugLog20131217_UART.txt"));
+    const QStringList saved = lines(chooserAnswer);
+    QCOMPARE(saved.size(), 151);
+    QCOMPARE(saved.at(0), QStringLiteral("Date/Time,State,Command"));
+    // Trimmed of the blanks and the carriage return around it.
+    const QRegularExpression line(
+        QStringLiteral("^\\d{4}\\.\\d\\d\\.\\d\\d \\d\\d:\\d\\d:\\d\\d,(Send|Receive),\\(\\d+ 50\\.0$"));
+    for (int i = 1; i < saved.size(); ++i)
+        QVERIFY2(line.match(saved.at(i)).hasMatch(), qPrintable(saved.at(i)));
+    type->setCurrentIndex(1);
+    chooserAnswer.clear();
+    QVERIFY(!save->isEnabled());
+
+    mode->setCurrentIndex(1);
+    QVERIFY(!refresh->isEnabled());
+    mode->setCurrentIndex(0);
+    QVERIFY(refresh->isEnabled());
+}
+
+void TestLogViewers::logDialogByMode_data()
+{
+    QTest::addColumn<int>("mode");
+    QTest::addColumn<QStringList>("tabs");
+    QTest::addColumn<QString>("dataPage");
+    const QStringList four{"Event Log", "Data Log", "SMS Log", "Debug Log"};
+    QTest::newRow("single-phase serial") << 1 << four << "SphAnalogDialog";
+    QTest::newRow("three-phase USB") << 4 << four << "TphAnalogDialog";
+    QTest::newRow("no UPS") << 0 << QStringList{"Tab 1", "Tab 2"} << QString();
+}
+
+void TestLogViewers::logDialogByMode()
+{
+    QFETCH(int, mode);
+    QFETCH(QStringList, tabs);
+    QFETCH(QString, dataPage);
+    LogFixture::setMode(mode);
+    DASDialog dialog(nullptr);
+    auto* tabWidget = dialog.findChild<QTabWidget*>(QStringLiteral("DAStabWidget"));
+    QStringList seen;
+    for (int i = 0; i < tabWidget->count(); ++i)
+        seen.append(tabWidget->tabText(i));
+    QCOMPARE(seen, tabs);
+    QCOMPARE(tabWidget->currentIndex(), 0);
+    if (dataPage.isEmpty())
+        return;
+    QCOMPARE(QString::fromLatin1(tabWidget->widget(0)->metaObject()->className()), QStringLiteral("SpheventDialog"));
+    QCOMPARE(QString::fromLatin1(tabWidget->widget(1)->metaObject()->className()), dataPage);
+    QCOMPARE(QString::fromLatin1(tabWidget->widget(2)->metaObject()->className()), QStringLiteral("SPhSMSDialog"));
+    QCOMPARE(QString::fromLatin1(tabWidget->widget(3)->metaObject()->className()), QStringLiteral("QDebugForm"));
+}
+
+void TestLogViewers::anyOkCloses_data()
+{
+    QTest::addColumn<int>("tab");
+    QTest::newRow("event log") << 0;
+    QTest::newRow("data log") << 1;
+    QTest::newRow("sms log") << 2;
+    QTest::newRow("debug log") << 3;
+}
+
+void TestLogViewers::anyOkCloses()
+{
+    QFETCH(int, tab);
+    LogFixture::setMode(ModeThreePhaseSerial);
+    DASDialog dialog(nullptr);
+    auto* tabWidget = dialog.findChild<QTabWidget*>(QStringLiteral("DAStabWidget"));
+    QWidget* page = tabWidget->widget(tab);
+    QTimer::singleShot(0, &dialog, [&] {
+        tabWidget->setCurrentIndex(tab);
+        page->findChild<QPushButton*>(QStringLiteral("pushButton"))->click();
+    });
+    QTimer::singleShot(3000, &dialog, [&] { dialog.done(42); });
+    QVERIFY(dialog.exec() != 42);
+    QVERIFY(!dialog.isVisible());
+}
+
+QTEST_MAIN(TestLogViewers)
+#include "test_logviewers.moc"
