@@ -63,5 +63,5 @@ tabshot three 0 en docs/tabs-three-data.png
 tabshot three 1 en docs/tabs-three-curve.png
 tabshot three 2 en docs/tabs-three-state.png
 tabshot three 3 en docs/tabs-three-rate.png
-tabshot single 0 zh_CN docs/tabs-single-data-zh_CN.png
-tabshot three 0 zh_CN docs/tabs-three-data-zh_CN.png
+tabshot single 0 zh docs/tabs-single-data-zh_CN.png
+tabshot three 0 zh docs/tabs-three-data-zh_CN.png

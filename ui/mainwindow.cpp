@@ -1036,6 +1036,8 @@ void MainWindow::createTabWidget()
         threeSmsPage->setObjectName(QStringLiteral("threeSmsPage"));
         threeTabs->addTab(threeSmsPage, tr("SMS"));
     }
+    connect(singleTabs, &QTabWidget::currentChanged, this, &MainWindow::followFlowVisibility);
+    connect(threeTabs, &QTabWidget::currentChanged, this, &MainWindow::followFlowVisibility);
 }
 
 void MainWindow::createChildview(bool restart)
@@ -1171,12 +1173,15 @@ void MainWindow::handleSMS(int mode)
 
 bool MainWindow::flowSeen() const
 {
-    return isVisible() && !isMinimized();
+    // The picture lies on a data view: another tab in front hides it too.
+    const bool onScreen = (singleFlowLabel->movie() == flowMovie && singleFlowLabel->isVisible()) ||
+                          (threeFlowLabel->movie() == flowMovie && threeFlowLabel->isVisible());
+    return isVisible() && !isMinimized() && onScreen;
 }
 
 void MainWindow::followFlowVisibility()
 {
-    if (!flowMovie)
+    if (!flowMovie || !singleFlowLabel)
         return;
     // A stopped first frame stays stopped; only a running picture pauses.
     if (flowMovie->state() == QMovie::Running && !flowSeen())

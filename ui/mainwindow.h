@@ -179,10 +179,11 @@ private:
     void setTrayIconFile(const QString& icon);
     // The flow picture to `file` on `label`, unless it shows that file now.
     void changeFlowPicture(const QString& file, QLabel* label);
-    // The flow picture is to be seen: the window is shown and not minimised.
+    // The flow picture is to be seen: the window is shown and not minimised,
+    // and the data view that holds the picture is the tab in front.
     bool flowSeen() const;
     // A paused flow picture runs again when it can be seen, and pauses when
-    // it cannot.
+    // it cannot (also when another tab comes to the front).
     void followFlowVisibility();
     void refreshSinglePhaseFlow();
     void refreshThreePhaseFlow();

@@ -3,7 +3,7 @@
 // (docs/make-screenshots.sh); not a test. It then waits to be photographed
 // and closed.
 //
-//   tabshots single|three <tab index> [en|zh_CN]
+//   tabshots single|three <tab index> [en|zh|zh_tw|ja]
 #include "core/globalvar.h"
 #include "core/startup.h"
 #include "ui/appstart.h"
@@ -62,9 +62,9 @@ int main(int argc, char* argv[])
     {
         QWriteLocker locker(&ThreePhUPS.lock);
         ThreePhUPS.comState = ComOk;
-        for (int i = 0; i < ThreePhaseUPSInfo::AnalogCount; ++i)
+        for (int i = 0; i < ThreePhaseUPSRTInfo::AnalogCount; ++i)
             ThreePhUPS.analog[i].value = threePhase.analog[i].value;
-        for (int i = 0; i < ThreePhaseUPSInfo::StatusCount; ++i)
+        for (int i = 0; i < ThreePhaseUPSRTInfo::StatusCount; ++i)
             ThreePhUPS.status[i].value = 0;
         const short statuses[][2] = {{0, 1}, {7, 1}, {8, 1}, {9, 1}, {10, 1}};
         for (const auto& st : statuses)

@@ -12,6 +12,7 @@
 #include <QMovie>
 #include <QPointer>
 #include <QReadLocker>
+#include <QTabWidget>
 #include <QWriteLocker>
 #include <QtTest>
 
@@ -376,6 +377,12 @@ void TestFlowPicture::pausedWhileHidden()
     w->hide();
     QCOMPARE(w->flowPicture()->state(), QMovie::Paused);
     w->show();
+    QCOMPARE(w->flowPicture()->state(), QMovie::Running);
+    // Another tab in front hides the picture too.
+    auto* tabs = w->findChild<QTabWidget*>(QStringLiteral("singleTabs"));
+    tabs->setCurrentIndex(1);
+    QCOMPARE(w->flowPicture()->state(), QMovie::Paused);
+    tabs->setCurrentIndex(0);
     QCOMPARE(w->flowPicture()->state(), QMovie::Running);
     w->showMinimized();
     QTRY_COMPARE(w->flowPicture()->state(), QMovie::Paused);

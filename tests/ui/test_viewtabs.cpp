@@ -341,11 +341,15 @@ void TestViewTabs::settingsAccepted()
     }
     const int startsBefore = runs.starts;
     w.settingsAccepted();
+    const QString commText = w.findChild<QLabel*>(QStringLiteral("commLabel"))->text();
     // A start is counted from the thread itself.
     QTRY_COMPARE(runs.starts - startsBefore, restarts);
     QCOMPARE(runs.stops.load(), restarts);
     QVERIFY(link->isRunning());
-    QCOMPARE(singleState(), restarts ? int(ComConnecting) : singleState());
+    // The record's state is the thread's again at once (the port cannot be
+    // opened); the label shows what the restart set.
+    if (restarts)
+        QCOMPARE(commText, QStringLiteral("Communicate State: <font color=yellow>Connecting</font>"));
     QVERIFY(dischargeTime->isVisible()); // rebuilt for battery management, or left alone
     QVERIFY(refresh->isActive());
     QCOMPARE(refresh->interval(), 1000);
