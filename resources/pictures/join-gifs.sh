@@ -8,7 +8,7 @@
 set -euo pipefail
 frames="$1"
 out="$2"
-delay_cs=20 # per frame: five frames a second
+delay_cs=25 # per frame: four frames a second
 
 convert_bin=""
 for c in /usr/bin/convert convert; do
