@@ -1,7 +1,8 @@
 #!/usr/bin/env bash
 # Takes the screenshots of docs/ under a virtual X server: the main window in
-# English and in Simplified Chinese watching the UPS simulator, and the setup
-# wizard of a first start. Needs xvfb, x11-apps, imagemagick and a Chinese
+# English and in Simplified Chinese watching the UPS simulator, the setup
+# wizard of a first start, and each view tab of both UPS families filled
+# from fixture records by the tabshots program of the test build. Needs xvfb, x11-apps, imagemagick and a Chinese
 # font (fonts-wqy-zenhei).
 #
 #   docs/make-screenshots.sh [build-dir]      default build
@@ -44,3 +45,23 @@ shot() { # ini-lines output [wizard]
 shot $'firststart=false\n' docs/mainwindow-en.png
 shot $'firststart=false\nLangFlag=true\nLanguage=1\n' docs/mainwindow-zh_CN.png
 shot $'firststart=true\n' docs/wizard.png wizard
+
+# The view tabs: the window filled from fixture records (tests/ui/tabshots).
+tabshot() { # family tab language output
+    DISPLAY=$display LANG=C LC_ALL=C "$build/tests/ui/tabshots" "$1" "$2" "$3" >/dev/null 2>&1 &
+    local app=$!
+    sleep 4
+    DISPLAY=$display xwd -root -silent | convert xwd:- -crop 700x520+162+124 +repage "$4"
+    kill "$app"
+    wait "$app" 2>/dev/null || true
+}
+
+tabshot single 0 en docs/tabs-single-data.png
+tabshot single 1 en docs/tabs-single-curve.png
+tabshot single 2 en docs/tabs-single-rate.png
+tabshot three 0 en docs/tabs-three-data.png
+tabshot three 1 en docs/tabs-three-curve.png
+tabshot three 2 en docs/tabs-three-state.png
+tabshot three 3 en docs/tabs-three-rate.png
+tabshot single 0 zh docs/tabs-single-data-zh_CN.png
+tabshot three 0 zh docs/tabs-three-data-zh_CN.png

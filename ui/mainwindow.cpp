@@ -8,13 +8,21 @@
 #include "core/readings.h"
 #include "core/sqlhelper.h"
 #include "log/widgets/dasdialog.h"
+#include "notify/widgets/smsdialog.h"
 #include "power/widgets/closedialog.h"
 #include "power/widgets/controldialog.h"
 #include "power/widgets/nextsheduledialog.h"
 #include "settings/aboutdialog.h"
 #include "settings/paramsetdlg.h"
 #include "ui/messagebox.h"
+#include "ui/rateform.h"
+#include "ui/rdsingleform.h"
+#include "ui/rdthreeform.h"
 #include "ui/rtoolbutton.h"
+#include "ui/rtsinglegraphform.h"
+#include "ui/rtstateform.h"
+#include "ui/rtthreegraphform.h"
+#include "ui/threerateform.h"
 #include "ui_mainwindow.h"
 
 #include <QAction>
@@ -27,13 +35,16 @@
 #include <QLabel>
 #include <QMenu>
 #include <QMouseEvent>
+#include <QMovie>
 #include <QPalette>
 #include <QPixmap>
 #include <QPushButton>
 #include <QReadLocker>
 #include <QShowEvent>
 #include <QStatusBar>
+#include <QTabWidget>
 #include <QTimer>
+#include <QWriteLocker>
 
 #include <iterator>
 #include <limits>
@@ -62,6 +73,43 @@ template <class Live, class Snapshot> int copySnapshot(const Live& live, Snapsho
     for (size_t i = 0; i < std::size(live.info); ++i)
         snap.info[i].value = live.info[i].value;
     return snap.comState;
+}
+
+// The flow pictures and the blocks laid over them.
+const QString SingleInitGif = QStringLiteral(":/image/gif/On_init.gif");
+const QString ThreeInitGif = QStringLiteral(":/image/gif/three/On_init.gif");
+const QString TrayNormal = QStringLiteral(":/image/Vantrel.png");
+const QString TrayAlarm = QStringLiteral(":/image/Vantrel_alarm.png");
+
+QString blockStyle(const char* picture)
+{
+    return QStringLiteral("border-image: url(:/image/%1.png)").arg(QLatin1String(picture));
+}
+
+// A style sheet or a text set again re-polishes or re-lays out the label
+// every second; only a change is passed on.
+void setStyleOnChange(QLabel* label, const QString& style)
+{
+    if (label->styleSheet() != style)
+        label->setStyleSheet(style);
+}
+
+void setTextOnChange(QLabel* label, const QString& text)
+{
+    if (label->text() != text)
+        label->setText(text);
+}
+
+void setGeometryOnChange(QLabel* label, const QRect& rect)
+{
+    if (label->geometry() != rect)
+        label->setGeometry(rect);
+}
+
+QString cellCaption(const QString& caption, int number)
+{
+    return caption + QStringLiteral(": ") + QStringLiteral("<span style=\"color:#006699;\">") +
+           QString::number(number) + QStringLiteral("</span></color>");
 }
 
 QString twoDigits(unsigned int n)
@@ -137,6 +185,7 @@ MainWindow::~MainWindow()
     stopWorkers();
     DebugStore::remove();
     DeskAlarmLogic::deletePopup();
+    delete flowMovie;
 }
 
 QList<QThread*> MainWindow::workerStartOrder()
@@ -181,6 +230,8 @@ void MainWindow::initMainInfo()
 
     createToolBars();
     createStatusBar();
+    createTabWidget();
+    createChildview(false);
 
     logoLabel = new QLabel(this);
     logoLabel->setObjectName(QStringLiteral("logoLabel"));
@@ -539,7 +590,21 @@ void MainWindow::on_toolButton_set_clicked()
 
 void MainWindow::settingsAccepted()
 {
+    // No live refresh between the new settings and the views set up for them.
+    const bool refreshing = refreshTimer->isActive();
+    refreshTimer->stop();
     followCommunicationSettings();
+    {
+        QReadLocker locker(&BatManagelock);
+        if (BatManage.Battflag != battFlagSeen) {
+            battFlagSeen = BatManage.Battflag;
+            singleDataView->reInitOtherView(battFlagSeen);
+        }
+    }
+    handleSMS(comMode);
+    // A hidden window does not refresh (showEvent starts it again).
+    if (refreshing || isVisible())
+        refreshTimer->start(1000);
 }
 
 void MainWindow::on_toolButton_sechdule_clicked()
@@ -584,6 +649,7 @@ void MainWindow::mainTimer()
 {
     ++time_count;
     refreshStatus();
+    refreshRealView();
 }
 
 int MainWindow::takeSnapshot()
@@ -599,14 +665,17 @@ int MainWindow::takeSnapshot()
     if (state != -1) {
         // Setting the same icon again would rebuild the tray entry; only a
         // change of picture is passed on.
-        const QString icon =
-            state == ComOk ? QStringLiteral(":/image/Vantrel.png") : QStringLiteral(":/image/Vantrel_alarm.png");
-        if (icon != trayIconFile) {
-            trayIconFile = icon;
-            trayIcon->setIcon(QIcon(icon));
-        }
+        setTrayIconFile(state == ComOk ? TrayNormal : TrayAlarm);
     }
     return state;
+}
+
+void MainWindow::setTrayIconFile(const QString& icon)
+{
+    if (icon == trayIconFile)
+        return;
+    trayIconFile = icon;
+    trayIcon->setIcon(QIcon(icon));
 }
 
 void MainWindow::refreshStatus()
@@ -667,21 +736,32 @@ void MainWindow::showEvent(QShowEvent* event)
     const qint64 hidden = qMax<qint64>(0, AppClock::monotonicMs() - hiddenSinceMs) + hiddenCarryMs;
     time_count += int(qMin<qint64>(hidden / 1000, std::numeric_limits<int>::max() - time_count));
     hiddenCarryMs = hidden % 1000;
-    // What the status bar shows is hours old; the first tick is a second away.
+    // What the status bar and the views show is hours old; the first tick
+    // is a second away.
     if (portLabel)
         refreshStatus();
+    refreshRealView();
+    followFlowVisibility();
     refreshTimer->start();
 }
 
 void MainWindow::hideEvent(QHideEvent* event)
 {
     QMainWindow::hideEvent(event);
+    followFlowVisibility();
     // A minimised window is still shown; only a window that left the screen
     // stops refreshing.
     if (isVisible() || !refreshTimer->isActive())
         return;
     refreshTimer->stop();
     hiddenSinceMs = AppClock::monotonicMs();
+}
+
+void MainWindow::changeEvent(QEvent* event)
+{
+    QMainWindow::changeEvent(event);
+    if (event->type() == QEvent::WindowStateChange)
+        followFlowVisibility();
 }
 
 bool MainWindow::dischargeCounts()
@@ -769,12 +849,16 @@ void MainWindow::followCommunicationSettings()
         comMode = Com_Set.DeviceComMode;
         portName = Com_Set.ComName;
     }
-    // The link thread follows a new mode or port by itself on its next
-    // tick; the window notes them for the views it sets up.
-    if (comMode != lastComMode)
+    // Each change restarts the link on the new settings: a change of both
+    // restarts it twice.
+    if (comMode != lastComMode) {
         lastComMode = comMode;
-    if (portName != lastComPort)
+        createChildview(true);
+    }
+    if (portName != lastComPort) {
         lastComPort = portName;
+        createChildview(true);
+    }
 }
 
 void MainWindow::handlewizard()
@@ -859,4 +943,434 @@ void MainWindow::closeEvent(QCloseEvent* event)
     }
     DeskAlarmLogic::deletePopup();
     event->accept();
+}
+
+// --------------------------------------------------------------- view tabs
+
+namespace {
+QString tabStyle()
+{
+    return QStringLiteral("QTabBar::tab {font:11pt ;width:100px;height:23px;") +
+           QStringLiteral("color:#ffffff;border: 2px solid rgb(68,66,64);") +
+           QStringLiteral("border-image: url(:/image/tab.png);}QTabBar::tab:!selected {") +
+           QStringLiteral("border-image: url(:/image/tab.png);}QTabBar::tab:hover {") +
+           QStringLiteral("color:#000000;}QTabBar::tab:selected {color:#000000;") +
+           QStringLiteral("border-image: url(:/image/tab-sel.png); }");
+}
+
+QLabel* flowLabel(QWidget* parent, const char* name, const QRect& rect)
+{
+    auto* label = new QLabel(parent);
+    label->setObjectName(QLatin1String(name));
+    label->setGeometry(rect);
+    return label;
+}
+
+QLabel* blockLabel(QWidget* parent, const char* name, const QRect& rect, const char* picture)
+{
+    QLabel* label = flowLabel(parent, name, rect);
+    label->setText(QString());
+    label->setStyleSheet(blockStyle(picture));
+    return label;
+}
+
+QLabel* cellLabel(QWidget* parent, const char* name, const QRect& rect, const QString& text)
+{
+    QLabel* label = flowLabel(parent, name, rect);
+    label->setText(text);
+    label->setProperty("main", true);
+    label->hide();
+    return label;
+}
+
+// The first frame stands still.
+void showFirstFrame(QMovie* movie)
+{
+    movie->start();
+    movie->stop();
+}
+
+const QRect SingleBatteryOnline(239, 110, 60, 70);
+const QRect SingleBatteryBackup(242, 90, 60, 70);
+} // namespace
+
+void MainWindow::createTabWidget()
+{
+    QPalette white;
+    white.setBrush(QPalette::All, QPalette::Window, QBrush(QColor(255, 255, 255, 255)));
+    const QRect rect(tabRect[0], tabRect[1], tabRect[2], tabRect[3]);
+    bool smsOn = false;
+    {
+        QReadLocker locker(&sms.lock);
+        smsOn = sms.SMSflag;
+    }
+    auto prepare = [&](QWidget* view, const char* name) {
+        view->setObjectName(QLatin1String(name));
+        view->setPalette(white);
+        view->setAutoFillBackground(true);
+    };
+
+    singleDataView = new RDSingleForm(this);
+    prepare(singleDataView, "singleDataView");
+    singleCurveView = new RTSingleGraphForm(this);
+    prepare(singleCurveView, "singleCurveView");
+    singleRateView = new RateForm(this);
+    prepare(singleRateView, "singleRateView");
+
+    singleTabs = new QTabWidget(this);
+    singleTabs->setObjectName(QStringLiteral("singleTabs"));
+    singleTabs->setStyleSheet(tabStyle());
+    singleTabs->setGeometry(rect);
+    singleTabs->addTab(singleDataView, tr("Data View"));
+    singleTabs->addTab(singleCurveView, tr("Curve View"));
+    singleTabs->addTab(singleRateView, tr("Rate View"));
+    if (smsOn) {
+        singleSmsPage = new SMSDialog(this);
+        singleSmsPage->setObjectName(QStringLiteral("singleSmsPage"));
+        singleTabs->addTab(singleSmsPage, tr("SMS"));
+    }
+
+    singleFlowLabel = flowLabel(singleDataView, "singleFlowLabel", QRect(150, 10, 350, 137));
+    flowMovie = new QMovie(SingleInitGif);
+    singleFlowLabel->setMovie(flowMovie);
+    showFirstFrame(flowMovie);
+    const QString cellCount = batt_info.value(0);
+    const QString cellGroup = batt_info.value(1);
+    singleCellCountLabel = cellLabel(singleDataView, "singleCellCountLabel", QRect(310, 160, 180, 20), cellCount);
+    singleCellGroupLabel = cellLabel(singleDataView, "singleCellGroupLabel", QRect(310, 135, 180, 20), cellGroup);
+    singleBatteryLabel = blockLabel(singleDataView, "singleBatteryLabel", SingleBatteryOnline, "batt/gray");
+    singleBatteryLabel->show();
+
+    threeDataView = new RDThreeForm(this);
+    prepare(threeDataView, "threeDataView");
+    threeCurveView = new RTThreeGraphForm(this);
+    prepare(threeCurveView, "threeCurveView");
+    threeStateView = new RTStateForm(this);
+    prepare(threeStateView, "threeStateView");
+    threeRateView = new ThreeRateForm(this);
+    prepare(threeRateView, "threeRateView");
+
+    threeFlowLabel = flowLabel(threeDataView, "threeFlowLabel", QRect(160, 70, 350, 137));
+    threeFlowLabel->setMovie(flowMovie);
+    showFirstFrame(flowMovie);
+    bypassLabel = blockLabel(threeDataView, "bypassLabel", QRect(293, 68, 80, 42), "by/gray");
+    rectifierLabel = blockLabel(threeDataView, "rectifierLabel", QRect(240, 117, 80, 42), "rec/gray");
+    inverterLabel = blockLabel(threeDataView, "inverterLabel", QRect(354, 117, 80, 42), "inv/gray");
+    threeBatteryLabel = blockLabel(threeDataView, "threeBatteryLabel", QRect(249, 170, 60, 70), "batt/gray");
+    threeBatteryLabel->show();
+    threeCellCountLabel = cellLabel(threeDataView, "threeCellCountLabel", QRect(320, 220, 180, 20), cellCount);
+    threeCellGroupLabel = cellLabel(threeDataView, "threeCellGroupLabel", QRect(320, 195, 180, 20), cellGroup);
+
+    threeTabs = new QTabWidget(this);
+    threeTabs->setObjectName(QStringLiteral("threeTabs"));
+    threeTabs->setStyleSheet(tabStyle());
+    threeTabs->addTab(threeDataView, tr("Data View"));
+    threeTabs->addTab(threeCurveView, tr("Curve View"));
+    threeTabs->addTab(threeStateView, tr("State View"));
+    threeTabs->addTab(threeRateView, tr("Rate View"));
+    threeTabs->setGeometry(rect);
+    if (smsOn) {
+        threeSmsPage = new SMSDialog(this);
+        threeSmsPage->setObjectName(QStringLiteral("threeSmsPage"));
+        threeTabs->addTab(threeSmsPage, tr("SMS"));
+    }
+    connect(singleTabs, &QTabWidget::currentChanged, this, &MainWindow::followFlowVisibility);
+    connect(threeTabs, &QTabWidget::currentChanged, this, &MainWindow::followFlowVisibility);
+}
+
+void MainWindow::createChildview(bool restart)
+{
+    rateviewshow(restart);
+    realviewshow();
+}
+
+void MainWindow::rateviewshow(bool restart)
+{
+    QString port;
+    {
+        QReadLocker locker(&Com_Set.lock);
+        port = Com_Set.ComName;
+    }
+    switch (comMode) {
+    case ModeSinglePhaseSerial:
+    case ModeThreePhaseSerial:
+        portLabel->setText(tr("Port:") + port);
+        break;
+    case ModeSinglePhaseHid:
+    case ModeThreePhaseHid:
+        portLabel->setText(tr("Port:") + QStringLiteral("USB"));
+        break;
+    case ModeSinglePhaseString:
+        portLabel->setText(tr("Port:") + QStringLiteral("Mega(USB)"));
+        break;
+    default:
+        break;
+    }
+    // Through the cache the refresh uses, which would otherwise keep the
+    // alarm picture as the one shown and never put it back.
+    setTrayIconFile(TrayNormal);
+
+    if (restart && (isSinglePhaseMode(comMode) || isThreePhaseMode(comMode))) {
+        // The thread reads the new mode and port when it starts; its record
+        // is not written while it runs.
+        if (serialThread.isRunning()) {
+            serialThread.exit(0);
+            serialThread.wait();
+        }
+        if (isSinglePhaseMode(comMode)) {
+            QWriteLocker locker(&SinglePhUPS.lock);
+            SinglePhUPS.comState = ComConnecting;
+            SinglePhUPS.lastComState = ComConnecting;
+            for (auto& reading : SinglePhUPS.analog)
+                reading.value = 0;
+            for (auto& rating : SinglePhUPS.rating)
+                rating.value = 0;
+            for (auto& text : SinglePhUPS.info)
+                text.value.clear();
+        } else {
+            QWriteLocker locker(&ThreePhUPS.lock);
+            ThreePhUPS.comState = ComConnecting;
+            ThreePhUPS.lastComState = ComConnecting;
+        }
+        commLabel->setText(strComm + QStringLiteral(": ") + comStateText[ComConnecting]);
+        // Also a thread that never ran: the link is to watch the new settings.
+        if (!serialThread.isRunning())
+            serialThread.start(QThread::InheritPriority);
+    }
+
+    if (flowMovie->fileName() != SingleInitGif) {
+        delete flowMovie;
+        flowMovie = new QMovie(SingleInitGif);
+        singleBatteryLabel->setStyleSheet(blockStyle("batt/gray"));
+        singleBatteryLabel->setGeometry(SingleBatteryOnline);
+        singleCurveView->InitRtSingleChart();
+    }
+    if (isSinglePhaseMode(comMode))
+        singleFlowLabel->setMovie(flowMovie);
+    else if (isThreePhaseMode(comMode))
+        threeFlowLabel->setMovie(flowMovie);
+    showFirstFrame(flowMovie);
+}
+
+void MainWindow::realviewshow()
+{
+    singleDataView->reinitShowView();
+    threeDataView->reinitShowView();
+    singleCurveView->InitRtSingleChart();
+    threeCurveView->initRTThreeChart();
+    singleTabs->setCurrentIndex(0);
+    threeTabs->setCurrentIndex(0);
+    if (isSinglePhaseMode(comMode)) {
+        singleTabs->setVisible(true);
+        threeTabs->setVisible(false);
+    } else if (isThreePhaseMode(comMode)) {
+        singleTabs->setVisible(false);
+        threeTabs->setVisible(true);
+    }
+}
+
+void MainWindow::handleSMS(int mode)
+{
+    QTabWidget* tabs = nullptr;
+    SMSDialog** page = nullptr;
+    if (isSinglePhaseMode(mode)) {
+        tabs = singleTabs;
+        page = &singleSmsPage;
+    } else if (isThreePhaseMode(mode)) {
+        tabs = threeTabs;
+        page = &threeSmsPage;
+    } else {
+        return;
+    }
+    bool smsOn = false;
+    {
+        QReadLocker locker(&sms.lock);
+        smsOn = sms.SMSflag;
+    }
+    // The status label belongs to the single-phase family's page.
+    if (tabs == singleTabs)
+        smsLabel->setEnabled(smsOn);
+    if (smsOn) {
+        if (*page)
+            return;
+        QPalette palette;
+        palette.setBrush(QPalette::All, QPalette::Window, QBrush(QPixmap(QStringLiteral(":/image/dcurve.png"))));
+        *page = new SMSDialog(this);
+        (*page)->setObjectName(tabs == singleTabs ? QStringLiteral("singleSmsPage") : QStringLiteral("threeSmsPage"));
+        (*page)->setAutoFillBackground(true);
+        (*page)->setPalette(palette);
+        tabs->addTab(*page, tr("SMS"));
+    } else if (*page) {
+        // Deleting the page takes its tab with it.
+        delete *page;
+        *page = nullptr;
+    }
+}
+
+// ------------------------------------------------------------ live refresh
+
+bool MainWindow::flowSeen() const
+{
+    // The picture lies on a data view: another tab in front hides it too.
+    const bool onScreen = (singleFlowLabel->movie() == flowMovie && singleFlowLabel->isVisible()) ||
+                          (threeFlowLabel->movie() == flowMovie && threeFlowLabel->isVisible());
+    return isVisible() && !isMinimized() && onScreen;
+}
+
+void MainWindow::followFlowVisibility()
+{
+    if (!flowMovie || !singleFlowLabel)
+        return;
+    // A stopped first frame stays stopped; only a running picture pauses.
+    if (flowMovie->state() == QMovie::Running && !flowSeen())
+        flowMovie->setPaused(true);
+    else if (flowMovie->state() == QMovie::Paused && flowSeen())
+        flowMovie->setPaused(false);
+}
+
+void MainWindow::changeFlowPicture(const QString& file, QLabel* label)
+{
+    if (flowMovie->fileName() == file)
+        return;
+    delete flowMovie;
+    flowMovie = new QMovie(file);
+    // Every frame decoded once: the picture loops all day.
+    flowMovie->setCacheMode(QMovie::CacheAll);
+    label->setMovie(flowMovie);
+    flowMovie->start();
+    if (!flowSeen())
+        flowMovie->setPaused(true);
+}
+
+void MainWindow::refreshRealView()
+{
+    if (!singleTabs)
+        return;
+    if (isSinglePhaseMode(comMode)) {
+        if (UI_SinglePhTemp.comState == ComOk) {
+            singleDataView->refreshViewInfoS();
+            singleRateView->refreshViewInfoS();
+            singleCurveView->RefreshRtSingleChartInfo();
+        } else {
+            singleDataView->refreshViewInfoF();
+            singleCurveView->InitRtSingleChart();
+            singleRateView->refreshViewInfoF();
+        }
+        refreshSinglePhaseFlow();
+    } else if (isThreePhaseMode(comMode)) {
+        if (UI_ThreePhTemp.comState == ComOk) {
+            threeDataView->refreshViewInfoS();
+            threeRateView->refreshViewInfoS();
+            threeStateView->RefreshStateShow();
+            threeCurveView->RefreshRtChartInfo();
+        } else {
+            threeStateView->InitStateShow();
+            threeDataView->refreshViewInfoF();
+            threeCurveView->initRTThreeChart();
+            threeRateView->refreshViewInfoF();
+        }
+        refreshThreePhaseFlow();
+    }
+}
+
+void MainWindow::refreshSinglePhaseFlow()
+{
+    const auto s = [](int k) { return UI_SinglePhTemp.status[k].value; };
+    if (UI_SinglePhTemp.comState != ComOk) {
+        setGeometryOnChange(singleBatteryLabel, SingleBatteryOnline);
+        setStyleOnChange(singleBatteryLabel, blockStyle("batt/gray"));
+        changeFlowPicture(SingleInitGif, singleFlowLabel);
+        singleCellCountLabel->hide();
+        singleCellGroupLabel->hide();
+        return;
+    }
+    if (s(3) == 1) { // backup UPS
+        singleCellCountLabel->hide();
+        singleCellGroupLabel->hide();
+        setGeometryOnChange(singleBatteryLabel, SingleBatteryBackup);
+        QString file;
+        if (s(7) == 1 || s(2) == 1)
+            file = QStringLiteral(":/image/gif/BU_batt.gif");
+        else if (s(5) == 1)
+            file = QStringLiteral(":/image/gif/BU_avr.gif");
+        else
+            file = QStringLiteral(":/image/gif/BU_norm.gif");
+        changeFlowPicture(file, singleFlowLabel);
+    } else {
+        setGeometryOnChange(singleBatteryLabel, SingleBatteryOnline);
+        QString file;
+        if (s(2) == 1)
+            file = QStringLiteral(":/image/gif/On_batt.gif");
+        else if (s(7) == 1 && s(5) == 1)
+            file = SingleInitGif;
+        else if (s(7) == 1)
+            file = QStringLiteral(":/image/gif/On_batt.gif");
+        else if (s(5) == 1)
+            file = QStringLiteral(":/image/gif/On_pass.gif");
+        else
+            file = QStringLiteral(":/image/gif/On_inv.gif");
+        changeFlowPicture(file, singleFlowLabel);
+        singleCellCountLabel->show();
+        singleCellGroupLabel->show();
+        QReadLocker locker(&BatManagelock);
+        setTextOnChange(singleCellCountLabel, cellCaption(batt_info.value(0), BatManage.CellCount));
+        setTextOnChange(singleCellGroupLabel, cellCaption(batt_info.value(1), BatManage.CellGroup));
+    }
+    setStyleOnChange(singleBatteryLabel, blockStyle(s(6) == 1 ? "batt/low" : "batt/green"));
+}
+
+void MainWindow::refreshThreePhaseFlow()
+{
+    const auto t = [](int j) { return UI_ThreePhTemp.status[j].value; };
+    if (UI_ThreePhTemp.comState != ComOk) {
+        setStyleOnChange(inverterLabel, blockStyle("inv/normal"));
+        setStyleOnChange(rectifierLabel, blockStyle("rec/normal"));
+        setStyleOnChange(bypassLabel, blockStyle("by/normal"));
+        setStyleOnChange(threeBatteryLabel, blockStyle("batt/gray"));
+        changeFlowPicture(ThreeInitGif, threeFlowLabel);
+        threeCellCountLabel->hide();
+        threeCellGroupLabel->hide();
+        return;
+    }
+    const auto gif = [](const char* name) {
+        return QStringLiteral(":/image/gif/three/%1.gif").arg(QLatin1String(name));
+    };
+    const bool outputDead = UI_ThreePhTemp.analog[6].value == 0 && UI_ThreePhTemp.analog[7].value == 0 &&
+                            UI_ThreePhTemp.analog[8].value == 0;
+    QString file; // empty: the picture stays
+    bool epo = false;
+    if (t(18) == 1) {
+        epo = true;
+        file = ThreeInitGif;
+        setStyleOnChange(inverterLabel, blockStyle("inv/gray"));
+        setStyleOnChange(rectifierLabel, blockStyle("rec/gray"));
+        setStyleOnChange(bypassLabel, blockStyle("by/gray"));
+    } else if (t(20) == 1) {
+        file = gif(t(7) == 1 ? "On_batt" : "On_batt_fail");
+    } else if (t(8) != 0 && t(22) != 1) {
+        if (t(19) == 1 || t(2) == 1)
+            file = gif(t(7) == 1 ? "On_batt" : "On_batt_fail");
+        else if (t(19) == 0 && t(2) == 0)
+            file = gif(outputDead ? "On_standby" : "On_norm");
+    } else if (outputDead) {
+        file = gif("On_pass_standby");
+    } else if (t(9) == 1) {
+        file = gif(t(0) == 1 ? "On_pass_charge" : "On_pass");
+    } else {
+        file = gif(t(0) == 1 ? "On_pass_fail_charge" : "On_pass_fail");
+    }
+    if (!file.isEmpty())
+        changeFlowPicture(file, threeFlowLabel);
+    if (!epo) {
+        setStyleOnChange(inverterLabel, blockStyle(t(7) == 1 ? "inv/normal" : "inv/gray"));
+        setStyleOnChange(rectifierLabel, blockStyle(t(0) == 1 ? "rec/normal" : "rec/gray"));
+        setStyleOnChange(bypassLabel, blockStyle(t(9) == 1 ? "by/normal" : "by/red"));
+    }
+    const char* battery = t(4) == 1 ? "batt/low" : t(5) == 1 ? "batt/off" : "batt/green";
+    setStyleOnChange(threeBatteryLabel, blockStyle(battery));
+    threeCellCountLabel->show();
+    threeCellGroupLabel->show();
+    QReadLocker locker(&BatManagelock);
+    setTextOnChange(threeCellCountLabel, cellCaption(batt_info.value(0), BatManage.CellCount));
+    setTextOnChange(threeCellGroupLabel, cellCaption(batt_info.value(1), BatManage.CellGroup));
 }

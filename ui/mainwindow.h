@@ -29,8 +29,18 @@ class QAction;
 class QDialog;
 class QLabel;
 class QMenu;
+class QMovie;
+class QTabWidget;
 class QTimer;
+class RDSingleForm;
+class RDThreeForm;
+class RTSingleGraphForm;
+class RTStateForm;
+class RTThreeGraphForm;
 class RToolButton;
+class RateForm;
+class SMSDialog;
+class ThreeRateForm;
 namespace Ui {
 class MainWindow;
 }
@@ -123,10 +133,28 @@ public:
     static QString toolbarDialogIcon(int index);
     QMenu* trayContextMenu() const { return trayMenu; }
 
+    // The view tabs of both UPS families and the flow picture on each data
+    // view; only the family of the monitor mode is shown.
+    void createTabWidget();
+    // rateviewshow(restart), then realviewshow().
+    void createChildview(bool restart);
+    // Port text, tray icon, the link restart when `restart` is set (the link
+    // thread stopped, the new mode's record back to connecting, the thread
+    // started again) and the first frame of the initial flow picture.
+    void rateviewshow(bool restart);
+    // The views back to their no-data look, the family's tabs shown.
+    void realviewshow();
+    // The "SMS" tab of the family of `mode` follows SMS alarms.
+    void handleSMS(int mode);
+    // Every view of the shown family and the flow picture from the snapshot.
+    void refreshRealView();
+    QMovie* flowPicture() const { return flowMovie; }
+
 protected:
     void closeEvent(QCloseEvent* event) override;
     void showEvent(QShowEvent* event) override;
     void hideEvent(QHideEvent* event) override;
+    void changeEvent(QEvent* event) override;
 
 public slots:
     void mainTimer();
@@ -147,6 +175,18 @@ private:
     // Copies the live record of comMode's family into its GUI snapshot and
     // sets the tray icon by its link state; -1 when the mode has no family.
     int takeSnapshot();
+    // Sets the tray picture only when it changes.
+    void setTrayIconFile(const QString& icon);
+    // The flow picture to `file` on `label`, unless it shows that file now.
+    void changeFlowPicture(const QString& file, QLabel* label);
+    // The flow picture is to be seen: the window is shown and not minimised,
+    // and the data view that holds the picture is the tab in front.
+    bool flowSeen() const;
+    // A paused flow picture runs again when it can be seen, and pauses when
+    // it cannot (also when another tab comes to the front).
+    void followFlowVisibility();
+    void refreshSinglePhaseFlow();
+    void refreshThreePhaseFlow();
     // A desk event was queued: a step now, unless the desk steps run anyway.
     void deskEventQueued();
     // Whether the UPS runs on battery (or in a test), from the live record.
@@ -164,6 +204,31 @@ private:
     QTimer* refreshTimer = nullptr;
     QTimer* countdownTimer = nullptr;
     QTimer* deskTimer = nullptr;
+
+    QLabel* singleCellCountLabel = nullptr;
+    QLabel* singleCellGroupLabel = nullptr;
+    QLabel* threeCellCountLabel = nullptr;
+    QLabel* threeCellGroupLabel = nullptr;
+    QTabWidget* singleTabs = nullptr;
+    QTabWidget* threeTabs = nullptr;
+    QLabel* singleBatteryLabel = nullptr;
+    QLabel* singleFlowLabel = nullptr;
+    RateForm* singleRateView = nullptr;
+    RDSingleForm* singleDataView = nullptr;
+    RTSingleGraphForm* singleCurveView = nullptr;
+    QLabel* threeFlowLabel = nullptr;
+    QLabel* rectifierLabel = nullptr;
+    QLabel* inverterLabel = nullptr;
+    QLabel* bypassLabel = nullptr;
+    QLabel* threeBatteryLabel = nullptr;
+    // No parent: replaced whenever the picture changes.
+    QMovie* flowMovie = nullptr;
+    RDThreeForm* threeDataView = nullptr;
+    RTStateForm* threeStateView = nullptr;
+    ThreeRateForm* threeRateView = nullptr;
+    RTThreeGraphForm* threeCurveView = nullptr;
+    SMSDialog* singleSmsPage = nullptr;
+    SMSDialog* threeSmsPage = nullptr;
 
     int tabRect[4] = {0, 0, 0, 0};
     QLabel* runTimeLabel = nullptr;

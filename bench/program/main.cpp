@@ -1,7 +1,11 @@
 // Runs the program the way a tray start does (one argument, hidden) against
 // the UPS simulator for a while and reports what it costs:
 //
-//   bench_program [shown] [notify] [paced] [seconds]   default 150, at least 30
+//   bench_program [shown [curve]] [notify] [paced] [seconds]   default 150, at least 30
+//
+// "shown" measures the window on screen with its views refreshing every
+// second, the Data View and its flow picture in front; with "curve" the
+// Curve View is in front instead (a preloaded module turns the tabs).
 //
 // With "notify" e-mail and SMS alarms are switched on and stay idle: the SMS
 // thread has a modem simulator on a second pseudo-terminal, the e-mail
@@ -178,6 +182,7 @@ int main(int argc, char* argv[])
     const bool shown = args.removeAll(QStringLiteral("shown")) > 0;
     const bool notify = args.removeAll(QStringLiteral("notify")) > 0;
     const bool paced = args.removeAll(QStringLiteral("paced")) > 0;
+    const bool curve = args.removeAll(QStringLiteral("curve")) > 0;
     const int seconds = !args.isEmpty() ? qMax(30, args.first().toInt()) : 150;
     const int settleMs = 10000;
     QTextStream out(stdout);
@@ -232,6 +237,10 @@ int main(int argc, char* argv[])
     // case to measure (bench_program shown measures the window on screen).
     if (!shown)
         env.insert(QStringLiteral("LD_PRELOAD"), QStringLiteral(VANTREL_TRAYSTUB));
+    if (shown && curve) {
+        env.insert(QStringLiteral("LD_PRELOAD"), QStringLiteral(VANTREL_TABPICKER));
+        env.insert(QStringLiteral("VANTREL_BENCH_TAB"), QStringLiteral("1"));
+    }
     ups.setProcessEnvironment(env);
     ups.setProcessChannelMode(QProcess::ForwardedOutputChannel);
     ups.start(program, {QStringLiteral("hidden")});
@@ -302,7 +311,8 @@ int main(int argc, char* argv[])
     const auto perHour = [&](double cpu) { return cpu / steadySeconds * 3600; };
     out.setRealNumberNotation(QTextStream::FixedNotation);
     out.setRealNumberPrecision(3);
-    out << "run                   " << seconds << " s, " << (shown ? "window shown" : "hidden in the tray")
+    out << "run                   " << seconds << " s, "
+        << (shown ? (curve ? "window shown, Curve View" : "window shown, Data View") : "hidden in the tray")
         << ", single-phase UPS on a pseudo-terminal" << (paced ? " (replies at line speed)" : "")
         << (notify ? ", e-mail and SMS on and idle (modem simulator)" : "") << "\n";
     out << "frames received       " << polls << "   by the simulator\n";

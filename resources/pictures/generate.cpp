@@ -4,7 +4,8 @@
 // (svg/btn/*.svg).
 //
 //   cmake -S resources/pictures -B /tmp/pictures && cmake --build /tmp/pictures
-//   QT_QPA_PLATFORM=offscreen /tmp/pictures/generate-pictures resources
+//   QT_QPA_PLATFORM=offscreen /tmp/pictures/generate-pictures resources [frames-dir]
+//   resources/pictures/join-gifs.sh frames-dir resources/image/gif
 #include <QDir>
 #include <QFileInfo>
 #include <QGuiApplication>
@@ -387,6 +388,295 @@ void clearDialogBackground(QPainter& p)
         p.drawLine(QPointF(x, 56), QPointF(x, 102));
 }
 
+// ------------------------------------------------------- flow pictures
+//
+// The UPS flow pictures of the data views (350 x 137) and the blocks laid
+// over them. A path that carries power is drawn as orange dashes moving in
+// the direction of the power, an idle path in gray. Qt writes no GIF: the
+// frames of each picture go to a directory of their own, and
+// join-gifs.sh beside this file makes the animated GIFs of them.
+
+const QColor FlowIdle("#b8b8b8");
+const QColor FlowLit("#ff8c00");
+const QColor FlowUnder("#ffe0b2");
+const int FlowFrames = 6;
+const int FlowDash = 6; // dash and gap, in pen widths of 1 px
+
+struct Segment
+{
+    QPolygonF line; // in the direction of the power
+};
+
+enum Block
+{
+    NoBlock,
+    Rectifier,
+    Inverter,
+    Bypass,
+    Avr
+};
+
+// Both online layouts: mains from the left, rectifier and inverter in the
+// middle row, bypass above, the battery below the DC bus (its block is a
+// label laid over the picture at (89, 100)), the load on the right.
+namespace online {
+const QRectF RectifierBox(80, 47, 80, 42);
+const QRectF InverterBox(194, 47, 80, 42);
+const QRectF BypassBox(133, 0, 80, 40);
+const Segment In{QPolygonF{{0, 68}, {80, 68}}};
+const Segment DcLeft{QPolygonF{{160, 68}, {177, 68}}};
+const Segment DcRight{QPolygonF{{177, 68}, {194, 68}}};
+const Segment Charge{QPolygonF{{177, 68}, {177, 118}, {149, 118}}};
+const Segment Discharge{QPolygonF{{149, 118}, {177, 118}, {177, 68}}};
+const Segment InvOut{QPolygonF{{274, 68}, {310, 68}}};
+const Segment Out{QPolygonF{{310, 68}, {350, 68}}};
+const Segment ByIn{QPolygonF{{40, 68}, {40, 20}, {133, 20}}};
+const Segment ByOut{QPolygonF{{213, 20}, {310, 20}, {310, 68}}};
+} // namespace online
+
+// The backup UPS: mains through the AVR to the load, the charger from the
+// mains to the battery (a label at (92, 80)), the inverter from the battery
+// to the load below.
+namespace backup {
+const QRectF AvrBox(133, 10, 80, 40);
+const QRectF InverterBox(194, 80, 80, 40);
+const Segment In{QPolygonF{{0, 30}, {133, 30}}};
+const Segment AvrOut{QPolygonF{{213, 30}, {300, 30}}};
+const Segment Out{QPolygonF{{300, 30}, {350, 30}}};
+const Segment Charge{QPolygonF{{60, 30}, {60, 110}, {92, 110}}};
+const Segment Discharge{QPolygonF{{152, 100}, {194, 100}}};
+const Segment InvOut{QPolygonF{{274, 100}, {300, 100}, {300, 30}}};
+} // namespace backup
+
+void drawSegment(QPainter& p, const Segment& s, bool lit, int frame)
+{
+    if (!lit) {
+        p.setPen(QPen(FlowIdle, 3, Qt::SolidLine, Qt::FlatCap, Qt::MiterJoin));
+        p.drawPolyline(s.line);
+        return;
+    }
+    p.setPen(QPen(FlowUnder, 5, Qt::SolidLine, Qt::FlatCap, Qt::MiterJoin));
+    p.drawPolyline(s.line);
+    // One dash period over the frames: the dashes move with the power.
+    QPen dashes(FlowLit, 3, Qt::CustomDashLine, Qt::FlatCap, Qt::MiterJoin);
+    dashes.setDashPattern({FlowDash / 3.0, FlowDash / 3.0});
+    dashes.setDashOffset(-(2.0 * FlowDash / 3.0) * frame / FlowFrames);
+    p.setPen(dashes);
+    p.drawPolyline(s.line);
+}
+
+// The symbol of a block: two wave or bar signs split by a diagonal, or a
+// switch for the bypass.
+void drawBlockSymbol(QPainter& p, Block kind, const QRectF& r, const QColor& ink)
+{
+    p.setPen(QPen(ink, 2, Qt::SolidLine, Qt::RoundCap, Qt::RoundJoin));
+    p.setBrush(Qt::NoBrush);
+    const auto wave = [&](QPointF c) {
+        QPainterPath w;
+        w.moveTo(c + QPointF(-8, 0));
+        w.cubicTo(c + QPointF(-4, -6), c + QPointF(0, -6), c);
+        w.cubicTo(c + QPointF(0, 6), c + QPointF(4, 6), c + QPointF(8, 0));
+        p.drawPath(w);
+    };
+    const auto bars = [&](QPointF c) {
+        p.drawLine(c + QPointF(-8, -2), c + QPointF(8, -2));
+        p.drawLine(c + QPointF(-8, 3), c + QPointF(8, 3));
+    };
+    const QPointF topLeft(r.left() + r.width() * 0.3, r.top() + r.height() * 0.32);
+    const QPointF bottomRight(r.left() + r.width() * 0.7, r.top() + r.height() * 0.68);
+    switch (kind) {
+    case Rectifier:
+        p.drawLine(r.bottomLeft() + QPointF(14, -6), r.topRight() + QPointF(-14, 6));
+        wave(topLeft);
+        bars(bottomRight);
+        break;
+    case Inverter:
+        p.drawLine(r.bottomLeft() + QPointF(14, -6), r.topRight() + QPointF(-14, 6));
+        bars(topLeft);
+        wave(bottomRight);
+        break;
+    case Avr:
+        wave(QPointF(r.center().x() - 12, r.center().y()));
+        p.drawLine(r.center() + QPointF(2, 0), r.center() + QPointF(12, 0));
+        p.drawLine(r.center() + QPointF(12, 0), r.center() + QPointF(8, -4));
+        p.drawLine(r.center() + QPointF(12, 0), r.center() + QPointF(8, 4));
+        wave(QPointF(r.center().x() + 24, r.center().y()));
+        break;
+    case Bypass: {
+        const double y = r.center().y();
+        p.drawLine(QPointF(r.left() + 14, y), QPointF(r.left() + 30, y));
+        p.drawLine(QPointF(r.left() + 30, y), QPointF(r.right() - 28, y - 9));
+        p.drawLine(QPointF(r.right() - 26, y), QPointF(r.right() - 14, y));
+        p.setBrush(ink);
+        p.drawEllipse(QPointF(r.left() + 30, y), 2.5, 2.5);
+        p.drawEllipse(QPointF(r.right() - 26, y), 2.5, 2.5);
+        break;
+    }
+    case NoBlock:
+        break;
+    }
+}
+
+struct BlockFace
+{
+    QColor fill;
+    QColor border;
+    QColor ink;
+};
+
+BlockFace blockFace(const char* state)
+{
+    const QLatin1String s(state);
+    if (s == QLatin1String("normal"))
+        return {QColor("#e3f4e5"), QColor("#2e9d3a"), QColor("#1e6b27")};
+    if (s == QLatin1String("red"))
+        return {QColor("#fde4e4"), QColor("#d32f2f"), QColor("#a11f1f")};
+    return {QColor("#f0f0f0"), QColor("#9e9e9e"), QColor("#8a8a8a")};
+}
+
+void drawBlock(QPainter& p, Block kind, const QRectF& r, const BlockFace& f)
+{
+    p.setPen(QPen(f.border, 2));
+    p.setBrush(f.fill);
+    p.drawRoundedRect(r.adjusted(1, 1, -1, -1), 6, 6);
+    drawBlockSymbol(p, kind, r, f.ink);
+}
+
+// The battery block (60 x 70): a cell with its charge level.
+void drawBattery(QPainter& p, const char* state)
+{
+    const QLatin1String s(state);
+    QColor shell("#7a7a7a"), level("#c8c8c8");
+    double full = 0.0;
+    if (s == QLatin1String("green"))
+        shell = QColor("#2e7d32"), level = QColor("#43a047"), full = 0.85;
+    else if (s == QLatin1String("low"))
+        shell = QColor("#c62828"), level = QColor("#e53935"), full = 0.2;
+    else if (s == QLatin1String("off"))
+        shell = QColor("#424242"), level = QColor("#616161"), full = 0.0;
+    p.setPen(Qt::NoPen);
+    p.setBrush(shell);
+    p.drawRoundedRect(QRectF(22, 6, 16, 7), 2, 2);
+    p.setPen(QPen(shell, 3));
+    p.setBrush(Qt::white);
+    p.drawRoundedRect(QRectF(12, 12, 36, 52), 5, 5);
+    if (full > 0) {
+        const double h = 46 * full;
+        p.setPen(Qt::NoPen);
+        p.setBrush(level);
+        p.drawRoundedRect(QRectF(16, 61 - h, 28, h), 3, 3);
+    }
+    if (s == QLatin1String("gray")) {
+        p.setPen(QPen(level, 3, Qt::SolidLine, Qt::RoundCap));
+        for (int i = 0; i < 3; ++i)
+            p.drawLine(QPointF(20, 28 + i * 11), QPointF(40, 28 + i * 11));
+    } else if (s == QLatin1String("off")) {
+        p.setPen(QPen(QColor("#c62828"), 4, Qt::SolidLine, Qt::RoundCap));
+        p.drawLine(QPointF(20, 26), QPointF(40, 50));
+        p.drawLine(QPointF(40, 26), QPointF(20, 50));
+    }
+}
+
+struct FlowPicture
+{
+    const char* name; // below image/gif/
+    bool threePhase;  // paths only: the blocks are labels over them
+    bool backupUps;
+    QList<const Segment*> lit;
+    QList<Block> litBlocks;
+};
+
+void drawFlowFrame(QPainter& p, const FlowPicture& f, int frame)
+{
+    p.fillRect(QRect(0, 0, 350, 137), Qt::white);
+    const auto isLit = [&](const Segment& s) { return f.lit.contains(&s); };
+    const auto block = [&](Block kind, const QRectF& r) {
+        drawBlock(p, kind, r, blockFace(f.litBlocks.contains(kind) ? "normal" : "gray"));
+    };
+    if (f.backupUps) {
+        using namespace backup;
+        for (const Segment* s : {&In, &AvrOut, &Out, &Charge, &Discharge, &InvOut})
+            drawSegment(p, *s, isLit(*s), frame);
+        block(Avr, AvrBox);
+        block(Inverter, InverterBox);
+        return;
+    }
+    using namespace online;
+    // The charge and the discharge path lie on one line: the one carrying
+    // power is drawn last.
+    const Segment* battery = isLit(Discharge) ? &Discharge : &Charge;
+    for (const Segment* s : {&In, &DcLeft, &DcRight, battery, &InvOut, &Out, &ByIn, &ByOut})
+        drawSegment(p, *s, isLit(*s), frame);
+    if (f.threePhase)
+        return;
+    block(Rectifier, RectifierBox);
+    block(Inverter, InverterBox);
+    block(Bypass, BypassBox);
+}
+
+void flowPictures(const QString& framesDir)
+{
+    using namespace online;
+    const QList<FlowPicture> pictures = {
+        // Single-phase online UPS.
+        {"On_init", false, false, {}, {}},
+        {"On_inv", false, false, {&In, &DcLeft, &DcRight, &Charge, &InvOut, &Out}, {Rectifier, Inverter}},
+        {"On_batt", false, false, {&Discharge, &DcRight, &InvOut, &Out}, {Inverter}},
+        {"On_pass", false, false, {&In, &ByIn, &ByOut, &Out}, {Bypass}},
+        // Single-phase backup UPS.
+        {"BU_norm", false, true, {&backup::In, &backup::AvrOut, &backup::Out, &backup::Charge}, {}},
+        {"BU_avr", false, true, {&backup::In, &backup::AvrOut, &backup::Out, &backup::Charge}, {Avr}},
+        {"BU_batt", false, true, {&backup::Discharge, &backup::InvOut, &backup::Out}, {Inverter}},
+        // Three-phase: the paths under the block labels.
+        {"three/On_init", true, false, {}, {}},
+        {"three/On_norm", true, false, {&In, &DcLeft, &DcRight, &Charge, &InvOut, &Out}, {}},
+        {"three/On_batt", true, false, {&Discharge, &DcRight, &InvOut, &Out}, {}},
+        {"three/On_batt_fail", true, false, {&Discharge}, {}},
+        {"three/On_standby", true, false, {&In, &DcLeft, &Charge}, {}},
+        {"three/On_pass", true, false, {&In, &ByIn, &ByOut, &Out}, {}},
+        {"three/On_pass_charge", true, false, {&In, &ByIn, &ByOut, &Out, &DcLeft, &Charge}, {}},
+        {"three/On_pass_fail", true, false, {&ByIn, &ByOut, &Out}, {}},
+        {"three/On_pass_fail_charge", true, false, {&ByIn, &ByOut, &Out, &DcLeft, &Charge}, {}},
+        {"three/On_pass_standby", true, false, {&In, &ByIn}, {}},
+    };
+    for (const FlowPicture& f : pictures) {
+        const QString dir = framesDir + QLatin1Char('/') + QLatin1String(f.name);
+        QDir().mkpath(dir);
+        for (int frame = 0; frame < FlowFrames; ++frame) {
+            QImage image(350, 137, QImage::Format_RGB32);
+            {
+                QPainter p(&image);
+                p.setRenderHint(QPainter::Antialiasing);
+                drawFlowFrame(p, f, frame);
+            }
+            image.save(dir + QStringLiteral("/%1.png").arg(frame, 2, 10, QLatin1Char('0')));
+        }
+    }
+}
+
+void flowBlocks()
+{
+    const struct
+    {
+        const char* dir;
+        Block kind;
+        const char* states[3];
+    } blocks[] = {{"inv", Inverter, {"normal", "gray", nullptr}},
+                  {"rec", Rectifier, {"normal", "gray", nullptr}},
+                  {"by", Bypass, {"normal", "gray", "red"}}};
+    for (const auto& b : blocks) {
+        for (const char* state : b.states) {
+            if (!state)
+                continue;
+            writeBoth(QStringLiteral("%1/%2").arg(QLatin1String(b.dir), QLatin1String(state)), QSize(80, 42),
+                      [&](QPainter& p) { drawBlock(p, b.kind, QRectF(0, 0, 80, 42), blockFace(state)); });
+        }
+    }
+    for (const char* state : {"gray", "green", "low", "off"})
+        writeBoth(QStringLiteral("batt/%1").arg(QLatin1String(state)), QSize(60, 70),
+                  [&](QPainter& p) { drawBattery(p, state); });
+}
+
 } // namespace
 
 int main(int argc, char* argv[])
@@ -461,5 +751,11 @@ int main(int argc, char* argv[])
         QStringLiteral("svg/btn/pressed.svg"));
 
     writeBoth(QStringLiteral("sms-line"), QSize(400, 26), smsLine);
-    return 0;
+}
+
+flowBlocks();
+// The frames of the flow pictures, for join-gifs.sh.
+if (argc > 2)
+    flowPictures(QString::fromLocal8Bit(argv[2]));
+return 0;
 }

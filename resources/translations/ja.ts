@@ -15,6 +15,26 @@
     <context>
         <name>MainWindow</name>
         <message>
+            <source>Data View</source>
+            <translation>データ表示</translation>
+        </message>
+        <message>
+            <source>Curve View</source>
+            <translation>グラフ表示</translation>
+        </message>
+        <message>
+            <source>State View</source>
+            <translation>状態表示</translation>
+        </message>
+        <message>
+            <source>Rate View</source>
+            <translation>定格表示</translation>
+        </message>
+        <message>
+            <source>SMS</source>
+            <translation>SMS</translation>
+        </message>
+        <message>
             <source>Alarm Prompt Dialog</source>
             <translation>アラーム通知ダイアログ</translation>
         </message>

@@ -15,6 +15,26 @@
     <context>
         <name>MainWindow</name>
         <message>
+            <source>Data View</source>
+            <translation>数据视图</translation>
+        </message>
+        <message>
+            <source>Curve View</source>
+            <translation>曲线视图</translation>
+        </message>
+        <message>
+            <source>State View</source>
+            <translation>状态视图</translation>
+        </message>
+        <message>
+            <source>Rate View</source>
+            <translation>额定视图</translation>
+        </message>
+        <message>
+            <source>SMS</source>
+            <translation>短信</translation>
+        </message>
+        <message>
             <source>Alarm Prompt Dialog</source>
             <translation>报警提示对话框</translation>
         </message>

@@ -15,6 +15,26 @@
     <context>
         <name>MainWindow</name>
         <message>
+            <source>Data View</source>
+            <translation>資料檢視</translation>
+        </message>
+        <message>
+            <source>Curve View</source>
+            <translation>曲線檢視</translation>
+        </message>
+        <message>
+            <source>State View</source>
+            <translation>狀態檢視</translation>
+        </message>
+        <message>
+            <source>Rate View</source>
+            <translation>額定檢視</translation>
+        </message>
+        <message>
+            <source>SMS</source>
+            <translation>簡訊</translation>
+        </message>
+        <message>
             <source>Alarm Prompt Dialog</source>
             <translation>報警提示對話框</translation>
         </message>

@@ -15,6 +15,7 @@
 #include <QMutex>
 #include <QPointer>
 #include <QReadLocker>
+#include <QTabWidget>
 #include <QTimer>
 #include <QWriteLocker>
 #include <QtTest>
@@ -231,6 +232,14 @@ void TestMainWindow::everyTextIsTranslated()
     QVERIFY(w.communicationText(2) != QStringLiteral("Successful Communication"));
     QVERIFY(w.communicationText(3).startsWith(QStringLiteral("<font color=red>")));
     QVERIFY(strComm != QStringLiteral("Communicate State"));
+    // The view tabs of both families.
+    for (const char* name : {"singleTabs", "threeTabs"}) {
+        const auto* tabs = w.findChild<QTabWidget*>(QLatin1String(name));
+        QVERIFY(tabs);
+        const QStringList english = {"Data View", "Curve View", "State View", "Rate View"};
+        for (int i = 0; i < tabs->count(); ++i)
+            QVERIFY2(!english.contains(tabs->tabText(i)), qPrintable(tabs->tabText(i)));
+    }
 }
 
 void TestMainWindow::displayTables_data()
@@ -517,10 +526,11 @@ void TestMainWindow::statusBarFollowsTheLink_data()
     QTest::addColumn<QString>("tickPort");
     QTest::addColumn<QString>("comm");
 
-    QTest::newRow("single serial communicating") << 1 << 2 << "Port:COM"
+    // The views set up after the status bar write the port name at once.
+    QTest::newRow("single serial communicating") << 1 << 2 << "Port:/dev/ttyS3"
                                                  << "Port:/dev/ttyS3"
                                                  << "Communicate State: Successful Communication";
-    QTest::newRow("three serial lost") << 2 << 3 << "Port:COM"
+    QTest::newRow("three serial lost") << 2 << 3 << "Port:/dev/ttyS3"
                                        << "Port:/dev/ttyS3"
                                        << "Communicate State: <font color=red>Communication Failure</font>";
     QTest::newRow("single USB connecting") << 3 << 1 << "Port:USB"

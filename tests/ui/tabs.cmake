@@ -1,0 +1,11 @@
+# The view tabs of the main window, the link restart and the flow pictures.
+vantrel_add_test(test_flowpicture test_flowpicture.cpp)
+if(TARGET upssim)
+    vantrel_add_test(test_viewtabs test_viewtabs.cpp)
+    add_dependencies(test_viewtabs upssim)
+endif()
+
+# The screenshot subject of docs/make-screenshots.sh: the main window on
+# each tab of both families.
+add_executable(tabshots tabshots.cpp)
+target_link_libraries(tabshots PRIVATE vantrel_testsupport vantrel_gui)

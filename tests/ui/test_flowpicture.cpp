@@ -1,0 +1,426 @@
+// The live refresh of the main window's views and the UPS flow picture: the
+// picture, block and caption rules by status values, the movie's life, its
+// pause while the window cannot be seen, and the tray icon by link state.
+#include "core/globalvar.h"
+#include "ui/mainwindow.h"
+#include "ui/messagebox.h"
+
+#include "testsupport.h"
+
+#include <QDirIterator>
+#include <QLabel>
+#include <QMovie>
+#include <QPointer>
+#include <QReadLocker>
+#include <QTabWidget>
+#include <QWriteLocker>
+#include <QtTest>
+
+namespace {
+using Pairs = QList<int>; // index, value pairs
+
+QString batt(const char* name)
+{
+    return QStringLiteral("border-image: url(:/image/batt/%1.png)").arg(QLatin1String(name));
+}
+
+QString block(const char* name)
+{
+    return QStringLiteral("border-image: url(:/image/%1.png)").arg(QLatin1String(name));
+}
+
+void setStatus(int mode, int state, const Pairs& status, float output = 220)
+{
+    if (isSinglePhaseMode(mode)) {
+        QWriteLocker locker(&SinglePhUPS.lock);
+        SinglePhUPS.comState = state;
+        for (auto& s : SinglePhUPS.status)
+            s.value = 0;
+        for (int i = 0; i + 1 < status.size(); i += 2)
+            SinglePhUPS.status[status[i]].value = short(status[i + 1]);
+    } else {
+        QWriteLocker locker(&ThreePhUPS.lock);
+        ThreePhUPS.comState = state;
+        for (auto& s : ThreePhUPS.status)
+            s.value = 0;
+        for (int i = 0; i + 1 < status.size(); i += 2)
+            ThreePhUPS.status[status[i]].value = short(status[i + 1]);
+        for (int k = 6; k <= 8; ++k)
+            ThreePhUPS.analog[k].value = output;
+    }
+}
+
+QImage trayImage(MainWindow& w)
+{
+    return w.tray()->icon().pixmap(QSize(60, 60)).toImage();
+}
+
+QImage picture(const char* file)
+{
+    return QPixmap(QLatin1String(file)).toImage();
+}
+} // namespace
+
+class TestFlowPicture : public QObject
+{
+    Q_OBJECT
+
+private slots:
+    void init();
+    void cleanup();
+    void singlePhaseRules_data();
+    void singlePhaseRules();
+    void threePhaseRules_data();
+    void threePhaseRules();
+    void sameFileKeepsTheMovie();
+    void childviewPutsTheInitialPictureBack();
+    void everyPictureAnimates_data();
+    void everyPictureAnimates();
+    void pausedWhileHidden();
+    void trayFollowsTheLink();
+
+private:
+    std::unique_ptr<MainWindow> window(int mode);
+    std::unique_ptr<TestAppDir> app;
+};
+
+void TestFlowPicture::init()
+{
+    QTest::failOnWarning(QRegularExpression(QStringLiteral("connectSlotsByName")));
+    QApplication::setQuitOnLastWindowClosed(false);
+    app = std::make_unique<TestAppDir>();
+    batt_info.clear();
+    {
+        QWriteLocker locker(&BatManagelock);
+        BatManage.CellCount = 6;
+        BatManage.CellGroup = 2;
+    }
+}
+
+void TestFlowPicture::cleanup()
+{
+    MessageBox::setAnswerer(nullptr);
+    app.reset();
+}
+
+std::unique_ptr<MainWindow> TestFlowPicture::window(int mode)
+{
+    {
+        QWriteLocker locker(&Com_Set.lock);
+        Com_Set.DeviceComMode = mode;
+        Com_Set.ComName = QStringLiteral("None");
+    }
+    auto w = std::make_unique<MainWindow>();
+    w->initMainInfo();
+    // The states are set by the test.
+    w->stopWorkers();
+    return w;
+}
+
+void TestFlowPicture::singlePhaseRules_data()
+{
+    QTest::addColumn<int>("mode");
+    QTest::addColumn<int>("state");
+    QTest::addColumn<Pairs>("status");
+    QTest::addColumn<QString>("gif");
+    QTest::addColumn<QString>("battery");
+    QTest::addColumn<QRect>("batteryAt");
+    QTest::addColumn<bool>("captions");
+
+    const QRect online(239, 110, 60, 70), backup(242, 90, 60, 70);
+    QTest::newRow("not communicating") << 1 << 3 << Pairs{7, 1} << "On_init" << batt("gray") << online << false;
+    QTest::newRow("connecting") << 5 << 1 << Pairs{} << "On_init" << batt("gray") << online << false;
+    QTest::newRow("online on the inverter") << 1 << 2 << Pairs{} << "On_inv" << batt("green") << online << true;
+    QTest::newRow("online test in progress")
+        << 3 << 2 << Pairs{2, 1, 5, 1} << "On_batt" << batt("green") << online << true;
+    QTest::newRow("online utility fail with bypass")
+        << 1 << 2 << Pairs{7, 1, 5, 1} << "On_init" << batt("green") << online << true;
+    QTest::newRow("online utility fail") << 1 << 2 << Pairs{7, 1, 6, 1} << "On_batt" << batt("low") << online << true;
+    QTest::newRow("online on bypass") << 1 << 2 << Pairs{5, 1} << "On_pass" << batt("green") << online << true;
+    QTest::newRow("backup normal") << 1 << 2 << Pairs{3, 1} << "BU_norm" << batt("green") << backup << false;
+    QTest::newRow("backup utility fail") << 1 << 2 << Pairs{3, 1, 7, 1, 6, 1} << "BU_batt" << batt("low") << backup
+                                         << false;
+    QTest::newRow("backup test") << 1 << 2 << Pairs{3, 1, 2, 1, 5, 1} << "BU_batt" << batt("green") << backup << false;
+    QTest::newRow("backup on AVR") << 1 << 2 << Pairs{3, 1, 5, 1} << "BU_avr" << batt("green") << backup << false;
+}
+
+void TestFlowPicture::singlePhaseRules()
+{
+    QFETCH(int, mode);
+    QFETCH(int, state);
+    QFETCH(Pairs, status);
+    QFETCH(QString, gif);
+    QFETCH(QString, battery);
+    QFETCH(QRect, batteryAt);
+    QFETCH(bool, captions);
+
+    auto w = window(mode);
+    // From a communicating UPS on its inverter, so that every row changes
+    // something.
+    setStatus(mode, ComOk, {});
+    w->mainTimer();
+    setStatus(mode, state, status);
+    w->mainTimer();
+
+    auto* flow = w->findChild<QLabel*>(QStringLiteral("singleFlowLabel"));
+    auto* batteryLabel = w->findChild<QLabel*>(QStringLiteral("singleBatteryLabel"));
+    auto* count = w->findChild<QLabel*>(QStringLiteral("singleCellCountLabel"));
+    auto* group = w->findChild<QLabel*>(QStringLiteral("singleCellGroupLabel"));
+    QVERIFY(flow && batteryLabel && count && group);
+    QCOMPARE(w->flowPicture()->fileName(), QStringLiteral(":/image/gif/%1.gif").arg(gif));
+    QCOMPARE(flow->movie(), w->flowPicture());
+    QCOMPARE(batteryLabel->styleSheet(), battery);
+    QCOMPARE(batteryLabel->geometry(), batteryAt);
+    QCOMPARE(count->isHidden(), !captions);
+    QCOMPARE(group->isHidden(), !captions);
+    if (captions) {
+        QCOMPARE(count->text(),
+                 batt_info.value(0) + QStringLiteral(": <span style=\"color:#006699;\">6</span></color>"));
+        QCOMPARE(group->text(),
+                 batt_info.value(1) + QStringLiteral(": <span style=\"color:#006699;\">2</span></color>"));
+    }
+    QCOMPARE(count->property("main").toBool(), true);
+}
+
+void TestFlowPicture::threePhaseRules_data()
+{
+    QTest::addColumn<int>("state");
+    QTest::addColumn<Pairs>("status");
+    QTest::addColumn<float>("output");
+    QTest::addColumn<QString>("gif");
+    QTest::addColumn<QStringList>("blocks"); // inverter, rectifier, bypass, battery
+    QTest::addColumn<bool>("captions");
+
+    const QString invN = block("inv/normal"), invG = block("inv/gray"), recN = block("rec/normal"),
+                  recG = block("rec/gray"), byN = block("by/normal"), byG = block("by/gray"), byR = block("by/red");
+    // t[0] rectifier, t[7] inverter, t[8] static switch on the inverter, t[9] bypass AC normal.
+    const Pairs running{0, 1, 7, 1, 8, 1, 9, 1};
+    QTest::newRow("not communicating") << 3 << Pairs{18, 1} << 220.f << "On_init"
+                                       << QStringList{invN, recN, byN, batt("gray")} << false;
+    QTest::newRow("EPO") << 2 << (running + Pairs{18, 1, 4, 1}) << 220.f << "On_init"
+                         << QStringList{invG, recG, byG, batt("low")} << true;
+    QTest::newRow("EPO with low-battery shutdown")
+        << 2 << Pairs{18, 1, 5, 1} << 220.f << "On_init" << QStringList{invG, recG, byG, batt("off")} << true;
+    QTest::newRow("test, inverter on") << 2 << (running + Pairs{20, 1}) << 220.f << "On_batt"
+                                       << QStringList{invN, recN, byN, batt("green")} << true;
+    QTest::newRow("test, inverter off") << 2 << Pairs{20, 1, 8, 1, 9, 1} << 220.f << "On_batt_fail"
+                                        << QStringList{invG, recG, byN, batt("green")} << true;
+    QTest::newRow("normal") << 2 << running << 220.f << "On_norm" << QStringList{invN, recN, byN, batt("green")}
+                            << true;
+    QTest::newRow("normal, no output") << 2 << running << 0.f << "On_standby"
+                                       << QStringList{invN, recN, byN, batt("green")} << true;
+    QTest::newRow("utility fail") << 2 << Pairs{7, 1, 8, 1, 19, 1} << 220.f << "On_batt"
+                                  << QStringList{invN, recG, byR, batt("green")} << true;
+    QTest::newRow("on back-up, inverter off")
+        << 2 << Pairs{8, 1, 2, 1, 4, 1} << 220.f << "On_batt_fail" << QStringList{invG, recG, byR, batt("low")} << true;
+    QTest::newRow("utility fail value 2: the picture stays")
+        << 2 << (running + Pairs{19, 2}) << 220.f << "On_init" << QStringList{invN, recN, byN, batt("green")} << true;
+    QTest::newRow("inverter switch with bypass mode") << 2 << (running + Pairs{22, 1}) << 220.f << "On_pass_charge"
+                                                      << QStringList{invN, recN, byN, batt("green")} << true;
+    QTest::newRow("bypass, no output") << 2 << Pairs{0, 1, 9, 1} << 0.f << "On_pass_standby"
+                                       << QStringList{invG, recN, byN, batt("green")} << true;
+    QTest::newRow("bypass, one output voltage")
+        << 2 << Pairs{9, 1} << 0.5f << "On_pass" << QStringList{invG, recG, byN, batt("green")} << true;
+    QTest::newRow("bypass charging") << 2 << Pairs{0, 1, 9, 1} << 220.f << "On_pass_charge"
+                                     << QStringList{invG, recN, byN, batt("green")} << true;
+    QTest::newRow("bypass abnormal, charging")
+        << 2 << Pairs{0, 1} << 220.f << "On_pass_fail_charge" << QStringList{invG, recN, byR, batt("green")} << true;
+    QTest::newRow("bypass abnormal") << 2 << Pairs{5, 1} << 220.f << "On_pass_fail"
+                                     << QStringList{invG, recG, byR, batt("off")} << true;
+}
+
+void TestFlowPicture::threePhaseRules()
+{
+    QFETCH(int, state);
+    QFETCH(Pairs, status);
+    QFETCH(float, output);
+    QFETCH(QString, gif);
+    QFETCH(QStringList, blocks);
+    QFETCH(bool, captions);
+
+    auto w = window(ModeThreePhaseSerial);
+    w->mainTimer(); // not communicating yet: the initial picture
+    setStatus(ModeThreePhaseSerial, state, status, output);
+    w->mainTimer();
+
+    auto* flow = w->findChild<QLabel*>(QStringLiteral("threeFlowLabel"));
+    QVERIFY(flow);
+    QCOMPARE(w->flowPicture()->fileName(), QStringLiteral(":/image/gif/three/%1.gif").arg(gif));
+    QCOMPARE(flow->movie(), w->flowPicture());
+    const char* names[4] = {"inverterLabel", "rectifierLabel", "bypassLabel", "threeBatteryLabel"};
+    for (int i = 0; i < 4; ++i)
+        QCOMPARE(w->findChild<QLabel*>(QLatin1String(names[i]))->styleSheet(), blocks[i]);
+    QCOMPARE(w->findChild<QLabel*>(QStringLiteral("threeCellCountLabel"))->isHidden(), !captions);
+    QCOMPARE(w->findChild<QLabel*>(QStringLiteral("threeCellGroupLabel"))->isHidden(), !captions);
+    if (captions)
+        QCOMPARE(w->findChild<QLabel*>(QStringLiteral("threeCellGroupLabel"))->text(),
+                 batt_info.value(1) + QStringLiteral(": <span style=\"color:#006699;\">2</span></color>"));
+}
+
+void TestFlowPicture::sameFileKeepsTheMovie()
+{
+    auto w = window(ModeSinglePhaseSerial);
+    // The first tick without data keeps the stopped first frame.
+    QMovie* first = w->flowPicture();
+    w->mainTimer();
+    QCOMPARE(w->flowPicture(), first);
+    QCOMPARE(first->state(), QMovie::NotRunning);
+
+    setStatus(ModeSinglePhaseSerial, ComOk, {});
+    w->mainTimer();
+    QPointer<QMovie> inverter = w->flowPicture();
+    QVERIFY(inverter != first);
+    QCOMPARE(inverter->fileName(), QStringLiteral(":/image/gif/On_inv.gif"));
+    QVERIFY(inverter->state() != QMovie::NotRunning);
+    w->mainTimer();
+    w->mainTimer();
+    QCOMPARE(w->flowPicture(), inverter.data());
+
+    // Lost: the initial picture anew, and it animates.
+    setStatus(ModeSinglePhaseSerial, ComLost, {});
+    w->mainTimer();
+    QVERIFY(inverter.isNull());
+    QCOMPARE(w->flowPicture()->fileName(), QStringLiteral(":/image/gif/On_init.gif"));
+    QVERIFY(w->flowPicture()->state() != QMovie::NotRunning);
+
+    // Texts and style sheets are set only on a change.
+    setStatus(ModeSinglePhaseSerial, ComOk, {});
+    w->mainTimer();
+    auto* count = w->findChild<QLabel*>(QStringLiteral("singleCellCountLabel"));
+    auto* batteryLabel = w->findChild<QLabel*>(QStringLiteral("singleBatteryLabel"));
+    QSignalSpy replaced(w->flowPicture(), &QObject::destroyed);
+    int styleChanges = 0;
+    struct Watch : QObject
+    {
+        int* n;
+        bool eventFilter(QObject*, QEvent* e) override
+        {
+            if (e->type() == QEvent::StyleChange)
+                ++*n;
+            return false;
+        }
+    } watch;
+    watch.n = &styleChanges;
+    batteryLabel->installEventFilter(&watch);
+    const QString text = count->text();
+    w->mainTimer();
+    w->mainTimer();
+    QCOMPARE(styleChanges, 0);
+    QCOMPARE(count->text(), text);
+    QCOMPARE(replaced.count(), 0);
+    batteryLabel->removeEventFilter(&watch);
+}
+
+void TestFlowPicture::childviewPutsTheInitialPictureBack()
+{
+    auto w = window(ModeSinglePhaseSerial);
+    setStatus(ModeSinglePhaseSerial, ComOk, {3, 1, 6, 1});
+    w->mainTimer();
+    auto* batteryLabel = w->findChild<QLabel*>(QStringLiteral("singleBatteryLabel"));
+    QCOMPARE(w->flowPicture()->fileName(), QStringLiteral(":/image/gif/BU_norm.gif"));
+    QCOMPARE(batteryLabel->styleSheet(), batt("low"));
+
+    w->createChildview(false);
+    QCOMPARE(w->flowPicture()->fileName(), QStringLiteral(":/image/gif/On_init.gif"));
+    QCOMPARE(w->flowPicture()->state(), QMovie::NotRunning);
+    QCOMPARE(w->findChild<QLabel*>(QStringLiteral("singleFlowLabel"))->movie(), w->flowPicture());
+    QCOMPARE(batteryLabel->styleSheet(), batt("gray"));
+    QCOMPARE(batteryLabel->geometry(), QRect(239, 110, 60, 70));
+
+    // In a three-phase mode the three-phase label takes it.
+    {
+        QWriteLocker locker(&Com_Set.lock);
+        Com_Set.DeviceComMode = ModeThreePhaseHid;
+    }
+    w->mainTimer();
+    w->createChildview(false);
+    QCOMPARE(w->findChild<QLabel*>(QStringLiteral("threeFlowLabel"))->movie(), w->flowPicture());
+}
+
+void TestFlowPicture::everyPictureAnimates_data()
+{
+    QTest::addColumn<QString>("file");
+    const QStringList names = {"On_init", "On_inv", "On_batt", "On_pass", "BU_norm", "BU_batt", "BU_avr"};
+    for (const QString& n : names)
+        QTest::newRow(qPrintable(n)) << QStringLiteral(":/image/gif/%1.gif").arg(n);
+    const QStringList three = {"On_init", "On_norm",        "On_batt",      "On_batt_fail",        "On_standby",
+                               "On_pass", "On_pass_charge", "On_pass_fail", "On_pass_fail_charge", "On_pass_standby"};
+    for (const QString& n : three)
+        QTest::newRow(qPrintable(QStringLiteral("three/") + n)) << QStringLiteral(":/image/gif/three/%1.gif").arg(n);
+}
+
+void TestFlowPicture::everyPictureAnimates()
+{
+    QFETCH(QString, file);
+    QMovie movie(file);
+    QVERIFY2(movie.isValid(), qPrintable(file));
+    QVERIFY(movie.frameCount() > 1);
+    QVERIFY(movie.jumpToFrame(0));
+    QCOMPARE(movie.currentImage().size(), QSize(350, 137));
+    // The frames differ: the dashes move (the initial picture has no lit path).
+    if (!file.endsWith(QLatin1String("On_init.gif"))) {
+        const QImage first = movie.currentImage();
+        QVERIFY(movie.jumpToNextFrame());
+        QVERIFY(movie.currentImage() != first);
+    }
+}
+
+void TestFlowPicture::pausedWhileHidden()
+{
+    auto w = window(ModeSinglePhaseSerial);
+    w->show();
+    QVERIFY(QTest::qWaitForWindowExposed(w.get()));
+    setStatus(ModeSinglePhaseSerial, ComOk, {});
+    w->mainTimer();
+    QCOMPARE(w->flowPicture()->state(), QMovie::Running);
+
+    w->hide();
+    QCOMPARE(w->flowPicture()->state(), QMovie::Paused);
+    w->show();
+    QCOMPARE(w->flowPicture()->state(), QMovie::Running);
+    // Another tab in front hides the picture too.
+    auto* tabs = w->findChild<QTabWidget*>(QStringLiteral("singleTabs"));
+    tabs->setCurrentIndex(1);
+    QCOMPARE(w->flowPicture()->state(), QMovie::Paused);
+    tabs->setCurrentIndex(0);
+    QCOMPARE(w->flowPicture()->state(), QMovie::Running);
+    w->showMinimized();
+    QTRY_COMPARE(w->flowPicture()->state(), QMovie::Paused);
+    w->showNormal();
+    QTRY_COMPARE(w->flowPicture()->state(), QMovie::Running);
+
+    // A picture that changes while hidden waits paused.
+    w->hide();
+    setStatus(ModeSinglePhaseSerial, ComOk, {5, 1});
+    w->mainTimer();
+    QCOMPARE(w->flowPicture()->fileName(), QStringLiteral(":/image/gif/On_pass.gif"));
+    QCOMPARE(w->flowPicture()->state(), QMovie::Paused);
+    w->show();
+    QCOMPARE(w->flowPicture()->state(), QMovie::Running);
+    w->hide();
+}
+
+void TestFlowPicture::trayFollowsTheLink()
+{
+    auto w = window(ModeSinglePhaseSerial);
+    setStatus(ModeSinglePhaseSerial, ComLost, {});
+    w->mainTimer();
+    QCOMPARE(trayImage(*w), picture(":/image/Vantrel_alarm.png"));
+    // The restart shows the normal picture until the next tick.
+    {
+        QWriteLocker locker(&Com_Set.lock);
+        Com_Set.ComName = QStringLiteral("/dev/null-port");
+    }
+    w->handlewizard();
+    QCOMPARE(trayImage(*w), picture(":/image/Vantrel.png"));
+    w->stopWorkers();
+    setStatus(ModeSinglePhaseSerial, ComLost, {});
+    w->mainTimer();
+    QCOMPARE(trayImage(*w), picture(":/image/Vantrel_alarm.png"));
+    setStatus(ModeSinglePhaseSerial, ComOk, {});
+    w->mainTimer();
+    QCOMPARE(trayImage(*w), picture(":/image/Vantrel.png"));
+}
+
+QTEST_MAIN(TestFlowPicture)
+#include "test_flowpicture.moc"
