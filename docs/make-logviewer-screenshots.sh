@@ -8,23 +8,11 @@
 set -euo pipefail
 cd "$(dirname "$0")/.."
 build="${1:-build}"
-display=:61
-export PATH=/usr/bin:$PATH
-trap 'kill $(jobs -p) 2>/dev/null || true' EXIT
-
-Xvfb "$display" -screen 0 1024x768x24 -nolisten tcp >/dev/null 2>&1 &
-sleep 1
+. docs/screenshot-lib.sh
+start_xvfb :61
 
 shot() { # subject title output
-    DISPLAY=$display LANG=C LC_ALL=C "$build/tests/ui/logviewershots" "$1" >/dev/null 2>&1 &
-    local app=$!
-    sleep 3
-    # Without a window manager the window is taken on its own.
-    local id
-    id=$(DISPLAY=$display xwininfo -root -tree | grep "\"$2\"" | awk '{print $1}' | head -n 1)
-    DISPLAY=$display xwd -id "$id" -silent | convert xwd:- "$3"
-    kill "$app"
-    wait "$app" 2>/dev/null || true
+    window_shot "$2" "$3" "$build/tests/ui/logviewershots" "$1"
 }
 
 shot events "Log File" docs/log-events.png

@@ -678,16 +678,8 @@ void MainWindow::setTrayIconFile(const QString& icon)
     trayIcon->setIcon(QIcon(icon));
 }
 
-void MainWindow::refreshStatus()
+void MainWindow::showPortLabel(const QString& port)
 {
-    QString port;
-    {
-        // The mode too: the battery counter that used to bring a changed
-        // mode in every second runs only on battery now.
-        QReadLocker locker(&Com_Set.lock);
-        port = Com_Set.ComName;
-        comMode = Com_Set.DeviceComMode;
-    }
     switch (comMode) {
     case ModeSinglePhaseSerial:
     case ModeThreePhaseSerial:
@@ -703,6 +695,19 @@ void MainWindow::refreshStatus()
     default:
         break;
     }
+}
+
+void MainWindow::refreshStatus()
+{
+    QString port;
+    {
+        // The mode too: the battery counter that used to bring a changed
+        // mode in every second runs only on battery now.
+        QReadLocker locker(&Com_Set.lock);
+        port = Com_Set.ComName;
+        comMode = Com_Set.DeviceComMode;
+    }
+    showPortLabel(port);
 
     runTimeLabel->setText(tr("Run time:") + get_time_zdp(unsigned(time_count)));
 
@@ -1091,21 +1096,7 @@ void MainWindow::rateviewshow(bool restart)
         QReadLocker locker(&Com_Set.lock);
         port = Com_Set.ComName;
     }
-    switch (comMode) {
-    case ModeSinglePhaseSerial:
-    case ModeThreePhaseSerial:
-        portLabel->setText(tr("Port:") + port);
-        break;
-    case ModeSinglePhaseHid:
-    case ModeThreePhaseHid:
-        portLabel->setText(tr("Port:") + QStringLiteral("USB"));
-        break;
-    case ModeSinglePhaseString:
-        portLabel->setText(tr("Port:") + QStringLiteral("Mega(USB)"));
-        break;
-    default:
-        break;
-    }
+    showPortLabel(port);
     // Through the cache the refresh uses, which would otherwise keep the
     // alarm picture as the one shown and never put it back.
     setTrayIconFile(TrayNormal);

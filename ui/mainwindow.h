@@ -172,6 +172,8 @@ private:
     // The status bar and the tray from a fresh snapshot (a refresh tick
     // without its count).
     void refreshStatus();
+    // "Port:" and the serial port's name, or the kind of USB link, by comMode.
+    void showPortLabel(const QString& port);
     // Copies the live record of comMode's family into its GUI snapshot and
     // sets the tray icon by its link state; -1 when the mode has no family.
     int takeSnapshot();

@@ -71,6 +71,24 @@ inline void setLeadTimes(int alarmMinutes, int delayOffMinutes)
     SysParam.DelayOFFTime = delayOffMinutes;
 }
 
+// The settings of a run against the UPS simulator on `port`: single-phase
+// serial, a readings row every 30 s, one minute's warning and switch-off
+// delay, and the two shutdown switches.
+inline void watchSimulator(const QString& port, bool offOutput, bool shutDownOs)
+{
+    {
+        QWriteLocker locker(&Com_Set.lock);
+        Com_Set.ComName = port;
+        Com_Set.DeviceComMode = ModeSinglePhaseSerial;
+    }
+    QWriteLocker locker(&SysParam.lock);
+    SysParam.RInterval = 30;
+    SysParam.AlarmTime = 1;
+    SysParam.DelayOFFTime = 1;
+    SysParam.OFFOutputFlag = offOutput;
+    SysParam.ShutDownFlag = shutDownOs;
+}
+
 inline Schedule scheduleInForce()
 {
     QReadLocker locker(&ScheduleLock);

@@ -58,19 +58,7 @@ void TestScheduleUps::scheduledCommandReachesTheUpsAtItsMinute()
     UpsSimClient sim;
     QString error;
     QVERIFY2(sim.start(UpsSimClient::SinglePhase, &error), qPrintable(error));
-    {
-        QWriteLocker locker(&Com_Set.lock);
-        Com_Set.ComName = sim.portName();
-        Com_Set.DeviceComMode = ModeSinglePhaseSerial;
-    }
-    {
-        QWriteLocker locker(&SysParam.lock);
-        SysParam.RInterval = 30;
-        SysParam.AlarmTime = 1;
-        SysParam.DelayOFFTime = 1;
-        SysParam.OFFOutputFlag = offOutput;
-        SysParam.ShutDownFlag = shutDownOs;
-    }
+    watchSimulator(sim.portName(), offOutput, shutDownOs);
     QVERIFY(DebugStore::create());
 
     // Seen at 10:00:50, the action is planned for the next minute.

@@ -79,19 +79,7 @@ void TestScheduleEditorUps::editedPlanReachesTheUpsAtItsMinute()
     UpsSimClient sim;
     QString error;
     QVERIFY2(sim.start(UpsSimClient::SinglePhase, &error), qPrintable(error));
-    {
-        QWriteLocker locker(&Com_Set.lock);
-        Com_Set.ComName = sim.portName();
-        Com_Set.DeviceComMode = ModeSinglePhaseSerial;
-    }
-    {
-        QWriteLocker locker(&SysParam.lock);
-        SysParam.RInterval = 30;
-        SysParam.AlarmTime = 1;
-        SysParam.DelayOFFTime = 1;
-        SysParam.OFFOutputFlag = true;
-        SysParam.ShutDownFlag = false;
-    }
+    watchSimulator(sim.portName(), true, false);
     QVERIFY(DebugStore::create());
 
     // Planned at 10:00:50 on Wednesday for 10:01.
