@@ -7,7 +7,6 @@
 #include "ui_wizard.h"
 
 #include <QReadLocker>
-#include <QRegularExpression>
 #include <QWriteLocker>
 
 Wizard::Wizard(QWidget* parent) : QWizard(parent), ui(new Ui::Wizard)
