@@ -232,24 +232,7 @@ void ParamSetDlg::ComSetSave()
 void ParamSetDlg::SysParamSave()
 {
     QWriteLocker locker(&SysParam.lock);
-    SysParam.RInterval = Public_tmp.RInterval;
-    SysParam.PopupAlarmFlag = Public_tmp.PopupAlarmFlag;
-    SysParam.PInterval = Public_tmp.PInterval;
-    SysParam.ShutDownFlag = Public_tmp.ShutDownFlag;
-    SysParam.ExternalFlag = Public_tmp.ExternalFlag;
-    SysParam.ExternalTime = Public_tmp.ExternalTime;
-    SysParam.SaveFlag = Public_tmp.SaveFlag;
-    SysParam.OFFOutputFlag = Public_tmp.OFFOutputFlag;
-    SysParam.MainFaileTime = Public_tmp.MainFaileTime;
-    SysParam.BatLowTime = Public_tmp.BatLowTime;
-    SysParam.DelayOFFTime = Public_tmp.DelayOFFTime;
-    SysParam.AlarmTime = Public_tmp.AlarmTime;
-    SysParam.SavedfileDir = Public_tmp.SavedfileDir;
-    SysParam.ExternalParam = Public_tmp.ExternalParam;
-    SysParam.AutoStart = Public_tmp.AutoStart;
-    SysParam.trayAuto = Public_tmp.trayAuto;
-    SysParam.Language = Public_tmp.Language;
-    SysParam.LangFlag = Public_tmp.LangFlag;
+    copyPublicParams(Public_tmp, SysParam);
 }
 
 void ParamSetDlg::SmsSave()
@@ -268,20 +251,7 @@ void ParamSetDlg::SmsSave()
 void ParamSetDlg::EmailSave()
 {
     QWriteLocker locker(&EmailConfigInfo.lock);
-    EmailConfigInfo.DataTime = email_tmp.DataTime;
-    EmailConfigInfo.ReportDay = email_tmp.ReportDay;
-    EmailConfigInfo.EventFlag = email_tmp.EventFlag;
-    EmailConfigInfo.Emailflag = email_tmp.Emailflag;
-    EmailConfigInfo.Emailauthflag = email_tmp.Emailauthflag;
-    EmailConfigInfo.Emailsecureflag = email_tmp.Emailsecureflag;
-    EmailConfigInfo.SenderUsername = email_tmp.SenderUsername;
-    EmailConfigInfo.SenderAdr = email_tmp.SenderAdr;
-    EmailConfigInfo.SenderName = email_tmp.SenderName;
-    EmailConfigInfo.ServerHostaddr = email_tmp.ServerHostaddr;
-    EmailConfigInfo.ServerHostPort = email_tmp.ServerHostPort;
-    EmailConfigInfo.SenderPassword = email_tmp.SenderPassword;
-    EmailConfigInfo.TestAddr = email_tmp.TestAddr;
-    EmailConfigInfo.recipients = email_tmp.recipients;
+    copyEmailSettings(email_tmp, EmailConfigInfo);
 }
 
 void ParamSetDlg::BatterySave()

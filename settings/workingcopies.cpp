@@ -11,27 +11,32 @@ void ComTmpRead()
     Comset_tmp.DeviceComMode = Com_Set.DeviceComMode;
 }
 
+void copyPublicParams(const _SYSPARAM& from, _SYSPARAM& to)
+{
+    to.RInterval = from.RInterval;
+    to.PopupAlarmFlag = from.PopupAlarmFlag;
+    to.PInterval = from.PInterval;
+    to.ShutDownFlag = from.ShutDownFlag;
+    to.ExternalFlag = from.ExternalFlag;
+    to.ExternalTime = from.ExternalTime;
+    to.SaveFlag = from.SaveFlag;
+    to.OFFOutputFlag = from.OFFOutputFlag;
+    to.MainFaileTime = from.MainFaileTime;
+    to.BatLowTime = from.BatLowTime;
+    to.DelayOFFTime = from.DelayOFFTime;
+    to.AlarmTime = from.AlarmTime;
+    to.SavedfileDir = from.SavedfileDir;
+    to.ExternalParam = from.ExternalParam;
+    to.AutoStart = from.AutoStart;
+    to.trayAuto = from.trayAuto;
+    to.Language = from.Language;
+    to.LangFlag = from.LangFlag;
+}
+
 void SysTmpRead()
 {
     QReadLocker locker(&SysParam.lock);
-    Public_tmp.RInterval = SysParam.RInterval;
-    Public_tmp.PopupAlarmFlag = SysParam.PopupAlarmFlag;
-    Public_tmp.PInterval = SysParam.PInterval;
-    Public_tmp.ShutDownFlag = SysParam.ShutDownFlag;
-    Public_tmp.ExternalFlag = SysParam.ExternalFlag;
-    Public_tmp.ExternalTime = SysParam.ExternalTime;
-    Public_tmp.SaveFlag = SysParam.SaveFlag;
-    Public_tmp.OFFOutputFlag = SysParam.OFFOutputFlag;
-    Public_tmp.MainFaileTime = SysParam.MainFaileTime;
-    Public_tmp.BatLowTime = SysParam.BatLowTime;
-    Public_tmp.DelayOFFTime = SysParam.DelayOFFTime;
-    Public_tmp.AlarmTime = SysParam.AlarmTime;
-    Public_tmp.SavedfileDir = SysParam.SavedfileDir;
-    Public_tmp.ExternalParam = SysParam.ExternalParam;
-    Public_tmp.AutoStart = SysParam.AutoStart;
-    Public_tmp.trayAuto = SysParam.trayAuto;
-    Public_tmp.Language = SysParam.Language;
-    Public_tmp.LangFlag = SysParam.LangFlag;
+    copyPublicParams(SysParam, Public_tmp);
 }
 
 void SmsTmpRead()
@@ -54,21 +59,26 @@ void SmsTmpRead()
     Sms_tmp.phoneList = sms.phoneList;
 }
 
+void copyEmailSettings(const EmailAlarmConfig& from, EmailAlarmConfig& to)
+{
+    to.DataTime = from.DataTime;
+    to.ReportDay = from.ReportDay;
+    to.EventFlag = from.EventFlag;
+    to.Emailflag = from.Emailflag;
+    to.Emailauthflag = from.Emailauthflag;
+    to.Emailsecureflag = from.Emailsecureflag;
+    to.SenderUsername = from.SenderUsername;
+    to.SenderAdr = from.SenderAdr;
+    to.SenderName = from.SenderName;
+    to.ServerHostaddr = from.ServerHostaddr;
+    to.ServerHostPort = from.ServerHostPort;
+    to.SenderPassword = from.SenderPassword;
+    to.TestAddr = from.TestAddr;
+    to.recipients = from.recipients;
+}
+
 void EmailTmpRead()
 {
     QReadLocker locker(&EmailConfigInfo.lock);
-    email_tmp.DataTime = EmailConfigInfo.DataTime;
-    email_tmp.ReportDay = EmailConfigInfo.ReportDay;
-    email_tmp.EventFlag = EmailConfigInfo.EventFlag;
-    email_tmp.Emailflag = EmailConfigInfo.Emailflag;
-    email_tmp.Emailauthflag = EmailConfigInfo.Emailauthflag;
-    email_tmp.Emailsecureflag = EmailConfigInfo.Emailsecureflag;
-    email_tmp.SenderUsername = EmailConfigInfo.SenderUsername;
-    email_tmp.SenderAdr = EmailConfigInfo.SenderAdr;
-    email_tmp.SenderName = EmailConfigInfo.SenderName;
-    email_tmp.ServerHostaddr = EmailConfigInfo.ServerHostaddr;
-    email_tmp.ServerHostPort = EmailConfigInfo.ServerHostPort;
-    email_tmp.SenderPassword = EmailConfigInfo.SenderPassword;
-    email_tmp.TestAddr = EmailConfigInfo.TestAddr;
-    email_tmp.recipients = EmailConfigInfo.recipients;
+    copyEmailSettings(EmailConfigInfo, email_tmp);
 }

@@ -17,4 +17,12 @@ void SmsTmpRead();
 // The e-mail settings and recipient list (the password as held in memory).
 void EmailTmpRead();
 
+// The fields the settings dialog copies each way, without the records'
+// locks (the caller holds the live record's): every public parameter but
+// firststart, every e-mail setting with the recipient list.
+struct _SYSPARAM;
+struct EmailAlarmConfig;
+void copyPublicParams(const _SYSPARAM& from, _SYSPARAM& to);
+void copyEmailSettings(const EmailAlarmConfig& from, EmailAlarmConfig& to);
+
 #endif // WORKINGCOPIES_H
