@@ -72,13 +72,32 @@ SMSDialog::SMSDialog(QWidget* parent) : QDialog(parent), ui(std::make_unique<Ui:
     ui->smcAddresslabel->setText(tr("Short Message Center Address"));
 
     timer = std::make_unique<QTimer>();
+    timer->setInterval(1000);
     connect(timer.get(), &QTimer::timeout, this, &SMSDialog::forTimer);
-    timer->start(1000);
 }
 
 SMSDialog::~SMSDialog()
 {
     timer->stop();
+}
+
+void SMSDialog::showEvent(QShowEvent* event)
+{
+    QDialog::showEvent(event);
+    // A page behind another tab, or in a window hidden in the tray, shows
+    // nothing and does not tick; once in front again it shows the modem as
+    // it is now rather than a second later.
+    if (!timer->isActive()) {
+        forTimer();
+        timer->start();
+    }
+}
+
+void SMSDialog::hideEvent(QHideEvent* event)
+{
+    QDialog::hideEvent(event);
+    if (!isVisible())
+        timer->stop();
 }
 
 void SMSDialog::forTimer()

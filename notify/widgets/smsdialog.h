@@ -2,8 +2,8 @@
 #define SMSDIALOG_H
 
 // The modem status page, a tab of the main window while SMS alarms are on.
-// It keeps nothing of its own: once a second it shows what the modem thread
-// holds in `sms`.
+// It keeps nothing of its own: once a second while it is on screen it shows
+// what the modem thread holds in `sms`.
 
 #include <QDialog>
 #include <QString>
@@ -36,6 +36,10 @@ class SMSDialog : public QDialog
 public:
     explicit SMSDialog(QWidget* parent = nullptr);
     ~SMSDialog() override;
+
+protected:
+    void showEvent(QShowEvent* event) override;
+    void hideEvent(QHideEvent* event) override;
 
 private slots:
     void forTimer();

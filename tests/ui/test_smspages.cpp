@@ -112,6 +112,7 @@ private slots:
     void statusCaptionsAndEmptyStart();
     void signalKeptRedAfterFailure();
     void statusEmptiedWhenSwitchedOff();
+    void ticksOnlyWhileShown();
 
     void disablingGreysTheRows();
     void portShown_data();
@@ -248,6 +249,25 @@ void TestSmsPages::statusEmptiedWhenSwitchedOff()
     QCOMPARE(child<QLineEdit>(page, "cStatelineEdit")->text(), QString());
     QCOMPARE(child<QLineEdit>(page, "cStatelineEdit")->styleSheet(), Plain);
     QCOMPARE(child<QLineEdit>(page, "mTypelineEdit")->text(), QStringLiteral("SIM800"));
+}
+
+void TestSmsPages::ticksOnlyWhileShown()
+{
+    SMSDialog page(nullptr);
+    auto* model = child<QLineEdit>(page, "mTypelineEdit");
+    setModem(true, 3, 75, QStringLiteral("SIM800"));
+    QTest::qWait(1200);
+    QCOMPARE(model->text(), QString()); // never shown: no tick
+    page.show();
+    QCOMPARE(model->text(), QStringLiteral("SIM800")); // at once, not a second later
+    setModem(true, 3, 75, QStringLiteral("SIM900"));
+    QTRY_COMPARE_WITH_TIMEOUT(model->text(), QStringLiteral("SIM900"), 2000);
+    page.hide();
+    setModem(true, 3, 75, QStringLiteral("SIM7600"));
+    QTest::qWait(1200);
+    QCOMPARE(model->text(), QStringLiteral("SIM900"));
+    page.show();
+    QCOMPARE(model->text(), QStringLiteral("SIM7600"));
 }
 
 // -------------------------------------------------------------- SMS page
