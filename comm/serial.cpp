@@ -6,6 +6,7 @@
 #include "core/globalvar.h"
 
 #include <QDeadlineTimer>
+#include <QElapsedTimer>
 #include <QReadLocker>
 #include <QTimer>
 #include <QWriteLocker>
@@ -235,6 +236,8 @@ bool serial::OpenCom()
         name = Com_Set.ComName;
     }
     comPort = devices->newSerialLine();
+    // Another port may have another UPS behind it.
+    replyTimings.clear();
     return comPort->open(name);
 }
 
@@ -275,13 +278,34 @@ bool serial::SendData(const QByteArray& frame)
 QByteArray serial::readData(int n)
 {
     if (comPort && comPort->isOpen()) {
+        QElapsedTimer sent;
+        sent.start();
         const QDeadlineTimer deadline((ReplyChecks - 1) * ReplyCheckMs);
         // True once the line was watched for the quiet time after the
         // expected count could have arrived.
         bool quietWatched = false;
+        ReplyTiming& timing = replyTimings[n];
+        if (timing.wholeMs >= 0 && timing.looks < ReplyLooksBeforeFollow) {
+            // Waking when the reply arrives and again when the quiet time is
+            // up made three wakes of every poll with the tick's; a UPS that
+            // keeps its pace costs two. Exactly n bytes at the look is a whole
+            // reply, seen as the quiet wait sees it: a byte more would be in
+            // by now too.
+            ++timing.looks;
+            const qint64 lookMs = timing.wholeMs + ReplyMarginMs + ReplyQuietMs;
+            const qint64 window = deadline.remainingTime();
+            comPort->pause(int(qMin(lookMs, window)));
+            quietWatched = lookMs <= window && comPort->bytesAvailable() >= n;
+        }
+        // When the reply will have been all in, judged from the moment its
+        // first bytes were seen: at once if they came together, after the
+        // rest's line time if they trickle in.
+        qint64 wholeMs = -1;
         bool paused = false;
         for (int check = 1; check <= ReplyChecks && comPort->isOpen(); ++check) {
             const qint64 seen = comPort->bytesAvailable();
+            if (seen > 0 && wholeMs < 0 && !quietWatched)
+                wholeMs = sent.elapsed() + lineMs(qMax<qint64>(0, n - seen));
             if (seen >= n) {
                 // A reply is judged on all of it: one still coming byte by
                 // byte is longer than it looks at the moment n bytes are in.
@@ -289,6 +313,11 @@ QByteArray serial::readData(int n)
                     comPort->waitForBytes(n + 1, ReplyQuietMs);
                 const QByteArray reply = comPort->read(ReplyLimit);
                 sUart_Debug_Write(0, true, QString::fromLatin1(reply));
+                if (reply.size() == n && wholeMs >= 0) {
+                    // Followed as it came: the pace to expect from now on.
+                    timing.wholeMs = wholeMs;
+                    timing.looks = 0;
+                }
                 return reply;
             }
             const qint64 left = deadline.remainingTime();
@@ -302,7 +331,7 @@ QByteArray serial::readData(int n)
                 // milliseconds a byte: waking for each piece of it as it comes
                 // is what made the link thread the busiest of the program.
                 // Its rest and the quiet time after it are waited out in one.
-                const qint64 restMs = ((n - seen) * SerialLine::ByteMicros + 999) / 1000 + ReplyQuietMs;
+                const qint64 restMs = lineMs(n - seen) + ReplyQuietMs;
                 quietWatched = restMs <= left;
                 comPort->pause(int(qMin(restMs, left)));
                 paused = true;
@@ -317,6 +346,11 @@ QByteArray serial::readData(int n)
     }
     sUart_Debug_Write(0, true, QString());
     return QByteArray();
+}
+
+qint64 serial::lineMs(qint64 bytes)
+{
+    return (bytes * SerialLine::ByteMicros + 999) / 1000;
 }
 
 void serial::storeOpenFailed()

@@ -15,6 +15,7 @@
 #include "core/StructOrClassDefine.h"
 
 #include <QByteArray>
+#include <QHash>
 #include <QList>
 #include <QString>
 #include <QThread>
@@ -40,6 +41,15 @@ public:
     // has begun is looked at again once its rest and this quiet time can
     // have crossed the line, which judges it the same way with one wake.
     static constexpr int ReplyQuietMs = 12;
+    // A UPS answers each command about as fast as it did the last time. Once
+    // a reply of a length has been followed as it came, the next ones of that
+    // length are not waited for byte by byte: the thread sleeps until the
+    // reply has been in for the quiet time, with this much to spare for a UPS
+    // a little slower than before, and looks once. A reply not whole at that
+    // look is followed as it comes and its timing learnt anew; so is one in
+    // every ReplyLooksBeforeFollow, so that a UPS that got faster is seen to.
+    static constexpr int ReplyMarginMs = 12;
+    static constexpr int ReplyLooksBeforeFollow = 32;
 
     explicit serial(QObject* parent = nullptr);
     explicit serial(std::unique_ptr<LinkDevices> devices, QObject* parent = nullptr);
@@ -130,6 +140,13 @@ public:
     void sControl_Mega_Send(const _DEVCONTROL& command);
 
     std::unique_ptr<SerialLine> comPort;
+    // What was learnt of the UPS's replies, by reply length.
+    struct ReplyTiming
+    {
+        qint64 wholeMs = -1; // how long after the command the reply was all in; -1 not known
+        int looks = 0;       // replies judged on one look since it was learnt
+    };
+    QHash<int, ReplyTiming> replyTimings;
     std::unique_ptr<UsbLine> hidDevice;
     int activeMode = 0;
     QByteArray cmdQ1, cmdF, cmdI, cmdG1, cmdG2, cmdG3, cmdGF;
@@ -164,6 +181,8 @@ private:
     bool exchange(int comType, const QByteArray& frame, int usbRow, const UpsProtocol::ReplyLayout& layout,
                   QByteArray* reply);
     void storeOpenFailed();
+    // The time `bytes` characters take on the line, rounded up to whole ms.
+    static qint64 lineMs(qint64 bytes);
 
     std::unique_ptr<LinkDevices> devices;
 };

@@ -3,9 +3,10 @@
 
 // A scripted serial line for the link's unit tests: a table of request/reply
 // pairs instead of a UPS. Replies are there the moment the request is
-// written, so a tick runs without any wait, unless the script paces them:
-// then the bytes arrive one by one at line speed, each at its time after the
-// request, and a wait for bytes lasts until they are due. (The real line,
+// written, so a tick runs without any wait, unless the script times them:
+// then the bytes arrive at their times after the request (late, one by one
+// at line speed, the last one after the rest), a wait for bytes lasts until
+// they are due and a pause as long as it is asked to. (The real line,
 // against the UPS simulator on a pseudo-terminal, is exercised by
 // test_seriallink.)
 
@@ -32,8 +33,12 @@ struct ReplayScript
     int closes = 0;
     // One reply byte each this many microseconds; 0 for the whole reply at once.
     qint64 bytePeriodUs = 0;
-    // With bytePeriodUs: how long the UPS takes before it starts its reply.
+    // How long the UPS takes before it starts its reply.
     qint64 replyDelayUs = 0;
+    // How much later than the byte before it the last byte of the reply comes.
+    qint64 lastByteDelayUs = 0;
+    // Every pause() and waitForBytes(): what the link thread sleeps for a reply.
+    int sleeps = 0;
 };
 
 // 2400 baud, 8N1: ten bit times a byte.
@@ -71,20 +76,22 @@ public:
     qint64 bytesAvailable() override { return arrived() - taken; }
     void waitForBytes(qint64 count, int msecs) override
     {
-        if (script->bytePeriodUs <= 0)
+        ++script->sleeps;
+        if (!timed())
             return;
         // Until byte `count` from here is due, or the time is up; a byte the
         // reply does not have is never due.
         const qint64 wanted = taken + count;
         const qint64 limitUs = sentAt.nsecsElapsed() / 1000 + qint64(msecs) * 1000;
-        const qint64 dueUs = wanted <= input.size() ? script->replyDelayUs + wanted * script->bytePeriodUs : limitUs;
-        const qint64 untilUs = qMin(dueUs, limitUs) - sentAt.nsecsElapsed() / 1000;
+        const qint64 untilUs =
+            qMin(wanted <= input.size() ? dueUs(wanted) : limitUs, limitUs) - sentAt.nsecsElapsed() / 1000;
         if (untilUs > 0)
             std::this_thread::sleep_for(std::chrono::microseconds(untilUs));
     }
     void pause(int msecs) override
     {
-        if (script->bytePeriodUs > 0 && msecs > 0)
+        ++script->sleeps;
+        if (timed() && msecs > 0)
             std::this_thread::sleep_for(std::chrono::milliseconds(msecs));
     }
     QByteArray read(qint64 maxSize) override
@@ -95,13 +102,25 @@ public:
     }
 
 private:
+    bool timed() const { return script->bytePeriodUs > 0 || script->replyDelayUs > 0 || script->lastByteDelayUs > 0; }
+    // When byte `i` (from 1) of the reply is in, after the request.
+    qint64 dueUs(qint64 i) const
+    {
+        return script->replyDelayUs + i * script->bytePeriodUs + (i == input.size() ? script->lastByteDelayUs : 0);
+    }
     // Bytes of the reply on the line by now.
     qint64 arrived() const
     {
-        if (script->bytePeriodUs <= 0 || !sentAt.isValid())
+        if (!timed() || !sentAt.isValid() || input.isEmpty())
             return input.size();
-        const qint64 us = sentAt.nsecsElapsed() / 1000 - script->replyDelayUs;
-        return us <= 0 ? 0 : qMin<qint64>(input.size(), us / script->bytePeriodUs);
+        const qint64 us = sentAt.nsecsElapsed() / 1000;
+        if (us >= dueUs(input.size()))
+            return input.size();
+        if (us < script->replyDelayUs)
+            return 0;
+        const qint64 before =
+            script->bytePeriodUs > 0 ? (us - script->replyDelayUs) / script->bytePeriodUs : input.size();
+        return qMin<qint64>(input.size() - 1, before);
     }
 
     std::shared_ptr<ReplayScript> script;

@@ -68,6 +68,9 @@ private slots:
     void writeErrorClosesAndNextSendReopens();
     void replyIsJudgedWhole_data();
     void replyIsJudgedWhole();
+    void replyPaceIsLearnt_data();
+    void replyPaceIsLearnt();
+    void learntPaceIsCheckedAndForgotten();
     void portNameChange_data();
     void portNameChange();
     void modeChangeSwitchesRecordAndCycle();
@@ -237,6 +240,132 @@ void TestLinkCycle::replyIsJudgedWhole()
     QCOMPARE(link.failCount, accepted ? 0 : 1);
     QCOMPARE(singleState(), accepted ? int(ComOk) : int(ComConnecting));
     QCOMPARE(SinglePhUPS.analog[0].GetValue(), accepted ? 230.0f : 0.0f);
+}
+
+struct Pace
+{
+    QByteArray reply;
+    qint64 bytePeriodUs = 0;
+    qint64 replyDelayUs = 0;
+    qint64 lastByteDelayUs = 0;
+};
+Q_DECLARE_METATYPE(Pace)
+
+namespace {
+
+void setPace(ReplayScript& script, const Pace& pace)
+{
+    script.replies["Q1\r"] = pace.reply;
+    script.bytePeriodUs = pace.bytePeriodUs;
+    script.replyDelayUs = pace.replyDelayUs;
+    script.lastByteDelayUs = pace.lastByteDelayUs;
+}
+
+// One Q1 exchange straight through the line calls; the reply as read, and
+// how often the thread slept for it.
+QByteArray exchangeQ1(serial& link, ReplayScript& script, int* sleeps)
+{
+    script.sleeps = 0;
+    if (!link.SendData("Q1\r"))
+        return "not sent";
+    const QByteArray reply = link.readData(int(qstrlen(Q1Reply)));
+    *sleeps = script.sleeps;
+    return reply;
+}
+
+} // namespace
+
+void TestLinkCycle::replyPaceIsLearnt_data()
+{
+    QTest::addColumn<Pace>("first");  // the reply followed as it came
+    QTest::addColumn<Pace>("second"); // the next reply of that length
+    QTest::addColumn<bool>("accepted");
+    QTest::addColumn<int>("sleeps"); // for the second reply
+
+    const QByteArray whole(Q1Reply);
+    const QByteArray longer = QByteArray(Q1Reply).insert(46, '0');
+    // A millisecond after the command, as the simulator answers.
+    const Pace atOnce{whole, 0, 1000};
+    const Pace byteByByte{whole, LineSpeedByteUs};
+    // Judged on one look after one sleep.
+    QTest::newRow("at once, again at once") << atOnce << atOnce << true << 1;
+    QTest::newRow("byte by byte, again byte by byte") << byteByByte << byteByByte << true << 1;
+    QTest::newRow("at once, then 48 bytes at once") << atOnce << Pace{longer, 0, 1000} << false << 1;
+    QTest::newRow("byte by byte, then 48 bytes byte by byte")
+        << byteByByte << Pace{longer, LineSpeedByteUs} << false << 1;
+    // The byte that makes it too long is in by the look, as it would have
+    // been by the end of the quiet wait.
+    QTest::newRow("at once, then 48 bytes, the last 10 ms after the rest")
+        << atOnce << Pace{longer, 0, 1000, 10000} << false << 1;
+    QTest::newRow("byte by byte, then 48 bytes, the last 10 ms after the rest")
+        << byteByByte << Pace{longer, LineSpeedByteUs, 0, 10000} << false << 1;
+    // Later than before: nothing at the look, and the reply is followed as it
+    // comes (the wait for it and the quiet wait after it).
+    QTest::newRow("at once, then 300 ms late") << atOnce << Pace{whole, 0, 300000} << true << 3;
+    QTest::newRow("at once, then 48 bytes 300 ms late, the last 8 ms after the rest")
+        << atOnce << Pace{longer, 0, 300000, 8000} << false << 3;
+    // Slower: part of it at the look, the rest followed at line speed.
+    QTest::newRow("at once, then byte by byte") << atOnce << byteByByte << true << -1;
+    QTest::newRow("byte by byte, then at half the line speed")
+        << byteByByte << Pace{whole, 2 * LineSpeedByteUs} << true << -1;
+    QTest::newRow("byte by byte, then 48 bytes at half the line speed")
+        << byteByByte << Pace{longer, 2 * LineSpeedByteUs} << false << -1;
+}
+
+void TestLinkCycle::replyPaceIsLearnt()
+{
+    QFETCH(Pace, first);
+    QFETCH(Pace, second);
+    QFETCH(bool, accepted);
+    QFETCH(int, sleeps);
+
+    auto script = singlePhaseUps();
+    setLink("/dev/ttyUPS", 1);
+    serial link(std::make_unique<ReplayDevices>(script));
+    link.startLink();
+    int slept = 0;
+    setPace(*script, first);
+    QCOMPARE(exchangeQ1(link, *script, &slept), QByteArray(Q1Reply));
+    QVERIFY(slept >= 2); // followed: a wait for it, then for the quiet time
+
+    setPace(*script, second);
+    const QByteArray reply = exchangeQ1(link, *script, &slept);
+    QCOMPARE(reply == Q1Reply, accepted);
+    if (!accepted)
+        QCOMPARE(reply, second.reply); // all of it, to be refused
+    if (sleeps >= 0)
+        QCOMPARE(slept, sleeps);
+    if (accepted && second.replyDelayUs > 0) {
+        // Its new pace is what the next one is looked at by.
+        QCOMPARE(exchangeQ1(link, *script, &slept), QByteArray(Q1Reply));
+        QCOMPARE(slept, 1);
+    }
+}
+
+void TestLinkCycle::learntPaceIsCheckedAndForgotten()
+{
+    auto script = singlePhaseUps();
+    setLink("/dev/ttyUPS", 1);
+    serial link(std::make_unique<ReplayDevices>(script));
+    link.startLink();
+    setPace(*script, Pace{QByteArray(Q1Reply), 0, 1000});
+    int slept = 0;
+    QCOMPARE(exchangeQ1(link, *script, &slept), QByteArray(Q1Reply));
+    QCOMPARE(slept, 2);
+    // Every so often a reply is followed again, for a UPS that got faster.
+    QList<int> sleeps;
+    for (int i = 0; i <= serial::ReplyLooksBeforeFollow; ++i) {
+        QCOMPARE(exchangeQ1(link, *script, &slept), QByteArray(Q1Reply));
+        sleeps << slept;
+    }
+    QCOMPARE(sleeps.count(1), serial::ReplyLooksBeforeFollow);
+    QCOMPARE(sleeps.last(), 2);
+    // A port opened anew may have another UPS behind it.
+    QCOMPARE(exchangeQ1(link, *script, &slept), QByteArray(Q1Reply));
+    QCOMPARE(slept, 1);
+    QVERIFY(link.OpenCom());
+    QCOMPARE(exchangeQ1(link, *script, &slept), QByteArray(Q1Reply));
+    QCOMPARE(slept, 2);
 }
 
 void TestLinkCycle::portNameChange_data()
