@@ -292,7 +292,7 @@ QByteArray serial::readData(int n)
             // reply, seen as the quiet wait sees it: a byte more would be in
             // by now too.
             ++timing.looks;
-            const qint64 lookMs = timing.wholeMs + ReplyMarginMs + ReplyQuietMs;
+            const qint64 lookMs = timing.wholeMs + timing.wholeMs / 8 + ReplyMarginMs + ReplyQuietMs;
             const qint64 window = deadline.remainingTime();
             comPort->pause(int(qMin(lookMs, window)));
             quietWatched = lookMs <= window && comPort->bytesAvailable() >= n;

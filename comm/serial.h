@@ -44,12 +44,13 @@ public:
     // A UPS answers each command about as fast as it did the last time. Once
     // a reply of a length has been followed as it came, the next ones of that
     // length are not waited for byte by byte: the thread sleeps until the
-    // reply has been in for the quiet time, with this much to spare for a UPS
-    // a little slower than before, and looks once. A reply not whole at that
-    // look is followed as it comes and its timing learnt anew; so is one in
-    // every ReplyLooksBeforeFollow, so that a UPS that got faster is seen to.
+    // reply has been in for the quiet time, with time to spare for a UPS a
+    // little slower than before (this much, and an eighth of the time the
+    // reply took), and looks once. A reply not whole at that look is followed
+    // as it comes and its timing learnt anew; so is one in every
+    // ReplyLooksBeforeFollow, so that a UPS that got faster is seen to.
     static constexpr int ReplyMarginMs = 12;
-    static constexpr int ReplyLooksBeforeFollow = 32;
+    static constexpr int ReplyLooksBeforeFollow = 64;
 
     explicit serial(QObject* parent = nullptr);
     explicit serial(std::unique_ptr<LinkDevices> devices, QObject* parent = nullptr);

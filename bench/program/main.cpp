@@ -1,7 +1,7 @@
 // Runs the program the way a tray start does (one argument, hidden) against
 // the UPS simulator for a while and reports what it costs:
 //
-//   bench_program [shown [curve]] [notify] [paced] [seconds]   default 150, at least 30
+//   bench_program [shown [curve]] [notify] [paced] [seconds]   default 150, at least 60
 //
 // "shown" measures the window on screen with its views refreshing every
 // second, the Data View and its flow picture in front; with "curve" the
@@ -30,9 +30,10 @@
 //     serial                  0.40         0.5
 //     Thread (pooled) [ended] 0.00         0.0
 //
-// "Steady" is the stretch from 10 s after the start to the end. The whole
-// process's figure comes from its CPU clock, which keeps the time of threads
-// that have ended; the threads are sampled every second so that one that
+// "Steady" is the stretch from 30 s after the start to the end: with
+// "notify" the modem's set-up alone takes about 15 s. The whole process's
+// figure comes from its CPU clock, which keeps the time of threads that have
+// ended; the threads are sampled every second so that one that
 // ends during the run still shows with what it used up to its last sample.
 // Threads are named after their classes (several of one name add up).
 // The program runs from a temporary application directory of its own with
@@ -183,8 +184,8 @@ int main(int argc, char* argv[])
     const bool notify = args.removeAll(QStringLiteral("notify")) > 0;
     const bool paced = args.removeAll(QStringLiteral("paced")) > 0;
     const bool curve = args.removeAll(QStringLiteral("curve")) > 0;
-    const int seconds = !args.isEmpty() ? qMax(30, args.first().toInt()) : 150;
-    const int settleMs = 10000;
+    const int seconds = !args.isEmpty() ? qMax(60, args.first().toInt()) : 150;
+    const int settleMs = 30000;
     QTextStream out(stdout);
 
     QTemporaryDir dir;
