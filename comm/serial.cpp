@@ -289,8 +289,8 @@ QByteArray serial::readData(int n)
             // Waking when the reply arrives and again when the quiet time is
             // up made three wakes of every poll with the tick's; a UPS that
             // keeps its pace costs two. Exactly n bytes at the look is a whole
-            // reply, seen as the quiet wait sees it: a byte more would be in
-            // by now too.
+            // reply, judged as the quiet wait judges it for a UPS no later
+            // than the time to spare: a byte more would be in by now too.
             ++timing.looks;
             const qint64 lookMs = timing.wholeMs + timing.wholeMs / 8 + ReplyMarginMs + ReplyQuietMs;
             const qint64 window = deadline.remainingTime();

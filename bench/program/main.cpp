@@ -19,16 +19,17 @@
 // no tray, so a preloaded stub answers that there is one (without it the
 // program shows its window, which "shown" measures).
 //
-//   frames received       75       by the simulator
-//   CPU                   0.512 s  (user 0.381, system 0.131)
-//   CPU per hour          12.3 s   whole run, start-up included
-//   CPU per hour, steady  2.2 s    whole process, from the scheduler
-//   wake-ups per second   1.3      context switches of all threads, steady
-//   peak resident         41.7 MB
-//   by thread, steady     CPU s/hour   wake-ups/s
-//     Vantrel-II              0.90         0.4
-//     serial                  0.40         0.5
-//     Thread (pooled) [ended] 0.00         0.0
+//   frames received       74   by the simulator
+//   CPU                   0.241 s  (user 0.140, system 0.090)
+//   CPU per hour          5.78 s   whole run, start-up included
+//   CPU per hour, steady  1.87 s   whole process, from the scheduler, ...
+//   wake-ups per second   1.48   voluntary context switches of all threads ...
+//   preempted per second  0.01   involuntary context switches ...
+//   peak resident         41.9 MB
+//   by thread, steady     CPU s/hour   wake-ups/s   preempted/s
+//     data_thread                        0.22        0.45          0.00
+//     serial                             1.64        1.00          0.01
+//     ...
 //
 // "Steady" is the stretch from 30 s after the start to the end: with
 // "notify" the modem's set-up alone takes about 15 s. The whole process's
@@ -61,7 +62,11 @@ struct ThreadSample
 {
     QString name;
     double cpuSeconds = 0; // from the scheduler, in nanoseconds
-    qint64 switches = 0;   // voluntary and involuntary context switches
+    // Voluntary context switches: each one a sleep of the thread that ended,
+    // a wake-up. An involuntary one is the thread taken off the processor
+    // while it ran (the machine's load), not a wake.
+    qint64 switches = 0;
+    qint64 preemptions = 0;
 };
 
 struct Sample
@@ -138,7 +143,8 @@ Sample sample(qint64 pid)
             continue; // ended right now
         ThreadSample& ts = s.threads[t.toLongLong()];
         ts.name = name;
-        ts.switches = statusField(st, "voluntary_ctxt_switches:") + statusField(st, "nonvoluntary_ctxt_switches:");
+        ts.switches = statusField(st, "voluntary_ctxt_switches:");
+        ts.preemptions = statusField(st, "nonvoluntary_ctxt_switches:");
         // The scheduler's count is in nanoseconds, where user and system
         // time come in 10 ms ticks, too coarse for a quiet thread.
         // A kernel without scheduler statistics has no such file: the ticks
@@ -171,6 +177,7 @@ struct Share
 {
     double cpuSeconds = 0;
     qint64 switches = 0;
+    qint64 preemptions = 0;
     int ended = 0;
 };
 
@@ -287,6 +294,7 @@ int main(int argc, char* argv[])
     QMap<QString, Share> shares;
     double threadSum = 0;
     qint64 switches = 0;
+    qint64 preemptions = 0;
     for (auto it = seen.cbegin(); it != seen.cend(); ++it) {
         const ThreadSample before = settled.threads.value(it.key());
         const bool ended = !end.threads.contains(it.key());
@@ -294,9 +302,11 @@ int main(int argc, char* argv[])
         Share& share = shares[name];
         share.cpuSeconds += it->cpuSeconds - before.cpuSeconds;
         share.switches += it->switches - before.switches;
+        share.preemptions += it->preemptions - before.preemptions;
         share.ended += ended ? 1 : 0;
         threadSum += it->cpuSeconds - before.cpuSeconds;
         switches += it->switches - before.switches;
+        preemptions += it->preemptions - before.preemptions;
     }
     const QSet<QString> notifiers{QStringLiteral("email"), QStringLiteral("sms_thread")};
     Share others;
@@ -334,16 +344,20 @@ int main(int argc, char* argv[])
     out << "  threads at the ends " << perHour(listedAfter - listedBefore)
         << " s   (only the threads listed at both ends: misses all that ended threads ever used)\n";
     out << "  without e-mail, SMS " << perHour(steadyCpu - others.cpuSeconds) << " s\n";
-    out << "wake-ups per second   " << switches / steadySeconds << "   context switches of all threads, steady\n";
+    out << "wake-ups per second   " << switches / steadySeconds
+        << "   voluntary context switches of all threads (sleeps that ended), steady\n";
     out << "  without e-mail, SMS " << (switches - others.switches) / steadySeconds << "\n";
+    out << "preempted per second  " << preemptions / steadySeconds
+        << "   involuntary context switches (the machine's load, not wakes)\n";
     out.setRealNumberPrecision(1);
     out << "peak resident         " << end.peakMb << " MB\n";
-    out << "by thread, steady     CPU s/hour   wake-ups/s\n";
+    out << "by thread, steady     CPU s/hour   wake-ups/s   preempted/s\n";
     for (auto it = shares.cbegin(); it != shares.cend(); ++it) {
         const QString name = it->ended > 1 ? QStringLiteral("%1 x%2").arg(it.key()).arg(it->ended) : it.key();
         out << "  " << name.leftJustified(28) << "  "
             << QString::number(perHour(it->cpuSeconds), 'f', 2).rightJustified(9) << "   "
-            << QString::number(it->switches / steadySeconds, 'f', 2).rightJustified(9) << "\n";
+            << QString::number(it->switches / steadySeconds, 'f', 2).rightJustified(9) << "   "
+            << QString::number(it->preemptions / steadySeconds, 'f', 2).rightJustified(11) << "\n";
     }
     return 0;
 }
