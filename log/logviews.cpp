@@ -140,6 +140,18 @@ LogFile fileKind(Kind kind)
     return LogFile::SentSms;
 }
 
+// Every row as a table row of escaped cells, and the end of the table.
+void appendRowsAndClose(QString& html, const LogRows& rows)
+{
+    for (const QVector<QString>& row : rows) {
+        html += QStringLiteral("<tr>");
+        for (const QString& cell : row)
+            html += QStringLiteral("<td>") + cell.toHtmlEscaped() + QStringLiteral("</td>");
+        html += QStringLiteral("</tr>");
+    }
+    html += QStringLiteral("</table>");
+}
+
 } // namespace
 
 const Table& table(Kind kind)
@@ -443,13 +455,7 @@ QString printHtml(const QString& heading, const QStringList& headers, const QLis
         html += QStringLiteral("</td>");
     }
     html += QStringLiteral("</tr>");
-    for (const QVector<QString>& row : rows) {
-        html += QStringLiteral("<tr>");
-        for (const QString& cell : row)
-            html += QStringLiteral("<td>") + cell.toHtmlEscaped() + QStringLiteral("</td>");
-        html += QStringLiteral("</tr>");
-    }
-    html += QStringLiteral("</table>");
+    appendRowsAndClose(html, rows);
     return html;
 }
 
@@ -498,13 +504,7 @@ QString printHtml(const LogRows& rows)
         QStringLiteral("<table width=\"100%\" style=\"font-weight:bolder; border:0px\"><tr><td width=\"30%\">");
     html += h.at(0).toHtmlEscaped() + QStringLiteral("</td><td width=\"30%\">") + h.at(1).toHtmlEscaped() +
             QStringLiteral("</td><td width=\"40%\">") + h.at(2).toHtmlEscaped() + QStringLiteral("</td></tr>");
-    for (const QVector<QString>& row : rows) {
-        html += QStringLiteral("<tr>");
-        for (const QString& cell : row)
-            html += QStringLiteral("<td>") + cell.toHtmlEscaped() + QStringLiteral("</td>");
-        html += QStringLiteral("</tr>");
-    }
-    html += QStringLiteral("</table>");
+    LogView::appendRowsAndClose(html, rows);
     return html;
 }
 
