@@ -48,6 +48,11 @@ bool mainsFailed(const DigitalClass (&status)[SinglePhaseUPSInfo::StatusCount])
     return status[SinglePhaseStatus::UtilityFail].value == 1;
 }
 
+bool batteryLow(const DigitalClass (&status)[SinglePhaseUPSInfo::StatusCount])
+{
+    return status[SinglePhaseStatus::BatteryLow].value == 1;
+}
+
 bool onBattery(const DigitalClass (&status)[ThreePhaseUPSRTInfo::StatusCount])
 {
     return status[ThreePhaseStatus::OnBackup].value == 1 || status[ThreePhaseStatus::TestInProgress].value == 1;
@@ -57,6 +62,11 @@ bool mainsFailed(const DigitalClass (&status)[ThreePhaseUPSRTInfo::StatusCount])
 {
     return status[ThreePhaseStatus::UtilityFail].value == 1 ||
            status[ThreePhaseStatus::RectifierRotationError].value == 1;
+}
+
+bool batteryLow(const DigitalClass (&status)[ThreePhaseUPSRTInfo::StatusCount])
+{
+    return status[ThreePhaseStatus::LowBattery].value == 1 || status[ThreePhaseStatus::LowBatteryShutdown].value == 1;
 }
 
 AlarmInfo::AlarmInfo() : dateTime(AppClock::now()) {}

@@ -344,12 +344,15 @@ static_assert(ThreePhaseRating::Count == ThreePhaseUPSRTInfo::RatingCount);
 // utility fails unless an on-line UPS has gone to bypass.
 bool onBattery(const DigitalClass (&status)[SinglePhaseUPSInfo::StatusCount]);
 bool mainsFailed(const DigitalClass (&status)[SinglePhaseUPSInfo::StatusCount]);
+bool batteryLow(const DigitalClass (&status)[SinglePhaseUPSInfo::StatusCount]);
 // A three-phase UPS says itself when the system runs from the battery; a
 // test does too. Its mains count as failed on a utility failure and on a
 // rectifier rotation error (phases in the wrong order), which the UPS
 // treats alike.
 bool onBattery(const DigitalClass (&status)[ThreePhaseUPSRTInfo::StatusCount]);
 bool mainsFailed(const DigitalClass (&status)[ThreePhaseUPSRTInfo::StatusCount]);
+// Its battery counts as low on the low-battery bit and on the low-battery shutdown.
+bool batteryLow(const DigitalClass (&status)[ThreePhaseUPSRTInfo::StatusCount]);
 
 // The GUI thread's snapshots of the live records, copied once a second.
 struct SinglePhase_Temp

@@ -15,8 +15,6 @@
 #include <QWriteLocker>
 #include <QtGlobal>
 
-#include <limits>
-
 namespace {
 
 // The alarm texts belong to the main window's translations.
@@ -24,17 +22,6 @@ QString windowText(const char* source)
 {
     return QCoreApplication::translate("MainWindow", source);
 }
-
-// Minutes from the settings file as seconds; an absurdly large stored value
-// saturates instead of overflowing into a negative (immediate) limit.
-int minutesAsSeconds(int minutes)
-{
-    constexpr int most = std::numeric_limits<int>::max() / 60;
-    return qBound(-most, minutes, most) * 60;
-}
-
-// A failed OS shutdown is tried again this long after the last try.
-constexpr qint64 OsShutdownRetryMsecs = 60000;
 
 QTime countdownTime(int seconds)
 {
@@ -55,12 +42,8 @@ bool isShownPlainEvent(int kind, int code)
 struct CountdownSettings
 {
     bool popups = false;
-    bool shutdown = false;
-    int mainsLimit = 0;   // seconds
-    int batteryLimit = 0; // seconds
     int popupInterval = 0;
-    bool external = false;
-    int externalLead = 0; // seconds
+    DeskCountdownLimits limits;
 };
 
 CountdownSettings readCountdownSettings()
@@ -68,27 +51,57 @@ CountdownSettings readCountdownSettings()
     CountdownSettings s;
     QReadLocker locker(&SysParam.lock);
     s.popups = SysParam.PopupAlarmFlag;
-    s.shutdown = SysParam.ShutDownFlag;
-    s.mainsLimit = minutesAsSeconds(SysParam.MainFaileTime);
-    s.batteryLimit = minutesAsSeconds(SysParam.BatLowTime);
     s.popupInterval = SysParam.PInterval;
-    s.external = SysParam.ExternalFlag;
-    s.externalLead = minutesAsSeconds(SysParam.ExternalTime);
+    s.limits.shutdown = SysParam.ShutDownFlag;
+    s.limits.mainsLimit = DeskCountdownLimits::minutesAsSeconds(SysParam.MainFaileTime);
+    s.limits.batteryLimit = DeskCountdownLimits::minutesAsSeconds(SysParam.BatLowTime);
+    s.limits.external = SysParam.ExternalFlag;
+    s.limits.externalLead = DeskCountdownLimits::minutesAsSeconds(SysParam.ExternalTime);
     return s;
+}
+
+// The countdown's values live in the desk globals, where resetPopup() and
+// the views find them.
+DeskCountdownState stateFromGlobals()
+{
+    DeskCountdownState state;
+    state.utilityFail = bUtility_Fail;
+    state.batteryLow = bBattery_Low;
+    state.utiCounter = UtiCounter;
+    state.batCounter = BatCounter;
+    state.utiCountdown = UtiCountdown;
+    state.batCountdown = BatCountdown;
+    state.minCountdown = MinUtiBatCountdown;
+    state.externalPending = EFault_flag;
+    return state;
+}
+
+void stateToGlobals(const DeskCountdownState& state)
+{
+    bUtility_Fail = state.utilityFail;
+    bBattery_Low = state.batteryLow;
+    UtiCounter = state.utiCounter;
+    BatCounter = state.batCounter;
+    UtiCountdown = state.utiCountdown;
+    BatCountdown = state.batCountdown;
+    MinUtiBatCountdown = state.minCountdown;
+    EFault_flag = state.externalPending;
+}
+
+int seenOsShutdowns()
+{
+    QReadLocker locker(&OsShutdownLock);
+    return OsShutdown.attempts;
 }
 
 } // namespace
 
-DeskAlarmLogic::DeskAlarmLogic(QObject* parent) : QObject(parent)
+DeskAlarmLogic::DeskAlarmLogic(QObject* parent) : QObject(parent), m_countdown(seenOsShutdowns())
 {
-    {
-        QReadLocker locker(&OsShutdownLock);
-        m_seenOsShutdowns = OsShutdown.attempts;
-    }
-    QReadLocker locker(&SysParam.lock);
-    m_utiLimit = minutesAsSeconds(SysParam.MainFaileTime);
-    m_batLimit = minutesAsSeconds(SysParam.BatLowTime);
-    m_popupLimit = SysParam.PInterval;
+    const CountdownSettings s = readCountdownSettings();
+    m_utiLimit = s.limits.mainsLimit;
+    m_batLimit = s.limits.batteryLimit;
+    m_popupLimit = s.popupInterval;
 }
 
 DeskAlarmLogic::~DeskAlarmLogic() = default;
@@ -104,139 +117,75 @@ void DeskAlarmLogic::deletePopup()
     dlg = nullptr;
 }
 
-int DeskAlarmLogic::secondsSinceLastStep()
-{
-    // The countdowns count the seconds that really passed, on the steady
-    // clock: a step that comes late (the GUI thread was busy) makes up the
-    // seconds it missed, a wall clock set forward or back moves nothing, and
-    // a step never counts less than one second (the timer's jitter).
-    const qint64 now = AppClock::monotonicMs();
-    const qint64 msecs = m_lastStepMs >= 0 ? now - m_lastStepMs : 1000;
-    m_lastStepMs = now;
-    if (msecs < 0) {
-        m_carryMsecs = 0;
-        return 1;
-    }
-    m_carryMsecs += msecs;
-    qint64 seconds = m_carryMsecs / 1000;
-    m_carryMsecs %= 1000;
-    if (seconds < 1) {
-        m_carryMsecs = 0;
-        return 1;
-    }
-    // Far more than any countdown limit, and small enough to add to a counter.
-    constexpr qint64 longestStep = 366LL * 24 * 3600;
-    return static_cast<int>(seconds > longestStep ? longestStep : seconds);
-}
-
 void DeskAlarmLogic::sDeskAlarm_Parsing(int comMode)
 {
-    m_step = secondsSinceLastStep();
-    watchOsShutdown(comMode);
-    if (m_shutdownQueued)
-        return;
-
-    int state;
+    DeskReading reading;
     if (isSinglePhaseMode(comMode))
-        state = UI_SinglePhTemp.comState;
+        reading = DeskReading::of(UI_SinglePhTemp);
     else if (isThreePhaseMode(comMode))
-        state = UI_ThreePhTemp.comState;
-    else
-        return;
+        reading = DeskReading::of(UI_ThreePhTemp);
+    OsShutdownRecord osShutdown;
+    {
+        QReadLocker locker(&OsShutdownLock);
+        osShutdown = OsShutdown;
+    }
+    const CountdownSettings s = readCountdownSettings();
 
-    if (state == ComLost || state == ComOpenFailed) {
-        if (countdownRunning()) {
-            // A UPS on battery that stops answering is the one that most
-            // needs the shutdown: the countdown keeps the seconds it counted
-            // and runs on to its end. The events wait in the queue.
-            m_linkWasLost = true;
-            handleUtiBat();
-            return;
-        }
-        if (state == ComLost) {
-            resetPopup();
-            m_linkWasLost = true;
-        }
+    // Events wait in the queue while the link is not up.
+    if (m_countdown.takesEvents(reading.linkState))
+        handleQueue();
+    DeskCountdownState state = stateFromGlobals();
+    m_verdict = m_countdown.step(state, reading, s.limits, osShutdown, AppClock::monotonicMs());
+    stateToGlobals(state);
+    const DeskVerdict& v = m_verdict;
+
+    if (v.osShutdownFailed)
+        showShutdownFailure(v.osShutdownFailure);
+    if (v.retryOsShutdown || v.releaseShutdown) {
+        QWriteLocker locker(&OsShutdownLock);
+        OsShutdown.retryWanted = v.retryOsShutdown;
+    }
+    if (v.shutdownQueued && !v.queueShutdown)
+        return; // only the OS shutdown is watched now
+    if (v.forget) {
+        resetPopup();
         return;
     }
-    if (state != ComOk)
-        return; // the events wait in the queue until the link is up
-
-    if (m_linkWasLost) {
-        m_linkWasLost = false;
-        restoreConditionsFromSnapshot(comMode);
+    if (v.shownCountdown >= 0)
+        DeskAlarm.shutdownCountdown = countdownTime(v.shownCountdown);
+    if (v.alarmEnded) {
+        // What the pop-up showed is over; an event in the same drain says what is new.
+        Popupinterval = 0;
+        if (list.isEmpty())
+            deletePopup();
     }
-    handleQueue();
-    handleUtiBat();
+    if (v.runExternal)
+        runExternalProgram();
+    if (reading.linkState == ComOk || v.counting)
+        handleUtiBat();
+    if (v.queueShutdown)
+        queueShutdown();
 }
 
 bool DeskAlarmLogic::needsSteps() const
 {
-    // A plain pop-up shows the same text at every step, and a lost link
-    // resets what is already reset: neither needs the next second.
-    return m_shutdownQueued || bUtility_Fail == 1 || (bBattery_Low == 1 && bUtility_Fail != 0) || countdownRunning();
+    return m_countdown.needsSteps(stateFromGlobals());
 }
 
 void DeskAlarmLogic::resumeSteps()
 {
-    m_lastStepMs = -1;
-    m_carryMsecs = 0;
-}
-
-bool DeskAlarmLogic::countdownRunning() const
-{
-    return (bUtility_Fail == 1 && UtiCounter > 0) || (bBattery_Low == 1 && bUtility_Fail != 0 && BatCounter > 0);
-}
-
-void DeskAlarmLogic::restoreConditionsFromSnapshot(int comMode)
-{
-    // A UPS whose status did not change while the link was down raises no
-    // new event: the status values decide. A countdown kept through the loss
-    // goes on where it was while its condition holds and ends when it is
-    // over; after a loss that reset the conditions, a UPS still on battery
-    // counts down again from the full limit.
-    bool mains = false;
-    bool battery = false;
-    if (isSinglePhaseMode(comMode)) {
-        mains = mainsFailed(UI_SinglePhTemp.status);
-        battery = UI_SinglePhTemp.status[SinglePhaseStatus::BatteryLow].value == 1;
-    } else {
-        mains = mainsFailed(UI_ThreePhTemp.status);
-        battery = UI_ThreePhTemp.status[ThreePhaseStatus::LowBattery].value == 1 ||
-                  UI_ThreePhTemp.status[ThreePhaseStatus::LowBatteryShutdown].value == 1;
-    }
-    const bool wasCounting = countdownRunning();
-    if (mains) {
-        bUtility_Fail = 1;
-    } else if (bUtility_Fail == 1) {
-        // The mains came back: that ends the battery-low countdown too.
-        bUtility_Fail = 0;
-        UtiCounter = 0;
-        BatCounter = 0;
-    }
-    if (battery) {
-        bBattery_Low = 1;
-    } else if (bBattery_Low == 1) {
-        bBattery_Low = 0;
-        BatCounter = 0;
-    }
-    if (wasCounting && !countdownRunning()) {
-        // What the pop-up and the views showed is over; a later event says what is new.
-        deletePopup();
-        Popupinterval = 0;
-        list.clear();
-        DeskAlarm.shutdownCountdown = QTime(0, 0, 0);
-    }
+    m_countdown.resume();
 }
 
 void DeskAlarmLogic::handleQueue()
 {
+    DeskCountdownState state = stateFromGlobals();
     for (;;) {
         bool wasLast;
         {
             QWriteLocker locker(&AlarmDeskShowlock);
             if (AlarmInfoDeskShowQueue.isEmpty())
-                return;
+                break;
             list.clear();
             trigerFlag = false;
             bNormal = 0;
@@ -245,35 +194,20 @@ void DeskAlarmLogic::handleQueue()
         }
         const int kind = m_currentEvent.kind;
         const int code = m_currentEvent.code;
-        const int flag = m_currentEvent.flag;
-        if (kind == AlarmKind::SingleUtilityFail || kind == AlarmKind::ThreeUtilityFail) {
-            if (flag == 1) {
-                bUtility_Fail = 1;
-            } else if (flag == 0) {
-                // Back on the mains: a battery that stays low while it
-                // recharges is no reason to shut down, so its countdown ends too.
+        const bool conditional = kind == AlarmKind::SingleUtilityFail || kind == AlarmKind::ThreeUtilityFail ||
+                                 kind == AlarmKind::SingleBatteryLow || kind == AlarmKind::ThreeBatteryLow;
+        if (conditional) {
+            ShutdownCountdown::noteEvent(state, m_currentEvent);
+            if (m_currentEvent.flag == 0) {
                 list.append(code);
-                bUtility_Fail = 0;
-                UtiCounter = 0;
-                BatCounter = 0;
                 Popupinterval = 0;
-                DeskAlarm.shutdownCountdown = QTime(0, 0, 0);
-            }
-        } else if (kind == AlarmKind::SingleBatteryLow || kind == AlarmKind::ThreeBatteryLow) {
-            if (flag == 1) {
-                bBattery_Low = 1;
-            } else if (flag == 0) {
-                list.append(code);
-                bBattery_Low = 0;
-                BatCounter = 0;
-                Popupinterval = 0;
-                DeskAlarm.shutdownCountdown = QTime(0, 0, 0);
             }
         } else if (isShownPlainEvent(kind, code) && wasLast) {
             bNormal = 1;
             list.append(code);
         }
     }
+    stateToGlobals(state);
 }
 
 void DeskAlarmLogic::handleUtiBat()
@@ -284,17 +218,22 @@ void DeskAlarmLogic::handleUtiBat()
     const QString last = hasCode ? eventText(list.first()) : QString();
     const auto withLast = [&](const QString& text) { return hasCode ? text + QLatin1Char(' ') + last : text; };
 
-    // The battery-low countdown runs only while the UPS is on battery: not
-    // once the mains are known to be back.
-    const bool batteryLow = bBattery_Low == 1 && bUtility_Fail != 0;
-    if (bUtility_Fail == 1 && batteryLow)
+    switch (m_verdict.alarm) {
+    case DeskVerdict::Alarm::MainsAndBattery:
         handleUtiBatWarningBox(withLast(mains + QLatin1Char(' ') + battery));
-    else if (bUtility_Fail == 1)
+        break;
+    case DeskVerdict::Alarm::Mains:
         handleUtiWarningBox(withLast(mains));
-    else if (batteryLow)
-        handleBatWarningBox(withLast(battery));
-    else if (hasCode && (bUtility_Fail == 0 || bBattery_Low == 0 || bNormal == 1))
-        handleBox(last);
+        break;
+    case DeskVerdict::Alarm::BatteryOnMains:
+        // A warning without a countdown: on mains a low battery recharges.
+        handleBox(hasCode ? last : battery);
+        break;
+    case DeskVerdict::Alarm::None:
+        if (hasCode && (bUtility_Fail == 0 || bBattery_Low == 0 || bNormal == 1))
+            handleBox(last);
+        break;
+    }
 }
 
 void DeskAlarmLogic::popUp(const QString& text, const QTime* countdown)
@@ -347,45 +286,18 @@ void DeskAlarmLogic::handleUtiBatWarningBox(const QString& text)
 
 void DeskAlarmLogic::countdownBox(Variant variant, const QString& text)
 {
+    // The countdown itself was decided by this step; this is its pop-up.
     const CountdownSettings s = readCountdownSettings();
+    const DeskVerdict& v = m_verdict;
     const bool mains = variant != Variant::Battery;
     const bool battery = variant != Variant::Mains;
-
-    int left = 0;
-    if (s.shutdown) {
-        // A running countdown makes up the seconds a late step missed.
-        if (mains && UtiCounter > 0)
-            UtiCounter += m_step - 1;
-        if (battery && BatCounter > 0)
-            BatCounter += m_step - 1;
-        if (mains)
-            UtiCountdown = s.mainsLimit - UtiCounter;
-        if (battery)
-            BatCountdown = s.batteryLimit - BatCounter;
-        if (variant == Variant::Both)
-            MinUtiBatCountdown = BatCountdown <= UtiCountdown ? BatCountdown : UtiCountdown;
-        left = variant == Variant::Mains     ? UtiCountdown
-               : variant == Variant::Battery ? BatCountdown
-                                             : MinUtiBatCountdown;
-    }
-    const auto clearCounters = [&] {
-        if (mains)
-            UtiCounter = 0;
-        if (battery)
-            BatCounter = 0;
-    };
 
     if (!s.popups) {
         deletePopup();
         Popupinterval = 0;
-        if (!s.shutdown) {
-            clearCounters();
-            DeskAlarm.shutdownCountdown = QTime(0, 0, 0);
-            return;
-        }
-    } else if (!s.shutdown) {
-        clearCounters();
-        DeskAlarm.shutdownCountdown = QTime(0, 0, 0);
+        return;
+    }
+    if (!s.limits.shutdown || !v.counting) {
         if (SmartHomeMsg* p = popup()) {
             p->showNoShutdown(text);
             Popupinterval = 0;
@@ -394,32 +306,13 @@ void DeskAlarmLogic::countdownBox(Variant variant, const QString& text)
         }
         return;
     }
-
-    if (left <= 0) {
-        // Zero, or below it when a limit was lowered under the seconds already
-        // counted (or a late step jumped past zero): shut down now. The
-        // external program still gets its run when its lead time was skipped.
-        if (s.external && EFault_flag && left < s.externalLead) {
-            EFault_flag = false;
-            runExternalProgram();
-        }
-        queueShutdown(variant, text, s.popups);
+    if (v.queueShutdown) {
+        if (SmartHomeMsg* p = popup())
+            p->showAlarmStr(text, QTime(0, 0, 0));
         return;
     }
 
-    if (s.external && EFault_flag && left <= s.externalLead) {
-        EFault_flag = false;
-        runExternalProgram();
-    }
-    if (mains)
-        ++UtiCounter;
-    if (battery)
-        ++BatCounter;
-    const QTime shown = countdownTime(left);
-    DeskAlarm.shutdownCountdown = shown;
-    if (!s.popups)
-        return;
-
+    const QTime shown = countdownTime(v.secondsLeft);
     // A changed limit starts the pop-up afresh.
     const auto takeLimit = [&](int& cached, int limit, bool resetIntervalAlways) {
         if (cached == limit)
@@ -433,9 +326,9 @@ void DeskAlarmLogic::countdownBox(Variant variant, const QString& text)
         }
     };
     if (mains)
-        takeLimit(m_utiLimit, s.mainsLimit, variant == Variant::Mains);
+        takeLimit(m_utiLimit, s.limits.mainsLimit, variant == Variant::Mains);
     if (battery)
-        takeLimit(m_batLimit, s.batteryLimit, false);
+        takeLimit(m_batLimit, s.limits.batteryLimit, false);
 
     bool popupWasDropped = false;
     if (s.popupInterval != m_popupLimit) {
@@ -465,23 +358,15 @@ void DeskAlarmLogic::countdownBox(Variant variant, const QString& text)
     }
     // The user closed it: it comes back once PInterval seconds have gone by.
     const int before = Popupinterval;
-    Popupinterval += m_step;
+    Popupinterval += v.seconds;
     if (before < s.popupInterval && Popupinterval >= s.popupInterval) {
         popUp(text, &shown);
     }
 }
 
-void DeskAlarmLogic::queueShutdown(Variant variant, const QString& text, bool showsPopup)
+void DeskAlarmLogic::queueShutdown()
 {
-    m_shutdownAskedBy = variant;
-    m_osShutdownFailed = false;
-    m_retryAsked = false;
     DeskAlarm.shutdownCountdown = QTime(0, 0, 0);
-    if (showsPopup) {
-        if (SmartHomeMsg* p = popup())
-            p->showAlarmStr(text, QTime(0, 0, 0));
-    }
-    m_shutdownQueued = true;
     {
         _DEVCONTROL command;
         command.cmd = ControlCode::Shutdown;
@@ -518,73 +403,6 @@ void DeskAlarmLogic::ShowMessageClicked()
     dlg = nullptr;
     Popupinterval = 0;
     trigerFlag = true;
-}
-
-void DeskAlarmLogic::watchOsShutdown(int comMode)
-{
-    OsShutdownRecord outcome;
-    {
-        QReadLocker locker(&OsShutdownLock);
-        outcome = OsShutdown;
-    }
-    if (outcome.attempts != m_seenOsShutdowns) {
-        m_seenOsShutdowns = outcome.attempts;
-        m_retryAsked = false;
-        m_osShutdownFailed = outcome.lastFailed;
-        if (outcome.lastFailed) {
-            showShutdownFailure(outcome.lastFailure);
-            return; // a retry is a minute away
-        }
-    }
-    if (!m_shutdownQueued || !m_osShutdownFailed)
-        return;
-
-    if (!shutdownConditionHolds(comMode)) {
-        // The computer stayed up and the reason to shut it down is gone: the
-        // desk alarms protect it again, starting from what the UPS reports.
-        m_shutdownQueued = false;
-        m_osShutdownFailed = false;
-        UtiCounter = 0;
-        BatCounter = 0;
-        bUtility_Fail = -1;
-        bBattery_Low = -1;
-        m_linkWasLost = true;
-        m_retryAsked = false;
-        QWriteLocker locker(&OsShutdownLock);
-        OsShutdown.retryWanted = false;
-        return;
-    }
-    if (!m_retryAsked && AppClock::monotonicMs() - outcome.lastAtMs >= OsShutdownRetryMsecs) {
-        QWriteLocker locker(&OsShutdownLock);
-        OsShutdown.retryWanted = true;
-        m_retryAsked = true;
-    }
-}
-
-bool DeskAlarmLogic::shutdownConditionHolds(int comMode) const
-{
-    {
-        QReadLocker locker(&SysParam.lock);
-        if (!SysParam.ShutDownFlag)
-            return false;
-    }
-    bool mains = false;
-    bool battery = false;
-    int state = ComNone;
-    if (isSinglePhaseMode(comMode)) {
-        state = UI_SinglePhTemp.comState;
-        mains = mainsFailed(UI_SinglePhTemp.status);
-        battery = UI_SinglePhTemp.status[SinglePhaseStatus::BatteryLow].value == 1;
-    } else if (isThreePhaseMode(comMode)) {
-        state = UI_ThreePhTemp.comState;
-        mains = mainsFailed(UI_ThreePhTemp.status);
-        battery = UI_ThreePhTemp.status[ThreePhaseStatus::LowBattery].value == 1 ||
-                  UI_ThreePhTemp.status[ThreePhaseStatus::LowBatteryShutdown].value == 1;
-    }
-    // A UPS that does not answer may well still be on battery.
-    if (state != ComOk)
-        return true;
-    return m_shutdownAskedBy == Variant::Battery ? battery : mains;
 }
 
 void DeskAlarmLogic::showShutdownFailure(const QString& why)

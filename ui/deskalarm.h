@@ -2,6 +2,7 @@
 #define DESKALARM_H
 
 #include "core/StructOrClassDefine.h"
+#include "power/shutdowncountdown.h"
 
 #include <QObject>
 #include <QString>
@@ -10,13 +11,13 @@
 class SmartHomeMsg;
 
 // The desk alarms of the main window: once a second it drains the desk event
-// queue into the mains-failure, battery-low and plain-event flags, shows the
-// alarm pop-up, and runs the shutdown countdowns. When a countdown falls to the
-// configured lead time it starts the user's external program (once per run);
-// at zero it queues command 6 on DevControl, which the link thread sends and
-// follows with the OS shutdown. A countdown keeps its counted seconds while
-// the link is down and runs on to its end. An OS shutdown that fails is shown
-// and, while the condition that asked for it holds, tried again once a minute.
+// queue, asks the shutdown countdown what the UPS's status means now, and
+// shows it: the alarm pop-up, the countdown in the data views, the external
+// program, command 6 on DevControl (which the link thread sends and follows
+// with the OS shutdown), and an OS shutdown that failed. What runs and when is
+// the countdown's decision (power/shutdowncountdown.h); this class only shows
+// it and keeps the pop-up's own state (closed by the user, shown again after
+// PInterval seconds, renewed when a setting changes).
 //
 // The state lives in the desk-alarm globals of globalvar.h (dlg holds the
 // SmartHomeMsg on screen), so resetPopup() and the settings commit see it too.
@@ -38,9 +39,9 @@ public:
 
     // One desk step. `comMode` is the monitor mode the window works with; it
     // picks the snapshot (UI_SinglePhTemp or UI_ThreePhTemp) whose link state
-    // decides what happens. Once the shutdown has been queued it only watches
-    // the OS shutdown: a failure is shown and retried a minute after the last
-    // try while the condition holds; when the condition is over, the desk
+    // and status decide what happens. Once the shutdown has been queued it only
+    // watches the OS shutdown: a failure is shown and retried a minute after
+    // the last try while the mains are out; when they are back, the desk
     // alarms take up their work again.
     void sDeskAlarm_Parsing(int comMode);
 
@@ -54,7 +55,7 @@ public:
     void handleUtiBatWarningBox(const QString& text);
 
     // True once command 6 has been queued: no later step counts or drains.
-    bool shutdownIsQueued() const { return m_shutdownQueued; }
+    bool shutdownIsQueued() const { return m_countdown.shutdownIsQueued(); }
 
     // Whether a step with the desk queue empty could do anything the last
     // one did not: an alarm or a countdown is on, or the queued shutdown is
@@ -63,6 +64,9 @@ public:
     bool needsSteps() const;
     // The steps rested: the next one counts one second, not the rest.
     void resumeSteps();
+
+    // What the last step decided.
+    const DeskVerdict& verdict() const { return m_verdict; }
 
     // The event being handled by the last drain.
     const AlarmInfo& currentEvent() const { return m_currentEvent; }
@@ -104,31 +108,16 @@ private:
     void countdownBox(Variant variant, const QString& text);
     // A new pop-up with `text` and, when given, the countdown.
     void popUp(const QString& text, const QTime* countdown = nullptr);
-    void queueShutdown(Variant variant, const QString& text, bool showsPopup);
+    void queueShutdown();
     void runExternalProgram();
-    void restoreConditionsFromSnapshot(int comMode);
-    bool countdownRunning() const;
-    void watchOsShutdown(int comMode);
-    bool shutdownConditionHolds(int comMode) const;
     void showShutdownFailure(const QString& why);
-    int secondsSinceLastStep();
 
+    ShutdownCountdown m_countdown;
+    DeskVerdict m_verdict;
     AlarmInfo m_currentEvent;
     int m_utiLimit = 0;
     int m_batLimit = 0;
     int m_popupLimit = 0;
-    bool m_shutdownQueued = false;
-    bool m_linkWasLost = false;
-    // Seconds counted by this step (1 on time; more when the step came late).
-    int m_step = 1;
-    // The steady clock at the last step (-1: none yet), never the wall clock.
-    qint64 m_lastStepMs = -1;
-    qint64 m_carryMsecs = 0;
-    // The queued shutdown: what asked for it, and the OS shutdowns seen.
-    Variant m_shutdownAskedBy = Variant::Mains;
-    int m_seenOsShutdowns = 0;
-    bool m_osShutdownFailed = false;
-    bool m_retryAsked = false;
     bool m_failureBoxOpen = false;
 };
 

@@ -13,6 +13,8 @@ if(TARGET upssim)
         "mains_off=mains stays off: one shutdown a minute later"
         "mains_back=mains back within the minute: no shutdown"
         "silent=UPS silent for 30 s on battery: one shutdown at the minute")
+    # An entry for a whole function has no tag.
+    list(APPEND endtoend_cases "lowbattery=")
     foreach(c ${endtoend_cases})
         string(REGEX REPLACE "=.*" "" short "${c}")
         string(REGEX REPLACE "^[^=]*=" "" tag "${c}")
@@ -20,7 +22,11 @@ if(TARGET upssim)
         set(runtime_dir ${CMAKE_CURRENT_BINARY_DIR}/${name}-runtime)
         file(MAKE_DIRECTORY ${runtime_dir})
         file(CHMOD ${runtime_dir} DIRECTORY_PERMISSIONS OWNER_READ OWNER_WRITE OWNER_EXECUTE)
-        add_test(NAME ${name} COMMAND test_deskalarm_endtoend "mainsFailure:${tag}")
+        if(NOT "${tag}" STREQUAL "")
+            add_test(NAME ${name} COMMAND test_deskalarm_endtoend "mainsFailure:${tag}")
+        else()
+            add_test(NAME ${name} COMMAND test_deskalarm_endtoend lowBatteryOnMains)
+        endif()
         set_tests_properties(${name} PROPERTIES
             TIMEOUT 300
             ENVIRONMENT "QT_QPA_PLATFORM=offscreen;PATH=${VANTREL_FAKEBIN}:$ENV{PATH};VANTREL_TOOLS_DIR=${CMAKE_BINARY_DIR}/tools;VANTREL_SHUTDOWN_LOG=${CMAKE_CURRENT_BINARY_DIR}/${name}-shutdown-calls.log;XDG_RUNTIME_DIR=${runtime_dir}")

@@ -72,10 +72,24 @@ QList<AlarmInfo> parseEvents(const QString& text)
     return events;
 }
 
-void push(const QString& events)
+void setStatus(int mode, int index, short value);
+
+// The link thread stores the status it read, then queues the events of its
+// changes: the snapshot of the step that drains a mains or battery event
+// holds the bit that raised it.
+void push(const QString& events, int mode = -1)
 {
+    const QList<AlarmInfo> parsed = parseEvents(events);
+    for (const AlarmInfo& a : parsed) {
+        const bool single = a.kind == AlarmKind::SingleUtilityFail || a.kind == AlarmKind::SingleBatteryLow;
+        const bool three = a.kind == AlarmKind::ThreeUtilityFail || a.kind == AlarmKind::ThreeBatteryLow;
+        if (single && mode != 0)
+            setStatus(ModeSinglePhaseSerial, a.code / 2, short(a.code % 2));
+        else if (three && mode != 0)
+            setStatus(ModeThreePhaseSerial, (a.code - 20) / 2, short(a.code % 2));
+    }
     QWriteLocker locker(&AlarmDeskShowlock);
-    AlarmInfoDeskShowQueue.append(parseEvents(events));
+    AlarmInfoDeskShowQueue.append(parsed);
 }
 
 int queuedDeskEvents()
@@ -168,6 +182,7 @@ void closePopup(SmartHomeMsg* p, const QString& how)
 
 const QString MainsText = QStringLiteral("Utility supply fault");
 const QString BatteryText = QStringLiteral("Battery voltage low");
+const QString BothText = MainsText + QLatin1Char(' ') + BatteryText;
 
 } // namespace
 
@@ -202,6 +217,8 @@ private slots:
     void linkBackOnMainsEndsCountdown();
     void mainsBackEndsBatteryCountdown_data();
     void mainsBackEndsBatteryCountdown();
+    void batteryLowOnMainsShutsNothingDown_data();
+    void batteryLowOnMainsShutsNothingDown();
     void eventsWaitForTheLink_data();
     void eventsWaitForTheLink();
     void switchedOff_data();
@@ -325,10 +342,11 @@ void TestDeskAlarm::countdownQueuesShutdownOnce_data()
     QTest::addColumn<int>("limit");
 
     QTest::newRow("mains failure, 5 minutes") << 1 << "15:2:1" << 5 << 5 << true << MainsText << 300;
-    QTest::newRow("battery low, 3 minutes") << 1 << "13:3:1" << 5 << 3 << true << BatteryText << 180;
+    QTest::newRow("battery low on battery, 3 minutes") << 1 << "15:2:1,13:3:1" << 5 << 3 << true << BothText << 180;
     QTest::newRow("three-phase mains failure, 2 minutes") << 2 << "59:4:1" << 2 << 5 << true << MainsText << 120;
     QTest::newRow("three-phase rotation error counts as mains") << 4 << "33:4:1" << 1 << 5 << true << MainsText << 60;
-    QTest::newRow("three-phase low battery, 1 minute") << 4 << "29:5:1" << 5 << 1 << true << BatteryText << 60;
+    QTest::newRow("three-phase low battery on battery, 1 minute")
+        << 4 << "59:4:1,29:5:1" << 5 << 1 << true << BothText << 60;
     QTest::newRow("USB string descriptors, mains") << 5 << "15:2:1" << 1 << 5 << true << MainsText << 60;
     QTest::newRow("pop-ups off still shut down") << 1 << "15:2:1" << 5 << 5 << false << MainsText << 300;
 }
@@ -382,7 +400,7 @@ void TestDeskAlarm::countdownQueuesShutdownOnce()
     tick(5);
     QCOMPARE(allCommands(), 1);
     QCOMPARE(queued.count(), 1);
-    QCOMPARE(queuedDeskEvents(), 1);
+    QCOMPARE(queuedDeskEvents(), parseEvents(event).size());
 }
 
 void TestDeskAlarm::externalProgramAtLeadTime_data()
@@ -396,7 +414,8 @@ void TestDeskAlarm::externalProgramAtLeadTime_data()
     QTest::addColumn<int>("ticks");
 
     QTest::newRow("mains, 1 minute ahead") << "1=15:2:1" << 5 << 5 << 1 << 241 << QTime(0, 1, 0) << 300;
-    QTest::newRow("battery low, 2 minutes ahead") << "1=13:3:1" << 5 << 4 << 2 << 121 << QTime(0, 2, 0) << 240;
+    QTest::newRow("battery low on battery, 2 minutes ahead")
+        << "1=15:2:1,13:3:1" << 5 << 4 << 2 << 121 << QTime(0, 2, 0) << 240;
     QTest::newRow("lead longer than the countdown runs at once")
         << "1=15:2:1" << 2 << 5 << 3 << 1 << QTime(0, 2, 0) << 120;
     // MainsText counted 60 s, then the battery runs low with only 2 minutes to go:
@@ -523,12 +542,12 @@ void TestDeskAlarm::clearedConditionEndsCountdown_data()
 
     QTest::newRow("mains restored") << 1 << "15:2:1"
                                     << "14:2:0" << 14;
-    QTest::newRow("battery recovered") << 1 << "13:3:1"
-                                       << "12:3:0" << 12;
+    QTest::newRow("mains and battery back") << 1 << "15:2:1,13:3:1"
+                                            << "14:2:0,12:3:0" << 12;
     QTest::newRow("three-phase mains restored") << 2 << "59:4:1"
                                                 << "58:4:0" << 58;
-    QTest::newRow("three-phase battery recovered") << 4 << "29:5:1"
-                                                   << "28:5:0" << 28;
+    QTest::newRow("three-phase mains and battery back") << 4 << "59:4:1,29:5:1"
+                                                        << "58:4:0,28:5:0" << 28;
 }
 
 void TestDeskAlarm::clearedConditionEndsCountdown()
@@ -564,12 +583,12 @@ void TestDeskAlarm::closedPopupReturns_data()
     QTest::addColumn<QString>("how");
 
     QTest::newRow("countdown pop-up, 10 s") << "15:2:1" << 10 << 10 << "Close";
-    QTest::newRow("countdown pop-up, 3 s") << "13:3:1" << 3 << 3 << "Close";
+    QTest::newRow("combined countdown pop-up, 3 s") << "15:2:1,13:3:1" << 3 << 3 << "Close";
     QTest::newRow("plain pop-up stays closed") << "5:1:-1" << 10 << 0 << "Close";
     QTest::newRow("cleared-event pop-up stays closed") << "14:2:0" << 3 << 0 << "Close";
     // Escape used to hide the pop-up without a word: it never came back.
     QTest::newRow("countdown pop-up closed with Escape, 10 s") << "15:2:1" << 10 << 10 << "Escape";
-    QTest::newRow("battery pop-up closed with Escape, 3 s") << "13:3:1" << 3 << 3 << "Escape";
+    QTest::newRow("combined pop-up closed with Escape, 3 s") << "15:2:1,13:3:1" << 3 << 3 << "Escape";
     QTest::newRow("plain pop-up closed with Escape stays closed") << "5:1:-1" << 10 << 0 << "Escape";
 }
 
@@ -607,7 +626,7 @@ void TestDeskAlarm::closedPopupReturns()
     QVERIFY(DeskAlarmLogic::popup());
     QVERIFY(DeskAlarmLogic::popup()->isVisible());
     // Still counting: 5 ticks, then returnsAfter more.
-    QCOMPARE(popupText(), countdownCaption(event.startsWith(QLatin1String("15")) ? MainsText : BatteryText,
+    QCOMPARE(popupText(), countdownCaption(event.contains(QLatin1String("13:3:1")) ? BothText : MainsText,
                                            300 - 5 - returnsAfter + 1));
     QVERIFY(trigerFlag);
 }
@@ -624,7 +643,7 @@ void TestDeskAlarm::changedSettingRenewsPopup_data()
     QTest::newRow("limit raised: a new pop-up") << "15:2:1"
                                                 << "open"
                                                 << "limit" << true;
-    QTest::newRow("battery limit raised: a new pop-up") << "13:3:1"
+    QTest::newRow("battery limit raised: a new pop-up") << "15:2:1,13:3:1"
                                                         << "open"
                                                         << "limit" << true;
     QTest::newRow("interval changed: a new pop-up") << "15:2:1"
@@ -693,7 +712,8 @@ void TestDeskAlarm::loweredLimitShutsDownAtOnce_data()
     QTest::addColumn<int>("externalRuns");
 
     QTest::newRow("mains, below the counted time, program first") << "15:2:1" << 1 << true << 1 << 1 << 1;
-    QTest::newRow("battery, below the counted time, program first") << "13:3:1" << 1 << true << 1 << 1 << 1;
+    QTest::newRow("battery on battery, below the counted time, program first")
+        << "15:2:1,13:3:1" << 1 << true << 1 << 1 << 1;
     QTest::newRow("program already ran: not again") << "15:2:1" << 1 << true << 5 << 1 << 1;
     QTest::newRow("no program configured") << "15:2:1" << 1 << false << 1 << 1 << 0;
     QTest::newRow("down to exactly the counted time") << "15:2:1" << 2 << true << 1 << 1 << 1;
@@ -744,9 +764,9 @@ void TestDeskAlarm::linkLossKeepsCountdown_data()
     QTest::newRow("state 4 mid-countdown, lost for good") << 1 << "15:2:1" << 7 << 5 << "100:2,400:4";
     QTest::newRow("state 3, back still on battery") << 1 << "15:2:1" << 7 << 5 << "100:2,30:3,400:2";
     QTest::newRow("state 4, back still on battery") << 1 << "15:2:1" << 7 << 5 << "100:2,30:4,400:2";
-    QTest::newRow("battery low, state 3, back still low") << 1 << "13:3:1" << 6 << 5 << "100:2,30:3,400:2";
+    QTest::newRow("battery low, state 3, back still low") << 1 << "15:2:1,13:3:1" << 6 << 5 << "100:2,30:3,400:2";
     QTest::newRow("three-phase on battery, state 3, back") << 2 << "59:4:1" << 19 << 5 << "100:2,30:3,400:2";
-    QTest::newRow("three-phase battery low, state 4 for good") << 4 << "29:5:1" << 4 << 5 << "100:2,400:4";
+    QTest::newRow("three-phase battery low, state 4 for good") << 4 << "59:4:1,29:5:1" << 4 << 5 << "100:2,400:4";
     QTest::newRow("flapping on battery: 10 s lost every 4 minutes")
         << 1 << "15:2:1" << 7 << 10 << "230:2,10:3,230:2,10:3,230:2,10:3,400:2";
     QTest::newRow("flapping, port cannot be opened")
@@ -801,14 +821,15 @@ void TestDeskAlarm::linkBackOnMainsEndsCountdown_data()
     QTest::addColumn<QList<int>>("onBattery"); // status bits set with the events
     QTest::addColumn<int>("mainsIndex");       // cleared while the link was down
     QTest::addColumn<QString>("eventsOnReturn");
-    QTest::addColumn<int>("shownCode"); // -1: no pop-up
+    QTest::addColumn<int>("shownCode"); // -1: no pop-up, -2: the battery-low warning
 
     // The link event comes last in its batch, so its drain shows nothing.
     QTest::newRow("mains came back during the drop") << 1 << "15:2:1" << QList<int>{7} << 7 << "14:2:0,73:1:-1" << -1;
     QTest::newRow("mains came back, only the link event") << 1 << "15:2:1" << QList<int>{7} << 7 << "73:1:-1" << -1;
     QTest::newRow("mains came back, its event alone") << 1 << "15:2:1" << QList<int>{7} << 7 << "14:2:0" << 14;
     QTest::newRow("three-phase mains came back") << 2 << "59:4:1" << QList<int>{19} << 19 << "58:4:0" << 58;
-    QTest::newRow("mains back, battery still low") << 1 << "15:2:1,13:3:1" << QList<int>{7, 6} << 7 << "73:1:-1" << -1;
+    // Still low on mains: a warning without a countdown.
+    QTest::newRow("mains back, battery still low") << 1 << "15:2:1,13:3:1" << QList<int>{7, 6} << 7 << "73:1:-1" << -2;
 }
 
 void TestDeskAlarm::linkBackOnMainsEndsCountdown()
@@ -836,7 +857,9 @@ void TestDeskAlarm::linkBackOnMainsEndsCountdown()
     QCOMPARE(DeskAlarm.shutdownCountdown, QTime(0, 0, 0));
     QCOMPARE(UtiCounter, 0);
     QCOMPARE(BatCounter, 0);
-    if (shownCode < 0)
+    if (shownCode == -2)
+        QCOMPARE(popupText(), BatteryText);
+    else if (shownCode < 0)
         QVERIFY(!dlg);
     else
         QCOMPARE(popupText(), eventText(shownCode));
@@ -892,6 +915,65 @@ void TestDeskAlarm::mainsBackEndsBatteryCountdown()
     QCOMPARE(MinUtiBatCountdown, 180);
     QCOMPARE(popupText(), countdownCaption(MainsText + QLatin1Char(' ') + BatteryText, 180));
     tick(180);
+    QCOMPARE(shutdownCommands(), 1);
+}
+
+void TestDeskAlarm::batteryLowOnMainsShutsNothingDown_data()
+{
+    QTest::addColumn<int>("monitorMode");
+    QTest::addColumn<QString>("script"); // "tick=events" or "tick=restart", separated by ';'
+    QTest::addColumn<QString>("mainsFail");
+
+    // With no mains event seen since the start, a low battery on mains ran
+    // the battery-low countdown: the computer booted on returning power was
+    // shut down again while its UPS recharged.
+    QTest::newRow("bit set before the start") << 1 << "1=13:3:1"
+                                              << "15:2:1";
+    QTest::newRow("bit set while running on mains") << 1 << "10=13:3:1"
+                                                    << "15:2:1";
+    QTest::newRow("mains back with the bit kept, then a restart")
+        << 1 << "1=15:2:1;30=13:3:1;60=14:2:0;70=restart;71=13:3:1"
+        << "15:2:1";
+    QTest::newRow("three-phase low battery") << 2 << "1=29:5:1"
+                                             << "59:4:1";
+}
+
+void TestDeskAlarm::batteryLowOnMainsShutsNothingDown()
+{
+    QFETCH(int, monitorMode);
+    QFETCH(QString, script);
+    QFETCH(QString, mainsFail);
+
+    DeskSettings s;
+    s.batteryMinutes = 1;
+    start(monitorMode, s);
+    QMap<int, QString> steps;
+    for (const QString& step : script.split(QLatin1Char(';')))
+        steps.insert(step.section(QLatin1Char('='), 0, 0).toInt(), step.section(QLatin1Char('='), 1));
+    for (int t = 1; t <= 500; ++t) {
+        const QString what = steps.value(t);
+        if (what == QLatin1String("restart")) {
+            logic.reset();
+            resetPopup();
+            logic = std::make_unique<DeskAlarmLogic>();
+        } else if (!what.isEmpty()) {
+            push(what);
+        }
+        tick();
+    }
+    QCOMPARE(allCommands(), 0);
+    QCOMPARE(UtiCounter, 0);
+    QCOMPARE(BatCounter, 0);
+    QCOMPARE(popupText(), BatteryText); // a warning, with no countdown
+    QVERIFY(!logic->needsSteps());
+
+    // The mains fail with the battery still low: the battery-low limit counts.
+    push(mainsFail);
+    tick();
+    QCOMPARE(popupText(), countdownCaption(BothText, 60));
+    tick(59);
+    QCOMPARE(allCommands(), 0);
+    tick();
     QCOMPARE(shutdownCommands(), 1);
 }
 
@@ -1159,9 +1241,9 @@ void TestDeskAlarm::storedLimitsHeldToThePage_data()
     QTest::newRow("mains limit not a number") << "MainFaileTime=five"
                                               << "15:2:1";
     QTest::newRow("battery limit 0") << "BatLowTime=0"
-                                     << "13:3:1";
+                                     << "15:2:1,13:3:1";
     QTest::newRow("battery limit -7") << "BatLowTime=-7"
-                                      << "13:3:1";
+                                      << "15:2:1,13:3:1";
 }
 
 void TestDeskAlarm::storedLimitsHeldToThePage()

@@ -44,14 +44,14 @@ constexpr int SilentMsecs = 30000;
 constexpr int FastSpeed = 10;
 constexpr int FastStepMsecs = FastSpeed * 1000;
 
-QString settingsText(const QString& port)
+QString settingsText(const QString& port, int mainsMinutes = MainsMinutes, int batteryMinutes = 5)
 {
     return QStringLiteral("[General]\n"
                           "ComName=%1\n"
                           "DeviceComMode=1\n"
                           "ShutDownFlag=true\n"
                           "MainFaileTime=%2\n"
-                          "BatLowTime=5\n"
+                          "BatLowTime=%3\n"
                           "OFFOutputFlag=true\n"
                           "DelayOFFTime=1\n"
                           "PopupAlarmFlag=true\n"
@@ -59,7 +59,8 @@ QString settingsText(const QString& port)
                           "ExternalFlag=false\n"
                           "firststart=false\n")
         .arg(port)
-        .arg(MainsMinutes);
+        .arg(mainsMinutes)
+        .arg(batteryMinutes);
 }
 
 int linkState()
@@ -124,6 +125,7 @@ private slots:
     void cleanup();
     void mainsFailure_data();
     void mainsFailure();
+    void lowBatteryOnMains();
 
 private:
     std::unique_ptr<TestAppDir> app;
@@ -230,6 +232,52 @@ void TestDeskAlarmEndToEnd::mainsFailure()
     clock.setSpeed(1);
     ups.clearFrames();
     QVERIFY(ups.waitForFrame(QStringLiteral("Q1"), 10000));
+}
+
+void TestDeskAlarmEndToEnd::lowBatteryOnMains()
+{
+    // A low battery on mains, seen from the start with no mains event before
+    // it, ran the battery-low countdown: a computer booted on returning power
+    // was shut down (and the UPS output cut) BatLowTime later.
+    UpsSimClient ups;
+    QString error;
+    QVERIFY2(ups.start(UpsSimClient::SinglePhase, &error), qPrintable(error));
+    QVERIFY(ups.command(QStringLiteral("bit 6 1")));
+    app->writeIni(settingsText(ups.portName(), 5, 1));
+    clearShutdownStandInCalls();
+
+    prepareApplicationData(app->root());
+    ClockDrive clock;
+    setSystemTrayCheck([] { return true; });
+    StartedWindows windows(2);
+    QVERIFY2(ups.waitForFrame(QStringLiteral("Q1"), 30000), "the program never polled the UPS");
+    QTRY_COMPARE_WITH_TIMEOUT(linkState(), int(ComOk), 10000);
+    QTRY_COMPARE_WITH_TIMEOUT(bBattery_Low, 1, 15000);
+
+    // Ninety seconds on mains with the battery low: no shutdown, no S<nn>.
+    clock.runFor(90000, FastSpeed);
+    clock.setSpeed(1);
+    QTest::qWait(2500); // a poll and a desk step at real speed
+    QCOMPARE(shutdownStandInCalls(), 0);
+    QCOMPARE(UtiCounter + BatCounter, 0);
+    for (const QString& frame : ups.frames())
+        QVERIFY2(!frame.startsWith(QLatin1Char('S')), qPrintable(frame));
+
+    // The mains fail with the battery still low: one shutdown at the
+    // battery-low minute.
+    QVERIFY(ups.command(QStringLiteral("bit 7 1")));
+    const qint64 failedAt = AppClock::monotonicMs();
+    const auto sinceFailure = [failedAt] { return AppClock::monotonicMs() - failedAt; };
+    QTRY_VERIFY_WITH_TIMEOUT(BatCounter > 0, 15000);
+    clock.setSpeed(FastSpeed);
+    const qint64 latest = 60000 + SlackMsecs + FastStepMsecs;
+    QTRY_VERIFY_WITH_TIMEOUT(shutdownStandInCalls() > 0 || sinceFailure() > latest, 30000);
+    QVERIFY2(shutdownStandInCalls() > 0, qPrintable(QString::number(sinceFailure())));
+    QVERIFY2(sinceFailure() >= 60000 - 2000, qPrintable(QString::number(sinceFailure())));
+    clock.setSpeed(1);
+    QVERIFY(ups.waitForFrame(QStringLiteral("S01"), 10000));
+    clock.runFor(5000, 2);
+    QCOMPARE(shutdownStandInCalls(), 1);
 }
 
 QTEST_MAIN(TestDeskAlarmEndToEnd)

@@ -1,0 +1,407 @@
+// The shutdown countdown second by second, on plain values: what the UPS
+// reports, the link state, the steady clock and the link thread's OS
+// shutdown record, with no window and no application object.
+
+#include "power/shutdowncountdown.h"
+
+#include <QTest>
+
+namespace {
+
+enum Family
+{
+    Single = 1,
+    Three = 3
+};
+
+// The status bits a segment's letters stand for: M mains failed, B battery
+// low, R (three-phase) rectifier rotation error, S (three-phase) low-battery
+// shutdown.
+DeskReading readingOf(int family, int link, const QString& letters)
+{
+    if (family == Single) {
+        SinglePhase_Temp snapshot;
+        snapshot.comState = link;
+        snapshot.status[SinglePhaseStatus::UtilityFail].value = letters.contains(QLatin1Char('M')) ? 1 : 0;
+        snapshot.status[SinglePhaseStatus::BatteryLow].value = letters.contains(QLatin1Char('B')) ? 1 : 0;
+        return DeskReading::of(snapshot);
+    }
+    ThreePhase_Temp snapshot;
+    snapshot.comState = link;
+    snapshot.status[ThreePhaseStatus::UtilityFail].value = letters.contains(QLatin1Char('M')) ? 1 : 0;
+    snapshot.status[ThreePhaseStatus::RectifierRotationError].value = letters.contains(QLatin1Char('R')) ? 1 : 0;
+    snapshot.status[ThreePhaseStatus::LowBattery].value = letters.contains(QLatin1Char('B')) ? 1 : 0;
+    snapshot.status[ThreePhaseStatus::LowBatteryShutdown].value = letters.contains(QLatin1Char('S')) ? 1 : 0;
+    return DeskReading::of(snapshot);
+}
+
+QList<int> numbers(const QString& text)
+{
+    QList<int> out;
+    for (const QString& n : text.split(QLatin1Char(','), Qt::SkipEmptyParts))
+        out << n.trimmed().toInt();
+    return out;
+}
+
+// What a run of a scenario did, step by step (steps count from 1).
+struct Run
+{
+    QList<int> shutdowns;
+    QList<int> externals;
+    QMap<int, int> shown; // step -> seconds left shown (counting steps only)
+    int attempts = 0;
+    int forgets = 0;
+    bool queuedAtEnd = false;
+};
+
+// Runs `script`: segments separated by ',', each one of
+//   "<n> <link> [letters]"  n steps, one second apart, with that link state
+//                           and status ("-" or nothing: no bit set)
+//   "+<ms>"                 the next step comes that much later (or earlier)
+//   "L<minutes>"            both limits set to that many minutes
+//   "restart"               the program starts again: a new countdown and
+//                           the desk values reset, the external program's
+//                           run forgotten
+// The link thread is played too: one second after the shutdown is queued, or
+// a retry asked, it tries the OS shutdown with the next outcome of `outcomes`
+// ("fail" or "ok"; the last one repeats).
+Run run(int family, const QString& script, DeskCountdownLimits limits, const QStringList& outcomes)
+{
+    Run r;
+    auto countdown = std::make_unique<ShutdownCountdown>();
+    DeskCountdownState state;
+    OsShutdownRecord os;
+    qint64 now = 1000000;
+    qint64 extra = 0;
+    int step = 0;
+    bool attemptDue = false;
+    for (const QString& rawSegment : script.split(QLatin1Char(','), Qt::SkipEmptyParts)) {
+        const QString segment = rawSegment.trimmed();
+        if (segment.startsWith(QLatin1Char('+'))) {
+            extra += segment.mid(1).toLongLong();
+            continue;
+        }
+        if (segment.startsWith(QLatin1Char('L'))) {
+            limits.mainsLimit = limits.batteryLimit = DeskCountdownLimits::minutesAsSeconds(segment.mid(1).toInt());
+            continue;
+        }
+        if (segment == QLatin1String("restart")) {
+            countdown = std::make_unique<ShutdownCountdown>(os.attempts);
+            state = DeskCountdownState();
+            continue;
+        }
+        const QStringList f = segment.split(QLatin1Char(' '), Qt::SkipEmptyParts);
+        const int n = f.value(0).toInt();
+        const int link = f.value(1).toInt();
+        const DeskReading reading = readingOf(family, link, f.value(2));
+        for (int i = 0; i < n; ++i) {
+            ++step;
+            now += 1000 + extra;
+            extra = 0;
+            if (attemptDue) {
+                attemptDue = false;
+                const QString outcome = outcomes.value(os.attempts, outcomes.isEmpty() ? "ok" : outcomes.last());
+                ++os.attempts;
+                os.lastFailed = outcome == QLatin1String("fail");
+                os.lastFailure = os.lastFailed ? QStringLiteral("told to fail") : QString();
+                os.lastAtMs = now;
+                ++r.attempts;
+            }
+            const DeskVerdict v = countdown->step(state, reading, limits, os, now);
+            if (v.counting && !v.queueShutdown)
+                r.shown.insert(step, v.secondsLeft);
+            if (v.runExternal)
+                r.externals << step;
+            if (v.queueShutdown) {
+                r.shutdowns << step;
+                attemptDue = true;
+            }
+            if (v.retryOsShutdown)
+                attemptDue = true;
+            if (v.forget)
+                ++r.forgets;
+        }
+    }
+    r.queuedAtEnd = countdown->shutdownIsQueued();
+    return r;
+}
+
+} // namespace
+
+class TestShutdownCountdown : public QObject
+{
+    Q_OBJECT
+
+private slots:
+    void scenarios_data();
+    void scenarios();
+    void eitherFamilysStatus_data();
+    void eitherFamilysStatus();
+    void flagsFollowEventsAndStatus();
+    void stepsRestOnlyWhenNothingCounts();
+};
+
+void TestShutdownCountdown::scenarios_data()
+{
+    QTest::addColumn<int>("family");
+    QTest::addColumn<QString>("script");
+    QTest::addColumn<int>("mains");     // minutes
+    QTest::addColumn<int>("battery");   // minutes
+    QTest::addColumn<int>("lead");      // external program's lead, minutes; -1 none
+    QTest::addColumn<bool>("shutdown"); // ShutDownFlag
+    QTest::addColumn<QString>("outcomes");
+    QTest::addColumn<QString>("shutdowns"); // steps that queue command 6
+    QTest::addColumn<QString>("externals"); // steps that run the external program
+    QTest::addColumn<QString>("shown");     // "step=seconds left" the countdown shows
+    QTest::addColumn<int>("attempts");      // OS shutdowns the link thread tried
+
+    // clang-format off
+
+    // ---- a low battery on mains: the battery recharges, nothing counts.
+    // These shut the computer down BatLowTime after a start on mains.
+    QTest::newRow("low battery before the start, on mains")
+        << 1 << "600 2 B" << 5 << 1 << -1 << true << "" << "" << "" << "" << 0;
+    QTest::newRow("low battery while running on mains")
+        << 1 << "10 2 -, 600 2 B" << 5 << 1 << -1 << true << "" << "" << "" << "" << 0;
+    QTest::newRow("mains back with the bit kept, then a restart")
+        << 1 << "30 2 M, 20 2 MB, 10 2 B, restart, 600 2 B" << 5 << 1 << -1 << true << "" << "" << ""
+        << "1=300,31=60,50=41" << 0;
+    QTest::newRow("three-phase low battery on mains")
+        << 3 << "600 2 B" << 5 << 1 << -1 << true << "" << "" << "" << "" << 0;
+    QTest::newRow("three-phase low-battery shutdown bit on mains")
+        << 3 << "600 2 S" << 5 << 1 << -1 << true << "" << "" << "" << "" << 0;
+    QTest::newRow("low battery on mains, then the mains fail: the battery limit")
+        << 1 << "100 2 B, 200 2 MB" << 5 << 1 << -1 << true << "ok" << "161" << "" << "101=60,160=1" << 1;
+    QTest::newRow("battery low on battery: one shutdown")
+        << 1 << "10 2 M, 200 2 MB" << 5 << 1 << -1 << true << "ok" << "71" << "" << "1=300,10=291,11=60" << 1;
+    QTest::newRow("three-phase battery low on battery: one shutdown")
+        << 3 << "10 2 M, 200 2 MB" << 5 << 1 << -1 << true << "ok" << "71" << "" << "11=60" << 1;
+
+    // ---- the countdowns
+    QTest::newRow("mains failure, 5 minutes")
+        << 1 << "400 2 M" << 5 << 5 << -1 << true << "ok" << "301" << "" << "1=300,2=299,300=1" << 1;
+    QTest::newRow("three-phase mains failure, 2 minutes")
+        << 3 << "400 2 M" << 2 << 5 << -1 << true << "ok" << "121" << "" << "1=120" << 1;
+    QTest::newRow("three-phase rotation error counts as mains")
+        << 3 << "100 2 R" << 1 << 5 << -1 << true << "ok" << "61" << "" << "1=60" << 1;
+    QTest::newRow("combined, equal limits: 180 s of mains left")
+        << 1 << "120 2 M, 400 2 MB" << 5 << 5 << -1 << true << "ok" << "301" << "" << "121=180" << 1;
+    QTest::newRow("combined, battery limit shorter")
+        << 1 << "120 2 M, 400 2 MB" << 5 << 1 << -1 << true << "ok" << "181" << "" << "121=60" << 1;
+    QTest::newRow("combined, battery recovers: the mains countdown goes on")
+        << 1 << "120 2 M, 30 2 MB, 400 2 M" << 5 << 5 << -1 << true << "ok" << "301" << "" << "151=150" << 1;
+    QTest::newRow("shutdown off: nothing counts")
+        << 1 << "400 2 MB" << 5 << 1 << 1 << false << "" << "" << "" << "" << 0;
+    QTest::newRow("a stored limit past the int range does not shut down at once")
+        << 1 << "100 2 M" << 40000000 << 5 << -1 << true << "" << "" << "" << "100=2147483541" << 0;
+
+    // ---- mains back
+    QTest::newRow("mains back ends the countdown")
+        << 1 << "100 2 M, 400 2 -" << 5 << 5 << -1 << true << "" << "" << "" << "100=201" << 0;
+    QTest::newRow("mains back ends the battery countdown too")
+        << 1 << "30 2 M, 30 2 MB, 400 2 B" << 5 << 3 << -1 << true << "" << "" << "" << "60=151" << 0;
+    QTest::newRow("on battery again: counts afresh")
+        << 1 << "100 2 M, 5 2 -, 400 2 M" << 5 << 5 << -1 << true << "ok" << "406" << "" << "106=300" << 1;
+
+    // ---- the external program
+    QTest::newRow("external program a minute ahead")
+        << 1 << "400 2 M" << 5 << 5 << 1 << true << "ok" << "301" << "241" << "241=60" << 1;
+    QTest::newRow("external lead longer than the countdown: at once")
+        << 1 << "400 2 M" << 2 << 5 << 3 << true << "ok" << "121" << "1" << "1=120" << 1;
+    QTest::newRow("external program on the combined countdown")
+        << 1 << "60 2 M, 400 2 MB" << 5 << 2 << 3 << true << "ok" << "181" << "61" << "61=120" << 1;
+    QTest::newRow("a second countdown does not run it again")
+        << 1 << "250 2 M, 2 2 -, 400 2 M" << 5 << 5 << 1 << true << "ok" << "553" << "241" << "253=300" << 1;
+
+    // ---- limits lowered under the seconds counted
+    QTest::newRow("limit lowered below the counted time: at once, program first")
+        << 1 << "120 2 M, L1, 5 2 M" << 5 << 5 << 1 << true << "ok" << "121" << "121" << "" << 1;
+    QTest::newRow("limit lowered to exactly the counted time")
+        << 1 << "120 2 M, L2, 5 2 M" << 5 << 5 << -1 << true << "ok" << "121" << "" << "" << 1;
+    QTest::newRow("limit lowered, still above the counted time: counts on")
+        << 1 << "120 2 M, L3, 100 2 M" << 5 << 5 << -1 << true << "ok" << "181" << "" << "121=60" << 1;
+
+    // ---- the steady clock
+    QTest::newRow("a step 5 s late makes up the seconds")
+        << 1 << "10 2 M, +5000, 400 2 M" << 5 << 5 << -1 << true << "ok" << "296" << "" << "10=291,11=285" << 1;
+    QTest::newRow("an early step still counts one second")
+        << 1 << "10 2 M, +-800, 400 2 M" << 5 << 5 << -1 << true << "ok" << "301" << "" << "11=290" << 1;
+    QTest::newRow("a clock stepped back counts one second")
+        << 1 << "10 2 M, +-3601000, 400 2 M" << 5 << 5 << -1 << true << "ok" << "301" << "" << "11=290" << 1;
+    QTest::newRow("two days suspended on battery: shut down at once")
+        << 1 << "10 2 M, +172800000, 5 2 M" << 5 << 5 << -1 << true << "ok" << "11" << "" << "10=291" << 1;
+
+    // ---- link states
+    QTest::newRow("state 3 mid-countdown, lost for good")
+        << 1 << "100 2 M, 400 3" << 5 << 5 << -1 << true << "ok" << "301" << "" << "101=200,300=1" << 1;
+    QTest::newRow("state 4 mid-countdown, lost for good")
+        << 1 << "100 2 M, 400 4" << 5 << 5 << -1 << true << "ok" << "301" << "" << "101=200,300=1" << 1;
+    QTest::newRow("state 3, back still on battery")
+        << 1 << "100 2 M, 30 3, 400 2 M" << 5 << 5 << -1 << true << "ok" << "301" << "" << "131=170" << 1;
+    QTest::newRow("state 3, back on mains: the countdown ends")
+        << 1 << "100 2 M, 20 3, 400 2 -" << 5 << 5 << -1 << true << "" << "" << "" << "120=181" << 0;
+    QTest::newRow("state 3, back on mains with the battery low: nothing counts")
+        << 1 << "100 2 MB, 20 3, 400 2 B" << 5 << 5 << -1 << true << "" << "" << "" << "100=201" << 0;
+    QTest::newRow("three-phase battery low on battery, state 4 for good")
+        << 3 << "100 2 MB, 400 4" << 5 << 5 << -1 << true << "ok" << "301" << "" << "200=101" << 1;
+    QTest::newRow("flapping on battery: 10 s lost every 4 minutes")
+        << 1 << "230 2 M, 10 3, 230 2 M, 10 3, 230 2 M, 10 3, 400 2 M" << 10 << 10 << -1 << true << "ok" << "601"
+        << "" << "240=361" << 1;
+    QTest::newRow("flapping, port cannot be opened")
+        << 1 << "230 2 M, 10 4, 230 2 M, 10 4, 230 2 M, 10 4, 400 2 M" << 10 << 10 << -1 << true << "ok" << "601"
+        << "" << "240=361" << 1;
+    QTest::newRow("lost on mains, back on battery: counts from the full limit")
+        << 1 << "50 2 -, 20 3, 400 2 M" << 5 << 5 << -1 << true << "ok" << "371" << "" << "71=300" << 1;
+    QTest::newRow("connecting: nothing counts until the link is up")
+        << 1 << "100 1 M, 400 2 M" << 5 << 5 << -1 << true << "ok" << "401" << "" << "101=300" << 1;
+
+    // ---- a failed OS shutdown
+    QTest::newRow("OS shutdown fails: tried again once a minute")
+        << 1 << "61 2 M, 300 2 M" << 1 << 5 << -1 << true << "fail" << "61" << "" << "" << 5;
+    QTest::newRow("OS shutdown fails, the retry succeeds")
+        << 1 << "61 2 M, 300 2 M" << 1 << 5 << -1 << true << "fail,ok" << "61" << "" << "" << 2;
+    QTest::newRow("OS shutdown fails, link lost: still retried")
+        << 1 << "61 2 M, 300 3" << 1 << 5 << -1 << true << "fail,ok" << "61" << "" << "" << 2;
+    QTest::newRow("OS shutdown fails, mains back: no retry, then protects again")
+        << 1 << "61 2 M, 30 2 -, 100 2 M" << 1 << 5 << -1 << true << "fail,ok" << "61,152" << "" << "92=60" << 2;
+    // clang-format on
+}
+
+void TestShutdownCountdown::scenarios()
+{
+    QFETCH(int, family);
+    QFETCH(QString, script);
+    QFETCH(int, mains);
+    QFETCH(int, battery);
+    QFETCH(int, lead);
+    QFETCH(bool, shutdown);
+    QFETCH(QString, outcomes);
+    QFETCH(QString, shutdowns);
+    QFETCH(QString, externals);
+    QFETCH(QString, shown);
+    QFETCH(int, attempts);
+
+    DeskCountdownLimits limits;
+    limits.shutdown = shutdown;
+    limits.mainsLimit = DeskCountdownLimits::minutesAsSeconds(mains);
+    limits.batteryLimit = DeskCountdownLimits::minutesAsSeconds(battery);
+    limits.external = lead >= 0;
+    limits.externalLead = DeskCountdownLimits::minutesAsSeconds(qMax(lead, 0));
+    const Run r = run(family, script, limits, outcomes.split(QLatin1Char(','), Qt::SkipEmptyParts));
+
+    QCOMPARE(r.shutdowns, numbers(shutdowns));
+    QCOMPARE(r.externals, numbers(externals));
+    QCOMPARE(r.attempts, attempts);
+    for (const QString& check : shown.split(QLatin1Char(','), Qt::SkipEmptyParts)) {
+        const int step = check.section(QLatin1Char('='), 0, 0).toInt();
+        const int left = check.section(QLatin1Char('='), 1).toInt();
+        QVERIFY2(r.shown.contains(step), qPrintable(QStringLiteral("no countdown at step %1").arg(step)));
+        QCOMPARE(r.shown.value(step), left);
+    }
+    if (shutdowns.isEmpty())
+        QVERIFY2(r.shown.isEmpty() || !shown.isEmpty(), "a countdown ran that no check expects");
+}
+
+void TestShutdownCountdown::eitherFamilysStatus_data()
+{
+    QTest::addColumn<int>("family");
+    QTest::addColumn<QString>("letters");
+    QTest::addColumn<bool>("mainsFailed");
+    QTest::addColumn<bool>("batteryLow");
+
+    QTest::newRow("single-phase, nothing") << 1 << "-" << false << false;
+    QTest::newRow("single-phase, utility fail") << 1 << "M" << true << false;
+    QTest::newRow("single-phase, battery low") << 1 << "B" << false << true;
+    QTest::newRow("three-phase, utility fail") << 3 << "M" << true << false;
+    QTest::newRow("three-phase, rotation error") << 3 << "R" << true << false;
+    QTest::newRow("three-phase, low battery") << 3 << "B" << false << true;
+    QTest::newRow("three-phase, low-battery shutdown") << 3 << "S" << false << true;
+}
+
+void TestShutdownCountdown::eitherFamilysStatus()
+{
+    QFETCH(int, family);
+    QFETCH(QString, letters);
+    QFETCH(bool, mainsFailed);
+    QFETCH(bool, batteryLow);
+
+    const DeskReading r = readingOf(family, ComOk, letters);
+    QCOMPARE(r.linkState, int(ComOk));
+    QCOMPARE(r.mainsFailed, mainsFailed);
+    QCOMPARE(r.batteryLow, batteryLow);
+}
+
+void TestShutdownCountdown::flagsFollowEventsAndStatus()
+{
+    // The flags that choose the alarm text: events set them, the status seen
+    // with the link up keeps them true to the UPS.
+    ShutdownCountdown countdown;
+    DeskCountdownState state;
+    DeskCountdownLimits limits;
+    limits.shutdown = true;
+    limits.mainsLimit = limits.batteryLimit = 300;
+    qint64 now = 0;
+    const auto step = [&](int link, const QString& letters) {
+        now += 1000;
+        return countdown.step(state, readingOf(Single, link, letters), limits, OsShutdownRecord(), now);
+    };
+
+    ShutdownCountdown::noteEvent(state, AlarmInfo(13, AlarmKind::SingleBatteryLow, 1));
+    QCOMPARE(state.batteryLow, 1);
+    QCOMPARE(state.utilityFail, -1);
+    QCOMPARE(step(ComOk, QStringLiteral("B")).alarm, DeskVerdict::Alarm::BatteryOnMains);
+    QCOMPARE(state.utilityFail, -1); // no mains event, and none in the status
+
+    // A mains failure whose event was missed (the alarms were reset).
+    DeskVerdict v = step(ComOk, QStringLiteral("MB"));
+    QCOMPARE(v.alarm, DeskVerdict::Alarm::MainsAndBattery);
+    QVERIFY(v.counting);
+    QCOMPARE(state.utilityFail, 1);
+
+    ShutdownCountdown::noteEvent(state, AlarmInfo(14, AlarmKind::SingleUtilityFail, 0));
+    QCOMPARE(state.utilityFail, 0);
+    v = step(ComOk, QStringLiteral("B"));
+    QVERIFY(v.alarmEnded);
+    QCOMPARE(v.shownCountdown, 0);
+    QCOMPARE(state.utiCounter, 0);
+    QCOMPARE(state.batCounter, 0);
+
+    // A plain event moves no flag.
+    ShutdownCountdown::noteEvent(state, AlarmInfo(5, AlarmKind::Plain, -1));
+    QCOMPARE(state.utilityFail, 0);
+    QCOMPARE(state.batteryLow, 1);
+
+    // A lost link with nothing counting forgets everything but the external program's run.
+    state.externalPending = false;
+    v = step(ComLost, QString());
+    QVERIFY(v.forget);
+    QCOMPARE(state.utilityFail, -1);
+    QCOMPARE(state.batteryLow, -1);
+    QVERIFY(!state.externalPending);
+}
+
+void TestShutdownCountdown::stepsRestOnlyWhenNothingCounts()
+{
+    ShutdownCountdown countdown;
+    DeskCountdownState state;
+    DeskCountdownLimits limits;
+    limits.shutdown = true;
+    limits.mainsLimit = limits.batteryLimit = 60;
+    qint64 now = 0;
+    const auto step = [&](const QString& letters) {
+        now += 1000;
+        countdown.step(state, readingOf(Single, ComOk, letters), limits, OsShutdownRecord(), now);
+    };
+    step(QStringLiteral("B"));
+    QVERIFY(!countdown.needsSteps(state)); // a low battery on mains waits for the next event
+    step(QStringLiteral("MB"));
+    QVERIFY(countdown.needsSteps(state));
+    for (int i = 0; i < 60; ++i)
+        step(QStringLiteral("MB"));
+    QVERIFY(countdown.shutdownIsQueued());
+    QVERIFY(countdown.needsSteps(state)); // the OS shutdown is watched
+    QVERIFY(!countdown.takesEvents(ComOk));
+}
+
+QTEST_APPLESS_MAIN(TestShutdownCountdown)
+#include "test_shutdowncountdown.moc"
