@@ -116,7 +116,8 @@ QString moveAside(const QString& file, const QDateTime& at, QString* error)
 
 void makeOwnerOnlyFile(const QString& file)
 {
-    if (QFileInfo::exists(file))
+    // A folder in a file's place (which made its writer fail) keeps its mode.
+    if (QFileInfo(file).isFile())
         QFile::setPermissions(file, QFileDevice::ReadOwner | QFileDevice::WriteOwner);
 }
 

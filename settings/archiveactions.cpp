@@ -46,13 +46,21 @@ bool askYesNo(QWidget* parent, const QString& text)
     return box.clickedButton() == yes;
 }
 
-void report(QWidget* parent, const QString& error)
+void report(QWidget* parent, const QString& error, QMessageBox::Icon icon = QMessageBox::Warning)
 {
     QMessageBox box;
-    box.setIcon(QMessageBox::Warning);
+    box.setIcon(icon);
     prepareBox(box, parent, error);
     box.addButton(QCoreApplication::translate("SysSetDialog", "OK"), QMessageBox::AcceptRole);
     MessageBox::exec(box);
+}
+
+// What a restore or import changed is read at the next start only; every
+// writer of this run leaves it alone until then (settingsRestartPending()).
+void tellRestartNeeded(QWidget* parent, const char* text)
+{
+    setSettingsRestartPending();
+    report(parent, QCoreApplication::translate("SettingsArchive", text), QMessageBox::Information);
 }
 
 const char* const ArchiveFilter = QT_TRANSLATE_NOOP("SysSetDialog", "Configuration File(*.zip)");
@@ -73,7 +81,9 @@ bool archiveRestore(QWidget* parent)
     // commit of this run must not write the old settings back.
     const bool done = r.ok || r.changed;
     if (done)
-        setSettingsRestartPending();
+        tellRestartNeeded(parent, QT_TRANSLATE_NOOP("SettingsArchive",
+                                                    "The default settings take effect at the next start of the "
+                                                    "program. Until then, no other change of the settings is saved."));
     return done;
 }
 
@@ -109,9 +119,15 @@ bool archiveImport(QWidget* parent)
     };
     const ArchiveResult r = importSettings(file, path.dbDir, questions);
     if (!r.ok)
-        report(parent, r.error);
+        report(parent, r.changed ? r.error
+                                 : r.error + QStringLiteral("\n\n") +
+                                       QCoreApplication::translate("SettingsArchive",
+                                                                   "Nothing was imported; the settings are as they "
+                                                                   "were."));
     if (r.changed)
-        setSettingsRestartPending();
+        tellRestartNeeded(parent, QT_TRANSLATE_NOOP("SettingsArchive",
+                                                    "The imported settings take effect at the next start of the "
+                                                    "program. Until then, no other change of the settings is saved."));
     return r.changed;
 }
 
@@ -125,4 +141,15 @@ void archiveExport(QWidget* parent)
     const ArchiveResult r = exportSettings(path.dbDir, file);
     if (!r.ok)
         report(parent, r.error);
+}
+
+void tellSettingsWaitForRestart(QWidget* parent)
+{
+    QMessageBox box(QMessageBox::Information, QCoreApplication::translate("ParamSetDlg", "Settings"),
+                    QCoreApplication::translate("SettingsArchive",
+                                                "Nothing was saved. The restored or imported settings take effect "
+                                                "at the next start of the program, and until then no other change "
+                                                "of the settings is saved."),
+                    QMessageBox::Ok, parent);
+    MessageBox::exec(box);
 }

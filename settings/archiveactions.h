@@ -12,14 +12,20 @@ class QWidget;
 
 // "Confirm": back to the defaults. True when the restore took place (db/
 // holds no settings file any more, or some were removed), after which the
-// settings dialog's OK saves nothing.
+// settings dialog's OK saves nothing; a box then says so.
 bool archiveRestore(QWidget* parent);
 
 // "Browse": unpacks a chosen archive into db/. True when it wrote at least
-// one file.
+// one file, which a box then says takes effect at the next start; a refused
+// archive is reported and changes nothing.
 bool archiveImport(QWidget* parent);
 
 // "Save As": packs db/ into a chosen archive.
 void archiveExport(QWidget* parent);
+
+// The box of a settings OK, a wizard's Finish or a test send while a restore
+// or import waits for the next start: nothing was saved, and nothing will
+// be until then.
+void tellSettingsWaitForRestart(QWidget* parent);
 
 #endif // ARCHIVEACTIONS_H

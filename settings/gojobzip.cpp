@@ -54,8 +54,9 @@ void PackZip::IndexDir(const QString& dir)
             continue;
         }
         // An older archive of the same name inside the packed directory
-        // would otherwise go into its own replacement.
-        if (entry.absoluteFilePath() == zipPath)
+        // would otherwise go into its own replacement; "db.zip" is the name
+        // an export of db/ takes by default, at any level.
+        if (entry.absoluteFilePath() == zipPath || entry.fileName() == QLatin1String(SkippedArchiveName))
             continue;
         fileList.append(entry.absoluteFilePath());
     }
@@ -77,9 +78,14 @@ bool PackZip::Init(QString* error)
     // The archive only takes its name by commit() below, after every entry
     // and the archive itself closed without error.
     zip.setAutoClose(false);
-    if (!out.open(QIODevice::WriteOnly) || !zip.open(QuaZip::mdCreate))
+    // The archive carries the scrambled mail password, like db/ itself
+    // readable by its owner only, from its first byte on.
+    if (!out.open(QIODevice::WriteOnly) || !out.setPermissions(QFileDevice::ReadOwner | QFileDevice::WriteOwner) ||
+        !zip.open(QuaZip::mdCreate)) {
+        out.cancelWriting();
         return fail(error, QCoreApplication::translate("SettingsArchive", "The archive %1 could not be created.")
                                .arg(QDir::toNativeSeparators(zipPath)));
+    }
 
     const int n = fileList.size();
     for (int i = 0; i < n; ++i) {

@@ -6,12 +6,17 @@
 //
 // The archive is written to a temporary file beside its final name and
 // takes that name only once it closed without error, so a failed export
-// leaves a file already there as it was. Files are opened by their
-// absolute paths: the process's working directory never changes.
+// leaves a file already there as it was; it is readable by its owner only.
+// Files are opened by their absolute paths: the process's working
+// directory never changes.
 
 #include <QObject>
 #include <QString>
 #include <QStringList>
+
+// Never packed, wherever it lies under the packed directory: the archive an
+// export of db/ writes by default, which a user may have saved into db/.
+inline constexpr char SkippedArchiveName[] = "db.zip";
 
 class PackZip : public QObject
 {
@@ -28,8 +33,8 @@ public:
     bool Init(QString* error = nullptr);
 
     // Appends the files under `dir` to fileList, recursively, sorted by
-    // name without regard to case; hidden files and the archive itself are
-    // left out.
+    // name without regard to case; hidden files, the archive itself and any
+    // file named SkippedArchiveName are left out.
     void IndexDir(const QString& dir);
 
     QStringList files() const { return fileList; }

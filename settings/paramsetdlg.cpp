@@ -7,6 +7,8 @@
 #include "notify/widgets/emaildialog.h"
 #include "notify/widgets/smssetdlg.h"
 #include "power/widgets/offsetdlg.h"
+#include "settings/archiveactions.h"
+#include "settings/settingscommit.h"
 #include "settings/syssetdialog.h"
 #include "settings/workingcopies.h"
 #include "ui/messagebox.h"
@@ -14,8 +16,6 @@
 
 #include <QCloseEvent>
 #include <QDir>
-#include <QFile>
-#include <QFileInfo>
 #include <QKeyEvent>
 #include <QReadLocker>
 #include <QWriteLocker>
@@ -31,25 +31,6 @@ void warn(QWidget* parent, const QString& title, const QString& text, QMessageBo
 {
     QMessageBox box(QMessageBox::Warning, title, text, button, parent);
     MessageBox::exec(box);
-}
-
-// Why db/param.ini could not be written; the settings library only reports
-// that it failed.
-QString settingsFileError(const QString& file)
-{
-    const QFileInfo info(file);
-    if (info.exists()) {
-        QFile probe(file);
-        if (!probe.open(QIODevice::WriteOnly | QIODevice::Append))
-            return probe.errorString();
-    } else {
-        const QFileInfo dir(info.absolutePath());
-        if (!dir.isDir())
-            return QStringLiteral("the folder %1 does not exist").arg(QDir::toNativeSeparators(dir.filePath()));
-        if (!dir.isWritable())
-            return QStringLiteral("the folder %1 is not writable").arg(QDir::toNativeSeparators(dir.filePath()));
-    }
-    return QStringLiteral("the file could not be written");
 }
 
 } // namespace
@@ -123,6 +104,7 @@ void ParamSetDlg::on_SettingOK_clicked()
 {
     if (input_flag || settingsRestartPending()) {
         input_flag = false;
+        tellSettingsWaitForRestart(this);
         close();
         return;
     }
@@ -143,16 +125,22 @@ void ParamSetDlg::on_SettingOK_clicked()
         return;
     }
 
-    // Every file first: a write that fails leaves the live records as they
-    // were, and the user can try again or cancel.
+    // Every file first, all of them or none: a failure leaves the files and
+    // the live records as they were, and the user can try again or cancel.
     const bool publicShown = tabFlags[PublicPage] || tabFlags[ShutdownPage];
     const bool smsShown = tabFlags[SmsPage];
-    QString file;
-    QString error;
-    if (!storeFiles(emailShown, publicShown, smsShown, &file, &error)) {
-        warn(this, tr("Settings"),
-             tr("The settings could not be saved to %1: %2").arg(QDir::toNativeSeparators(file), error),
-             QMessageBox::Ok);
+    SettingsCommitFailure failure;
+    if (!storeFiles(emailShown, publicShown, smsShown, &failure)) {
+        const QString what = QDir::toNativeSeparators(failure.file);
+        const QString text =
+            failure.notPutBack.isEmpty()
+                ? tr("The settings could not be saved to %1: %2.\n\nNothing was saved; the settings files are as "
+                     "they were.")
+                      .arg(what, failure.why)
+                : tr("The settings could not be saved to %1: %2.\n\nThese files could not be put back as they "
+                     "were: %3")
+                      .arg(what, failure.why, failure.notPutBack.join(QStringLiteral(", ")));
+        warn(this, tr("Settings"), text, QMessageBox::Ok);
         return;
     }
 
@@ -169,44 +157,27 @@ void ParamSetDlg::on_SettingOK_clicked()
     accept();
 }
 
-bool ParamSetDlg::storeFiles(bool emailShown, bool publicShown, bool smsShown, QString* file, QString* error) const
+bool ParamSetDlg::storeFiles(bool emailShown, bool publicShown, bool smsShown, SettingsCommitFailure* failure) const
 {
-    auto ini = [&](unsigned writer, const SettingsRecords& from) {
-        if (writeSettings(writer, from))
-            return true;
-        *file = path.iniFile;
-        *error = settingsFileError(path.iniFile);
-        return false;
-    };
-    auto list = [&](const QString& db, const RecipientList& kind, const QStringList& entries) {
-        if (saveRecipientList(db, kind, entries, error))
-            return true;
-        *file = db;
-        return false;
-    };
-
+    SettingsFileSet files;
+    files.writers = SettingWriter::BatteryCommit;
+    files.from.bat = &batt_tmp;
     if (emailShown) {
-        SettingsRecords from;
-        from.email = &email_tmp;
-        if (!ini(SettingWriter::EmailCommit, from) || !list(path.smtpDb, EmailRecipients, email_tmp.recipients))
-            return false;
+        files.writers |= SettingWriter::EmailCommit;
+        files.from.email = &email_tmp;
+        files.lists.append({path.smtpDb, EmailRecipients, email_tmp.recipients});
     }
     if (publicShown) {
-        SettingsRecords from;
-        from.com = &Comset_tmp;
-        from.sys = &Public_tmp;
-        if (!ini(SettingWriter::PublicCommit, from))
-            return false;
+        files.writers |= SettingWriter::PublicCommit;
+        files.from.com = &Comset_tmp;
+        files.from.sys = &Public_tmp;
     }
     if (smsShown) {
-        SettingsRecords from;
-        from.sms = &Sms_tmp;
-        if (!ini(SettingWriter::SmsCommit, from) || !list(path.smsDb, SmsRecipients, Sms_tmp.phoneList))
-            return false;
+        files.writers |= SettingWriter::SmsCommit;
+        files.from.sms = &Sms_tmp;
+        files.lists.append({path.smsDb, SmsRecipients, Sms_tmp.phoneList});
     }
-    SettingsRecords from;
-    from.bat = &batt_tmp;
-    return ini(SettingWriter::BatteryCommit, from);
+    return writeSettingsFiles(files, failure);
 }
 
 void ParamSetDlg::ComSetSave()

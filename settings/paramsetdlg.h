@@ -17,6 +17,7 @@ class SysSetDialog;
 class OFFSetDlg;
 class SMSSetDlg;
 class BatterySetDlg;
+struct SettingsCommitFailure;
 
 // The pages in tab order.
 enum SettingsPage
@@ -57,7 +58,8 @@ public:
     void BatteryTmpRead();
 
     // Copy a working copy into its live record under the record's write
-    // lock. OK runs them only once every file has been written.
+    // lock. OK runs them only once every file has been written, so that the
+    // files and the live records never disagree.
     void ComSetSave();
     void SysParamSave();
     void SmsSave();
@@ -78,8 +80,8 @@ private slots:
 
 private:
     // Writes what the shown pages hold into db/param.ini and the recipient
-    // lists. False at the first write that fails, with the file and why.
-    bool storeFiles(bool emailShown, bool publicShown, bool smsShown, QString* file, QString* error) const;
+    // lists, all of them or none.
+    bool storeFiles(bool emailShown, bool publicShown, bool smsShown, SettingsCommitFailure* failure) const;
 
     std::unique_ptr<Ui::ParamSetDlg> ui;
     EmailDialog* emailPage = nullptr;

@@ -15,6 +15,8 @@
 #include <quazip/quazipfile.h>
 #include <quazip/quazipfileinfo.h>
 
+#include <zlib.h>
+
 namespace {
 
 ArchiveResult failed(const QString& error, bool changed = false)
@@ -45,6 +47,72 @@ bool exists(const QString& file)
     return info.exists() || info.isSymLink();
 }
 
+// Folders an entry lies in: "a/b/c" lies in two, the folder entry "a/b/"
+// is itself the second level.
+int folderLevels(const QString& cleanName, bool folderEntry)
+{
+    return int(cleanName.count(QLatin1Char('/'))) + (folderEntry ? 1 : 0);
+}
+
+// Reads the current entry whole. True only when it is stored or deflated
+// (what exports write), its deflated bytes make one complete stream that
+// ends where the entry ends, and what comes out has the size and the CRC
+// its header gives. The zip library alone passes a stream damaged in its
+// last bytes, cut off once the header's size has come out, and stops short
+// without an error of its own where a damaged stream ends early; so the
+// entry's raw bytes are inflated here.
+bool readEntry(QuaZip& zip, const QuaZipFileInfo64& info, QByteArray* data)
+{
+    constexpr quint16 Encrypted = 0x1;
+    if ((info.flags & Encrypted) || (info.method != 0 && info.method != Z_DEFLATED) ||
+        info.compressedSize > quint64(2 * MaxArchiveEntrySize))
+        return false;
+    QuaZipFile entry(&zip);
+    int method = 0;
+    if (!entry.open(QIODevice::ReadOnly, &method, nullptr, true))
+        return false;
+    QByteArray raw;
+    char chunk[64 * 1024];
+    for (;;) {
+        const qint64 n = entry.read(chunk, sizeof chunk);
+        if (n < 0 || quint64(raw.size() + n) > info.compressedSize) {
+            entry.close();
+            return false;
+        }
+        if (n == 0)
+            break;
+        raw.append(chunk, n);
+    }
+    entry.close();
+    if (entry.getZipError() != UNZ_OK || quint64(raw.size()) != info.compressedSize)
+        return false;
+
+    if (method == 0) {
+        *data = raw;
+    } else {
+        // One byte of room beyond the header's size shows a stream that
+        // would give more.
+        data->resize(qsizetype(info.uncompressedSize) + 1);
+        z_stream z{};
+        if (inflateInit2(&z, -MAX_WBITS) != Z_OK)
+            return false;
+        z.next_in = reinterpret_cast<Bytef*>(raw.data());
+        z.avail_in = uInt(raw.size());
+        z.next_out = reinterpret_cast<Bytef*>(data->data());
+        z.avail_out = uInt(data->size());
+        const int rc = inflate(&z, Z_FINISH);
+        const bool whole = rc == Z_STREAM_END && z.avail_in == 0 && z.total_out == info.uncompressedSize;
+        inflateEnd(&z);
+        if (!whole)
+            return false;
+        data->resize(qsizetype(info.uncompressedSize));
+    }
+    if (quint64(data->size()) != info.uncompressedSize)
+        return false;
+    return crc32(crc32(0L, Z_NULL, 0), reinterpret_cast<const Bytef*>(data->constData()), uInt(data->size())) ==
+           info.crc;
+}
+
 // Unpacks every file entry of `archivePath` into `stage`; `names` gets
 // their cleaned names in archive order (each once).
 bool unpack(const QString& archivePath, const QString& stage, QStringList* names, QString* error)
@@ -57,8 +125,21 @@ bool unpack(const QString& archivePath, const QString& stage, QStringList* names
     }
     const QString damaged = QCoreApplication::translate("SettingsArchive", "The archive %1 is damaged.")
                                 .arg(QDir::toNativeSeparators(archivePath));
+    if (zip.getEntriesCount() > MaxArchiveEntries) {
+        *error = QCoreApplication::translate("SettingsArchive",
+                                             "The archive holds %1 entries; a settings archive holds at most %2.")
+                     .arg(zip.getEntriesCount())
+                     .arg(MaxArchiveEntries);
+        return false;
+    }
     qint64 total = 0;
+    int entries = 0;
     for (bool more = zip.goToFirstFile(); more; more = zip.goToNextFile()) {
+        // The count in the archive's directory is its word only.
+        if (++entries > MaxArchiveEntries) {
+            *error = damaged;
+            return false;
+        }
         QuaZipFileInfo64 info;
         if (!zip.getCurrentFileInfo(&info)) {
             *error = damaged;
@@ -76,8 +157,17 @@ bool unpack(const QString& archivePath, const QString& stage, QStringList* names
                 QCoreApplication::translate("SettingsArchive", "The archive holds \"%1\", a symbolic link.").arg(name);
             return false;
         }
-        if (name.endsWith(QLatin1Char('/')))
-            continue; // a folder entry; folders come with their files
+        const bool folderEntry = name.endsWith(QLatin1Char('/'));
+        const QString clean = QDir::cleanPath(name);
+        if (folderLevels(clean, folderEntry) > MaxArchiveFolderLevels) {
+            *error =
+                QCoreApplication::translate("SettingsArchive", "The archive holds \"%1\", more than %2 folders deep.")
+                    .arg(name)
+                    .arg(MaxArchiveFolderLevels);
+            return false;
+        }
+        if (folderEntry)
+            continue; // folders come with their files
         const QString tooLarge =
             QCoreApplication::translate("SettingsArchive",
                                         "The archive holds \"%1\", which is too large for a settings file.")
@@ -86,27 +176,12 @@ bool unpack(const QString& archivePath, const QString& stage, QStringList* names
             *error = tooLarge;
             return false;
         }
-        // The size in the header is the archive's word only: the bytes
-        // themselves are counted too.
-        QuaZipFile entry(&zip);
-        if (!entry.open(QIODevice::ReadOnly)) {
-            *error = damaged;
-            return false;
-        }
         QByteArray data;
-        for (;;) {
-            const QByteArray chunk = entry.read(64 * 1024);
-            if (chunk.isEmpty())
-                break;
-            data += chunk;
-            if (data.size() > MaxArchiveEntrySize) {
-                *error = tooLarge;
-                return false;
-            }
-        }
-        entry.close();
-        if (entry.getZipError() != UNZ_OK) {
-            *error = damaged;
+        if (!readEntry(zip, info, &data)) {
+            *error = QCoreApplication::translate("SettingsArchive",
+                                                 "The archive %1 is damaged: \"%2\" does not read back as it was "
+                                                 "packed.")
+                         .arg(QDir::toNativeSeparators(archivePath), name);
             return false;
         }
         total += data.size();
@@ -115,7 +190,6 @@ bool unpack(const QString& archivePath, const QString& stage, QStringList* names
             return false;
         }
 
-        const QString clean = QDir::cleanPath(name);
         const QString target = stage + QLatin1Char('/') + clean;
         QFile out(target);
         if (!QDir().mkpath(QFileInfo(target).absolutePath()) || !out.open(QIODevice::WriteOnly) ||
@@ -211,16 +285,29 @@ bool confirmUnattended(const QString& stage, const QString& db, QStringList* nam
     return true;
 }
 
-// Moves the staged files over their namesakes in `db`, all of them or, if
-// one move fails, none: the files moved so far go back.
-bool swapIn(const QString& stage, const QString& db, const QStringList& names, QString* error)
+// Whether every staged file can take its place in `db`: a file cannot
+// replace a folder, nor go below a file, and nothing is written through a
+// symbolic link in db/ (a link to a folder elsewhere would take the files
+// out of db/, and one in a file's place stands for a file the user keeps
+// elsewhere).
+bool placesAreFree(const QString& db, const QStringList& names, QString* error)
 {
-    // A file cannot replace a folder, nor go below a file: checked for all
-    // before the first move.
     for (const QString& name : names) {
         const QString target = db + QLatin1Char('/') + name;
+        QString link;
+        for (QString part = name; link.isEmpty() && part != QLatin1String("."); part = QFileInfo(part).path()) {
+            if (QFileInfo(db + QLatin1Char('/') + part).isSymLink())
+                link = part;
+        }
+        if (!link.isEmpty()) {
+            *error = QCoreApplication::translate("SettingsArchive",
+                                                 "The archive's file \"%1\" would be written through the symbolic "
+                                                 "link \"%2\" in the settings folder.")
+                         .arg(name, link);
+            return false;
+        }
         const QFileInfo info(target);
-        bool blocked = info.isDir() && !info.isSymLink();
+        bool blocked = info.isDir();
         for (QString dir = QFileInfo(name).path(); !blocked && dir != QLatin1String("."); dir = QFileInfo(dir).path()) {
             const QFileInfo parent(db + QLatin1Char('/') + dir);
             blocked = exists(parent.filePath()) && !parent.isDir();
@@ -233,7 +320,15 @@ bool swapIn(const QString& stage, const QString& db, const QStringList& names, Q
             return false;
         }
     }
+    return true;
+}
 
+// Moves the staged files over their namesakes in `db`, all of them or, if
+// one move fails, none: the files moved so far go back.
+bool swapIn(const QString& stage, const QString& db, const QStringList& names, QString* error)
+{
+    if (!placesAreFree(db, names, error))
+        return false;
     QTemporaryDir old(db + QStringLiteral("/.import-old-XXXXXX"));
     if (!old.isValid()) {
         *error = QCoreApplication::translate("SettingsArchive", "The settings folder could not be written.");
@@ -331,6 +426,9 @@ ArchiveResult importSettings(const QString& archivePath, const QString& dbDir, c
     ArchiveResult r;
     QStringList names;
     if (!unpack(archivePath, stage.path(), &names, &r.error))
+        return r;
+    // Before any question: an archive that cannot go in asks nothing.
+    if (!placesAreFree(db, names, &r.error))
         return r;
     if (!confirmUnattended(stage.path(), db, &names, questions, &r.error))
         return r;

@@ -42,13 +42,22 @@ struct ImportQuestions
 
 // Largest file an archive may carry; settings files are a few kB.
 constexpr qint64 MaxArchiveEntrySize = 4 * 1024 * 1024;
+// db/ holds a handful of files in at most a folder or two; an archive of
+// thousands of entries or a deep tree is no settings archive, and would keep
+// the window busy and leave files that a restore never removes.
+constexpr int MaxArchiveEntries = 256;
+constexpr int MaxArchiveFolderLevels = 8;
 
 // Unpacks `archivePath` into `dbDir`: the archive's files replace their
 // namesakes, other files stay. Everything is unpacked and checked in a
-// staging folder first and then swapped in whole, or nothing is written:
-// an archive that does not read, holds no file, or has an entry that is
-// absolute, climbs out through "..", is a symbolic link or is larger than
-// MaxArchiveEntrySize is refused.
+// staging folder first and then swapped in whole, or nothing is written.
+// Refused: an archive that does not read or holds no file; one of more
+// than MaxArchiveEntries entries; an entry that is absolute, climbs out
+// through "..", lies more than MaxArchiveFolderLevels folders deep, is a
+// symbolic link or is larger than MaxArchiveEntrySize; an entry whose bytes
+// do not read back in full with the size and CRC its header gives (a
+// damaged archive); and an entry whose place in `dbDir` is, or lies below,
+// a symbolic link, which the import would write through.
 ArchiveResult importSettings(const QString& archivePath, const QString& dbDir, const ImportQuestions& questions);
 
 #endif // SETTINGSARCHIVE_H

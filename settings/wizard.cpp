@@ -4,8 +4,11 @@
 #include "core/globalvar.h"
 #include "core/inital.h"
 #include "core/portlist.h"
+#include "settings/archiveactions.h"
+#include "ui/messagebox.h"
 #include "ui_wizard.h"
 
+#include <QDir>
 #include <QReadLocker>
 #include <QWriteLocker>
 
@@ -31,6 +34,7 @@ Wizard::Wizard(QWidget* parent) : QWizard(parent), ui(new Ui::Wizard)
         QReadLocker locker(&BatManagelock);
         batt_tmp.CellCount = BatManage.CellCount;
     }
+    ui->BNlineEdit->setText(QString::number(batt_tmp.CellCount));
 
     // Each first item becomes current and runs its change slot, which writes
     // the working copy; selecting the configured entries afterwards writes
@@ -95,6 +99,29 @@ void Wizard::on_BNlineEdit_editingFinished()
 
 void Wizard::accept()
 {
+    // What a restore or import left in db/ is read at the next start; the
+    // link must not move to settings that are stored nowhere.
+    if (settingsRestartPending()) {
+        tellSettingsWaitForRestart(this);
+        QWizard::reject();
+        return;
+    }
+    // Finish by its shortcut leaves the focus in the field, which then
+    // never reports its editing as finished.
+    on_BNlineEdit_editingFinished();
+
+    // The file first: the live records take only what is stored.
+    SettingsRecords from;
+    from.com = &Comset_tmp;
+    from.bat = &batt_tmp;
+    if (!writeSettings(SettingWriter::Wizard, from)) {
+        QMessageBox box(QMessageBox::Warning, tr("Setup Wizard"),
+                        tr("The settings could not be saved to %1. Nothing was changed.")
+                            .arg(QDir::toNativeSeparators(path.iniFile)),
+                        QMessageBox::Ok, this);
+        MessageBox::exec(box);
+        return;
+    }
     {
         QWriteLocker locker(&Com_Set.lock);
         Com_Set.ComName = Comset_tmp.ComName;
@@ -105,11 +132,5 @@ void Wizard::accept()
         BatManage.CellCount = batt_tmp.CellCount;
     }
     emit quickset();
-
-    SettingsRecords from;
-    from.com = &Comset_tmp;
-    from.bat = &batt_tmp;
-    writeSettings(SettingWriter::Wizard, from);
-
     QWizard::accept();
 }

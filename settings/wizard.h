@@ -2,9 +2,11 @@
 #define WIZARD_H
 
 // The three-page setup wizard of a new installation: monitor mode, UPS port
-// and number of battery cells. Finish writes them into the live records,
-// emits quickset() so that the main window follows a new mode or port,
-// and then stores them in db/param.ini.
+// and number of battery cells. Finish stores them in db/param.ini, then
+// writes them into the live records and emits quickset() so that the main
+// window follows a new mode or port. A Finish that cannot store them (the
+// file cannot be written, or a restore or import waits for the next start)
+// says so and changes nothing.
 
 #include "core/StructOrClassDefine.h"
 

@@ -7,6 +7,9 @@
 #include "core/globalvar.h"
 #include "ui_batterysetdlg.h"
 
+#include <algorithm>
+#include <iterator>
+
 namespace {
 
 const QString DateFormat = QStringLiteral("yyyy/MM/dd");
@@ -114,9 +117,9 @@ void BatterySetDlg::on_lineEdit_dischargevolt_editingFinished()
 void BatterySetDlg::on_lineEdit_ratedcapacity_editingFinished()
 {
     const QString text = ui->lineEdit_ratedcapacity->text();
-    if (text == capacityTextSeen)
-        return;
-    takeCapacity(text);
+    if (text != capacityTextSeen)
+        takeCapacity(text);
+    beforeCapacityEntry.reset();
 }
 
 void BatterySetDlg::on_lineEdit_ratedcapacity_textChanged(const QString& text)
@@ -127,12 +130,24 @@ void BatterySetDlg::on_lineEdit_ratedcapacity_textChanged(const QString& text)
 }
 
 // An accepted capacity replaces the discharge table with its built-in row,
-// whatever the table choice shows: the row belongs to the capacity.
+// whatever the table choice shows: the row belongs to the capacity. Each
+// keystroke is checked, so the rows of "1", "10" and "100" come in turn on
+// the way to "1001"; a refused text puts back the capacity and the table
+// as they were before the entry began.
 void BatterySetDlg::takeCapacity(const QString& text)
 {
+    if (!beforeCapacityEntry)
+        beforeCapacityEntry = batt_tmp;
     capacityTextSeen = text;
     const std::optional<double> capacity = roundedInRange(text, 1, 1000, 0);
     if (!capacity) {
+        const _BAT_MANAGE& before = *beforeCapacityEntry;
+        batt_tmp.CellCapacity = before.CellCapacity;
+        batt_tmp.HighVoltage = before.HighVoltage;
+        batt_tmp.TerminateVoltage = before.TerminateVoltage;
+        std::copy(std::begin(before.HighCur), std::end(before.HighCur), std::begin(batt_tmp.HighCur));
+        std::copy(std::begin(before.TerminateCur), std::end(before.TerminateCur), std::begin(batt_tmp.TerminateCur));
+        beforeCapacityEntry.reset();
         // The emptied field reports a change of its own, which is ignored.
         capacityTextSeen.clear();
         markRejected(ui->lineEdit_ratedcapacity, ui->lb_ratedcapacity);

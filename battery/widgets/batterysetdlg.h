@@ -7,11 +7,14 @@
 // of the nearest battery size; "User-Defined" opens the table dialog for a
 // table of the user's own.
 
+#include "core/StructOrClassDefine.h"
+
 #include <QDate>
 #include <QDialog>
 #include <QString>
 
 #include <memory>
+#include <optional>
 
 class QLabel;
 class QLineEdit;
@@ -53,6 +56,9 @@ private:
     // changed nothing and keeps the table (Qt reports editingFinished on
     // Return even in an unchanged field).
     QString capacityTextSeen;
+    // The working copy as it was when the capacity entry under way began:
+    // what a refused capacity puts back. Empty between entries.
+    std::optional<_BAT_MANAGE> beforeCapacityEntry;
 };
 
 #endif // BATTERYSETDLG_H

@@ -6,6 +6,7 @@
 #include "notify/widgets/authdialog.h"
 #include "notify/widgets/emailuserdlg.h"
 #include "notify/widgets/eventsetdlg.h"
+#include "settings/archiveactions.h"
 #include "settings/workingcopies.h"
 #include "ui/messagebox.h"
 #include "ui_emaildialog.h"
@@ -70,6 +71,8 @@ void EmailDialog::viewinit()
     table->setShowGrid(false);
     table->verticalHeader()->setDefaultSectionSize(18);
     table->setEditTriggers(QAbstractItemView::NoEditTriggers);
+    // One highlighted row, the one Modify and Delete act on.
+    table->setSelectionMode(QAbstractItemView::SingleSelection);
 }
 
 void EmailDialog::datainit()
@@ -84,9 +87,13 @@ void EmailDialog::datainit()
     ui->senderNameEdit->setText(email_tmp.SenderName);
     ui->sAddressEdit->setText(email_tmp.SenderAdr);
     ui->serverPortEdit->setText(QString::number(email_tmp.ServerHostPort));
+    // No readable time is no daily report: the box shows it unticked, and
+    // the stored text stays until the user ticks the box or picks a time.
     const QTime reportTime = QTime::fromString(email_tmp.DataTime, Qt::TextDate);
     if (reportTime.isValid())
         ui->timeEdit->setTime(reportTime);
+    ui->dailyReportBox->setChecked(reportTime.isValid());
+    ui->timeEdit->setEnabled(reportTime.isValid());
     // A day outside 1..31 selects nothing, and the slot then reads it as 0.
     ui->comboBox_date->setCurrentIndex(email_tmp.ReportDay - 1);
     EmailInfoShow();
@@ -95,10 +102,20 @@ void EmailDialog::datainit()
 void EmailDialog::EmailInfoShow()
 {
     const QStringList& addresses = email_tmp.recipients;
+    // Rows that go take the highlight elsewhere; ItemSel stays where it was.
+    refilling = true;
     ui->UserTable->setRowCount(int(addresses.size()));
     for (int i = 0; i < addresses.size(); ++i)
         ui->UserTable->setItem(i, 0, new QTableWidgetItem(addresses.at(i)));
     const bool rowChosen = ModFlag && !addresses.isEmpty();
+    // The highlight shows the row Modify and Delete act on, if any.
+    if (rowChosen && ItemSel >= 0 && ItemSel < addresses.size()) {
+        ui->UserTable->setCurrentCell(ItemSel, 0);
+    } else {
+        ui->UserTable->clearSelection();
+        ui->UserTable->setCurrentCell(-1, -1);
+    }
+    refilling = false;
     ui->EmailMod->setEnabled(rowChosen);
     ui->EmailDel->setEnabled(rowChosen);
 }
@@ -174,22 +191,23 @@ void EmailDialog::on_TestSend_clicked()
         return;
     }
 
-    EmailAlarmConfig stored;
-    {
-        QWriteLocker locker(&EmailConfigInfo.lock);
-        EmailConfigInfo.Emailflag = ui->EnabledBox->isChecked();
-        EmailConfigInfo.SenderAdr = sender;
-        EmailConfigInfo.SenderName = ui->senderNameEdit->text();
-        EmailConfigInfo.ServerHostaddr = host;
-        EmailConfigInfo.ServerHostPort = port;
-        EmailConfigInfo.Emailauthflag = email_tmp.Emailauthflag;
-        EmailConfigInfo.Emailsecureflag = email_tmp.Emailsecureflag;
-        EmailConfigInfo.SenderUsername = email_tmp.SenderUsername;
-        EmailConfigInfo.SenderPassword = email_tmp.SenderPassword;
-        EmailConfigInfo.TestAddr = sender;
-        stored = EmailConfigInfo;
+    if (settingsRestartPending()) {
+        tellSettingsWaitForRestart(this);
+        return;
     }
+
+    // The keys first: the live record changes only once they are stored.
     // The writer scrambles the password and stores the flag as 0 or 2.
+    EmailAlarmConfig stored;
+    stored.Emailflag = ui->EnabledBox->isChecked();
+    stored.SenderAdr = sender;
+    stored.SenderName = ui->senderNameEdit->text();
+    stored.ServerHostaddr = host;
+    stored.ServerHostPort = port;
+    stored.Emailauthflag = email_tmp.Emailauthflag;
+    stored.Emailsecureflag = email_tmp.Emailsecureflag;
+    stored.SenderUsername = email_tmp.SenderUsername;
+    stored.SenderPassword = email_tmp.SenderPassword;
     SettingsRecords records;
     records.email = &stored;
     if (!writeSettings(SettingWriter::EmailTestSend, records)) {
@@ -198,12 +216,46 @@ void EmailDialog::on_TestSend_clicked()
         MessageBox::exec(box);
         return;
     }
+    {
+        QWriteLocker locker(&EmailConfigInfo.lock);
+        EmailConfigInfo.Emailflag = stored.Emailflag;
+        EmailConfigInfo.SenderAdr = stored.SenderAdr;
+        EmailConfigInfo.SenderName = stored.SenderName;
+        EmailConfigInfo.ServerHostaddr = stored.ServerHostaddr;
+        EmailConfigInfo.ServerHostPort = stored.ServerHostPort;
+        EmailConfigInfo.Emailauthflag = stored.Emailauthflag;
+        EmailConfigInfo.Emailsecureflag = stored.Emailsecureflag;
+        EmailConfigInfo.SenderUsername = stored.SenderUsername;
+        EmailConfigInfo.SenderPassword = stored.SenderPassword;
+        EmailConfigInfo.TestAddr = sender;
+    }
+    // A settings OK that follows copies the working copy into the live
+    // record; the test mail still waiting in the queue reads TestAddr when
+    // it goes out.
+    email_tmp.TestAddr = sender;
     sSend_Test_Email(sender);
 }
 
 void EmailDialog::on_UserTable_clicked(const QModelIndex& index)
 {
-    ItemSel = index.row();
+    chooseRow(index.row());
+}
+
+// The arrow keys move the highlight as a click does: Modify and Delete
+// follow it.
+void EmailDialog::on_UserTable_currentCellChanged(int currentRow, int, int, int)
+{
+    if (!refilling && currentRow >= 0)
+        chooseRow(currentRow);
+}
+
+void EmailDialog::chooseRow(int row)
+{
+    ItemSel = row;
+    // The focus entering the table makes a row current without highlighting
+    // it; what Modify and Delete act on is always highlighted.
+    if (row >= 0)
+        ui->UserTable->setCurrentCell(row, 0, QItemSelectionModel::ClearAndSelect);
     if (!email_tmp.recipients.isEmpty()) {
         ui->EmailMod->setEnabled(true);
         ui->EmailDel->setEnabled(true);
@@ -243,9 +295,19 @@ void EmailDialog::on_EventSet_clicked()
     dialog.exec();
 }
 
+// Ticked: a daily report at the time shown; unticked: none (an empty
+// DataTime).
+void EmailDialog::on_dailyReportBox_clicked(bool checked)
+{
+    ui->timeEdit->setEnabled(checked);
+    email_tmp.DataTime = checked ? ui->timeEdit->time().toString(QStringLiteral("hh:mm:ss")) : QString();
+}
+
 void EmailDialog::on_timeEdit_editingFinished()
 {
-    email_tmp.DataTime = ui->timeEdit->time().toString(QStringLiteral("hh:mm:ss"));
+    // Focus that only passes through the edit arms nothing.
+    if (ui->dailyReportBox->isChecked())
+        email_tmp.DataTime = ui->timeEdit->time().toString(QStringLiteral("hh:mm:ss"));
 }
 
 void EmailDialog::on_comboBox_date_currentIndexChanged(int index)

@@ -15,9 +15,10 @@ namespace Ui {
 class EmailDialog;
 }
 
-// Row of the recipient table last clicked, and whether the recipient dialog
-// replaces that row (true) or adds an address (false). GUI thread only; they
-// keep their values from one opening of the settings dialog to the next.
+// Row of the recipient table last clicked or highlighted with the keys, and
+// whether the recipient dialog replaces that row (true) or adds an address
+// (false). GUI thread only; they keep their values from one opening of the
+// settings dialog to the next.
 extern int ItemSel;
 extern bool ModFlag;
 
@@ -45,10 +46,12 @@ private slots:
     void on_authSetbutton_clicked();
     void on_TestSend_clicked();
     void on_UserTable_clicked(const QModelIndex& index);
+    void on_UserTable_currentCellChanged(int currentRow, int currentColumn, int previousRow, int previousColumn);
     void on_EmailADD_clicked();
     void on_EmailMod_clicked();
     void on_EmailDel_clicked();
     void on_EventSet_clicked();
+    void on_dailyReportBox_clicked(bool checked);
     void on_timeEdit_editingFinished();
     void on_comboBox_date_currentIndexChanged(int index);
 
@@ -56,8 +59,11 @@ private:
     void viewinit();
     void datainit();
     void EmailInfoShow();
+    // Makes `row` the row Modify and Delete act on.
+    void chooseRow(int row);
 
     std::unique_ptr<Ui::EmailDialog> ui;
+    bool refilling = false; // EmailInfoShow() is rebuilding the table
 };
 
 #endif // EMAILDIALOG_H

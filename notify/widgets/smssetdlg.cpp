@@ -6,6 +6,7 @@
 #include "core/portlist.h"
 #include "notify/widgets/eventsetdlg.h"
 #include "notify/widgets/smsphonedlg.h"
+#include "settings/archiveactions.h"
 #include "settings/workingcopies.h"
 #include "ui/messagebox.h"
 #include "ui_smssetdlg.h"
@@ -73,6 +74,8 @@ void SMSSetDlg::viewinit()
     table->verticalHeader()->hide();
     table->horizontalHeader()->setSectionResizeMode(QHeaderView::Stretch);
     table->setEditTriggers(QAbstractItemView::NoEditTriggers);
+    // One highlighted row, the one Modify and Delete act on.
+    table->setSelectionMode(QAbstractItemView::SingleSelection);
 }
 
 void SMSSetDlg::datainit()
@@ -94,10 +97,20 @@ void SMSSetDlg::datainit()
 void SMSSetDlg::SmsTableShow()
 {
     const QStringList& numbers = Sms_tmp.phoneList;
+    // Rows that go take the highlight elsewhere; Sel_Row stays where it was.
+    refilling = true;
     ui->PhoneTable->setRowCount(int(numbers.size()));
     for (int i = 0; i < numbers.size(); ++i)
         ui->PhoneTable->setItem(i, 0, new QTableWidgetItem(numbers.at(i)));
     const bool rowChosen = SMSMod_Flag && !numbers.isEmpty();
+    // The highlight shows the row Modify and Delete act on, if any.
+    if (rowChosen && Sel_Row >= 0 && Sel_Row < numbers.size()) {
+        ui->PhoneTable->setCurrentCell(Sel_Row, 0);
+    } else {
+        ui->PhoneTable->clearSelection();
+        ui->PhoneTable->setCurrentCell(-1, -1);
+    }
+    refilling = false;
     ui->SMSModify->setEnabled(rowChosen);
     ui->SMSDel->setEnabled(rowChosen);
 }
@@ -129,7 +142,24 @@ void SMSSetDlg::on_TestNumber_editingFinished()
 
 void SMSSetDlg::on_PhoneTable_clicked(const QModelIndex& index)
 {
-    Sel_Row = index.row();
+    chooseRow(index.row());
+}
+
+// The arrow keys move the highlight as a click does: Modify and Delete
+// follow it.
+void SMSSetDlg::on_PhoneTable_currentCellChanged(int currentRow, int, int, int)
+{
+    if (!refilling && currentRow >= 0)
+        chooseRow(currentRow);
+}
+
+void SMSSetDlg::chooseRow(int row)
+{
+    Sel_Row = row;
+    // The focus entering the table makes a row current without highlighting
+    // it; what Modify and Delete act on is always highlighted.
+    if (row >= 0)
+        ui->PhoneTable->setCurrentCell(row, 0, QItemSelectionModel::ClearAndSelect);
     if (!Sms_tmp.phoneList.isEmpty()) {
         ui->SMSModify->setEnabled(true);
         ui->SMSDel->setEnabled(true);
@@ -186,23 +216,28 @@ void SMSSetDlg::on_Sendbtn_clicked()
         return;
     }
     Sms_tmp.testNumber = number;
-
-    _SMS stored;
-    {
-        QWriteLocker locker(&sms.lock);
-        sms.SMSflag = on;
-        sms.SMScomName = port;
-        sms.smsType = ui->ModemType->currentIndex();
-        sms.testNumber = number;
-        stored.SMSflag = sms.SMSflag;
-        stored.SMScomName = sms.SMScomName;
-        stored.smsType = sms.smsType;
+    if (settingsRestartPending()) {
+        tellSettingsWaitForRestart(this);
+        return;
     }
+
+    // The keys first: the live record changes only once they are stored.
+    _SMS stored;
+    stored.SMSflag = on;
+    stored.SMScomName = port;
+    stored.smsType = ui->ModemType->currentIndex();
     SettingsRecords records;
     records.sms = &stored;
     if (!writeSettings(SettingWriter::SmsTestSend, records)) {
         warn(this, tr("The SMS settings could not be saved, so no test SMS is sent."));
         return;
+    }
+    {
+        QWriteLocker locker(&sms.lock);
+        sms.SMSflag = stored.SMSflag;
+        sms.SMScomName = stored.SMScomName;
+        sms.smsType = stored.smsType;
+        sms.testNumber = number;
     }
     sSend_Test_SMS(number);
 }

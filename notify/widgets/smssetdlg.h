@@ -15,9 +15,10 @@ namespace Ui {
 class SMSSetDlg;
 }
 
-// Row of the phone table last clicked, and whether the phone dialog changes
-// that row (true) or adds a number (false). GUI thread only; they keep their
-// values from one opening of the settings dialog to the next.
+// Row of the phone table last clicked or highlighted with the keys, and
+// whether the phone dialog changes that row (true) or adds a number
+// (false). GUI thread only; they keep their values from one opening of the
+// settings dialog to the next.
 extern int Sel_Row;
 extern bool SMSMod_Flag;
 
@@ -42,6 +43,7 @@ private slots:
     void on_ModemType_currentIndexChanged(int index);
     void on_EventSel_clicked();
     void on_PhoneTable_clicked(const QModelIndex& index);
+    void on_PhoneTable_currentCellChanged(int currentRow, int currentColumn, int previousRow, int previousColumn);
     void on_SMSAdd_clicked();
     void on_SMSModify_clicked();
     void on_SMSDel_clicked();
@@ -54,8 +56,11 @@ private:
     void viewinit();
     void datainit();
     void SmsTableShow();
+    // Makes `row` the row Modify and Delete act on.
+    void chooseRow(int row);
 
     std::unique_ptr<Ui::SMSSetDlg> ui;
+    bool refilling = false; // SmsTableShow() is rebuilding the table
 };
 
 #endif // SMSSETDLG_H

@@ -1043,6 +1043,10 @@
             <source>For on-line machine, you need to set the number of batteries to get the total battery voltage section.</source>
             <translation>オンライン型UPSでは、バッテリー総電圧を求めるためにバッテリー数を設定する必要があります。</translation>
         </message>
+        <message>
+            <source>The settings could not be saved to %1. Nothing was changed.</source>
+            <translation>設定を %1 に保存できませんでした。何も変更されていません。</translation>
+        </message>
     </context>
     <context>
         <name>ParamSetDlg</name>
@@ -1103,8 +1107,20 @@
             <translation>メールのアカウントとパスワードは空にできません!</translation>
         </message>
         <message>
-            <source>The settings could not be saved to %1: %2</source>
-            <translation>設定を %1 に保存できませんでした:%2</translation>
+            <source>The settings could not be saved to %1: %2.
+
+Nothing was saved; the settings files are as they were.</source>
+            <translation>設定を %1 に保存できませんでした：%2。
+
+何も保存されていません。設定ファイルは変更されていません。</translation>
+        </message>
+        <message>
+            <source>The settings could not be saved to %1: %2.
+
+These files could not be put back as they were: %3</source>
+            <translation>設定を %1 に保存できませんでした：%2。
+
+次のファイルを元に戻せませんでした：%3</translation>
         </message>
     </context>
     <context>
@@ -1851,6 +1867,77 @@ Import them?</source>
         <message>
             <source>These settings files could not be deleted: %1</source>
             <translation>次の設定ファイルを削除できませんでした：%1</translation>
+        </message>
+        <message>
+            <source>The archive holds %1 entries; a settings archive holds at most %2.</source>
+            <translation>アーカイブには %1 個のエントリがあります。設定アーカイブに入れられるのは %2 個までです。</translation>
+        </message>
+        <message>
+            <source>The archive holds "%1", more than %2 folders deep.</source>
+            <translation>アーカイブ内の「%1」はフォルダーの階層が %2 段を超えています。</translation>
+        </message>
+        <message>
+            <source>The archive %1 is damaged: "%2" does not read back as it was packed.</source>
+            <translation>アーカイブ %1 は壊れています。「%2」を格納時の内容どおりに読み出せません。</translation>
+        </message>
+        <message>
+            <source>The archive's file "%1" would be written through the symbolic link "%2" in the settings folder.</source>
+            <translation>アーカイブ内のファイル「%1」は設定フォルダー内のシンボリックリンク「%2」を通して書き込まれることになります。</translation>
+        </message>
+        <message>
+            <source>Nothing was imported; the settings are as they were.</source>
+            <translation>何もインポートされていません。設定は変更されていません。</translation>
+        </message>
+        <message>
+            <source>The default settings take effect at the next start of the program. Until then, no other change of the settings is saved.</source>
+            <translation>既定の設定はプログラムの次回起動時に有効になります。それまでは、設定のその他の変更は保存されません。</translation>
+        </message>
+        <message>
+            <source>The imported settings take effect at the next start of the program. Until then, no other change of the settings is saved.</source>
+            <translation>インポートした設定はプログラムの次回起動時に有効になります。それまでは、設定のその他の変更は保存されません。</translation>
+        </message>
+        <message>
+            <source>Nothing was saved. The restored or imported settings take effect at the next start of the program, and until then no other change of the settings is saved.</source>
+            <translation>何も保存されていません。復元またはインポートした設定はプログラムの次回起動時に有効になり、それまでは設定のその他の変更は保存されません。</translation>
+        </message>
+    </context>
+    <context>
+        <name>SettingsCommit</name>
+        <message>
+            <source>it is a folder, not a file</source>
+            <translation>ファイルではなくフォルダーです</translation>
+        </message>
+        <message>
+            <source>the folder %1 does not exist</source>
+            <translation>フォルダー %1 が存在しません</translation>
+        </message>
+        <message>
+            <source>the folder %1 is not writable</source>
+            <translation>フォルダー %1 に書き込めません</translation>
+        </message>
+        <message>
+            <source>the file could not be written</source>
+            <translation>ファイルに書き込めませんでした</translation>
+        </message>
+        <message>
+            <source>it is a symbolic link to nothing</source>
+            <translation>存在しない場所を指すシンボリックリンクです</translation>
+        </message>
+        <message>
+            <source>restored or imported settings wait for the next start</source>
+            <translation>復元またはインポートした設定が次回起動を待っています</translation>
+        </message>
+        <message>
+            <source>its folder could not be written</source>
+            <translation>そのフォルダーに書き込めませんでした</translation>
+        </message>
+        <message>
+            <source>it could not be read</source>
+            <translation>読み取れませんでした</translation>
+        </message>
+        <message>
+            <source>it could not be replaced</source>
+            <translation>置き換えられませんでした</translation>
         </message>
     </context>
     <context>

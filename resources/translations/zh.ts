@@ -1043,6 +1043,10 @@
             <source>For on-line machine, you need to set the number of batteries to get the total battery voltage section.</source>
             <translation>对于在线式UPS,需要设置电池节数以计算电池总电压。</translation>
         </message>
+        <message>
+            <source>The settings could not be saved to %1. Nothing was changed.</source>
+            <translation>无法将设置保存到 %1。未做任何更改。</translation>
+        </message>
     </context>
     <context>
         <name>ParamSetDlg</name>
@@ -1103,8 +1107,20 @@
             <translation>邮件的账号和密码不能为空!</translation>
         </message>
         <message>
-            <source>The settings could not be saved to %1: %2</source>
-            <translation>无法将设置保存到 %1:%2</translation>
+            <source>The settings could not be saved to %1: %2.
+
+Nothing was saved; the settings files are as they were.</source>
+            <translation>无法将设置保存到 %1：%2。
+
+未保存任何内容；设置文件保持不变。</translation>
+        </message>
+        <message>
+            <source>The settings could not be saved to %1: %2.
+
+These files could not be put back as they were: %3</source>
+            <translation>无法将设置保存到 %1：%2。
+
+以下文件无法恢复原状：%3</translation>
         </message>
     </context>
     <context>
@@ -1851,6 +1867,77 @@ Import them?</source>
         <message>
             <source>These settings files could not be deleted: %1</source>
             <translation>以下设置文件无法删除：%1</translation>
+        </message>
+        <message>
+            <source>The archive holds %1 entries; a settings archive holds at most %2.</source>
+            <translation>存档中有 %1 个条目；设置存档最多只能有 %2 个。</translation>
+        </message>
+        <message>
+            <source>The archive holds "%1", more than %2 folders deep.</source>
+            <translation>存档中的“%1”所在的文件夹层级超过 %2 层。</translation>
+        </message>
+        <message>
+            <source>The archive %1 is damaged: "%2" does not read back as it was packed.</source>
+            <translation>存档文件 %1 已损坏：“%2”无法按打包时的内容读出。</translation>
+        </message>
+        <message>
+            <source>The archive's file "%1" would be written through the symbolic link "%2" in the settings folder.</source>
+            <translation>存档中的文件“%1”将通过设置文件夹中的符号链接“%2”写入。</translation>
+        </message>
+        <message>
+            <source>Nothing was imported; the settings are as they were.</source>
+            <translation>未导入任何内容；设置保持不变。</translation>
+        </message>
+        <message>
+            <source>The default settings take effect at the next start of the program. Until then, no other change of the settings is saved.</source>
+            <translation>默认设置将在程序下次启动时生效。在此之前，对设置的其他更改都不会被保存。</translation>
+        </message>
+        <message>
+            <source>The imported settings take effect at the next start of the program. Until then, no other change of the settings is saved.</source>
+            <translation>导入的设置将在程序下次启动时生效。在此之前，对设置的其他更改都不会被保存。</translation>
+        </message>
+        <message>
+            <source>Nothing was saved. The restored or imported settings take effect at the next start of the program, and until then no other change of the settings is saved.</source>
+            <translation>未保存任何内容。恢复或导入的设置将在程序下次启动时生效，在此之前，对设置的其他更改都不会被保存。</translation>
+        </message>
+    </context>
+    <context>
+        <name>SettingsCommit</name>
+        <message>
+            <source>it is a folder, not a file</source>
+            <translation>它是文件夹，而不是文件</translation>
+        </message>
+        <message>
+            <source>the folder %1 does not exist</source>
+            <translation>文件夹 %1 不存在</translation>
+        </message>
+        <message>
+            <source>the folder %1 is not writable</source>
+            <translation>文件夹 %1 不可写</translation>
+        </message>
+        <message>
+            <source>the file could not be written</source>
+            <translation>无法写入该文件</translation>
+        </message>
+        <message>
+            <source>it is a symbolic link to nothing</source>
+            <translation>它是指向不存在目标的符号链接</translation>
+        </message>
+        <message>
+            <source>restored or imported settings wait for the next start</source>
+            <translation>恢复或导入的设置正在等待下次启动</translation>
+        </message>
+        <message>
+            <source>its folder could not be written</source>
+            <translation>无法写入其所在文件夹</translation>
+        </message>
+        <message>
+            <source>it could not be read</source>
+            <translation>无法读取</translation>
+        </message>
+        <message>
+            <source>it could not be replaced</source>
+            <translation>无法替换</translation>
         </message>
     </context>
     <context>

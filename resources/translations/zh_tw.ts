@@ -1043,6 +1043,10 @@
             <source>For on-line machine, you need to set the number of batteries to get the total battery voltage section.</source>
             <translation>對於在線式UPS,需要設置電池節數以計算電池總電壓。</translation>
         </message>
+        <message>
+            <source>The settings could not be saved to %1. Nothing was changed.</source>
+            <translation>無法將設定儲存到 %1。未做任何變更。</translation>
+        </message>
     </context>
     <context>
         <name>ParamSetDlg</name>
@@ -1103,8 +1107,20 @@
             <translation>郵件的帳號和密碼不能為空!</translation>
         </message>
         <message>
-            <source>The settings could not be saved to %1: %2</source>
-            <translation>無法將設定儲存到 %1:%2</translation>
+            <source>The settings could not be saved to %1: %2.
+
+Nothing was saved; the settings files are as they were.</source>
+            <translation>無法將設定儲存到 %1：%2。
+
+未儲存任何內容；設定檔維持不變。</translation>
+        </message>
+        <message>
+            <source>The settings could not be saved to %1: %2.
+
+These files could not be put back as they were: %3</source>
+            <translation>無法將設定儲存到 %1：%2。
+
+以下檔案無法恢復原狀：%3</translation>
         </message>
     </context>
     <context>
@@ -1851,6 +1867,77 @@ Import them?</source>
         <message>
             <source>These settings files could not be deleted: %1</source>
             <translation>以下設定檔無法刪除：%1</translation>
+        </message>
+        <message>
+            <source>The archive holds %1 entries; a settings archive holds at most %2.</source>
+            <translation>封存檔中有 %1 個項目；設定封存檔最多只能有 %2 個。</translation>
+        </message>
+        <message>
+            <source>The archive holds "%1", more than %2 folders deep.</source>
+            <translation>封存檔中的「%1」所在的資料夾層級超過 %2 層。</translation>
+        </message>
+        <message>
+            <source>The archive %1 is damaged: "%2" does not read back as it was packed.</source>
+            <translation>封存檔 %1 已損毀：「%2」無法依封裝時的內容讀出。</translation>
+        </message>
+        <message>
+            <source>The archive's file "%1" would be written through the symbolic link "%2" in the settings folder.</source>
+            <translation>封存檔中的檔案「%1」將透過設定資料夾中的符號連結「%2」寫入。</translation>
+        </message>
+        <message>
+            <source>Nothing was imported; the settings are as they were.</source>
+            <translation>未匯入任何內容；設定維持不變。</translation>
+        </message>
+        <message>
+            <source>The default settings take effect at the next start of the program. Until then, no other change of the settings is saved.</source>
+            <translation>預設設定將在程式下次啟動時生效。在此之前，對設定的其他變更都不會被儲存。</translation>
+        </message>
+        <message>
+            <source>The imported settings take effect at the next start of the program. Until then, no other change of the settings is saved.</source>
+            <translation>匯入的設定將在程式下次啟動時生效。在此之前，對設定的其他變更都不會被儲存。</translation>
+        </message>
+        <message>
+            <source>Nothing was saved. The restored or imported settings take effect at the next start of the program, and until then no other change of the settings is saved.</source>
+            <translation>未儲存任何內容。還原或匯入的設定將在程式下次啟動時生效，在此之前，對設定的其他變更都不會被儲存。</translation>
+        </message>
+    </context>
+    <context>
+        <name>SettingsCommit</name>
+        <message>
+            <source>it is a folder, not a file</source>
+            <translation>它是資料夾，而不是檔案</translation>
+        </message>
+        <message>
+            <source>the folder %1 does not exist</source>
+            <translation>資料夾 %1 不存在</translation>
+        </message>
+        <message>
+            <source>the folder %1 is not writable</source>
+            <translation>資料夾 %1 無法寫入</translation>
+        </message>
+        <message>
+            <source>the file could not be written</source>
+            <translation>無法寫入該檔案</translation>
+        </message>
+        <message>
+            <source>it is a symbolic link to nothing</source>
+            <translation>它是指向不存在目標的符號連結</translation>
+        </message>
+        <message>
+            <source>restored or imported settings wait for the next start</source>
+            <translation>還原或匯入的設定正在等待下次啟動</translation>
+        </message>
+        <message>
+            <source>its folder could not be written</source>
+            <translation>無法寫入其所在資料夾</translation>
+        </message>
+        <message>
+            <source>it could not be read</source>
+            <translation>無法讀取</translation>
+        </message>
+        <message>
+            <source>it could not be replaced</source>
+            <translation>無法取代</translation>
         </message>
     </context>
     <context>

@@ -3,7 +3,7 @@
 // docs/ (docs/make-notify-screenshots.sh); not a test. It then waits to be
 // photographed and closed.
 //
-//   notifyshots status|sms|email|phone|event|address|login
+//   notifyshots status|sms|email|phone|event|address|login [en|zh|tw|ja]
 #include "core/displaytexts.h"
 #include "core/globalvar.h"
 #include "core/startup.h"
@@ -22,7 +22,7 @@
 int main(int argc, char* argv[])
 {
     QApplication app(argc, argv);
-    app.setStyleSheet(installLanguage(QStringLiteral("en")));
+    app.setStyleSheet(installLanguage(argc > 2 ? QString::fromLocal8Bit(argv[2]) : QStringLiteral("en")));
     for (int i = 0; i < SinglePhaseUPSInfo::StatusCount; ++i)
         SStateArray[i].stateName = DisplayTexts::translate(DisplayTexts::SinglePhaseStates[i].name);
     const QString which = argc > 1 ? QString::fromLocal8Bit(argv[1]) : QStringLiteral("status");

@@ -134,6 +134,8 @@ private slots:
     void capacityAppliesItsRow();
     void capacityRejected_data();
     void capacityRejected();
+    void refusedTypedCapacityKeepsTheTable_data();
+    void refusedTypedCapacityKeepsTheTable();
     void typingAppliesEachIntermediateRow();
     void userTableKept_data();
     void userTableKept();
@@ -323,6 +325,42 @@ void TestBatteryPages::capacityRejected()
     QCOMPARE(child<QLabel>(page, "lb_ratedcapacity")->styleSheet(), Red);
     QCOMPARE(batt_tmp.CellCapacity, before.CellCapacity);
     QVERIFY(sameTable(batt_tmp, before));
+}
+
+void TestBatteryPages::refusedTypedCapacityKeepsTheTable_data()
+{
+    QTest::addColumn<QString>("typed");
+
+    // Typing 1001 once left 100 Ah and its row over the user's own table.
+    QTest::newRow("1001") << "1001";
+    QTest::newRow("2000") << "2000";
+    QTest::newRow("1000.5") << "1000.5";
+}
+
+void TestBatteryPages::refusedTypedCapacityKeepsTheTable()
+{
+    QFETCH(QString, typed);
+
+    setUserTable(batt_tmp);
+    const _BAT_MANAGE before = batt_tmp;
+    BatterySetDlg page(nullptr);
+    auto* field = child(page, "lineEdit_ratedcapacity");
+    field->selectAll();
+    QTest::keyClicks(field, typed);
+    QCOMPARE(field->text(), QString());
+    QCOMPARE(child<QLabel>(page, "lb_ratedcapacity")->styleSheet(), Red);
+    QCOMPARE(batt_tmp.CellCapacity, before.CellCapacity);
+    QVERIFY(sameTable(batt_tmp, before));
+    // Leaving the emptied field changes nothing either.
+    emit field->editingFinished();
+    QCOMPARE(batt_tmp.CellCapacity, before.CellCapacity);
+    QVERIFY(sameTable(batt_tmp, before));
+
+    // The next entry starts from there: an accepted one takes its row.
+    QTest::keyClicks(field, QStringLiteral("65"));
+    emit field->editingFinished();
+    QCOMPARE(batt_tmp.CellCapacity, 65);
+    QVERIFY(tableIsRow(batt_tmp, 65));
 }
 
 void TestBatteryPages::typingAppliesEachIntermediateRow()

@@ -8,9 +8,12 @@
 #include "notifytestutil.h"
 #include "testsupport.h"
 
+#include <QApplication>
 #include <QCheckBox>
 #include <QComboBox>
+#include <QDir>
 #include <QFile>
+#include <QFileInfo>
 #include <QGroupBox>
 #include <QLineEdit>
 #include <QPushButton>
@@ -92,11 +95,16 @@ private slots:
     void testWritesNineKeys();
     void testRefusesMissingSenderSettings_data();
     void testRefusesMissingSenderSettings();
-    void testReportsAFailedWrite();
+    void testThatCannotStoreChangesNothing_data();
+    void testThatCannotStoreChangesNothing();
+    void testKeepsItsAddressInTheWorkingCopy();
     void recipientEdits();
+    void deleteTakesTheHighlightedRow();
     void loginDialog();
     void reportTimeAndDay_data();
     void reportTimeAndDay();
+    void dailyReportOnlyWhenTicked_data();
+    void dailyReportOnlyWhenTicked();
 
 private:
     std::unique_ptr<TestAppDir> app;
@@ -333,15 +341,58 @@ void TestEmailPages::testRefusesMissingSenderSettings()
     QCOMPARE(EmailConfigInfo.TestAddr, QString());
 }
 
-void TestEmailPages::testReportsAFailedWrite()
+void TestEmailPages::testThatCannotStoreChangesNothing_data()
 {
+    QTest::addColumn<bool>("pending"); // else db/param.ini cannot be written
+    QTest::addColumn<QString>("box");
+
+    QTest::newRow("settings file cannot be written")
+        << false << "Tip|The e-mail settings could not be saved, so no test mail is sent.|OK";
+    QTest::newRow("restore or import waits for the next start")
+        << true
+        << "Settings|Nothing was saved. The restored or imported settings take effect at the next start of the "
+           "program, and until then no other change of the settings is saved.|OK";
+}
+
+// The live record changes only after the keys were written.
+void TestEmailPages::testThatCannotStoreChangesNothing()
+{
+    QFETCH(bool, pending);
+    QFETCH(QString, box);
+
+    configure(false);
     BoxRecorder boxes;
     EmailDialog page(nullptr);
-    setSettingsRestartPending();
+    child<QCheckBox>(page, "EnabledBox")->click();
+    child<QLineEdit>(page, "serverAddrEdit")->setText(QStringLiteral("mail.example.org"));
+    if (pending)
+        setSettingsRestartPending();
+    else
+        QVERIFY(QDir().mkpath(path.iniFile + QStringLiteral("/inside")));
     child<QPushButton>(page, "TestSend")->click();
-    QCOMPARE(boxes.seen, QStringList{"Tip|The e-mail settings could not be saved, so no test mail is sent.|OK"});
+    QCOMPARE(boxes.seen, QStringList{box});
     QCOMPARE(mailQueueLength(), 0);
-    QVERIFY(app->iniKeys().isEmpty());
+    QVERIFY(!QFileInfo(path.iniFile).isFile());
+    QReadLocker locker(&EmailConfigInfo.lock);
+    QVERIFY(!EmailConfigInfo.Emailflag);
+    QCOMPARE(EmailConfigInfo.ServerHostaddr, QStringLiteral("127.0.0.1"));
+    QCOMPARE(EmailConfigInfo.TestAddr, QString());
+}
+
+// The settings OK copies the working copy into the live record: the test
+// address must be in both, or a test mail still queued goes nowhere.
+void TestEmailPages::testKeepsItsAddressInTheWorkingCopy()
+{
+    configure(true);
+    BoxRecorder boxes;
+    EmailDialog page(nullptr);
+    child<QPushButton>(page, "TestSend")->click();
+    child<QPushButton>(page, "TestSend")->click();
+    QVERIFY(boxes.seen.isEmpty());
+    QCOMPARE(mailQueueLength(), 2);
+    QCOMPARE(email_tmp.TestAddr, QStringLiteral("ups@example.org"));
+    QReadLocker locker(&EmailConfigInfo.lock);
+    QCOMPARE(EmailConfigInfo.TestAddr, QStringLiteral("ups@example.org"));
 }
 
 void TestEmailPages::recipientEdits()
@@ -514,9 +565,127 @@ void TestEmailPages::reportTimeAndDay()
 
     day->setCurrentIndex(9);
     QCOMPARE(email_tmp.ReportDay, 10);
+    // A time is taken once the daily report is ticked.
+    auto* daily = child<QCheckBox>(page, "dailyReportBox");
+    QCOMPARE(daily->isChecked(), shown.isValid());
+    if (!daily->isChecked())
+        daily->click();
     time->setTime(QTime(23, 5, 0));
     emit time->editingFinished();
     QCOMPARE(email_tmp.DataTime, QStringLiteral("23:05:00"));
+}
+
+void TestEmailPages::dailyReportOnlyWhenTicked_data()
+{
+    QTest::addColumn<QString>("stored");
+    QTest::addColumn<QString>("action");
+    QTest::addColumn<QString>("dataTime");
+
+    // Focus passing through the time edit once armed a daily report at
+    // midnight.
+    QTest::newRow("no report, focus passes through") << ""
+                                                     << "pass"
+                                                     << "";
+    QTest::newRow("no report, ticked") << ""
+                                       << "tick"
+                                       << "00:00:00";
+    QTest::newRow("no report, ticked, time picked") << ""
+                                                    << "tick and pick"
+                                                    << "06:45:00";
+    QTest::newRow("report, focus passes through") << "08:00:00"
+                                                  << "pass"
+                                                  << "08:00:00";
+    QTest::newRow("report, time picked") << "08:00:00"
+                                         << "pick"
+                                         << "06:45:00";
+    QTest::newRow("report, unticked") << "08:00:00"
+                                      << "untick"
+                                      << "";
+    QTest::newRow("unreadable time, focus passes through") << "7h30"
+                                                           << "pass"
+                                                           << "7h30";
+}
+
+void TestEmailPages::dailyReportOnlyWhenTicked()
+{
+    QFETCH(QString, stored);
+    QFETCH(QString, action);
+    QFETCH(QString, dataTime);
+
+    configure(true);
+    {
+        QWriteLocker locker(&EmailConfigInfo.lock);
+        EmailConfigInfo.DataTime = stored;
+    }
+    EmailDialog page(nullptr);
+    page.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&page));
+    auto* box = child<QCheckBox>(page, "dailyReportBox");
+    auto* time = child<QTimeEdit>(page, "timeEdit");
+    const bool reportShown = QTime::fromString(stored, Qt::TextDate).isValid();
+    QCOMPARE(box->isChecked(), reportShown);
+    QCOMPARE(time->isEnabled(), reportShown);
+    if (action == QLatin1String("pass")) {
+        // Tab from the check box through whatever can take the focus.
+        box->setFocus();
+        for (int i = 0; i < 3; ++i)
+            QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
+        emit time->editingFinished(); // as a focus-out would, had the edit been in the way
+    }
+    if (action.startsWith(QLatin1String("tick")) || action == QLatin1String("untick"))
+        box->click();
+    if (action.endsWith(QLatin1String("pick"))) {
+        time->setTime(QTime(6, 45));
+        emit time->editingFinished();
+    }
+    QCOMPARE(email_tmp.DataTime, dataTime);
+    QCOMPARE(time->isEnabled(), box->isChecked());
+}
+
+// Click row 1, Down to row 2, Delete once removed row 1, the row last
+// clicked, not the one highlighted.
+void TestEmailPages::deleteTakesTheHighlightedRow()
+{
+    configure(true,
+              {QStringLiteral("a@example.org"), QStringLiteral("b@example.org"), QStringLiteral("c@example.org")});
+    EmailDialog page(nullptr);
+    page.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&page));
+    auto* table = child<QTableWidget>(page, "UserTable");
+    auto* del = child<QPushButton>(page, "EmailDel");
+    QVERIFY(QTest::qWaitForWindowActive(&page));
+    table->setFocus(Qt::TabFocusReason);
+    QTRY_VERIFY(table->hasFocus());
+    QCOMPARE(table->currentRow(), -1);
+    QVERIFY(!del->isEnabled());
+    QTest::keyClick(table, Qt::Key_Down);
+    QCOMPARE(table->currentRow(), 0);
+    QCOMPARE(table->selectedItems().size(), 1);
+    QCOMPARE(table->selectedItems().first()->row(), 0);
+    QVERIFY(del->isEnabled());
+    QTest::mouseClick(table->viewport(), Qt::LeftButton, {}, table->visualItemRect(table->item(1, 0)).center());
+    QCOMPARE(table->currentRow(), 1);
+    QTest::keyClick(table, Qt::Key_Down);
+    QCOMPARE(table->currentRow(), 2);
+    QCOMPARE(table->selectedItems().size(), 1);
+    QCOMPARE(table->selectedItems().first()->row(), 2);
+    del->click();
+    QCOMPARE(email_tmp.recipients, (QStringList{"a@example.org", "b@example.org"}));
+
+    QTest::mouseClick(table->viewport(), Qt::LeftButton, {}, table->visualItemRect(table->item(1, 0)).center());
+    QTest::keyClick(table, Qt::Key_Up);
+    QString shown;
+    withNextDialog(
+        [&](QDialog* d) {
+            shown = d->findChild<QLineEdit*>(QStringLiteral("AddrEdit"))->text();
+            d->findChild<QPushButton*>(QStringLiteral("Cancel"))->click();
+        },
+        [&] { child<QPushButton>(page, "EmailMod")->click(); });
+    QCOMPARE(shown, QStringLiteral("a@example.org"));
+    del->click();
+    QCOMPARE(email_tmp.recipients, QStringList{"b@example.org"});
+    QCOMPARE(table->selectedItems().size(), 1);
+    QCOMPARE(table->selectedItems().first()->text(), QStringLiteral("b@example.org"));
 }
 
 QTEST_MAIN(TestEmailPages)

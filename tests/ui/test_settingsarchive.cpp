@@ -142,7 +142,8 @@ struct Answers
     bool confirm = true;
     bool yes = true;
     QStringList questions;
-    QStringList reports;
+    QStringList reports; // warnings: what went wrong
+    QStringList notices; // information: what happens next
 
     void install()
     {
@@ -155,13 +156,73 @@ struct Answers
                 return MessageBox::press(box, yes ? QMessageBox::YesRole : QMessageBox::NoRole);
             }
             if (box.buttons().size() == 1) {
-                reports << box.text();
+                (box.icon() == QMessageBox::Information ? notices : reports) << box.text();
                 return MessageBox::press(box, QMessageBox::AcceptRole);
             }
             return MessageBox::press(box, confirm ? QMessageBox::AcceptRole : QMessageBox::RejectRole);
         });
     }
 };
+
+// A settings file as a settings OK writes it, long enough that its deflated
+// bytes hold several blocks' worth of codes.
+QByteArray realisticIni()
+{
+    return "[General]\nAlarmTime=1\nAutoStart=false\nBatLowTime=5\nBattflag=true\nCellCapacity=65\n"
+           "CellCount=16\nComName=/dev/ttyS1\nDelayOFFTime=1\nDeviceComMode=2\nEmailflag=true\n"
+           "ExternalFlag=false\nFullVoltage=13.8\nHighCur0=3.2\nHighCur11=99\nLangFlag=false\n"
+           "MainFaileTime=5\nPInterval=10\nPopupAlarmFlag=true\nRInterval=60\nSMSflag=false\n"
+           "SenderAdr=ups@example.org\nServerHostaddr=smtp.example.org\nServerHostPort=587\n"
+           "ShutDownFlag=true\nUPSPower=1\n";
+}
+
+quint32 le32(const QByteArray& b, qsizetype at)
+{
+    return quint32(quint8(b[at])) | quint32(quint8(b[at + 1])) << 8 | quint32(quint8(b[at + 2])) << 16 |
+           quint32(quint8(b[at + 3])) << 24;
+}
+
+quint16 le16(const QByteArray& b, qsizetype at)
+{
+    return quint16(quint8(b[at]) | quint8(b[at + 1]) << 8);
+}
+
+// Where an archive keeps the first entry's deflated bytes, its sizes and
+// its CRC, as the zip format lays them out.
+struct ZipLayout
+{
+    qsizetype dataStart = 0;
+    qsizetype dataSize = 0;
+    // In the archive's directory, which readers go by (the entry's own
+    // header leaves them to a descriptor after the data).
+    qsizetype centralCrc = 0;
+    qsizetype centralDeflatedSize = 0;
+    qsizetype centralSize = 0;
+};
+
+ZipLayout layoutOf(const QByteArray& zip)
+{
+    ZipLayout l;
+    l.dataStart = 30 + le16(zip, 26) + le16(zip, 28);
+    const qsizetype central = zip.indexOf(QByteArray("PK\x01\x02", 4));
+    l.centralCrc = central + 16;
+    l.centralDeflatedSize = central + 20;
+    l.centralSize = central + 24;
+    l.dataSize = qsizetype(le32(zip, central + 20));
+    return l;
+}
+
+// param.ini, deflated, then another file: what an export of db/ writes.
+QByteArray cleanArchive()
+{
+    QTemporaryDir tmp;
+    const QString file = tmp.filePath(QStringLiteral("clean.zip"));
+    if (!makeZip(file, {{"param.ini", realisticIni()}, {"sms.db", "numbers"}}))
+        qFatal("no archive");
+    QFile f(file);
+    f.open(QIODevice::ReadOnly);
+    return f.readAll();
+}
 
 } // namespace
 
@@ -176,6 +237,9 @@ private slots:
     void importReplacesAShorterFileExactly();
     void refusedArchivesWriteNothing_data();
     void refusedArchivesWriteNothing();
+    void damagedArchiveWritesNothing_data();
+    void damagedArchiveWritesNothing();
+    void archiveAtTheLimitsComesIn();
     void restoreDeletesOnlyTopLevelFiles();
     void exportTargets_data();
     void exportTargets();
@@ -239,6 +303,9 @@ void TestSettingsArchive::exportThenImportGivesTheSameFiles()
         QVERIFY(QFile::remove(db() + "/" + QString::fromUtf8(f)));
     QVERIFY(archiveImport(nullptr));
     QVERIFY2(answers.reports.isEmpty(), qPrintable(answers.reports.join('\n')));
+    QCOMPARE(answers.notices,
+             QStringList{"The imported settings take effect at the next start of the program. Until then, no other "
+                         "change of the settings is saved."});
     QCOMPARE(tree(db()), before);
     QVERIFY(settingsRestartPending());
 }
@@ -257,22 +324,53 @@ void TestSettingsArchive::importReplacesAShorterFileExactly()
 void TestSettingsArchive::refusedArchivesWriteNothing_data()
 {
     QTest::addColumn<QList<Entry>>("entries"); // empty: not a zip file
+    QTest::addColumn<QString>("link");         // a symbolic link in db/ to a place outside: "name -> outside"
     const Entry good{"param.ini", "[General]\nRInterval=99\n"};
-    QTest::newRow("not a zip") << QList<Entry>();
-    QTest::newRow("no entries") << QList<Entry>{{"folder/", QByteArray()}};
-    QTest::newRow("climbs out") << QList<Entry>{good, {"../x", "escaped"}};
-    QTest::newRow("absolute") << QList<Entry>{good, {"/etc/x", "escaped"}};
-    QTest::newRow("climbs out from a folder") << QList<Entry>{good, {"a/../../x", "escaped"}};
-    QTest::newRow("symbolic link") << QList<Entry>{good, {"sms.db", "/etc/passwd", true}};
-    QTest::newRow("oversized entry") << QList<Entry>{good, {"big.db", QByteArray(MaxArchiveEntrySize + 1, '\0')}};
-    QTest::newRow("file over a folder") << QList<Entry>{good, {"sub", "a file where db/ has a folder"}};
+    QList<Entry> many;
+    for (int i = 0; i < 300; ++i)
+        many.append({QStringLiteral("many/f%1").arg(i), QByteArray()});
+    QList<Entry> manyFolders{good};
+    for (int i = 0; i < 300; ++i)
+        manyFolders.append({QStringLiteral("d%1/").arg(i), QByteArray()});
+    // Nine folders down; the folder entry of the ninth level alone too.
+    const QString nine = QStringLiteral("a/b/c/d/e/f/g/h/i/");
+    QTest::newRow("not a zip") << QList<Entry>() << "";
+    QTest::newRow("no entries") << QList<Entry>{{"folder/", QByteArray()}} << "";
+    QTest::newRow("climbs out") << QList<Entry>{good, {"../x", "escaped"}} << "";
+    QTest::newRow("absolute") << QList<Entry>{good, {"/etc/x", "escaped"}} << "";
+    QTest::newRow("climbs out from a folder") << QList<Entry>{good, {"a/../../x", "escaped"}} << "";
+    QTest::newRow("symbolic link") << QList<Entry>{good, {"sms.db", "/etc/passwd", true}} << "";
+    QTest::newRow("oversized entry") << QList<Entry>{good, {"big.db", QByteArray(MaxArchiveEntrySize + 1, '\0')}} << "";
+    QTest::newRow("file over a folder") << QList<Entry>{good, {"sub", "a file where db/ has a folder"}} << "";
+    // Twenty thousand empty entries once took seconds on the window's thread
+    // and left files that a restore never removes.
+    QTest::newRow("300 entries") << many << "";
+    QTest::newRow("300 folder entries") << manyFolders << "";
+    QTest::newRow("9 folder levels") << QList<Entry>{good, {nine + "x.db", "deep"}} << "";
+    QTest::newRow("9 levels of folder entry") << QList<Entry>{good, {nine, QByteArray()}} << "";
+    // A folder link in db/ once let the archive's files land outside db/.
+    QTest::newRow("folder link in db/") << QList<Entry>{good, {"shared/sms.db", "outside"}} << "shared -> elsewhere";
+    QTest::newRow("folder link deeper in db/")
+        << QList<Entry>{good, {"sub/shared/x/sms.db", "outside"}} << "sub/shared -> elsewhere";
+    QTest::newRow("file link in db/") << QList<Entry>{good, {"sms.db", "numbers"}} << "sms.db -> numbers.db";
 }
 
 void TestSettingsArchive::refusedArchivesWriteNothing()
 {
     QFETCH(QList<Entry>, entries);
+    QFETCH(QString, link);
     writeFile(db() + "/param.ini", "[General]\nRInterval=60\n");
     writeFile(db() + "/sub/keep.txt", "kept");
+    if (!link.isEmpty()) {
+        const QStringList ends = link.split(QStringLiteral(" -> "));
+        const QString target = outside(ends.at(1));
+        if (ends.at(1).endsWith(".db"))
+            writeFile(target, "the user's own numbers");
+        else
+            writeFile(target + "/keep.txt", "the folder the link points at");
+        QDir().mkpath(QFileInfo(db() + "/" + ends.at(0)).absolutePath());
+        QVERIFY(QFile::link(target, db() + "/" + ends.at(0)));
+    }
     chosen = outside(QStringLiteral("hostile.zip"));
     if (entries.isEmpty())
         writeFile(chosen, "PK but not really an archive");
@@ -282,9 +380,66 @@ void TestSettingsArchive::refusedArchivesWriteNothing()
 
     QVERIFY(!archiveImport(nullptr));
     QCOMPARE(answers.reports.size(), 1);
-    QVERIFY(!answers.reports.first().isEmpty());
+    QVERIFY(answers.reports.first().endsWith("Nothing was imported; the settings are as they were."));
+    QVERIFY(answers.notices.isEmpty());
+    QVERIFY(answers.questions.isEmpty());
     QCOMPARE(tree(app->root()), withArchive);
     QVERIFY(!settingsRestartPending());
+}
+
+void TestSettingsArchive::damagedArchiveWritesNothing_data()
+{
+    QTest::addColumn<QByteArray>("archive");
+    const QByteArray clean = cleanArchive();
+    const ZipLayout at = layoutOf(clean);
+    QVERIFY(at.dataSize > 100); // deflated, not stored
+    auto damaged = [&](qsizetype pos, char mask) {
+        QByteArray b = clean;
+        b[pos] = char(b[pos] ^ mask);
+        return b;
+    };
+    // One wrong byte in param.ini's deflated data once came in as a success
+    // at about half the places, leaving db/param.ini empty or cut short: the
+    // next start ran with no port and no protection.
+    for (qsizetype i = 0; i < at.dataSize; ++i)
+        QTest::addRow("deflated byte %d of %d", int(i), int(at.dataSize)) << damaged(at.dataStart + i, char(0xff));
+    QTest::newRow("CRC in the directory") << damaged(at.centralCrc, 0x01);
+    QTest::newRow("size in the directory") << damaged(at.centralSize, 0x01);
+    QTest::newRow("deflated size in the directory") << damaged(at.centralDeflatedSize, 0x01);
+    QTest::newRow("cut inside the data") << clean.left(at.dataStart + at.dataSize / 2);
+    QTest::newRow("cut inside the directory") << clean.left(clean.size() - 10);
+}
+
+void TestSettingsArchive::damagedArchiveWritesNothing()
+{
+    QFETCH(QByteArray, archive);
+    writeFile(db() + "/param.ini", "[General]\nComName=/dev/ttyS0\nRInterval=60\n");
+    writeFile(db() + "/sms.db", "the numbers before");
+    chosen = outside(QStringLiteral("damaged.zip"));
+    writeFile(chosen, archive);
+    const QMap<QString, QByteArray> before = tree(app->root());
+
+    QVERIFY(!archiveImport(nullptr));
+    QCOMPARE(answers.reports.size(), 1);
+    QVERIFY(answers.notices.isEmpty());
+    QCOMPARE(tree(app->root()), before);
+    QVERIFY(!settingsRestartPending());
+}
+
+void TestSettingsArchive::archiveAtTheLimitsComesIn()
+{
+    QList<Entry> entries{{"a/b/c/d/e/f/g/h/deep.db", "eight folders down"}, {"a/b/c/d/e/f/g/h/", QByteArray()}};
+    while (entries.size() < MaxArchiveEntries)
+        entries.append({QStringLiteral("many/f%1").arg(entries.size()), QByteArray::number(entries.size())});
+    chosen = outside(QStringLiteral("full.zip"));
+    QVERIFY(makeZip(chosen, entries));
+    QCOMPARE(zipNames(chosen).size(), 256);
+
+    QVERIFY(archiveImport(nullptr));
+    QVERIFY2(answers.reports.isEmpty(), qPrintable(answers.reports.join('\n')));
+    QCOMPARE(readFile(db() + "/a/b/c/d/e/f/g/h/deep.db"), QByteArray("eight folders down"));
+    QCOMPARE(readFile(db() + "/many/f255"), QByteArray("255"));
+    QCOMPARE(QDir(db() + "/many").entryList(QDir::Files).size(), 254);
 }
 
 void TestSettingsArchive::restoreDeletesOnlyTopLevelFiles()
@@ -298,6 +453,9 @@ void TestSettingsArchive::restoreDeletesOnlyTopLevelFiles()
 
     QVERIFY(archiveRestore(nullptr));
     QVERIFY(answers.reports.isEmpty());
+    QCOMPARE(answers.notices,
+             QStringList{"The default settings take effect at the next start of the program. Until then, no other "
+                         "change of the settings is saved."});
     QCOMPARE(QStringList(tree(db()).keys()), (QStringList{"link.txt", "sub/", "sub/keep.txt"}));
     QCOMPARE(readFile(outside("target.txt")), QByteArray("outside"));
     QVERIFY(settingsRestartPending());
@@ -319,6 +477,10 @@ void TestSettingsArchive::exportTargets_data()
                                    << "out/db.zip" << true;
     QTest::newRow("an unrelated db.zip survives") << false << "out/settings.zip"
                                                   << "out/db.zip" << true;
+    QTest::newRow("a db.zip in db/ is not packed") << false << "out/settings.zip"
+                                                   << "db/db.zip" << true;
+    QTest::newRow("nor one in a folder of db/") << false << "out/settings.zip"
+                                                << "db/sub/db.zip" << true;
 }
 
 void TestSettingsArchive::exportTargets()
@@ -343,6 +505,13 @@ void TestSettingsArchive::exportTargets()
         const QMap<QString, QByteArray> packed = readZip(chosen);
         QCOMPARE(QStringList(packed.keys()), (QStringList{"param.ini", "smtp.db"}));
         QCOMPARE(packed.value("param.ini"), QByteArray("[General]\nRInterval=60\n"));
+        // It carries the scrambled mail password: its owner's only, even
+        // where it replaced a file others could read.
+        const QFileDevice::Permissions others = QFileDevice::ReadGroup | QFileDevice::WriteGroup |
+                                                QFileDevice::ExeGroup | QFileDevice::ReadOther |
+                                                QFileDevice::WriteOther | QFileDevice::ExeOther;
+        QCOMPARE(QFile::permissions(chosen) & (others | QFileDevice::ExeOwner), QFileDevice::Permissions());
+        QVERIFY(QFile::permissions(chosen).testFlags(QFileDevice::ReadOwner | QFileDevice::WriteOwner));
     } else if (existing.isEmpty()) {
         QVERIFY(!QFile::exists(chosen));
     }

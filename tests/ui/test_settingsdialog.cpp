@@ -5,6 +5,7 @@
 #include "core/globalvar.h"
 #include "core/inital.h"
 #include "settings/paramsetdlg.h"
+#include "settings/settingsarchive.h"
 #include "settings/syssetdialog.h"
 #include "settings/wizard.h"
 #include "ui/mainwindow.h"
@@ -12,12 +13,15 @@
 
 #include "testsupport.h"
 
+#include <QCheckBox>
 #include <QComboBox>
 #include <QDir>
+#include <QDirIterator>
 #include <QLineEdit>
 #include <QPushButton>
 #include <QReadLocker>
 #include <QSettings>
+#include <QSignalSpy>
 #include <QSqlDatabase>
 #include <QSqlQuery>
 #include <QTabWidget>
@@ -95,6 +99,31 @@ QStringList smsKeys()
     return {"SMScomName", "SMSflag", "SMSlog_choose", "smsType"};
 }
 
+// Everything below `dir`: each file's content and mode, each folder.
+QMap<QString, QString> tree(const QString& dir)
+{
+    QMap<QString, QString> all;
+    QDirIterator it(dir, QDir::AllEntries | QDir::Hidden | QDir::System | QDir::NoDotAndDotDot,
+                    QDirIterator::Subdirectories);
+    while (it.hasNext()) {
+        const QString file = it.next();
+        const QFileInfo info(file);
+        const QString rel = QDir(dir).relativeFilePath(file);
+        if (info.isDir()) {
+            all.insert(rel + "/", QString());
+            continue;
+        }
+        QFile f(file);
+        f.open(QIODevice::ReadOnly);
+        all.insert(rel, QString::number(int(info.permissions()), 16) + " " + QString::fromLatin1(f.readAll().toHex()));
+    }
+    return all;
+}
+
+const QString WaitForRestart = QStringLiteral(
+    "Nothing was saved. The restored or imported settings take effect at the next start of the program, and until "
+    "then no other change of the settings is saved.");
+
 } // namespace
 
 class TestSettingsDialog : public QObject
@@ -116,6 +145,7 @@ private slots:
     void emailGateAcrossOpenings();
     void restoreOrImportMakesOkSaveNothing_data();
     void restoreOrImportMakesOkSaveNothing();
+    void importThenOkAndFinishStoreNothing();
     void commitsWriteTheirKeys_data();
     void commitsWriteTheirKeys();
     void valuesInTheirForms();
@@ -124,6 +154,7 @@ private slots:
     void learntBatteryValuesSurviveOk();
     void failedWriteKeepsTheDialogOpen_data();
     void failedWriteKeepsTheDialogOpen();
+    void testMailAddressSurvivesOk();
     void wizardKeepsItsOwnValues();
     void windowFollowsAnAcceptedDialog_data();
     void windowFollowsAnAcceptedDialog();
@@ -480,7 +511,10 @@ void TestSettingsDialog::restoreOrImportMakesOkSaveNothing()
 
     QVERIFY(!dlg->isVisible());
     QCOMPARE(dlg->result(), int(QDialog::Rejected));
-    QVERIFY(boxes.isEmpty());
+    // OK once closed like a saved dialog without a word.
+    QCOMPARE(boxes.size(), 1);
+    QCOMPARE(boxes.first().title, QStringLiteral("Settings"));
+    QCOMPARE(boxes.first().text, WaitForRestart);
     QVERIFY(!input_flag);
     QVERIFY(QDir(path.dbDir).entryList(QDir::Files).isEmpty());
     {
@@ -490,6 +524,76 @@ void TestSettingsDialog::restoreOrImportMakesOkSaveNothing()
     }
     QReadLocker locker(&BatManagelock);
     QVERIFY(!BatManage.Battflag);
+}
+
+// The public page's "Browse" brings an archive in; neither the settings OK
+// nor the wizard's Finish of the same run may pretend to store anything
+// (the wizard's Finish once moved the live link to a port stored nowhere).
+void TestSettingsDialog::importThenOkAndFinishStoreNothing()
+{
+    configure(1, QStringLiteral("/dev/ttyS1"));
+    QTemporaryDir other;
+    QVERIFY(QDir().mkpath(other.filePath("db")));
+    {
+        QFile ini(other.filePath("db/param.ini"));
+        QVERIFY(ini.open(QIODevice::WriteOnly));
+        ini.write("[General]\nComName=/dev/ttyS5\nDeviceComMode=2\nRInterval=120\n");
+    }
+    const QString archive = other.filePath("settings.zip");
+    QVERIFY(exportSettings(other.filePath("db"), archive).ok);
+
+    // The confirmation's OK pressed, every other box recorded and closed.
+    MessageBox::setAnswerer([this](QMessageBox& box) {
+        boxes.append({box.windowTitle(), box.text(), box.standardButtons()});
+        return box.buttons().size() == 2 ? MessageBox::press(box, QMessageBox::AcceptRole)
+                                         : MessageBox::press(box, box.buttonRole(box.buttons().first()));
+    });
+    MessageBox::setFileChooser(
+        [&](MessageBox::FileDialog, const QString&, const QString&, const QString&) { return archive; });
+    auto dlg = openDialog();
+    dlg->findChild<QPushButton*>(QStringLiteral("bt_browse"))->click();
+    MessageBox::setFileChooser(nullptr);
+    QCOMPARE(boxes.size(), 2);
+    QCOMPARE(boxes.at(1).text, QStringLiteral("The imported settings take effect at the next start of the program. "
+                                              "Until then, no other change of the settings is saved."));
+    const QMap<QString, QString> imported = tree(app->root());
+    QVERIFY(imported.contains("db/param.ini"));
+
+    dlg->findChild<QComboBox*>(QStringLiteral("SP_Port"))->setCurrentText(QStringLiteral("/dev/ttyS7"));
+    pressOk(*dlg);
+    QCOMPARE(boxes.size(), 3);
+    QCOMPARE(boxes.at(2).text, WaitForRestart);
+    QVERIFY(!dlg->isVisible());
+    QCOMPARE(dlg->result(), int(QDialog::Rejected));
+    QCOMPARE(tree(app->root()), imported);
+
+    // A later opening: still nothing.
+    dlg = openDialog();
+    batt_tmp.CellCount = 30;
+    pressOk(*dlg);
+    QCOMPARE(boxes.size(), 4);
+    QCOMPARE(boxes.at(3).text, WaitForRestart);
+    QCOMPARE(tree(app->root()), imported);
+
+    Wizard wizard;
+    wizard.show();
+    wizard.findChild<QComboBox*>(QStringLiteral("ModeCombox"))->setCurrentIndex(1);
+    wizard.findChild<QComboBox*>(QStringLiteral("ComCombox"))->setCurrentText(QStringLiteral("/dev/ttyS3"));
+    QSignalSpy quickset(&wizard, &Wizard::quickset);
+    wizard.accept();
+    QCOMPARE(boxes.size(), 5);
+    QCOMPARE(boxes.at(4).text, WaitForRestart);
+    QCOMPARE(quickset.size(), 0);
+    QVERIFY(!wizard.isVisible());
+    QCOMPARE(wizard.result(), int(QDialog::Rejected));
+    QCOMPARE(tree(app->root()), imported);
+    {
+        QReadLocker locker(&Com_Set.lock);
+        QCOMPARE(Com_Set.ComName, QStringLiteral("/dev/ttyS1"));
+        QCOMPARE(Com_Set.DeviceComMode, 1);
+    }
+    QReadLocker locker(&BatManagelock);
+    QCOMPARE(BatManage.CellCount, 4);
 }
 
 void TestSettingsDialog::commitsWriteTheirKeys_data()
@@ -687,22 +791,34 @@ void TestSettingsDialog::learntBatteryValuesSurviveOk()
 void TestSettingsDialog::failedWriteKeepsTheDialogOpen_data()
 {
     QTest::addColumn<QString>("blocked"); // under db/, a directory in place of this file
-    QTest::addColumn<int>("page");
 
-    QTest::newRow("settings file") << "param.ini" << int(PublicPage);
-    QTest::newRow("phone list") << "sms.db" << int(SmsPage);
-    QTest::newRow("recipient list") << "smtp.db" << int(EmailPage);
+    // A folder in sms.db's place once left db/param.ini written with the new
+    // record interval while the box said nothing was saved.
+    QTest::newRow("settings file") << "param.ini";
+    QTest::newRow("phone list") << "sms.db";
+    QTest::newRow("recipient list") << "smtp.db";
 }
 
 void TestSettingsDialog::failedWriteKeepsTheDialogOpen()
 {
     QFETCH(QString, blocked);
-    QFETCH(int, page);
 
+    // Every file there is, from an earlier OK, but the blocked one.
+    {
+        auto first = openDialog();
+        showPage(*first, EmailPage);
+        showPage(*first, SmsPage);
+        Sms_tmp.phoneList = QStringList{"111"};
+        email_tmp.recipients = QStringList{"a@example.org"};
+        pressOk(*first);
+        QCOMPARE(first->result(), int(QDialog::Accepted));
+    }
     const QString blockedPath = path.dbDir + QLatin1Char('/') + blocked;
+    QVERIFY(QFile::remove(blockedPath));
     QVERIFY(QDir().mkpath(blockedPath + QStringLiteral("/inside")));
+    const QMap<QString, QString> before = tree(app->root());
+
     auto dlg = openDialog();
-    showPage(*dlg, page);
     Comset_tmp.ComName = QStringLiteral("/dev/ttyS4");
     Public_tmp.RInterval = 90;
     Sms_tmp.phoneList = QStringList{"555"};
@@ -714,6 +830,9 @@ void TestSettingsDialog::failedWriteKeepsTheDialogOpen()
     QCOMPARE(boxes.size(), 1);
     QCOMPARE(boxes.first().title, QStringLiteral("Settings"));
     QVERIFY2(boxes.first().text.contains(QDir::toNativeSeparators(blockedPath)), qPrintable(boxes.first().text));
+    QVERIFY2(boxes.first().text.contains("Nothing was saved; the settings files are as they were."),
+             qPrintable(boxes.first().text));
+    QCOMPARE(tree(app->root()), before);
     QVERIFY(dlg->isVisible());
     QVERIFY(dlg->result() != QDialog::Accepted);
     QCOMPARE(Popupinterval, 4);
@@ -727,11 +846,11 @@ void TestSettingsDialog::failedWriteKeepsTheDialogOpen()
     }
     {
         QReadLocker locker(&sms.lock);
-        QVERIFY(sms.phoneList.isEmpty());
+        QCOMPARE(sms.phoneList, QStringList{"111"});
     }
     {
         QReadLocker locker(&EmailConfigInfo.lock);
-        QVERIFY(EmailConfigInfo.recipients.isEmpty());
+        QCOMPARE(EmailConfigInfo.recipients, QStringList{"a@example.org"});
     }
     {
         QReadLocker locker(&BatManagelock);
@@ -742,8 +861,42 @@ void TestSettingsDialog::failedWriteKeepsTheDialogOpen()
     QVERIFY(QDir(blockedPath).removeRecursively());
     pressOk(*dlg);
     QCOMPARE(dlg->result(), int(QDialog::Accepted));
-    QReadLocker locker(&Com_Set.lock);
-    QCOMPARE(Com_Set.ComName, QStringLiteral("/dev/ttyS4"));
+    {
+        QReadLocker locker(&Com_Set.lock);
+        QCOMPARE(Com_Set.ComName, QStringLiteral("/dev/ttyS4"));
+    }
+    QCOMPARE(iniValue(QStringLiteral("RInterval")), QStringLiteral("90"));
+    QCOMPARE(tableRows(path.smsDb, QStringLiteral("smsuser")), QStringList{"555"});
+    QCOMPARE(tableRows(path.smtpDb, QStringLiteral("emailuser")), QStringList{"b@example.org"});
+    // No staging folder is left behind.
+    QCOMPARE(QDir(path.dbDir).entryList(QDir::Dirs | QDir::Hidden | QDir::NoDotAndDotDot), QStringList());
+}
+
+// Test, Test, OK within a second once sent the second test mail to an empty
+// address: OK copied the working copy's empty test address into the record
+// the mail thread reads when the mail goes out.
+void TestSettingsDialog::testMailAddressSurvivesOk()
+{
+    auto dlg = openDialog();
+    showPage(*dlg, EmailPage);
+    auto field = [&](const char* name) { return dlg->findChild<QLineEdit*>(QString::fromLatin1(name)); };
+    dlg->findChild<QCheckBox*>(QStringLiteral("EnabledBox"))->click();
+    field("serverAddrEdit")->setText(QStringLiteral("127.0.0.1"));
+    field("serverPortEdit")->setText(QStringLiteral("2525"));
+    field("sAddressEdit")->setText(QStringLiteral("ups@example.org"));
+    emit field("sAddressEdit")->editingFinished();
+    auto* test = dlg->findChild<QPushButton*>(QStringLiteral("TestSend"));
+    test->click();
+    test->click();
+    QVERIFY(boxes.isEmpty());
+    pressOk(*dlg);
+    QCOMPARE(dlg->result(), int(QDialog::Accepted));
+    {
+        QReadLocker locker(&AlarmMaillock);
+        QCOMPARE(AlarmInfoMailQueue.size(), 2);
+    }
+    QReadLocker locker(&EmailConfigInfo.lock);
+    QCOMPARE(EmailConfigInfo.TestAddr, QStringLiteral("ups@example.org"));
 }
 
 // A wizard left open across a settings dialog that was edited and cancelled

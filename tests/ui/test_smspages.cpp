@@ -10,6 +10,8 @@
 
 #include <QCheckBox>
 #include <QComboBox>
+#include <QDir>
+#include <QFileInfo>
 #include <QGroupBox>
 #include <QLabel>
 #include <QLineEdit>
@@ -123,8 +125,10 @@ private slots:
     void sendStoresThreeKeys();
     void sendRefusesAClash_data();
     void sendRefusesAClash();
-    void sendReportsAFailedWrite();
+    void sendThatCannotStoreChangesNothing_data();
+    void sendThatCannotStoreChangesNothing();
     void phoneListEdits();
+    void deleteTakesTheHighlightedRow();
 
 private:
     std::unique_ptr<TestAppDir> app;
@@ -503,17 +507,43 @@ void TestSmsPages::sendRefusesAClash()
     }
 }
 
-void TestSmsPages::sendReportsAFailedWrite()
+void TestSmsPages::sendThatCannotStoreChangesNothing_data()
 {
-    storeSms(true, QStringLiteral("/dev/ttyS3"));
+    QTest::addColumn<bool>("pending"); // else db/param.ini cannot be written
+    QTest::addColumn<QString>("box");
+
+    // A failed save once switched SMS on all the same.
+    QTest::newRow("settings file cannot be written")
+        << false << "Tip|The SMS settings could not be saved, so no test SMS is sent.|OK";
+    QTest::newRow("restore or import waits for the next start")
+        << true
+        << "Settings|Nothing was saved. The restored or imported settings take effect at the next start of the "
+           "program, and until then no other change of the settings is saved.|OK";
+}
+
+void TestSmsPages::sendThatCannotStoreChangesNothing()
+{
+    QFETCH(bool, pending);
+    QFETCH(QString, box);
+
+    storeSms(false, QStringLiteral("/dev/ttyS3"));
     BoxRecorder boxes;
     SMSSetDlg page(nullptr);
+    child<QCheckBox>(page, "SMSEnabled")->click();
+    child<QComboBox>(page, "ComPort")->setCurrentIndex(5);
     child<QLineEdit>(page, "TestNumber")->setText(QStringLiteral("12345"));
-    setSettingsRestartPending();
+    if (pending)
+        setSettingsRestartPending();
+    else
+        QVERIFY(QDir().mkpath(path.iniFile + QStringLiteral("/inside")));
     child<QPushButton>(page, "Sendbtn")->click();
-    QCOMPARE(boxes.seen, QStringList{"Tip|The SMS settings could not be saved, so no test SMS is sent.|OK"});
+    QCOMPARE(boxes.seen, QStringList{box});
     QVERIFY(smsQueue().isEmpty());
-    QVERIFY(app->iniKeys().isEmpty());
+    QVERIFY(!QFileInfo(path.iniFile).isFile());
+    QReadLocker locker(&sms.lock);
+    QVERIFY(!sms.SMSflag);
+    QCOMPARE(sms.SMScomName, QStringLiteral("/dev/ttyS3"));
+    QCOMPARE(sms.testNumber, QString());
 }
 
 void TestSmsPages::phoneListEdits()
@@ -578,6 +608,75 @@ void TestSmsPages::phoneListEdits()
     // Nothing of it reached the live list.
     QReadLocker locker(&sms.lock);
     QCOMPARE(sms.phoneList, (QStringList{"111", "222"}));
+}
+
+// Click row 1, Down to row 2, Delete once removed row 1, the row last
+// clicked, not the one highlighted.
+void TestSmsPages::deleteTakesTheHighlightedRow()
+{
+    storeSms(true, QStringLiteral("/dev/ttyS3"), {QStringLiteral("111"), QStringLiteral("222"), QStringLiteral("333")});
+    SMSSetDlg page(nullptr);
+    page.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&page));
+    auto* table = child<QTableWidget>(page, "PhoneTable");
+    auto* del = child<QPushButton>(page, "SMSDel");
+    // Tabbing into the table makes no row current unseen; Down then
+    // highlights the first, which Delete would remove.
+    QVERIFY(QTest::qWaitForWindowActive(&page));
+    table->setFocus(Qt::TabFocusReason);
+    QTRY_VERIFY(table->hasFocus());
+    QCOMPARE(table->currentRow(), -1);
+    QVERIFY(!del->isEnabled());
+    QTest::keyClick(table, Qt::Key_Down);
+    QCOMPARE(table->currentRow(), 0);
+    QCOMPARE(table->selectedItems().size(), 1);
+    QCOMPARE(table->selectedItems().first()->row(), 0);
+    QVERIFY(del->isEnabled());
+    QTest::mouseClick(table->viewport(), Qt::LeftButton, {}, table->visualItemRect(table->item(1, 0)).center());
+    QCOMPARE(table->currentRow(), 1);
+    QVERIFY(del->isEnabled());
+    QTest::keyClick(table, Qt::Key_Down);
+    QCOMPARE(table->currentRow(), 2);
+    QCOMPARE(table->selectedItems().size(), 1);
+    QCOMPARE(table->selectedItems().first()->row(), 2);
+    del->click();
+    QCOMPARE(Sms_tmp.phoneList, (QStringList{"111", "222"}));
+    QCOMPARE(tableRows(table), (QStringList{"111", "222"}));
+    // The row past the end is highlighted no more, and Delete does nothing.
+    QCOMPARE(table->selectedItems().size(), 0);
+    del->click();
+    QCOMPARE(Sms_tmp.phoneList, (QStringList{"111", "222"}));
+
+    // Up from the first row's highlight goes nowhere; Modify follows the keys too.
+    QTest::mouseClick(table->viewport(), Qt::LeftButton, {}, table->visualItemRect(table->item(1, 0)).center());
+    QTest::keyClick(table, Qt::Key_Up);
+    QCOMPARE(table->currentRow(), 0);
+    QString shown;
+    withNextDialog(
+        [&](QDialog* d) {
+            shown = d->findChild<QLineEdit*>(QStringLiteral("SMSNumber"))->text();
+            d->findChild<QPushButton*>(QStringLiteral("SMSCancel"))->click();
+        },
+        [&] { child<QPushButton>(page, "SMSModify")->click(); });
+    QCOMPARE(shown, QStringLiteral("111"));
+
+    // After a deletion in the middle the highlight is on the row that
+    // followed, which a second Delete removes.
+    QTest::mouseClick(table->viewport(), Qt::LeftButton, {}, table->visualItemRect(table->item(0, 0)).center());
+    withNextDialog(
+        [&](QDialog* d) {
+            d->findChild<QLineEdit*>(QStringLiteral("SMSNumber"))->setText(QStringLiteral("333"));
+            d->findChild<QPushButton*>(QStringLiteral("SMSOk"))->click();
+        },
+        [&] { child<QPushButton>(page, "SMSAdd")->click(); });
+    QCOMPARE(Sms_tmp.phoneList, (QStringList{"111", "222", "333"}));
+    QTest::mouseClick(table->viewport(), Qt::LeftButton, {}, table->visualItemRect(table->item(1, 0)).center());
+    del->click();
+    QCOMPARE(Sms_tmp.phoneList, (QStringList{"111", "333"}));
+    QCOMPARE(table->selectedItems().size(), 1);
+    QCOMPARE(table->selectedItems().first()->text(), QStringLiteral("333"));
+    del->click();
+    QCOMPARE(Sms_tmp.phoneList, QStringList{"111"});
 }
 
 QTEST_MAIN(TestSmsPages)

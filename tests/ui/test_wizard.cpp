@@ -1,11 +1,13 @@
 #include "core/globalvar.h"
 #include "core/inital.h"
 #include "settings/wizard.h"
+#include "ui/messagebox.h"
 
 #include "testsupport.h"
 
 #include <QAbstractButton>
 #include <QComboBox>
+#include <QDir>
 #include <QLabel>
 #include <QLineEdit>
 #include <QReadLocker>
@@ -30,7 +32,12 @@ private slots:
     void usbModeGreysThePort();
     void cellCount_data();
     void cellCount();
-    void quicksetComesBeforeTheFile();
+    void cellFieldOpensWithTheCount();
+    void finishTakesTheTypedCount_data();
+    void finishTakesTheTypedCount();
+    void quicksetFollowsTheStoredFile();
+    void finishThatCannotStoreChangesNothing_data();
+    void finishThatCannotStoreChangesNothing();
     void rejectWritesNothing();
 
 private:
@@ -234,7 +241,64 @@ void TestWizard::cellCount()
     QCOMPARE(edit->styleSheet(), taken ? QStringLiteral("color: #666666;") : QStringLiteral("color: red;"));
 }
 
-void TestWizard::quicksetComesBeforeTheFile()
+void TestWizard::cellFieldOpensWithTheCount()
+{
+    configure(1, QStringLiteral("None"), 16);
+    Wizard w;
+    QCOMPARE(w.findChild<QLineEdit*>(QStringLiteral("BNlineEdit"))->text(), QStringLiteral("16"));
+    w.accept();
+    QReadLocker locker(&BatManagelock);
+    QCOMPARE(BatManage.CellCount, 16);
+}
+
+void TestWizard::finishTakesTheTypedCount_data()
+{
+    QTest::addColumn<QString>("typed");
+    QTest::addColumn<bool>("byShortcut"); // else the button is clicked without the focus leaving the field
+    QTest::addColumn<int>("stored");
+
+    // Alt+F once stored the old count: the field never reported its editing
+    // as finished.
+    QTest::newRow("Alt+F") << "12" << true << 12;
+    QTest::newRow("Finish without the focus leaving") << "12" << false << 12;
+    QTest::newRow("Alt+F on a refused count") << "100" << true << 4;
+}
+
+void TestWizard::finishTakesTheTypedCount()
+{
+    QFETCH(QString, typed);
+    QFETCH(bool, byShortcut);
+    QFETCH(int, stored);
+
+    Wizard w;
+    w.show();
+    QVERIFY(QTest::qWaitForWindowActive(&w));
+    w.next();
+    w.next();
+    auto* edit = w.findChild<QLineEdit*>(QStringLiteral("BNlineEdit"));
+    QTRY_VERIFY(edit->isVisible());
+    edit->setFocus();
+    QTRY_VERIFY(edit->hasFocus());
+    edit->selectAll();
+    QTest::keyClicks(edit, typed);
+    QSignalSpy quickset(&w, &Wizard::quickset);
+    if (byShortcut)
+        QTest::keyClick(&w, Qt::Key_F, Qt::AltModifier);
+    else
+        w.button(QWizard::FinishButton)->click();
+    QTRY_COMPARE(quickset.size(), 1);
+    QCOMPARE(w.result(), int(QDialog::Accepted));
+    {
+        QReadLocker locker(&BatManagelock);
+        QCOMPARE(BatManage.CellCount, stored);
+    }
+    QCOMPARE(QSettings(path.iniFile, QSettings::IniFormat).value(QStringLiteral("CellCount")).toString(),
+             QString::number(stored));
+}
+
+// The live records take only what the file holds: when quickset() makes the
+// main window follow the new mode, the file already has it.
+void TestWizard::quicksetFollowsTheStoredFile()
 {
     app->writeIni(QStringLiteral("DeviceComMode=1\n"));
     Wizard w;
@@ -253,9 +317,62 @@ void TestWizard::quicksetComesBeforeTheFile()
     w.accept();
     QCOMPARE(spy.count(), 1);
     QCOMPARE(liveModeSeen, 4);
-    QCOMPARE(storedModeSeen, QStringLiteral("1"));
-    QCOMPARE(QSettings(path.iniFile, QSettings::IniFormat).value(QStringLiteral("DeviceComMode")).toString(),
-             QStringLiteral("4"));
+    QCOMPARE(storedModeSeen, QStringLiteral("4"));
+}
+
+void TestWizard::finishThatCannotStoreChangesNothing_data()
+{
+    QTest::addColumn<bool>("pending"); // else db/param.ini cannot be written
+    QTest::addColumn<QString>("text");
+    QTest::addColumn<bool>("staysOpen");
+
+    QTest::newRow("restore or import waits for the next start")
+        << true
+        << "Nothing was saved. The restored or imported settings take effect at the next start of the program, and "
+           "until then no other change of the settings is saved."
+        << false;
+    QTest::newRow("settings file cannot be written") << false
+                                                     << "The settings could not be saved to %1. Nothing was "
+                                                        "changed."
+                                                     << true;
+}
+
+void TestWizard::finishThatCannotStoreChangesNothing()
+{
+    QFETCH(bool, pending);
+    QFETCH(QString, text);
+    QFETCH(bool, staysOpen);
+
+    if (pending)
+        setSettingsRestartPending();
+    else
+        QVERIFY(QDir().mkpath(path.iniFile + QStringLiteral("/inside")));
+    QStringList seen;
+    MessageBox::setAnswerer([&](QMessageBox& box) {
+        seen << box.text();
+        return int(QMessageBox::Ok);
+    });
+    Wizard w;
+    w.show();
+    w.findChild<QComboBox*>(QStringLiteral("ModeCombox"))->setCurrentIndex(1);
+    w.findChild<QComboBox*>(QStringLiteral("ComCombox"))->setCurrentText(QStringLiteral("/dev/ttyS2"));
+    w.findChild<QLineEdit*>(QStringLiteral("BNlineEdit"))->setText(QStringLiteral("20"));
+    QSignalSpy spy(&w, &Wizard::quickset);
+    w.accept();
+    MessageBox::setAnswerer(nullptr);
+
+    QCOMPARE(seen, QStringList{text.contains("%1") ? text.arg(QDir::toNativeSeparators(path.iniFile)) : text});
+    QCOMPARE(spy.count(), 0);
+    QCOMPARE(w.isVisible(), staysOpen);
+    QVERIFY(w.result() != QDialog::Accepted);
+    {
+        QReadLocker locker(&Com_Set.lock);
+        QCOMPARE(Com_Set.DeviceComMode, 1);
+        QCOMPARE(Com_Set.ComName, QStringLiteral("None"));
+    }
+    QReadLocker locker(&BatManagelock);
+    QCOMPARE(BatManage.CellCount, 4);
+    QVERIFY(!QFileInfo(path.iniFile).isFile());
 }
 
 void TestWizard::rejectWritesNothing()
