@@ -2,6 +2,7 @@
 
 #include "battery/widgets/batterysetdlg.h"
 #include "core/api.h"
+#include "core/autostart.h"
 #include "core/globalvar.h"
 #include "core/inital.h"
 #include "notify/widgets/emaildialog.h"
@@ -13,6 +14,7 @@
 #include "ui_paramsetdlg.h"
 
 #include <QCloseEvent>
+#include <QCoreApplication>
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
@@ -23,7 +25,10 @@
 bool tabFlags[SettingsPageCount] = {};
 bool input_flag = false;
 
-void Readregedit() {}
+bool Readregedit(const _SYSPARAM& params, QString* file, QString* error)
+{
+    return Autostart::apply(params.AutoStart, params.trayAuto, QCoreApplication::applicationFilePath(), file, error);
+}
 
 namespace {
 
@@ -161,7 +166,6 @@ void ParamSetDlg::on_SettingOK_clicked()
     if (publicShown) {
         SysParamSave();
         ComSetSave();
-        Readregedit();
     }
     if (smsShown)
         SmsSave();
@@ -195,7 +199,7 @@ bool ParamSetDlg::storeFiles(bool emailShown, bool publicShown, bool smsShown, Q
         SettingsRecords from;
         from.com = &Comset_tmp;
         from.sys = &Public_tmp;
-        if (!ini(SettingWriter::PublicCommit, from))
+        if (!ini(SettingWriter::PublicCommit, from) || !Readregedit(Public_tmp, file, error))
             return false;
     }
     if (smsShown) {

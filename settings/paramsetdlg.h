@@ -38,9 +38,12 @@ extern bool tabFlags[SettingsPageCount];
 // earlier opening still waits for the next start.
 extern bool input_flag;
 
-// The operating system's auto-start hook after the public page's commit;
-// the start options are only stored on this platform.
-void Readregedit();
+// The auto-start hook of the public page's commit: writes or removes the
+// desktop's autostart entry for this executable as "Automatically Start"
+// and "Automatic Startup, Running in the Tray" say (core/autostart.h).
+// False when that failed, with the file and why.
+struct _SYSPARAM;
+bool Readregedit(const _SYSPARAM& params, QString* file, QString* error);
 
 class ParamSetDlg : public QDialog
 {
@@ -77,8 +80,9 @@ private slots:
     void on_Cancel_clicked();
 
 private:
-    // Writes what the shown pages hold into db/param.ini and the recipient
-    // lists. False at the first write that fails, with the file and why.
+    // Writes what the shown pages hold into db/param.ini, the recipient
+    // lists and the autostart entry. False at the first write that fails,
+    // with the file and why.
     bool storeFiles(bool emailShown, bool publicShown, bool smsShown, QString* file, QString* error) const;
 
     std::unique_ptr<Ui::ParamSetDlg> ui;
