@@ -273,8 +273,21 @@ bool Smtp::runConversation()
     refusedForGood.clear();
     readFault.clear();
     peakBuffered = 0;
+    plainOnly = false;
+    plainFallback.clear();
 
     talk();
+    if (!plainFallback.isEmpty()) {
+        DebugStore::write(QStringLiteral("sms"), true,
+                          QStringLiteral("E-mail: STARTTLS with %1:%2 failed (%3); the mail goes unencrypted")
+                              .arg(host)
+                              .arg(port)
+                              .arg(plainFallback));
+        closeSocket();
+        plainOnly = true;
+        plainFallback.clear();
+        talk();
+    }
 
     if (!delivered) {
         // A conversation that stopped at a step is over: the connection
@@ -395,18 +408,18 @@ bool Smtp::encrypted() const
     return ssl && ssl->isEncrypted();
 }
 
-bool Smtp::startTls()
+bool Smtp::startTls(QString* why)
 {
     auto* ssl = qobject_cast<QSslSocket*>(socket);
     response = SendLineAndGrab(QStringLiteral("STARTTLS"), timeout);
     if (!accepted(response, "220")) {
-        fail(QStringLiteral("STARTTLS"), response);
+        *why = response.isEmpty() ? (readFault.isEmpty() ? QStringLiteral("no reply") : readFault) : lastLine(response);
         return false;
     }
     // Whatever came after the 220 came before the encryption and could be
     // anyone's: a reply slipped in there would be taken for the server's.
     if (socket->bytesAvailable() > 0) {
-        faults.append(QStringLiteral("STARTTLS: data before the encryption"));
+        *why = QStringLiteral("data before the encryption");
         socket->abort();
         return false;
     }
@@ -414,7 +427,7 @@ bool Smtp::startTls()
     // certificate for the host name as configured.
     ssl->startClientEncryption();
     if (!ssl->waitForEncrypted(timeouts.replyMs)) {
-        faults.append(QStringLiteral("STARTTLS: %1").arg(ssl->errorString()));
+        *why = ssl->errorString();
         socket->abort();
         return false;
     }
@@ -483,13 +496,26 @@ void Smtp::PutSendLine()
         // login above all; it then tells again what it offers.
         plainReason.clear();
         if (!encrypted()) {
+            QString why;
             if (!offersStartTls(response)) {
                 plainReason = QStringLiteral("the server offers no STARTTLS");
             } else if (!qobject_cast<QSslSocket*>(socket)) {
                 plainReason = QStringLiteral("no TLS library here");
+            } else if (plainOnly) {
+                plainReason = QStringLiteral("STARTTLS failed");
             } else {
-                if (!startTls())
+                if (!startTls(&why)) {
+                    // A login never goes to a server whose encryption failed.
+                    // Without one only the mail is at stake, and it went
+                    // unencrypted before STARTTLS was tried at all: a relay
+                    // whose certificate does not verify still gets the alarm,
+                    // on a new plain connection.
+                    if (authFlag)
+                        faults.append(QStringLiteral("STARTTLS: ") + why);
+                    else
+                        plainFallback = why;
                     break;
+                }
                 response = SendLineAndGrab(ehlo, timeout);
                 if (!accepted(response, "250")) {
                     fail(QStringLiteral("ehlo after STARTTLS"), response);

@@ -33,7 +33,10 @@
 //
 // A login over a connection that stayed plain (the server offers no
 // STARTTLS) is written to the notification trace, which says that the
-// password went unencrypted.
+// password went unencrypted. A STARTTLS that fails (a certificate that
+// does not verify, say) ends a conversation with a login; one without a
+// login goes on over a new plain connection, as it did before STARTTLS,
+// and says so in the trace.
 //
 // A recipient the server refuses is left out and the mail goes to the
 // others; any other reply that is not the expected one ends the conversation
@@ -180,9 +183,9 @@ private:
     QString readReply(int waitMs);
     bool accepted(const QString& reply, const char* code) const;
     bool encrypted() const;
-    // STARTTLS and the handshake; false, with the fault noted, when the
-    // connection could not be encrypted (it is then closed).
-    bool startTls();
+    // STARTTLS and the handshake; false, with why, when the connection
+    // could not be encrypted.
+    bool startTls(QString* why);
     void fail(const QString& what, const QString& reply);
     void closeSocket();
 
@@ -216,7 +219,9 @@ private:
     QString readFault;      // why the last reply came back empty
     bool delivered = false; // the server took the message
     qint64 peakBuffered = 0;
-    QString plainReason; // why the connection stayed plain
+    QString plainReason;   // why the connection stayed plain
+    bool plainOnly = false; // a second connection after a STARTTLS that failed without a login
+    QString plainFallback;  // why STARTTLS failed, when a plain connection is to follow
 };
 
 #endif // SMTP_H

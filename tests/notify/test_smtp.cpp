@@ -291,31 +291,41 @@ void TestSmtp::startTls_data()
 {
     QTest::addColumn<QStringList>("options");
     QTest::addColumn<bool>("login");
-    QTest::addColumn<int>("tls");              // 0 plain, 1 STARTTLS, 2 STARTTLS, unverifiable, 3 from the first byte
-    QTest::addColumn<QStringList>("session");  // the server's log, up to MAIL or where it ends
+    QTest::addColumn<int>("tls"); // 0 plain, 1 STARTTLS, 2 STARTTLS, unverifiable, 3 from the first byte
+    // The server's log of each connection up to MAIL or where it ends,
+    // connections apart by "--".
+    QTest::addColumn<QStringList>("session");
     QTest::addColumn<bool>("delivered");
-    QTest::addColumn<bool>("unencryptedLogin"); // the trace says the password went in the clear
+    QTest::addColumn<QString>("traced"); // "unencrypted login", "STARTTLS failed" or empty
 
     const QStringList upgraded{"plain EHLO", "plain STARTTLS", "tls EHLO"};
-    QTest::newRow("STARTTLS offered, login") << QStringList{"--auth", "ups:s3cret"} << true << 1
-                                             << (upgraded + QStringList{"tls AUTH", "tls MAIL"}) << true << false;
+    const QStringList refused{"--temp-fail", "STARTTLS:1"};
+    const QStringList login{"--auth", "ups:s3cret"};
+    QTest::newRow("STARTTLS offered, login")
+        << login << true << 1 << (upgraded + QStringList{"tls AUTH", "tls MAIL"}) << true << QString();
     QTest::newRow("STARTTLS offered, no login")
-        << QStringList{} << false << 1 << (upgraded + QStringList{"tls MAIL"}) << true << false;
-    // Never back to plain: the login would go in the clear to whoever
-    // stands in the way.
-    QTest::newRow("STARTTLS offered, certificate does not verify")
-        << QStringList{"--auth", "ups:s3cret"} << true << 2 << QStringList{"plain EHLO", "plain STARTTLS"} << false
-        << false;
-    QTest::newRow("STARTTLS offered, then refused")
-        << QStringList{"--auth", "ups:s3cret", "--temp-fail", "STARTTLS:1"} << true << 1
-        << QStringList{"plain EHLO", "plain STARTTLS"} << false << false;
-    QTest::newRow("no STARTTLS, login") << QStringList{"--auth", "ups:s3cret"} << true << 0
-                                        << QStringList{"plain EHLO", "plain AUTH", "plain MAIL"} << true << true;
+        << QStringList{} << false << 1 << (upgraded + QStringList{"tls MAIL"}) << true << QString();
+    // Never back to plain with a login: the password would go in the clear
+    // to whoever stands in the way.
+    QTest::newRow("STARTTLS offered, certificate does not verify, login")
+        << login << true << 2 << QStringList{"plain EHLO", "plain STARTTLS"} << false << QString();
+    QTest::newRow("STARTTLS offered, then refused, login")
+        << (login + refused) << true << 1 << QStringList{"plain EHLO", "plain STARTTLS"} << false << QString();
+    // Without one, a relay with a certificate of its own still gets the
+    // alarm, as it did before STARTTLS was tried.
+    QTest::newRow("STARTTLS offered, certificate does not verify, no login")
+        << QStringList{} << false << 2
+        << QStringList{"plain EHLO", "plain STARTTLS", "--", "plain EHLO", "plain MAIL"} << true
+        << QStringLiteral("STARTTLS failed");
+    QTest::newRow("STARTTLS offered, then refused, no login")
+        << refused << false << 1 << QStringList{"plain EHLO", "plain STARTTLS", "--", "plain EHLO", "plain MAIL"}
+        << true << QStringLiteral("STARTTLS failed");
+    QTest::newRow("no STARTTLS, login") << login << true << 0 << QStringList{"plain EHLO", "plain AUTH", "plain MAIL"}
+                                        << true << QStringLiteral("unencrypted login");
     QTest::newRow("no STARTTLS, no login")
-        << QStringList{} << false << 0 << QStringList{"plain EHLO", "plain MAIL"} << true << false;
+        << QStringList{} << false << 0 << QStringList{"plain EHLO", "plain MAIL"} << true << QString();
     QTest::newRow("TLS from the first byte, login")
-        << QStringList{"--auth", "ups:s3cret"} << true << 3 << QStringList{"tls EHLO", "tls AUTH", "tls MAIL"} << true
-        << false;
+        << login << true << 3 << QStringList{"tls EHLO", "tls AUTH", "tls MAIL"} << true << QString();
 }
 
 void TestSmtp::startTls()
@@ -325,7 +335,7 @@ void TestSmtp::startTls()
     QFETCH(int, tls);
     QFETCH(QStringList, session);
     QFETCH(bool, delivered);
-    QFETCH(bool, unencryptedLogin);
+    QFETCH(QString, traced);
 
     if (tls == 1 || tls == 3)
         options << QStringLiteral("--cert") << trustedCert << QStringLiteral("--key") << trustedKey;
@@ -344,26 +354,33 @@ void TestSmtp::startTls()
     QCOMPARE(server.mails().size(), delivered ? 1 : 0);
     if (delivered) {
         QCOMPARE(jsonStrings(server.mails().first().value("rcpt_tos")), recipients);
-        QTRY_VERIFY_WITH_TIMEOUT(server.session().endsWith(QStringLiteral("tls QUIT")) ||
-                                     server.session().endsWith(QStringLiteral("plain QUIT")),
-                                 10000);
+        QTRY_VERIFY_WITH_TIMEOUT(server.session(server.connections()).last().endsWith(QStringLiteral(" QUIT")), 10000);
+        QCOMPARE(smtp->errors(), QStringList());
     } else {
         QVERIFY2(!smtp->errors().isEmpty(), "no fault noted");
     }
-    QStringList seen = server.session();
-    const qsizetype mail = seen.indexOf(QRegularExpression(QStringLiteral("^\\w+ MAIL$")));
-    if (mail >= 0)
-        seen = seen.mid(0, mail + 1);
+    QStringList seen;
+    for (int n = 1; n <= server.connections(); ++n) {
+        QStringList one = server.session(n);
+        const qsizetype mail = one.indexOf(QRegularExpression(QStringLiteral("^\\w+ MAIL$")));
+        if (mail >= 0)
+            one = one.mid(0, mail + 1);
+        if (n > 1)
+            seen << QStringLiteral("--");
+        seen << one;
+    }
     QCOMPARE(seen, session);
 
     QStringList trace;
     for (const DebugStore::Row& row : DebugStore::read(QStringLiteral("sms")))
         trace << row.text;
     DebugStore::remove();
-    const QStringList unencrypted = trace.filter(QStringLiteral("unencrypted"));
-    QCOMPARE(unencrypted.size(), unencryptedLogin ? 1 : 0);
-    if (unencryptedLogin) {
-        QVERIFY2(unencrypted.first().contains(QStringLiteral("password")), qPrintable(unencrypted.first()));
+    const QStringList unencrypted = trace.filter(QStringLiteral("password"));
+    const QStringList fellBack = trace.filter(QStringLiteral("STARTTLS with"));
+    QCOMPARE(unencrypted.size(), traced == QLatin1String("unencrypted login") ? 1 : 0);
+    QCOMPARE(fellBack.size(), traced == QLatin1String("STARTTLS failed") ? 1 : 0);
+    if (!unencrypted.isEmpty()) {
+        QVERIFY2(unencrypted.first().contains(QStringLiteral("unencrypted")), qPrintable(unencrypted.first()));
         QVERIFY2(unencrypted.first().contains(QStringLiteral("offers no STARTTLS")), qPrintable(unencrypted.first()));
     }
     for (const QString& row : trace) {
