@@ -34,9 +34,11 @@ case "$data_home" in
 *) data_home="$HOME/.local/share" ;;
 esac
 appdir="$data_home/Vantrel-II"
+olddir=build
 targets=(Vantrel-II)
 if $simulator; then
     appdir="$appdir/simulator"
+    olddir=build/simulator
     targets+=(upssim)
 fi
 
@@ -49,6 +51,16 @@ fi
 # A copy of the program still running from there keeps its own file: the
 # new one takes its name (and then says the program is running).
 mkdir -p "$appdir"
+# The settings and logs of a copy that ran from build/ before come along,
+# once: the directory has none of its own yet.
+if [ ! -e "$appdir/db" ] && [ -d "$olddir/db" ]; then
+    for d in db analogLogdb alarmLogdb; do
+        if [ -d "$olddir/$d" ]; then
+            cp -a "$olddir/$d" "$appdir/"
+        fi
+    done
+    echo "Settings and logs copied from $olddir/ to $appdir/."
+fi
 rm -rf "$appdir/help"
 stage="$appdir/.install"
 rm -rf "$stage"
