@@ -219,7 +219,7 @@ private:
     QString readFault;      // why the last reply came back empty
     bool delivered = false; // the server took the message
     qint64 peakBuffered = 0;
-    QString plainReason;   // why the connection stayed plain
+    QString plainReason;    // why the connection stayed plain
     bool plainOnly = false; // a second connection after a STARTTLS that failed without a login
     QString plainFallback;  // why STARTTLS failed, when a plain connection is to follow
 };

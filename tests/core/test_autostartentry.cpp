@@ -113,8 +113,7 @@ void TestAutostartEntry::folderFollowsXdgConfigHome()
     QTemporaryDir configHome;
     QVERIFY(home.isValid() && configHome.isValid());
     const ScopedEnv homeEnv("HOME", QFile::encodeName(home.path()));
-    const ScopedEnv configEnv("XDG_CONFIG_HOME",
-                              config == "@" ? QFile::encodeName(configHome.path()) : config);
+    const ScopedEnv configEnv("XDG_CONFIG_HOME", config == "@" ? QFile::encodeName(configHome.path()) : config);
     expected.replace(QLatin1Char('~'), home.path()).replace(QLatin1Char('@'), configHome.path());
     QCOMPARE(Autostart::folder(), expected);
     QCOMPARE(Autostart::entryFile(), expected + QStringLiteral("/Vantrel-II.desktop"));
@@ -127,18 +126,30 @@ void TestAutostartEntry::execArgument_data()
 
     QTest::newRow("plain path") << "/home/ann/.local/share/Vantrel-II/Vantrel-II"
                                 << "/home/ann/.local/share/Vantrel-II/Vantrel-II";
-    QTest::newRow("blank") << "/opt/UPS tools/Vantrel-II" << "\"/opt/UPS tools/Vantrel-II\"";
-    QTest::newRow("double quote") << "/opt/a\"b/x" << "\"/opt/a\\\\\"b/x\"";
-    QTest::newRow("backslash: four of them") << "/opt/a\\b/x" << "\"/opt/a\\\\\\\\b/x\"";
-    QTest::newRow("dollar") << "/opt/$HOME/x" << "\"/opt/\\\\$HOME/x\"";
-    QTest::newRow("backtick") << "/opt/`id`/x" << "\"/opt/\\\\`id\\\\`/x\"";
-    QTest::newRow("single quote") << "/opt/ann's/x" << "\"/opt/ann's/x\"";
-    QTest::newRow("tilde") << "/opt/~x/y" << "\"/opt/~x/y\"";
-    QTest::newRow("percent, a field code otherwise") << "/opt/100%d/x" << "/opt/100%%d/x";
-    QTest::newRow("percent inside quotes") << "/opt/a b%f/x" << "\"/opt/a b%%f/x\"";
-    QTest::newRow("tab") << "/opt/a\tb/x" << "\"/opt/a\\tb/x\"";
-    QTest::newRow("non-ASCII") << "/home/\u6797/Vantrel-II" << "/home/\u6797/Vantrel-II";
-    QTest::newRow("tray argument") << "--tray" << "--tray";
+    QTest::newRow("blank") << "/opt/UPS tools/Vantrel-II"
+                           << "\"/opt/UPS tools/Vantrel-II\"";
+    QTest::newRow("double quote") << "/opt/a\"b/x"
+                                  << "\"/opt/a\\\\\"b/x\"";
+    QTest::newRow("backslash: four of them") << "/opt/a\\b/x"
+                                             << "\"/opt/a\\\\\\\\b/x\"";
+    QTest::newRow("dollar") << "/opt/$HOME/x"
+                            << "\"/opt/\\\\$HOME/x\"";
+    QTest::newRow("backtick") << "/opt/`id`/x"
+                              << "\"/opt/\\\\`id\\\\`/x\"";
+    QTest::newRow("single quote") << "/opt/ann's/x"
+                                  << "\"/opt/ann's/x\"";
+    QTest::newRow("tilde") << "/opt/~x/y"
+                           << "\"/opt/~x/y\"";
+    QTest::newRow("percent, a field code otherwise") << "/opt/100%d/x"
+                                                     << "/opt/100%%d/x";
+    QTest::newRow("percent inside quotes") << "/opt/a b%f/x"
+                                           << "\"/opt/a b%%f/x\"";
+    QTest::newRow("tab") << "/opt/a\tb/x"
+                         << "\"/opt/a\\tb/x\"";
+    QTest::newRow("non-ASCII") << "/home/\u6797/Vantrel-II"
+                               << "/home/\u6797/Vantrel-II";
+    QTest::newRow("tray argument") << "--tray"
+                                   << "--tray";
 }
 
 void TestAutostartEntry::execArgument()

@@ -314,9 +314,8 @@ void TestSmtp::startTls_data()
     // Without one, a relay with a certificate of its own still gets the
     // alarm, as it did before STARTTLS was tried.
     QTest::newRow("STARTTLS offered, certificate does not verify, no login")
-        << QStringList{} << false << 2
-        << QStringList{"plain EHLO", "plain STARTTLS", "--", "plain EHLO", "plain MAIL"} << true
-        << QStringLiteral("STARTTLS failed");
+        << QStringList{} << false << 2 << QStringList{"plain EHLO", "plain STARTTLS", "--", "plain EHLO", "plain MAIL"}
+        << true << QStringLiteral("STARTTLS failed");
     QTest::newRow("STARTTLS offered, then refused, no login")
         << refused << false << 1 << QStringList{"plain EHLO", "plain STARTTLS", "--", "plain EHLO", "plain MAIL"}
         << true << QStringLiteral("STARTTLS failed");
