@@ -1,14 +1,23 @@
 #!/usr/bin/env bash
-# Builds the program and starts it. Extra arguments go to the program.
+# Builds the program and starts it from its application directory. Extra
+# arguments go to the program (any argument starts it hidden in the tray).
 #
-#   ./run.sh                  the program in build/, with its settings in build/db/
+#   ./run.sh                  the program in $XDG_DATA_HOME/Vantrel-II
+#                             (~/.local/share/Vantrel-II), where it keeps its
+#                             settings (db/) and logs beside the executable;
+#                             each run puts the new build there, so a rebuild,
+#                             even after rm -rf build, keeps them all
 #   ./run.sh --simulator      the program watching a simulated single-phase UPS
-#                             on a pseudo-terminal; it runs from build/simulator/,
-#                             an application directory of its own, so the
-#                             settings in build/db/ are left alone; the
-#                             simulator takes its commands from the pipe
-#                             build/simulator/upssim.cmd, for example
-#                             echo "bit 7 1" > build/simulator/upssim.cmd
+#                             on a pseudo-terminal, from
+#                             .../Vantrel-II/simulator/, an application
+#                             directory of its own, so the settings of the
+#                             real one are left alone; the simulator takes
+#                             its commands from the pipe upssim.cmd there,
+#                             for example
+#                             echo "bit 7 1" > ~/.local/share/Vantrel-II/simulator/upssim.cmd
+#
+# Only the program is built (with the simulator for --simulator); ./test.sh
+# builds everything.
 set -euo pipefail
 cd "$(dirname "$0")"
 
@@ -18,21 +27,51 @@ if [ "${1:-}" = "--simulator" ]; then
     shift
 fi
 
-./scripts/install-deps.sh
-./scripts/build.sh
-
-if ! $simulator; then
-    exec ./build/Vantrel-II "$@"
+# An unset, empty or relative XDG_DATA_HOME means the default.
+data_home="${XDG_DATA_HOME:-}"
+case "$data_home" in
+/*) ;;
+*) data_home="$HOME/.local/share" ;;
+esac
+appdir="$data_home/Vantrel-II"
+olddir=build
+targets=(Vantrel-II)
+if $simulator; then
+    appdir="$appdir/simulator"
+    olddir=build/simulator
+    targets+=(upssim)
 fi
 
-# The program keeps everything beside its executable, so a copy of it in a
-# directory of its own gets settings and logs of its own.
-appdir="$PWD/build/simulator"
-mkdir -p "$appdir/db"
-cp build/Vantrel-II "$appdir/Vantrel-II"
-# The About box's manual lies beside the executable as well.
+./scripts/install-deps.sh
+./scripts/build.sh "${targets[@]}"
+
+# The install rule lays the directory out: the program and help/ beside it.
+# What the program keeps there itself (db/, analogLogdb/, alarmLogdb/) stays.
+# help/ is laid out afresh, so a page that went from the sources goes too.
+# A copy of the program still running from there keeps its own file: the
+# new one takes its name (and then says the program is running).
+mkdir -p "$appdir"
+# The settings and logs of a copy that ran from build/ before come along,
+# once: the directory has none of its own yet.
+if [ ! -e "$appdir/db" ] && [ -d "$olddir/db" ]; then
+    for d in db analogLogdb alarmLogdb; do
+        if [ -d "$olddir/$d" ]; then
+            cp -a "$olddir/$d" "$appdir/"
+        fi
+    done
+    echo "Settings and logs copied from $olddir/ to $appdir/."
+fi
 rm -rf "$appdir/help"
-cp -r build/help "$appdir/help"
+stage="$appdir/.install"
+rm -rf "$stage"
+cmake --install build --prefix "$stage" >/dev/null
+mv "$stage/help" "$appdir/help"
+mv -f "$stage/Vantrel-II" "$appdir/Vantrel-II"
+rm -rf "$stage"
+
+if ! $simulator; then
+    exec "$appdir/Vantrel-II" "$@"
+fi
 
 # The simulator reads its commands (`bit 7 1` mains failure, `bit 7 0` mains
 # back, `bit 6 1` battery low, `silent on|off`, see upssim --help) from a
@@ -58,6 +97,7 @@ if [ -z "$port" ]; then
 fi
 
 # Single-phase UPS on the simulator's terminal; no wizard on the first start.
+mkdir -p "$appdir/db"
 ini="$appdir/db/param.ini"
 touch "$ini"
 sed -i -e '/^ComName=/d' -e '/^DeviceComMode=/d' -e '/^firststart=/d' "$ini"

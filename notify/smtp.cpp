@@ -1,6 +1,7 @@
 #include "notify/smtp.h"
 
 #include "core/clock.h"
+#include "core/debugstore.h"
 #include "core/globalvar.h"
 #include "notify/attachment.h"
 
@@ -8,6 +9,8 @@
 #include <QHostInfo>
 #include <QSslSocket>
 #include <QTcpSocket>
+
+#include <utility>
 
 namespace {
 
@@ -270,8 +273,21 @@ bool Smtp::runConversation()
     refusedForGood.clear();
     readFault.clear();
     peakBuffered = 0;
+    plainOnly = false;
+    plainFallback.clear();
 
     talk();
+    if (!plainFallback.isEmpty()) {
+        DebugStore::write(QStringLiteral("sms"), true,
+                          QStringLiteral("E-mail: STARTTLS with %1:%2 failed (%3); the mail goes unencrypted")
+                              .arg(host)
+                              .arg(port)
+                              .arg(plainFallback));
+        closeSocket();
+        plainOnly = true;
+        plainFallback.clear();
+        talk();
+    }
 
     if (!delivered) {
         // A conversation that stopped at a step is over: the connection
@@ -295,6 +311,10 @@ void Smtp::talk()
         auto* ssl = new QSslSocket(this);
         socket = ssl;
         ssl->connectToHostEncrypted(host, static_cast<quint16>(port), QIODevice::ReadWrite);
+    } else if (QSslSocket::supportsSsl()) {
+        // Plain, until a STARTTLS the server offers.
+        socket = new QSslSocket(this);
+        socket->connectToHost(host, static_cast<quint16>(port), QIODevice::ReadWrite);
     } else {
         socket = new QTcpSocket(this);
         socket->connectToHost(host, static_cast<quint16>(port), QIODevice::ReadWrite);
@@ -363,6 +383,57 @@ QString Smtp::readReply(int waitMs)
     }
 }
 
+bool Smtp::offersStartTls(const QString& ehloReply)
+{
+    // The first line names the server; each further one an extension, its
+    // keyword after the code: "250-STARTTLS" or, the last, "250 STARTTLS".
+    // Lines of other codes before the reply proper are passed over.
+    bool first = true;
+    for (const QString& line : ehloReply.split(QLatin1Char('\n'))) {
+        const QString text = line.trimmed();
+        if (text.size() < 4 || !text.startsWith(QLatin1String("250")))
+            continue;
+        if (std::exchange(first, false))
+            continue;
+        const QString keyword = text.mid(4).section(QLatin1Char(' '), 0, 0);
+        if (keyword.compare(QLatin1String("STARTTLS"), Qt::CaseInsensitive) == 0)
+            return true;
+    }
+    return false;
+}
+
+bool Smtp::encrypted() const
+{
+    const auto* ssl = qobject_cast<const QSslSocket*>(socket);
+    return ssl && ssl->isEncrypted();
+}
+
+bool Smtp::startTls(QString* why)
+{
+    auto* ssl = qobject_cast<QSslSocket*>(socket);
+    response = SendLineAndGrab(QStringLiteral("STARTTLS"), timeout);
+    if (!accepted(response, "220")) {
+        *why = response.isEmpty() ? (readFault.isEmpty() ? QStringLiteral("no reply") : readFault) : lastLine(response);
+        return false;
+    }
+    // Whatever came after the 220 came before the encryption and could be
+    // anyone's: a reply slipped in there would be taken for the server's.
+    if (socket->bytesAvailable() > 0) {
+        *why = QStringLiteral("data before the encryption");
+        socket->abort();
+        return false;
+    }
+    // The same checks as TLS from the first byte: the default rules, the
+    // certificate for the host name as configured.
+    ssl->startClientEncryption();
+    if (!ssl->waitForEncrypted(timeouts.replyMs)) {
+        *why = ssl->errorString();
+        socket->abort();
+        return false;
+    }
+    return true;
+}
+
 bool Smtp::accepted(const QString& reply, const char* code) const
 {
     return !reply.isEmpty() && lastLine(reply).startsWith(QLatin1String(code));
@@ -414,15 +485,48 @@ QString Smtp::SendLineAndGrab(const QString& line, int waitMs)
 void Smtp::PutSendLine()
 {
     switch (state) {
-    case 1:
-        response = SendLineAndGrab(QStringLiteral("ehlo ") + QHostInfo::localHostName(), timeout);
+    case 1: {
+        const QString ehlo = QStringLiteral("ehlo ") + QHostInfo::localHostName();
+        response = SendLineAndGrab(ehlo, timeout);
         if (!accepted(response, "250")) {
             fail(QStringLiteral("ehlo"), response);
             break;
         }
+        // A server that offers STARTTLS gets it before anything else, a
+        // login above all; it then tells again what it offers.
+        plainReason.clear();
+        if (!encrypted()) {
+            QString why;
+            if (!offersStartTls(response)) {
+                plainReason = QStringLiteral("the server offers no STARTTLS");
+            } else if (!qobject_cast<QSslSocket*>(socket)) {
+                plainReason = QStringLiteral("no TLS library here");
+            } else if (plainOnly) {
+                plainReason = QStringLiteral("STARTTLS failed");
+            } else {
+                if (!startTls(&why)) {
+                    // A login never goes to a server whose encryption failed.
+                    // Without one only the mail is at stake, and it went
+                    // unencrypted before STARTTLS was tried at all: a relay
+                    // whose certificate does not verify still gets the alarm,
+                    // on a new plain connection.
+                    if (authFlag)
+                        faults.append(QStringLiteral("STARTTLS: ") + why);
+                    else
+                        plainFallback = why;
+                    break;
+                }
+                response = SendLineAndGrab(ehlo, timeout);
+                if (!accepted(response, "250")) {
+                    fail(QStringLiteral("ehlo after STARTTLS"), response);
+                    break;
+                }
+            }
+        }
         state = authFlag ? 2 : 5;
         emit SendLine();
         break;
+    }
     case 2:
         response = SendLineAndGrab(QStringLiteral("AUTH LOGIN"), timeout);
         if (!accepted(response, "334")) {
@@ -443,6 +547,12 @@ void Smtp::PutSendLine()
         break;
     case 4:
         response = SendLineAndGrab(encodeBase64(password), timeout);
+        if (!encrypted())
+            DebugStore::write(QStringLiteral("sms"), true,
+                              QStringLiteral("E-mail: the password of %1 went to %2:%3 unencrypted (%4)")
+                                  .arg(user, host)
+                                  .arg(port)
+                                  .arg(plainReason));
         if (!accepted(response, "235")) {
             fail(QStringLiteral("password"), response);
             break;

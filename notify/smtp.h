@@ -7,6 +7,13 @@
 //   S: 220 mail.example.org ESMTP
 //   C: ehlo upshost
 //   S: 250-mail.example.org
+//   S: 250-STARTTLS
+//   S: 250 AUTH LOGIN PLAIN
+//   C: STARTTLS                          (only when offered, on a plain connection)
+//   S: 220 Ready to start TLS
+//      <TLS handshake, certificate checked as for TLS from the first byte>
+//   C: ehlo upshost
+//   S: 250-mail.example.org
 //   S: 250 AUTH LOGIN PLAIN
 //   C: AUTH LOGIN                        (only with a login)
 //   S: 334 VXNlcm5hbWU6
@@ -23,6 +30,13 @@
 //   C: <message> CR LF . CR LF
 //   S: 250 Queued
 //   C: QUIT
+//
+// A login over a connection that stayed plain (the server offers no
+// STARTTLS) is written to the notification trace, which says that the
+// password went unencrypted. A STARTTLS that fails (a certificate that
+// does not verify, say) ends a conversation with a login; one without a
+// login goes on over a new plain connection, as it did before STARTTLS,
+// and says so in the trace.
 //
 // A recipient the server refuses is left out and the mail goes to the
 // others; any other reply that is not the expected one ends the conversation
@@ -146,6 +160,8 @@ public:
     // An address that can be written into a command line: no CR, LF or
     // other control character.
     static bool isSafeAddress(const QString& address);
+    // The server's EHLO reply lists STARTTLS among its extensions.
+    static bool offersStartTls(const QString& ehloReply);
 
 signals:
     void ConnectorSuccess();
@@ -166,6 +182,10 @@ private:
     QString SendLineAndGrab(const QString& line, int waitMs);
     QString readReply(int waitMs);
     bool accepted(const QString& reply, const char* code) const;
+    bool encrypted() const;
+    // STARTTLS and the handshake; false, with why, when the connection
+    // could not be encrypted.
+    bool startTls(QString* why);
     void fail(const QString& what, const QString& reply);
     void closeSocket();
 
@@ -199,6 +219,9 @@ private:
     QString readFault;      // why the last reply came back empty
     bool delivered = false; // the server took the message
     qint64 peakBuffered = 0;
+    QString plainReason;    // why the connection stayed plain
+    bool plainOnly = false; // a second connection after a STARTTLS that failed without a login
+    QString plainFallback;  // why STARTTLS failed, when a plain connection is to follow
 };
 
 #endif // SMTP_H

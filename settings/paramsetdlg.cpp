@@ -2,6 +2,7 @@
 
 #include "battery/widgets/batterysetdlg.h"
 #include "core/api.h"
+#include "core/autostart.h"
 #include "core/globalvar.h"
 #include "core/inital.h"
 #include "notify/widgets/emaildialog.h"
@@ -15,15 +16,22 @@
 #include "ui_paramsetdlg.h"
 
 #include <QCloseEvent>
+#include <QCoreApplication>
 #include <QDir>
+#include <QFile>
+#include <QFileInfo>
 #include <QKeyEvent>
 #include <QReadLocker>
+#include <QSaveFile>
 #include <QWriteLocker>
 
 bool tabFlags[SettingsPageCount] = {};
 bool input_flag = false;
 
-void Readregedit() {}
+bool Readregedit(const _SYSPARAM& params, QString* file, QString* error)
+{
+    return Autostart::apply(params.AutoStart, params.trayAuto, QCoreApplication::applicationFilePath(), file, error);
+}
 
 namespace {
 
@@ -149,7 +157,6 @@ void ParamSetDlg::on_SettingOK_clicked()
     if (publicShown) {
         SysParamSave();
         ComSetSave();
-        Readregedit();
     }
     if (smsShown)
         SmsSave();
@@ -177,7 +184,31 @@ bool ParamSetDlg::storeFiles(bool emailShown, bool publicShown, bool smsShown, S
         files.from.sms = &Sms_tmp;
         files.lists.append({path.smsDb, SmsRecipients, Sms_tmp.phoneList});
     }
-    return writeSettingsFiles(files, failure);
+    if (!publicShown || settingsRestartPending())
+        return writeSettingsFiles(files, failure);
+
+    // The autostart entry first, then the files all or none; when they fail
+    // the entry is put back as it was.
+    const QString entry = Autostart::entryFile();
+    const bool entryExisted = QFileInfo::exists(entry);
+    QByteArray entryBefore;
+    if (entryExisted) {
+        QFile f(entry);
+        if (f.open(QIODevice::ReadOnly))
+            entryBefore = f.readAll();
+    }
+    if (!Readregedit(Public_tmp, &failure->file, &failure->why))
+        return false;
+    if (writeSettingsFiles(files, failure))
+        return true;
+    if (entryExisted) {
+        QSaveFile f(entry);
+        if (!f.open(QIODevice::WriteOnly) || f.write(entryBefore) != entryBefore.size() || !f.commit())
+            failure->notPutBack << entry;
+    } else if (QFileInfo::exists(entry) && !QFile::remove(entry)) {
+        failure->notPutBack << entry;
+    }
+    return false;
 }
 
 void ParamSetDlg::ComSetSave()

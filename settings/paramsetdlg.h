@@ -39,9 +39,12 @@ extern bool tabFlags[SettingsPageCount];
 // earlier opening still waits for the next start.
 extern bool input_flag;
 
-// The operating system's auto-start hook after the public page's commit;
-// the start options are only stored on this platform.
-void Readregedit();
+// The auto-start hook of the public page's commit: writes or removes the
+// desktop's autostart entry for this executable as "Automatically Start"
+// and "Automatic Startup, Running in the Tray" say (core/autostart.h).
+// False when that failed, with the file and why.
+struct _SYSPARAM;
+bool Readregedit(const _SYSPARAM& params, QString* file, QString* error);
 
 class ParamSetDlg : public QDialog
 {
@@ -79,8 +82,8 @@ private slots:
     void on_Cancel_clicked();
 
 private:
-    // Writes what the shown pages hold into db/param.ini and the recipient
-    // lists, all of them or none.
+    // Writes what the shown pages hold into db/param.ini, the recipient
+    // lists and the autostart entry, all of them or none.
     bool storeFiles(bool emailShown, bool publicShown, bool smsShown, SettingsCommitFailure* failure) const;
 
     std::unique_ptr<Ui::ParamSetDlg> ui;

@@ -25,6 +25,20 @@ struct StandInFirstOnPath
         setShutdownFallbackDirs({QString::fromLocal8Bit(dir)});
     }
 } standInFirstOnPath;
+
+// A settings commit writes or removes the autostart entry of the user's
+// desktop: no test may touch the real one. Tests that look at the entry
+// point XDG_CONFIG_HOME at a folder of their own.
+struct PrivateConfigHome
+{
+    PrivateConfigHome()
+    {
+        // Without a temporary folder, one that cannot exist: a write then
+        // fails, and never lands in the real home.
+        qputenv("XDG_CONFIG_HOME", dir.isValid() ? QFile::encodeName(dir.path()) : QByteArray("/nonexistent/config"));
+    }
+    QTemporaryDir dir;
+} privateConfigHome;
 } // namespace
 
 TestAppDir::TestAppDir()

@@ -12,6 +12,7 @@
 
 #include <QJsonArray>
 #include <QSet>
+#include <QSslConfiguration>
 #include <QtTest>
 
 #include <memory>
@@ -82,6 +83,8 @@ private slots:
     void mailPass_data();
     void mailPass();
     void emailOffEmptiesTheQueue();
+    void testMailWithLogin_data();
+    void testMailWithLogin();
     void dailyReport_data();
     void dailyReport();
     void monthlyReport_data();
@@ -141,6 +144,70 @@ void TestEmail::configure(bool on, const QStringList& recipients, int mask, cons
     EmailConfigInfo.EventFlag = mask;
     EmailConfigInfo.DataTime = reportTime;
     EmailConfigInfo.ReportDay = reportDay;
+}
+
+// ------------------------------------------------------ test mail, login
+
+void TestEmail::testMailWithLogin_data()
+{
+    QTest::addColumn<bool>("startTls");
+    QTest::addColumn<QStringList>("session"); // the server's log up to the mail
+    QTest::addColumn<int>("unencrypted");     // trace rows saying the password went unencrypted
+
+    QTest::newRow("server offers STARTTLS")
+        << true << QStringList{"plain EHLO", "plain STARTTLS", "tls EHLO", "tls AUTH", "tls MAIL"} << 0;
+    QTest::newRow("server offers no STARTTLS") << false << QStringList{"plain EHLO", "plain AUTH", "plain MAIL"} << 1;
+}
+
+void TestEmail::testMailWithLogin()
+{
+    QFETCH(bool, startTls);
+    QFETCH(QStringList, session);
+    QFETCH(int, unencrypted);
+
+    QTemporaryDir certDir;
+    QString cert;
+    QString key;
+    QVERIFY(SmtpPeer::makeCertificate(certDir.path(), QStringLiteral("server"), &cert, &key));
+    // The test's own authority joins the default trust store, which the
+    // client checks the certificate against.
+    QSslConfiguration config = QSslConfiguration::defaultConfiguration();
+    config.addCaCertificates(cert);
+    QSslConfiguration::setDefaultConfiguration(config);
+
+    QVERIFY(DebugStore::create());
+    configure(true, {QStringLiteral("a@example.org")}, 0, QString(), 0);
+    QStringList options{QStringLiteral("--auth"), QStringLiteral("ups:s3cret")};
+    if (startTls)
+        options << QStringLiteral("--starttls") << QStringLiteral("--cert") << cert << QStringLiteral("--key") << key;
+    restartServer(options);
+    {
+        QWriteLocker l(&EmailConfigInfo.lock);
+        EmailConfigInfo.Emailauthflag = true;
+        EmailConfigInfo.SenderUsername = QStringLiteral("ups");
+        EmailConfigInfo.SenderPassword = QStringLiteral("s3cret");
+    }
+    // What the e-mail page's "Test" does: a test mail to the sender.
+    sSend_Test_Email(QStringLiteral("ups@example.org"));
+
+    email thread;
+    thread.threadTimer();
+
+    const QList<QJsonObject> mails = server->mails();
+    QCOMPARE(mails.size(), 1);
+    QCOMPARE(jsonStrings(mails.first().value("rcpt_tos")), QStringList{"ups@example.org"});
+    QCOMPARE(mails.first().value("subject").toString(), QStringLiteral("Vantrel-II:Test e-mail"));
+    QStringList seen = server->session();
+    seen = seen.mid(0, seen.indexOf(QRegularExpression(QStringLiteral("^\\w+ MAIL$"))) + 1);
+    QCOMPARE(seen, session);
+
+    QStringList rows;
+    for (const DebugStore::Row& row : DebugStore::read(QStringLiteral("sms")))
+        if (row.text.contains(QStringLiteral("unencrypted")))
+            rows << row.text;
+    QCOMPARE(rows.size(), unencrypted);
+    for (const QString& row : rows)
+        QVERIFY2(!row.contains(QStringLiteral("s3cret")) && !row.contains(QStringLiteral("czNjcmV0")), qPrintable(row));
 }
 
 // ---------------------------------------------------------------- mail pass

@@ -3,6 +3,7 @@
 // and every way the conversation stops early.
 
 #include "core/clock.h"
+#include "core/debugstore.h"
 #include "core/globalvar.h"
 #include "core/sqlhelper.h"
 #include "notify/attachment.h"
@@ -102,6 +103,10 @@ private slots:
 
     void conversation_data();
     void conversation();
+    void startTls_data();
+    void startTls();
+    void startTlsOffered_data();
+    void startTlsOffered();
     void replyShapes_data();
     void replyShapes();
     void bodyOnTheWire_data();
@@ -278,6 +283,131 @@ void TestSmtp::conversation()
                          QStringLiteral("\r\n")));
     QVERIFY(raw.contains(
         QStringLiteral("\r\nFrom: \"=?utf-8?B?%1?=\" <ups@example.org>\r\n").arg(Smtp::encodeBase64(senderTitle))));
+}
+
+// ---------------------------------------------------------------- STARTTLS
+
+void TestSmtp::startTls_data()
+{
+    QTest::addColumn<QStringList>("options");
+    QTest::addColumn<bool>("login");
+    QTest::addColumn<int>("tls"); // 0 plain, 1 STARTTLS, 2 STARTTLS, unverifiable, 3 from the first byte
+    // The server's log of each connection up to MAIL or where it ends,
+    // connections apart by "--".
+    QTest::addColumn<QStringList>("session");
+    QTest::addColumn<bool>("delivered");
+    QTest::addColumn<QString>("traced"); // "unencrypted login", "STARTTLS failed" or empty
+
+    const QStringList upgraded{"plain EHLO", "plain STARTTLS", "tls EHLO"};
+    const QStringList refused{"--temp-fail", "STARTTLS:1"};
+    const QStringList login{"--auth", "ups:s3cret"};
+    QTest::newRow("STARTTLS offered, login")
+        << login << true << 1 << (upgraded + QStringList{"tls AUTH", "tls MAIL"}) << true << QString();
+    QTest::newRow("STARTTLS offered, no login")
+        << QStringList{} << false << 1 << (upgraded + QStringList{"tls MAIL"}) << true << QString();
+    // Never back to plain with a login: the password would go in the clear
+    // to whoever stands in the way.
+    QTest::newRow("STARTTLS offered, certificate does not verify, login")
+        << login << true << 2 << QStringList{"plain EHLO", "plain STARTTLS"} << false << QString();
+    QTest::newRow("STARTTLS offered, then refused, login")
+        << (login + refused) << true << 1 << QStringList{"plain EHLO", "plain STARTTLS"} << false << QString();
+    // Without one, a relay with a certificate of its own still gets the
+    // alarm, as it did before STARTTLS was tried.
+    QTest::newRow("STARTTLS offered, certificate does not verify, no login")
+        << QStringList{} << false << 2 << QStringList{"plain EHLO", "plain STARTTLS", "--", "plain EHLO", "plain MAIL"}
+        << true << QStringLiteral("STARTTLS failed");
+    QTest::newRow("STARTTLS offered, then refused, no login")
+        << refused << false << 1 << QStringList{"plain EHLO", "plain STARTTLS", "--", "plain EHLO", "plain MAIL"}
+        << true << QStringLiteral("STARTTLS failed");
+    QTest::newRow("no STARTTLS, login") << login << true << 0 << QStringList{"plain EHLO", "plain AUTH", "plain MAIL"}
+                                        << true << QStringLiteral("unencrypted login");
+    QTest::newRow("no STARTTLS, no login")
+        << QStringList{} << false << 0 << QStringList{"plain EHLO", "plain MAIL"} << true << QString();
+    QTest::newRow("TLS from the first byte, login")
+        << login << true << 3 << QStringList{"tls EHLO", "tls AUTH", "tls MAIL"} << true << QString();
+}
+
+void TestSmtp::startTls()
+{
+    QFETCH(QStringList, options);
+    QFETCH(bool, login);
+    QFETCH(int, tls);
+    QFETCH(QStringList, session);
+    QFETCH(bool, delivered);
+    QFETCH(QString, traced);
+
+    if (tls == 1 || tls == 3)
+        options << QStringLiteral("--cert") << trustedCert << QStringLiteral("--key") << trustedKey;
+    else if (tls == 2)
+        options << QStringLiteral("--cert") << untrustedCert << QStringLiteral("--key") << untrustedKey;
+    if (tls == 1 || tls == 2)
+        options << QStringLiteral("--starttls");
+    SmtpPeer server;
+    QString error;
+    QVERIFY2(server.start(options, &error), qPrintable(error));
+    QVERIFY(DebugStore::create());
+
+    auto smtp = client(server.port(), login, tls == 3);
+    const QStringList recipients{QStringLiteral("admin@example.org")};
+    QCOMPARE(smtp->Send(senderTitle, recipients, QStringLiteral("Vantrel-II:x"), QStringLiteral("body")), delivered);
+    QCOMPARE(server.mails().size(), delivered ? 1 : 0);
+    if (delivered) {
+        QCOMPARE(jsonStrings(server.mails().first().value("rcpt_tos")), recipients);
+        QTRY_VERIFY_WITH_TIMEOUT(server.session(server.connections()).last().endsWith(QStringLiteral(" QUIT")), 10000);
+        QCOMPARE(smtp->errors(), QStringList());
+    } else {
+        QVERIFY2(!smtp->errors().isEmpty(), "no fault noted");
+    }
+    QStringList seen;
+    for (int n = 1; n <= server.connections(); ++n) {
+        QStringList one = server.session(n);
+        const qsizetype mail = one.indexOf(QRegularExpression(QStringLiteral("^\\w+ MAIL$")));
+        if (mail >= 0)
+            one = one.mid(0, mail + 1);
+        if (n > 1)
+            seen << QStringLiteral("--");
+        seen << one;
+    }
+    QCOMPARE(seen, session);
+
+    QStringList trace;
+    for (const DebugStore::Row& row : DebugStore::read(QStringLiteral("sms")))
+        trace << row.text;
+    DebugStore::remove();
+    const QStringList unencrypted = trace.filter(QStringLiteral("password"));
+    const QStringList fellBack = trace.filter(QStringLiteral("STARTTLS with"));
+    QCOMPARE(unencrypted.size(), traced == QLatin1String("unencrypted login") ? 1 : 0);
+    QCOMPARE(fellBack.size(), traced == QLatin1String("STARTTLS failed") ? 1 : 0);
+    if (!unencrypted.isEmpty()) {
+        QVERIFY2(unencrypted.first().contains(QStringLiteral("unencrypted")), qPrintable(unencrypted.first()));
+        QVERIFY2(unencrypted.first().contains(QStringLiteral("offers no STARTTLS")), qPrintable(unencrypted.first()));
+    }
+    for (const QString& row : trace) {
+        QVERIFY2(!row.contains(QStringLiteral("s3cret")), qPrintable(row));
+        QVERIFY2(!row.contains(QStringLiteral("czNjcmV0")), qPrintable(row));
+    }
+}
+
+void TestSmtp::startTlsOffered_data()
+{
+    QTest::addColumn<QString>("reply");
+    QTest::addColumn<bool>("offered");
+
+    QTest::newRow("among the extensions") << "250-mail.test\r\n250-STARTTLS\r\n250 HELP\r\n" << true;
+    QTest::newRow("the last extension") << "250-mail.test\r\n250-SIZE 1000\r\n250 STARTTLS\r\n" << true;
+    QTest::newRow("lower case") << "250-mail.test\r\n250 starttls\r\n" << true;
+    QTest::newRow("not offered") << "250-mail.test\r\n250-SIZE 1000\r\n250 AUTH LOGIN\r\n" << false;
+    QTest::newRow("one-line reply") << "250 mail.test\r\n" << false;
+    QTest::newRow("server named STARTTLS") << "250-STARTTLS\r\n250 HELP\r\n" << false;
+    QTest::newRow("a longer keyword") << "250-mail.test\r\n250 STARTTLSX\r\n" << false;
+    QTest::newRow("only in a parameter") << "250-mail.test\r\n250 X-NOTE STARTTLS\r\n" << false;
+}
+
+void TestSmtp::startTlsOffered()
+{
+    QFETCH(QString, reply);
+    QFETCH(bool, offered);
+    QCOMPARE(Smtp::offersStartTls(reply), offered);
 }
 
 void TestSmtp::replyShapes_data()

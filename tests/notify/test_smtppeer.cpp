@@ -87,6 +87,14 @@ QString SmtpPeer::rawWire(int n) const
     return QString::fromUtf8(f.readAll());
 }
 
+QStringList SmtpPeer::session(int n) const
+{
+    QFile f(QDir(out.path()).filePath(QStringLiteral("session-%1.log").arg(n)));
+    if (!f.open(QIODevice::ReadOnly))
+        return QStringList();
+    return QString::fromUtf8(f.readAll()).split(QLatin1Char('\n'), Qt::SkipEmptyParts);
+}
+
 qint64 SmtpPeer::flooded(int n) const
 {
     QFile f(QDir(out.path()).filePath(QStringLiteral("flood-%1.log").arg(n)));

@@ -34,6 +34,9 @@ public:
     // lines; a whole message after DATA is one entry "<message>".
     QStringList commands(int n = 1) const;
     QString rawWire(int n = 1) const;
+    // The server's log of connection `n`: each command it took and how it
+    // came, "plain EHLO", "plain STARTTLS", "tls AUTH" ...
+    QStringList session(int n = 1) const;
     // How many bytes a flooding answer ("--flood") on connection `n` got
     // out before the client closed; -1 while it still floods.
     qint64 flooded(int n = 1) const;

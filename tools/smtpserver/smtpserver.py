@@ -3,8 +3,11 @@
 
 It prints "READY <port>" once it listens, then serves until it is killed.
 Everything a client writes is kept byte for byte in <outdir>/wire-<n>.log,
-one file per connection, and every accepted mail is parsed with Python's
-email package into <outdir>/mail-<n>.json:
+one file per connection (what came through TLS as it was before the
+encryption). Every command the server takes is logged in
+<outdir>/session-<n>.log, one line each with how it came: "plain EHLO",
+"plain STARTTLS", "tls EHLO", "tls AUTH" ... Every accepted mail is parsed
+with Python's email package into <outdir>/mail-<n>.json:
 
     {"mail_from": "ups@example.org", "rcpt_tos": ["a@example.org"],
      "from_name": "Server room", "from_addr": "ups@example.org",
@@ -38,11 +41,14 @@ Faults on request:
                        ("\u0662\u0665\u0660 ...") before the answer to VERB
   --auth USER:PASSWORD require AUTH LOGIN with these credentials
   --cert FILE --key FILE   TLS from the first byte
+  --starttls           with --cert and --key: a plain connection that offers
+                       STARTTLS instead, and AUTH only once it is encrypted
 """
 
 import argparse
 import asyncio
 import email
+import functools
 import json
 import os
 import ssl
@@ -52,7 +58,7 @@ from email.parser import BytesParser
 
 from aiosmtpd.smtp import SMTP, AuthResult, LoginPassword
 
-VERBS = ("EHLO", "HELO", "AUTH", "MAIL", "RCPT", "DATA", "QUIT")
+VERBS = ("EHLO", "HELO", "STARTTLS", "AUTH", "MAIL", "RCPT", "DATA", "QUIT")
 
 
 def write_json(path, content):
@@ -146,13 +152,20 @@ class RecordingSMTP(SMTP):
         RecordingSMTP.connections += 1
         self.number = RecordingSMTP.connections
         self.wire = open(os.path.join(args.outdir, "wire-%d.log" % RecordingSMTP.connections), "ab", buffering=0)
+        self.session_log = open(os.path.join(args.outdir, "session-%d.log" % RecordingSMTP.connections), "a",
+                                buffering=1, encoding="utf-8")
 
     def data_received(self, data):
         self.wire.write(data)
         super().data_received(data)
 
+    def log_command(self, verb):
+        self.session_log.write("%s %s\n" % ("tls" if self._tls_protocol or self.args.cert and not self.args.starttls
+                                             else "plain", verb))
+
     def connection_lost(self, exc):
         self.wire.close()
+        self.session_log.close()
         super().connection_lost(exc)
 
     async def _flood(self, verb, shape):
@@ -220,7 +233,9 @@ def add_fault_hooks():
         original = getattr(SMTP, "smtp_" + verb)
 
         def make(original, verb):
+            @functools.wraps(original)
             async def hooked(self, arg):
+                self.log_command(verb)
                 if await self._fault(verb):
                     return
                 return await original(self, arg)
@@ -246,6 +261,7 @@ def main():
     parser.add_argument("--auth", default="")
     parser.add_argument("--cert", default="")
     parser.add_argument("--key", default="")
+    parser.add_argument("--starttls", action="store_true")
     args = parser.parse_args()
     add_fault_hooks()
 
@@ -266,6 +282,12 @@ def main():
     if args.cert:
         context = ssl.create_default_context(ssl.Purpose.CLIENT_AUTH)
         context.load_cert_chain(args.cert, args.key)
+    if args.starttls:
+        # Offered in the EHLO reply; a login waits for the encryption, as
+        # mail providers have it on their submission port.
+        kwargs["tls_context"] = context
+        kwargs["auth_require_tls"] = True
+        context = None
 
     loop = asyncio.new_event_loop()
     asyncio.set_event_loop(loop)
