@@ -181,6 +181,50 @@ float floatKeyValue(const QString& text)
     return float(v);
 }
 
+// An int key's text: decimal digits with an optional sign, as the writers
+// store it. A number beyond the int range stands for the end of the range
+// on its side: a countdown limit of 99999999999999 minutes is the longest
+// countdown there is, not none. Any other text reads as 0.
+int intKeyValue(const QString& text)
+{
+    const QString t = text.trimmed();
+    const bool negative = t.startsWith(QLatin1Char('-'));
+    const int first = (negative || t.startsWith(QLatin1Char('+'))) ? 1 : 0;
+    if (t.size() == first)
+        return 0;
+    for (int i = first; i < t.size(); ++i) {
+        if (t.at(i) < QLatin1Char('0') || t.at(i) > QLatin1Char('9'))
+            return 0;
+    }
+    bool ok = false;
+    const qlonglong v = t.toLongLong(&ok);
+    if (!ok) // past even the 64-bit range
+        return negative ? std::numeric_limits<int>::min() : std::numeric_limits<int>::max();
+    return int(qBound(qlonglong(std::numeric_limits<int>::min()), v, qlonglong(std::numeric_limits<int>::max())));
+}
+
+// The same for a value the settings library stored in a typed form of its own.
+int intFromStored(const QVariant& stored)
+{
+    constexpr double least = std::numeric_limits<int>::min();
+    constexpr double most = std::numeric_limits<int>::max();
+    switch (stored.typeId()) {
+    case QMetaType::Double:
+    case QMetaType::Float: {
+        const double v = stored.toDouble();
+        return std::isnan(v) ? 0 : int(qBound(least, v, most));
+    }
+    case QMetaType::LongLong:
+        return int(qBound(qlonglong(std::numeric_limits<int>::min()), stored.toLongLong(),
+                          qlonglong(std::numeric_limits<int>::max())));
+    case QMetaType::ULongLong:
+    case QMetaType::UInt:
+        return int(qMin<qulonglong>(stored.toULongLong(), qulonglong(std::numeric_limits<int>::max())));
+    default:
+        return stored.toInt();
+    }
+}
+
 // A value the settings library stored in a typed form of its own.
 float finiteFloat(const QVariant& stored)
 {
@@ -309,7 +353,7 @@ QVariant convertSetting(const SettingKey& key, bool present, const QVariant& sto
     const QString s = storedText(stored);
     switch (key.type) {
     case SettingType::Int:
-        return text ? s.trimmed().toInt() : stored.toInt();
+        return text ? intKeyValue(s) : intFromStored(stored);
     case SettingType::Bool: {
         if (!text)
             return stored.toBool();

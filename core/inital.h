@@ -93,6 +93,7 @@ const SettingKey* findSettingKey(const QString& key);
 
 // What a stored text reads as: the default when the key is missing,
 // otherwise the conversion of the text (0 / false when it does not convert).
+// An int beyond the int range reads as the end of the range on its side.
 QVariant convertSetting(const SettingKey& key, bool present, const QVariant& stored);
 
 // Loads every setting and both recipient lists into the live records, each

@@ -10,6 +10,7 @@
 #include <QSqlQuery>
 #include <QtTest>
 
+#include <climits>
 #include <limits>
 
 namespace {
@@ -157,6 +158,31 @@ void TestSettings::storedTextsConvert_data()
                                     << "a,b" << QVariant(QStringLiteral("a,b"));
     QTest::newRow("negative int") << "ServerHostPort"
                                   << "-3" << QVariant(-3);
+    QTest::newRow("int with a plus sign") << "RInterval"
+                                          << "+7" << QVariant(7);
+    QTest::newRow("int with a decimal point") << "RInterval"
+                                              << "7.5" << QVariant(0);
+    QTest::newRow("int in hexadecimal") << "RInterval"
+                                        << "0x10" << QVariant(0);
+    // A countdown limit beyond the int range read as 0, the shortest countdown.
+    QTest::newRow("countdown beyond the int range") << "MainFaileTime"
+                                                    << "99999999999999" << QVariant(INT_MAX);
+    QTest::newRow("countdown one past the int range") << "BatLowTime"
+                                                      << "2147483648" << QVariant(INT_MAX);
+    QTest::newRow("countdown far below the int range, held to a minute") << "BatLowTime"
+                                                                         << "-99999999999999" << QVariant(1);
+    QTest::newRow("int far below the int range") << "ServerHostPort"
+                                                 << "-99999999999999" << QVariant(INT_MIN);
+    QTest::newRow("int one below the int range") << "ServerHostPort"
+                                                 << "-2147483649" << QVariant(INT_MIN);
+    QTest::newRow("int at the ends of the range") << "RInterval"
+                                                  << "2147483647" << QVariant(INT_MAX);
+    QTest::newRow("int beyond 64 bits") << "PInterval"
+                                        << "1" + QString(30, '0') << QVariant(INT_MAX);
+    QTest::newRow("int below 64 bits") << "PInterval"
+                                       << "-1" + QString(30, '0') << QVariant(INT_MIN);
+    QTest::newRow("int beyond the range with a plus sign") << "ExternalTime"
+                                                           << "+99999999999" << QVariant(INT_MAX);
 }
 
 void TestSettings::storedTextsConvert()
