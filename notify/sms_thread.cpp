@@ -38,6 +38,12 @@ bool acceptedIdentity(const QByteArray& reply)
     return reply.startsWith("\r\n") && reply.endsWith("OK\r\n");
 }
 
+// A line that ends a reply: the modem's final result codes.
+bool isFinalCode(const QByteArray& line)
+{
+    return line == "OK" || line == "ERROR" || line.startsWith("+CMS ERROR") || line.startsWith("+CME ERROR");
+}
+
 // The lines of a reply, each without its CR and blanks; the last one may
 // still be incomplete.
 QList<QByteArray> replyLines(const QByteArray& bytes)
@@ -63,10 +69,8 @@ sms_thread::Outcome sms_thread::classifyReply(const QByteArray& bytes, Expect ex
             return Outcome::Prompt;
         if (!complete)
             break;
-        if (line == "OK")
-            return Outcome::Ok;
-        if (line == "ERROR" || line.startsWith("+CMS ERROR") || line.startsWith("+CME ERROR"))
-            return Outcome::Error;
+        if (isFinalCode(line))
+            return line == "OK" ? Outcome::Ok : Outcome::Error;
     }
     return Outcome::TimedOut;
 }
@@ -469,7 +473,10 @@ QString sms_thread::parseIdentityLine(const QByteArray& reply)
     pieces.removeLast();
     if (pieces.size() < 3)
         return QString();
-    return QString::fromLatin1(pieces.at(1)).remove(QLatin1Char('\r')).trimmed();
+    // "\r\nERROR\r\n\r\nOK\r\n": a final code where the name belongs is an
+    // answer without a name (a late OK after it gets the reply accepted).
+    const QString line = QString::fromLatin1(pieces.at(1)).remove(QLatin1Char('\r')).trimmed();
+    return isFinalCode(line.toLatin1()) ? QString() : line;
 }
 
 QString sms_thread::parseQuoted(const QByteArray& reply)

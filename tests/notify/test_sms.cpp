@@ -312,6 +312,16 @@ void TestSms::identityReplies_data()
         << QStringList{"raw AT+CSCA? \\r\\nOK\\r\\n"} << "smsCenter" << QVariant(QString());
     QTest::newRow("signal answered by a bare OK")
         << QStringList{"raw AT+CSQ \\r\\nOK\\r\\n"} << "signalQuality" << QVariant(0);
+    // A final code in the name's place, after the reply's empty first line,
+    // was taken for the name.
+    QTest::newRow("manufacturer answered by ERROR, then a late OK")
+        << QStringList{"raw AT+GMI \\r\\nERROR\\r\\n\\r\\nOK\\r\\n"} << "manufacturer" << QVariant(QString());
+    QTest::newRow("model answered by OK twice")
+        << QStringList{"raw AT+GMM \\r\\nOK\\r\\n\\r\\nOK\\r\\n"} << "model" << QVariant(QString());
+    QTest::newRow("revision answered by +CME ERROR, then a late OK")
+        << QStringList{"raw AT+GMR \\r\\n+CME ERROR: 10\\r\\n\\r\\nOK\\r\\n"} << "revision" << QVariant(QString());
+    QTest::newRow("model whose name begins like a final code")
+        << QStringList{"raw AT+GMM \\r\\nOKI-7\\r\\n\\r\\nOK\\r\\n"} << "model" << QVariant(QStringLiteral("OKI-7"));
     QTest::newRow("revision line with a stray CR") << QStringList{"raw AT+GMR \\r\\nR1.2.3\\r\\r\\n\\r\\nOK\\r\\n"}
                                                    << "revision" << QVariant(QStringLiteral("R1.2.3"));
     QTest::newRow("operator quoted across a line end")
