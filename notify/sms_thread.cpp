@@ -129,10 +129,28 @@ void sms_thread::run()
     giveUpWaiting();
 }
 
-void sms_thread::endCycle(bool idle)
+void sms_thread::endCycle(Rest rest)
 {
-    if (!ownLoop || !idle) {
+    if (!ownLoop || rest == Rest::Second) {
         thread_msleep(1000);
+        return;
+    }
+    if (rest == Rest::UntilCheck) {
+        // The check is due a minute of the steady clock from now. A pinned
+        // clock is moved by the test, also for a thread that drives it
+        // otherwise: one that ran its rest out at once would check over and
+        // over.
+        const bool pinned = AppClock::isPinned();
+        const qint64 due = AppClock::monotonicMs() + CheckEveryMs;
+        QMutexLocker locker(&sleepMutex);
+        while (!stopFlag.load() && !wakePending) {
+            const qint64 left = due - AppClock::monotonicMs();
+            if (left <= 0) {
+                checkDue = true;
+                break;
+            }
+            sleepWake.wait(&sleepMutex, QDeadlineTimer(pinned ? 5 : left));
+        }
         return;
     }
     // Nothing to send and nothing to try again: the next cycle waits for an
@@ -191,7 +209,16 @@ void sms_thread::tick()
             sms.alarmQueue.clear();
         }
         giveUpWaiting();
-        endCycle(true);
+        endCycle(Rest::UntilWoken);
+        return;
+    }
+
+    // A ready modem whose rest ran out with nothing to send: the check alone,
+    // not the whole set-up and identity.
+    const bool check = checkDue;
+    checkDue = false;
+    if (check && state == 3 && name == lastName && type == lastType && nothingOwed()) {
+        endCycle(checkModem() ? Rest::UntilCheck : Rest::Second);
         return;
     }
 
@@ -245,7 +272,7 @@ void sms_thread::tick()
         QMutexLocker locker(&sleepMutex);
         wakePending = false;
     }
-    endCycle(nothingOwed());
+    endCycle(nothingOwed() ? Rest::UntilCheck : Rest::Second);
 }
 
 void sms_thread::drainQueue()
@@ -461,6 +488,26 @@ bool sms_thread::gprs_modem_init()
             return false;
     }
     return answered;
+}
+
+bool sms_thread::checkModem()
+{
+    writeFailed = false;
+    bool answered = sWriteData(QStringLiteral("AT")) && sReadData(InitReplyMs).outcome == Outcome::Ok;
+    QByteArray signalReply;
+    if (answered && sWriteData(QStringLiteral("AT+CSQ")))
+        signalReply = sReadData(IdentityReplyMs).bytes;
+    if (stopFlag.load())
+        return true; // cut short: no verdict on the modem
+    answered = answered && !writeFailed;
+    if (!answered) {
+        setModemState(writeFailed ? 1 : 2);
+        return false;
+    }
+    const int signal = parseSignalQuality(signalReply);
+    QWriteLocker locker(&sms.lock);
+    sms.signalQuality = signal;
+    return true;
 }
 
 QString sms_thread::parseIdentityLine(const QByteArray& reply)
