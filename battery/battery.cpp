@@ -61,6 +61,8 @@ void saveLearnt(const Battery::Learnt& learnt)
     case Battery::LearntSave::Quality: {
         if (settingsRestartPending())
             return; // a restore or import waits for the next start
+        if (!settingsFileWritable())
+            return; // not a regular file: the settings library would hang on it
         {
             QSettings settings(path.iniFile, QSettings::IniFormat);
             settings.setValue(QStringLiteral("CellQuality"), learnt.savedQuality);

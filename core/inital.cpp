@@ -5,6 +5,7 @@
 #include "core/sqlhelper.h"
 
 #include <QDir>
+#include <QFile>
 #include <QFileInfo>
 #include <QReadLocker>
 #include <QSettings>
@@ -14,8 +15,11 @@
 #include <QWriteLocker>
 
 #include <atomic>
+#include <cerrno>
 #include <cmath>
 #include <limits>
+#include <optional>
+#include <sys/stat.h>
 
 void initPaths(const QString& appDir)
 {
@@ -181,6 +185,50 @@ float floatKeyValue(const QString& text)
     return float(v);
 }
 
+// An int key's text: decimal digits with an optional sign, as the writers
+// store it. A number beyond the int range stands for the end of the range
+// on its side: a countdown limit of 99999999999999 minutes is the longest
+// countdown there is, not none. Any other text reads as 0.
+int intKeyValue(const QString& text)
+{
+    const QString t = text.trimmed();
+    const bool negative = t.startsWith(QLatin1Char('-'));
+    const int first = (negative || t.startsWith(QLatin1Char('+'))) ? 1 : 0;
+    if (t.size() == first)
+        return 0;
+    for (int i = first; i < t.size(); ++i) {
+        if (t.at(i) < QLatin1Char('0') || t.at(i) > QLatin1Char('9'))
+            return 0;
+    }
+    bool ok = false;
+    const qlonglong v = t.toLongLong(&ok);
+    if (!ok) // past even the 64-bit range
+        return negative ? std::numeric_limits<int>::min() : std::numeric_limits<int>::max();
+    return int(qBound(qlonglong(std::numeric_limits<int>::min()), v, qlonglong(std::numeric_limits<int>::max())));
+}
+
+// The same for a value the settings library stored in a typed form of its own.
+int intFromStored(const QVariant& stored)
+{
+    constexpr double least = std::numeric_limits<int>::min();
+    constexpr double most = std::numeric_limits<int>::max();
+    switch (stored.typeId()) {
+    case QMetaType::Double:
+    case QMetaType::Float: {
+        const double v = stored.toDouble();
+        return std::isnan(v) ? 0 : int(qBound(least, v, most));
+    }
+    case QMetaType::LongLong:
+        return int(qBound(qlonglong(std::numeric_limits<int>::min()), stored.toLongLong(),
+                          qlonglong(std::numeric_limits<int>::max())));
+    case QMetaType::ULongLong:
+    case QMetaType::UInt:
+        return int(qMin<qulonglong>(stored.toULongLong(), qulonglong(std::numeric_limits<int>::max())));
+    default:
+        return stored.toInt();
+    }
+}
+
 // A value the settings library stored in a typed form of its own.
 float finiteFloat(const QVariant& stored)
 {
@@ -245,10 +293,27 @@ QReadWriteLock* groupLock(SettingGroup g)
     return nullptr;
 }
 
+// The keys of db/param.ini for one read. A file that is not a regular file
+// is never opened: it reads as a file with no keys.
+class StoredSettings
+{
+public:
+    explicit StoredSettings(const QString& file)
+    {
+        if (settingsFileKind(file) == SettingsFileKind::Regular)
+            settings.emplace(file, QSettings::IniFormat);
+    }
+    bool contains(const QString& key) const { return settings && settings->contains(key); }
+    QVariant value(const QString& key) const { return settings ? settings->value(key) : QVariant(); }
+
+private:
+    std::optional<QSettings> settings;
+};
+
 // The values of a group's keys as the file gives them, in key-table order.
 using GroupValues = QList<QPair<const SettingKey*, QVariant>>;
 
-GroupValues readGroupValues(QSettings& settings, SettingGroup group)
+GroupValues readGroupValues(const StoredSettings& settings, SettingGroup group)
 {
     GroupValues values;
     for (const SettingKey& k : settingKeys()) {
@@ -266,12 +331,30 @@ void storeGroupValues(const GroupValues& values, const SettingsRecords& into)
         assignField(key->field(into), value);
 }
 
-void readGroup(QSettings& settings, SettingGroup group, const SettingsRecords& into)
+void readGroup(const StoredSettings& settings, SettingGroup group, const SettingsRecords& into)
 {
     storeGroupValues(readGroupValues(settings, group), into);
 }
 
 } // namespace
+
+SettingsFileKind settingsFileKind(const QString& file)
+{
+    // stat() follows links and opens nothing, so no FIFO or device can hold it.
+    const QByteArray name = QFile::encodeName(file);
+    struct stat st;
+    if (::stat(name.constData(), &st) == 0)
+        return S_ISREG(st.st_mode) ? SettingsFileKind::Regular : SettingsFileKind::Unusable;
+    if (errno != ENOENT)
+        return SettingsFileKind::Unusable;
+    // A link that leads nowhere: a write would create its target wherever it points.
+    return ::lstat(name.constData(), &st) == 0 ? SettingsFileKind::Unusable : SettingsFileKind::Missing;
+}
+
+bool settingsFileWritable()
+{
+    return settingsFileKind(path.iniFile) != SettingsFileKind::Unusable;
+}
 
 SettingsRecords liveSettingsRecords()
 {
@@ -309,7 +392,7 @@ QVariant convertSetting(const SettingKey& key, bool present, const QVariant& sto
     const QString s = storedText(stored);
     switch (key.type) {
     case SettingType::Int:
-        return text ? s.trimmed().toInt() : stored.toInt();
+        return text ? intKeyValue(s) : intFromStored(stored);
     case SettingType::Bool: {
         if (!text)
             return stored.toBool();
@@ -346,7 +429,7 @@ void loadSettings()
                                      SettingGroup::SysParam, SettingGroup::Sms,     SettingGroup::Email};
     QList<GroupValues> values;
     {
-        QSettings settings(path.iniFile, QSettings::IniFormat);
+        const StoredSettings settings(path.iniFile);
         for (SettingGroup g : groups)
             values.append(readGroupValues(settings, g));
     }
@@ -390,6 +473,8 @@ bool writeSettings(unsigned writer, const SettingsRecords& from)
 {
     if (settingsRestartPending())
         return false; // a restore or import waits for the next start
+    if (!settingsFileWritable())
+        return false; // what stands there is the user's; the settings library would hang on it or replace it
     QSettings::Status status;
     {
         QSettings settings(path.iniFile, QSettings::IniFormat);
@@ -487,7 +572,7 @@ bool saveRecipientList(const QString& file, const RecipientList& kind, const QSt
 void sche_init()
 {
     {
-        QSettings settings(path.iniFile, QSettings::IniFormat);
+        const StoredSettings settings(path.iniFile);
         SettingsRecords into;
         into.sched = &Sched;
         readGroup(settings, SettingGroup::Schedule, into);
@@ -562,6 +647,11 @@ bool saveScheduleStore(const Schedule& sched, const QString& connection, QString
     QList<StoredKey> before;
     bool keysWritten = false;
     auto writeKeys = [&]() {
+        if (!settingsFileWritable()) {
+            if (error)
+                *error = QStringLiteral("%1 is not a regular file").arg(path.iniFile);
+            return false;
+        }
         {
             QSettings settings(path.iniFile, QSettings::IniFormat);
             for (const SettingKey& k : settingKeys())
@@ -615,7 +705,7 @@ bool saveScheduleStore(const Schedule& sched, const QString& connection, QString
                 error);
         },
         error);
-    if (!ok && keysWritten) {
+    if (!ok && keysWritten && settingsFileWritable()) {
         QSettings settings(path.iniFile, QSettings::IniFormat);
         for (const StoredKey& k : before) {
             if (k.present)

@@ -93,7 +93,25 @@ const SettingKey* findSettingKey(const QString& key);
 
 // What a stored text reads as: the default when the key is missing,
 // otherwise the conversion of the text (0 / false when it does not convert).
+// An int beyond the int range reads as the end of the range on its side.
 QVariant convertSetting(const SettingKey& key, bool present, const QVariant& stored);
+
+// What db/param.ini is, found without opening it. The settings library
+// opens the file and reads it whole: a FIFO would hold it (and the program)
+// for ever. It writes by renaming a new file over the old one: through a
+// link to a device such as /dev/zero, the first write would put the settings
+// in the device's place. So only a regular file, or a symbolic link to one,
+// is read or written; anything else reads as no file at all and is never
+// written through, so that whatever the user put there stays as it is.
+enum class SettingsFileKind
+{
+    Missing, // nothing there: the defaults, and the first write creates the file
+    Regular,
+    Unusable // a directory, FIFO, device, socket or dangling link
+};
+SettingsFileKind settingsFileKind(const QString& file);
+// settingsFileKind(path.iniFile) is not Unusable.
+bool settingsFileWritable();
 
 // Loads every setting and both recipient lists into the live records, each
 // group under its own lock. Reading creates no file.
@@ -101,8 +119,9 @@ void loadSettings();
 
 // Stores the keys that `writer` owns, taking the values from `from`, into
 // db/param.ini. Keys of other writers are left as they are in the file.
-// False when the file could not be written, and while a restore or import
-// is pending (settingsRestartPending()): then nothing is written.
+// False when the file could not be written, when it is not a regular file,
+// and while a restore or import is pending (settingsRestartPending()): then
+// nothing is written.
 bool writeSettings(unsigned writer, const SettingsRecords& from);
 
 // ------------------------------------------------------ recipient lists

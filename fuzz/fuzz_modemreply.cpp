@@ -11,8 +11,10 @@
 // - A prompt only where one is expected, a restart only when "^SYSSTART"
 //   came, and only where a restart is expected.
 // - The identity parsers take only a reply framed as "\r\n...OK\r\n"; their
-//   texts are one line (no CR, no LF; a quoted text no quote either), and
-//   the signal quality is 0 to 100 %.
+//   texts are one line (no CR, no LF; a quoted text no quote either), a
+//   name is never one of the modem's final codes ("OK", "ERROR", "+CME
+//   ERROR...", "+CMS ERROR..."), and the signal quality is 0 to 100 %, or
+//   sms_thread::SignalUnknown for a modem that knows no signal (rssi 99).
 // - No crash, no undefined behaviour, no leak.
 
 #include "fuzzsupport.h"
@@ -57,7 +59,9 @@ void checkIdentity(const QByteArray& reply)
     FUZZ_CHECK(!quoted.contains(QLatin1Char('\r')) && !quoted.contains(QLatin1Char('\n')));
     FUZZ_CHECK(!quoted.contains(QLatin1Char('"')));
     FUZZ_CHECK(line.size() <= reply.size() && quoted.size() <= reply.size());
-    FUZZ_CHECK(signal >= 0 && signal <= 100);
+    FUZZ_CHECK(line != QLatin1String("OK") && line != QLatin1String("ERROR") &&
+               !line.startsWith(QLatin1String("+CME ERROR")) && !line.startsWith(QLatin1String("+CMS ERROR")));
+    FUZZ_CHECK(signal == sms_thread::SignalUnknown || (signal >= 0 && signal <= 100));
 }
 
 } // namespace

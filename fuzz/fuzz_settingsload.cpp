@@ -10,6 +10,10 @@
 // - The countdown limits and the UPS output delay are at least 1 minute:
 //   `MainFaileTime`, `BatLowTime` and `DelayOFFTime` >= 1.
 // - A key missing from the file reads as its default.
+// - An int key holding a decimal number reads as that number, one beyond
+//   the int range as the end of the range on its side (the three minutes
+//   above then held to at least 1); any other text reads as 0 (the three
+//   minutes 1).
 // - Loading creates no file: db/ holds param.ini alone afterwards, and the
 //   file is unchanged.
 // - No crash, no undefined behaviour, no leak.
@@ -23,6 +27,9 @@
 #include <QSettings>
 
 #include <fuzzer/FuzzedDataProvider.h>
+
+#include <climits>
+#include <cstdlib>
 
 namespace {
 
@@ -44,6 +51,21 @@ QByteArray iniFrom(FuzzedDataProvider& in)
 void checkFloat(float v)
 {
     FUZZ_CHECK(std::isfinite(v));
+}
+
+// What an int key's text reads as, worked out apart from the load: strtod
+// keeps the sign of a number of any length.
+int expectedInt(const QString& stored)
+{
+    const QByteArray t = stored.trimmed().toLatin1();
+    const int first = (t.startsWith('+') || t.startsWith('-')) ? 1 : 0;
+    if (t.size() == first)
+        return 0;
+    for (int i = first; i < t.size(); ++i)
+        if (t.at(i) < '0' || t.at(i) > '9')
+            return 0;
+    const double v = std::strtod(t.constData(), nullptr);
+    return v >= double(INT_MAX) ? INT_MAX : v <= double(INT_MIN) ? INT_MIN : int(v);
 }
 
 } // namespace
@@ -96,8 +118,20 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
         QSettings settings(path.iniFile, QSettings::IniFormat);
         const SettingsRecords live = liveSettingsRecords();
         for (const SettingKey& k : settingKeys()) {
-            if (k.group == SettingGroup::Schedule || settings.contains(k.key))
+            if (k.group == SettingGroup::Schedule)
                 continue;
+            if (settings.contains(k.key)) {
+                const QVariant stored = settings.value(k.key);
+                const SettingField field = k.field(live);
+                auto p = std::get_if<int*>(&field);
+                if (k.type != SettingType::Int || !p || !*p || stored.typeId() != QMetaType::QString)
+                    continue;
+                const bool held = k.key == QLatin1String("MainFaileTime") || k.key == QLatin1String("BatLowTime") ||
+                                  k.key == QLatin1String("DelayOFFTime");
+                const int expected = expectedInt(stored.toString());
+                FUZZ_CHECK(**p == (held ? qMax(1, expected) : expected));
+                continue;
+            }
             const SettingField field = k.field(live);
             const QVariant& d = k.defaultValue;
             if (auto p = std::get_if<int*>(&field); p && *p)

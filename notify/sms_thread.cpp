@@ -38,6 +38,12 @@ bool acceptedIdentity(const QByteArray& reply)
     return reply.startsWith("\r\n") && reply.endsWith("OK\r\n");
 }
 
+// A line that ends a reply: the modem's final result codes.
+bool isFinalCode(const QByteArray& line)
+{
+    return line == "OK" || line == "ERROR" || line.startsWith("+CMS ERROR") || line.startsWith("+CME ERROR");
+}
+
 // The lines of a reply, each without its CR and blanks; the last one may
 // still be incomplete.
 QList<QByteArray> replyLines(const QByteArray& bytes)
@@ -63,10 +69,8 @@ sms_thread::Outcome sms_thread::classifyReply(const QByteArray& bytes, Expect ex
             return Outcome::Prompt;
         if (!complete)
             break;
-        if (line == "OK")
-            return Outcome::Ok;
-        if (line == "ERROR" || line.startsWith("+CMS ERROR") || line.startsWith("+CME ERROR"))
-            return Outcome::Error;
+        if (isFinalCode(line))
+            return line == "OK" ? Outcome::Ok : Outcome::Error;
     }
     return Outcome::TimedOut;
 }
@@ -125,10 +129,28 @@ void sms_thread::run()
     giveUpWaiting();
 }
 
-void sms_thread::endCycle(bool idle)
+void sms_thread::endCycle(Rest rest)
 {
-    if (!ownLoop || !idle) {
+    if (!ownLoop || rest == Rest::Second) {
         thread_msleep(1000);
+        return;
+    }
+    if (rest == Rest::UntilCheck) {
+        // The check is due a minute of the steady clock from now. A pinned
+        // clock is moved by the test, also for a thread that drives it
+        // otherwise: one that ran its rest out at once would check over and
+        // over.
+        const bool pinned = AppClock::isPinned();
+        const qint64 due = AppClock::monotonicMs() + CheckEveryMs;
+        QMutexLocker locker(&sleepMutex);
+        while (!stopFlag.load() && !wakePending) {
+            const qint64 left = due - AppClock::monotonicMs();
+            if (left <= 0) {
+                checkDue = true;
+                break;
+            }
+            sleepWake.wait(&sleepMutex, QDeadlineTimer(pinned ? 5 : left));
+        }
         return;
     }
     // Nothing to send and nothing to try again: the next cycle waits for an
@@ -187,7 +209,16 @@ void sms_thread::tick()
             sms.alarmQueue.clear();
         }
         giveUpWaiting();
-        endCycle(true);
+        endCycle(Rest::UntilWoken);
+        return;
+    }
+
+    // A ready modem whose rest ran out with nothing to send: the check alone,
+    // not the whole set-up and identity.
+    const bool check = checkDue;
+    checkDue = false;
+    if (check && state == 3 && name == lastName && type == lastType && nothingOwed()) {
+        endCycle(checkModem() ? Rest::UntilCheck : Rest::Second);
         return;
     }
 
@@ -241,7 +272,7 @@ void sms_thread::tick()
         QMutexLocker locker(&sleepMutex);
         wakePending = false;
     }
-    endCycle(nothingOwed());
+    endCycle(nothingOwed() ? Rest::UntilCheck : Rest::Second);
 }
 
 void sms_thread::drainQueue()
@@ -459,6 +490,26 @@ bool sms_thread::gprs_modem_init()
     return answered;
 }
 
+bool sms_thread::checkModem()
+{
+    writeFailed = false;
+    bool answered = sWriteData(QStringLiteral("AT")) && sReadData(InitReplyMs).outcome == Outcome::Ok;
+    QByteArray signalReply;
+    if (answered && sWriteData(QStringLiteral("AT+CSQ")))
+        signalReply = sReadData(IdentityReplyMs).bytes;
+    if (stopFlag.load())
+        return true; // cut short: no verdict on the modem
+    answered = answered && !writeFailed;
+    if (!answered) {
+        setModemState(writeFailed ? 1 : 2);
+        return false;
+    }
+    const int signal = parseSignalQuality(signalReply);
+    QWriteLocker locker(&sms.lock);
+    sms.signalQuality = signal;
+    return true;
+}
+
 QString sms_thread::parseIdentityLine(const QByteArray& reply)
 {
     if (!acceptedIdentity(reply))
@@ -469,7 +520,10 @@ QString sms_thread::parseIdentityLine(const QByteArray& reply)
     pieces.removeLast();
     if (pieces.size() < 3)
         return QString();
-    return QString::fromLatin1(pieces.at(1)).remove(QLatin1Char('\r')).trimmed();
+    // "\r\nERROR\r\n\r\nOK\r\n": a final code where the name belongs is an
+    // answer without a name (a late OK after it gets the reply accepted).
+    const QString line = QString::fromLatin1(pieces.at(1)).remove(QLatin1Char('\r')).trimmed();
+    return isFinalCode(line.toLatin1()) ? QString() : line;
 }
 
 QString sms_thread::parseQuoted(const QByteArray& reply)

@@ -19,7 +19,11 @@
 // or waiting, the thread rests until a producer wakes it through the waker
 // of EventQueue::Sms (a commit that changes the SMS settings wakes it the
 // same way) or stop() ends it; a modem that is not ready is tried again
-// every second.
+// every second. A ready modem at rest is still asked once a minute whether
+// it is there ("AT", then the signal query): a modem unplugged or switched
+// off while nothing is sent shows as failed within the minute, not when the
+// next alarm finds it gone. That costs the thread a wake a minute, and one
+// for each of the two replies.
 //
 // Every wait is measured on the program's steady clock: a sleep or a read
 // time-out ends when the clock has moved on far enough, whatever the wall
@@ -27,7 +31,8 @@
 // moves only when something moves it; a thread told to drive it (tests) moves
 // it on itself, at once for a sleep and by 100 ms for every 5 ms a read poll
 // really waits, so a whole cycle with its pauses and time-outs runs in a
-// moment.
+// moment. The minute's rest of a ready modem is the exception: the test
+// moves the clock to the check, or the thread would check over and over.
 
 #include "core/StructOrClassDefine.h"
 
@@ -55,6 +60,8 @@ public:
     static constexpr int ConfirmReplyMs = 60000;
     // sms.signalQuality while the modem reports that it knows no signal.
     static constexpr int SignalUnknown = -1;
+    // How long a ready modem rests between two checks.
+    static constexpr qint64 CheckEveryMs = 60 * 1000;
 
     explicit sms_thread(QObject* parent = nullptr);
     ~sms_thread() override;
@@ -111,6 +118,11 @@ public:
 
     // ATE0, AT+CMGF=0, AT+CPMS=SM, AT+CNMI=0,1,0,0,1; true when all said OK.
     bool gprs_modem_init();
+    // The check of a ready modem at rest: "AT", then "AT+CSQ", whose answer
+    // becomes the signal quality. True while the modem answers. A modem that
+    // does not gets state 2 (1 when its port takes no command), so that the
+    // next cycle opens its port afresh and sets it up again.
+    bool checkModem();
     // The six identity queries; stores the identity fields together.
     void sSMS_Identify();
     // One SMS in up to three attempts, resetting the modem after each failed one.
@@ -151,10 +163,17 @@ private:
     bool drivingClock() const;
     // Sleeps up to `ms` of real time; stop() ends the sleep at once.
     void waitUnlessStopped(qint64 ms);
-    // The pause at the end of a cycle: one second, or, in the thread's own
-    // loop with nothing owed (`idle`), until an event, a setting or stop()
-    // wakes it.
-    void endCycle(bool idle);
+    // The pause at the end of a cycle. In the thread's own loop a cycle that
+    // leaves nothing owed rests until an event, a setting or stop() wakes it,
+    // a ready modem at most until its next check is due; otherwise, and in a
+    // tick() that a test calls, the pause is one second.
+    enum class Rest
+    {
+        Second,
+        UntilWoken,
+        UntilCheck
+    };
+    void endCycle(Rest rest);
     // Nothing waits for the modem and nothing is queued.
     bool nothingOwed();
 
@@ -163,6 +182,7 @@ private:
     QWaitCondition sleepWake;
     bool wakePending = false; // under sleepMutex: the queue's waker was called
     bool ownLoop = false;     // tick() runs in run(), which may rest until woken
+    bool checkDue = false;    // a rest of a ready modem ran its full minute
     std::atomic<bool> drivesClock{false};
     QSerialPort* port = nullptr;
     QString lastName;

@@ -6,10 +6,15 @@
 
 #include <QDir>
 #include <QFile>
+#include <QFileInfo>
 #include <QReadLocker>
 #include <QRegularExpression>
 #include <QTextStream>
 #include <QWriteLocker>
+
+#include <sys/stat.h>
+#include <sys/sysmacros.h>
+#include <unistd.h>
 
 namespace {
 // Whatever runs a test program, the shutdown stand-in comes first on PATH,
@@ -79,6 +84,30 @@ QStringList TestAppDir::iniKeys() const
             keys.append(m.captured(1).trimmed());
     }
     return keys;
+}
+
+QString fileStanding(const QString& file)
+{
+    struct stat st;
+    if (::lstat(QFile::encodeName(file).constData(), &st) != 0)
+        return QStringLiteral("nothing");
+    if (S_ISLNK(st.st_mode))
+        return QStringLiteral("link to ") + QFileInfo(file).symLinkTarget();
+    if (S_ISFIFO(st.st_mode))
+        return QStringLiteral("fifo");
+    if (S_ISDIR(st.st_mode))
+        return QStringLiteral("directory");
+    return S_ISREG(st.st_mode) ? QStringLiteral("file") : QStringLiteral("other");
+}
+
+QString zeroDevice(const QString& dir)
+{
+    if (::geteuid() != 0)
+        return QStringLiteral("/dev/zero");
+    const QString node = QDir(dir).filePath(QStringLiteral("zero"));
+    if (::mknod(QFile::encodeName(node).constData(), S_IFCHR | 0666, makedev(1, 5)) != 0)
+        return QString();
+    return node;
 }
 
 void resetSharedState()

@@ -31,6 +31,19 @@ private:
 // desk-alarm state back to what they hold before start-up.
 void resetSharedState();
 
+// What stands at `file`, without following a link: "nothing", "file",
+// "directory", "fifo", "other", or "link to <target>".
+QString fileStanding(const QString& file);
+
+// A character device that reads zeros without end, as /dev/zero does, for a
+// test that puts a link to it where a file belongs. A program that wrote
+// through such a link would replace the device with a file (the settings
+// library renames a new file over the old one), and root may do that to
+// /dev/zero itself: so a test run by root gets a node of its own in `dir`;
+// anyone else gets /dev/zero, which they cannot replace. Empty when no such
+// node can be made.
+QString zeroDevice(const QString& dir);
+
 // The recording stand-in for the shutdown command (first on PATH in every
 // test): how many times it was called since the last clear.
 int shutdownStandInCalls();

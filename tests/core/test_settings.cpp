@@ -10,7 +10,13 @@
 #include <QSqlQuery>
 #include <QtTest>
 
+#include <climits>
+#include <functional>
+#include <future>
 #include <limits>
+#include <memory>
+#include <sys/stat.h>
+#include <thread>
 
 namespace {
 
@@ -31,6 +37,19 @@ QStringList keysOf(unsigned writer)
     return keys;
 }
 
+// Runs `work` on a thread of its own, so that a read that blocks fails the
+// test instead of holding it for ever (the stuck thread is left behind).
+bool finishesWithin(int ms, std::function<void()> work)
+{
+    auto done = std::make_shared<std::promise<void>>();
+    std::future<void> finished = done->get_future();
+    std::thread([work = std::move(work), done] {
+        work();
+        done->set_value();
+    }).detach();
+    return finished.wait_for(std::chrono::milliseconds(ms)) == std::future_status::ready;
+}
+
 QString rawValue(const TestAppDir& app, const QString& key)
 {
     const QStringList lines = app.readIni().split(QLatin1Char('\n'));
@@ -49,6 +68,8 @@ class TestSettings : public QObject
 
 private slots:
     void freshDirectoryYieldsDefaults();
+    void settingsFileThatIsNoFile_data();
+    void settingsFileThatIsNoFile();
     void storedTextsConvert_data();
     void storedTextsConvert();
     void libraryFloatMustBeFinite_data();
@@ -111,6 +132,96 @@ void TestSettings::freshDirectoryYieldsDefaults()
     QVERIFY(!QFileInfo::exists(app.file(QStringLiteral("db"))));
 }
 
+void TestSettings::settingsFileThatIsNoFile_data()
+{
+    // What db/param.ini is: made by the test in db/ ("pipe" a FIFO beside it,
+    // "real.ini" a regular file holding RInterval=5; "zero" a device that
+    // reads zeros for ever, see zeroDevice()).
+    QTest::addColumn<QString>("kind");
+    QTest::addColumn<bool>("read"); // its keys are read and written
+
+    QTest::newRow("fifo") << "fifo" << false;
+    QTest::newRow("directory") << "directory" << false;
+    QTest::newRow("link to a zero device") << "zero" << false;
+    QTest::newRow("link to a fifo") << "link to fifo" << false;
+    QTest::newRow("link that leads nowhere") << "dangling" << false;
+    QTest::newRow("link to a regular file") << "link to file" << true;
+}
+
+void TestSettings::settingsFileThatIsNoFile()
+{
+    // A FIFO in place of db/param.ini held start-up for ever, before the
+    // program took its lock; a link to /dev/zero had the first write replace
+    // the device with the settings file.
+    QFETCH(QString, kind);
+    QFETCH(bool, read);
+
+    TestAppDir app;
+    QVERIFY(QDir().mkpath(path.dbDir));
+    const QString zero = zeroDevice(app.root());
+    if (zero.isEmpty())
+        QSKIP("no zero device of the test's own can be made here");
+    const QString pipe = app.file(QStringLiteral("db/pipe"));
+    const QString real = app.file(QStringLiteral("db/real.ini"));
+    if (kind == QLatin1String("fifo"))
+        QCOMPARE(::mkfifo(QFile::encodeName(path.iniFile).constData(), 0600), 0);
+    else if (kind == QLatin1String("directory"))
+        QVERIFY(QDir().mkdir(path.iniFile));
+    else if (kind == QLatin1String("zero"))
+        QVERIFY(QFile::link(zero, path.iniFile));
+    else if (kind == QLatin1String("link to fifo"))
+        QVERIFY(::mkfifo(QFile::encodeName(pipe).constData(), 0600) == 0 && QFile::link(pipe, path.iniFile));
+    else if (kind == QLatin1String("dangling"))
+        QVERIFY(QFile::link(app.file(QStringLiteral("db/missing.ini")), path.iniFile));
+    else {
+        QFile f(real);
+        QVERIFY(f.open(QIODevice::WriteOnly));
+        f.write("[General]\nRInterval=5\nNextTType=2\n");
+        f.close();
+        QVERIFY(QFile::link(real, path.iniFile));
+    }
+    const QString before = fileStanding(path.iniFile);
+    const QString zeroBefore = fileStanding(zero);
+    QCOMPARE(settingsFileKind(path.iniFile), read ? SettingsFileKind::Regular : SettingsFileKind::Unusable);
+
+    bool stored = false;
+    bool firstStartStored = false;
+    bool scheduleStored = false;
+    QString scheduleError;
+    QVERIFY2(finishesWithin(30000,
+                            [&] {
+                                loadSettings();
+                                sche_init();
+                                stored = writeSettings(SettingWriter::PublicCommit, liveSettingsRecords());
+                                firstStartStored = writeSettings(SettingWriter::FirstStart, liveSettingsRecords());
+                                scheduleStored =
+                                    saveScheduleStore(Sched, QStringLiteral("schedule_test"), &scheduleError);
+                            }),
+             "loading or storing the settings did not come back");
+
+    QCOMPARE(SysParam.RInterval, read ? 5 : 30);
+    QCOMPARE(Sched.NextTType, read ? 2 : -1);
+    if (!read) {
+        for (const SettingKey& k : settingKeys()) {
+            const QVariant expected = k.type == SettingType::Password ? QVariant(QString()) : k.defaultValue;
+            QCOMPARE(liveValue(k).toString(), expected.toString());
+        }
+    }
+    // Nothing is written through what the user put there, and it stays as it was.
+    QCOMPARE(stored, read);
+    QCOMPARE(firstStartStored, read);
+    QCOMPARE(scheduleStored, read);
+    if (!read)
+        QVERIFY2(scheduleError.contains(QLatin1String("not a regular file")), qPrintable(scheduleError));
+    QCOMPARE(fileStanding(path.iniFile), before);
+    if (read) {
+        QFile f(real);
+        QVERIFY(f.open(QIODevice::ReadOnly));
+        QVERIFY(f.readAll().contains("PInterval=10"));
+    }
+    QCOMPARE(fileStanding(zero), zeroBefore);
+}
+
 void TestSettings::storedTextsConvert_data()
 {
     QTest::addColumn<QString>("key");
@@ -157,6 +268,31 @@ void TestSettings::storedTextsConvert_data()
                                     << "a,b" << QVariant(QStringLiteral("a,b"));
     QTest::newRow("negative int") << "ServerHostPort"
                                   << "-3" << QVariant(-3);
+    QTest::newRow("int with a plus sign") << "RInterval"
+                                          << "+7" << QVariant(7);
+    QTest::newRow("int with a decimal point") << "RInterval"
+                                              << "7.5" << QVariant(0);
+    QTest::newRow("int in hexadecimal") << "RInterval"
+                                        << "0x10" << QVariant(0);
+    // A countdown limit beyond the int range read as 0, the shortest countdown.
+    QTest::newRow("countdown beyond the int range") << "MainFaileTime"
+                                                    << "99999999999999" << QVariant(INT_MAX);
+    QTest::newRow("countdown one past the int range") << "BatLowTime"
+                                                      << "2147483648" << QVariant(INT_MAX);
+    QTest::newRow("countdown far below the int range, held to a minute") << "BatLowTime"
+                                                                         << "-99999999999999" << QVariant(1);
+    QTest::newRow("int far below the int range") << "ServerHostPort"
+                                                 << "-99999999999999" << QVariant(INT_MIN);
+    QTest::newRow("int one below the int range") << "ServerHostPort"
+                                                 << "-2147483649" << QVariant(INT_MIN);
+    QTest::newRow("int at the ends of the range") << "RInterval"
+                                                  << "2147483647" << QVariant(INT_MAX);
+    QTest::newRow("int beyond 64 bits") << "PInterval"
+                                        << "1" + QString(30, '0') << QVariant(INT_MAX);
+    QTest::newRow("int below 64 bits") << "PInterval"
+                                       << "-1" + QString(30, '0') << QVariant(INT_MIN);
+    QTest::newRow("int beyond the range with a plus sign") << "ExternalTime"
+                                                           << "+99999999999" << QVariant(INT_MAX);
 }
 
 void TestSettings::storedTextsConvert()

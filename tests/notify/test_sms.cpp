@@ -112,6 +112,12 @@ QStringList logTimes(const QString& month)
     return times;
 }
 
+int signalQuality()
+{
+    QReadLocker locker(&sms.lock);
+    return sms.signalQuality;
+}
+
 QStringList sentNumbers(const QStringList& sent)
 {
     QStringList numbers;
@@ -180,6 +186,9 @@ private slots:
     void threadStartsAndStops();
     void frozenClockHoldsTheThread();
     void readyModemRestsUntilAnEventComes();
+    void restingModemIsChecked_data();
+    void restingModemIsChecked();
+    void restingModemIsCheckedOnceAMinute();
     void offThreadDropsWhatWakesIt();
     void modemComesBack_data();
     void modemComesBack();
@@ -312,6 +321,16 @@ void TestSms::identityReplies_data()
         << QStringList{"raw AT+CSCA? \\r\\nOK\\r\\n"} << "smsCenter" << QVariant(QString());
     QTest::newRow("signal answered by a bare OK")
         << QStringList{"raw AT+CSQ \\r\\nOK\\r\\n"} << "signalQuality" << QVariant(0);
+    // A final code in the name's place, after the reply's empty first line,
+    // was taken for the name.
+    QTest::newRow("manufacturer answered by ERROR, then a late OK")
+        << QStringList{"raw AT+GMI \\r\\nERROR\\r\\n\\r\\nOK\\r\\n"} << "manufacturer" << QVariant(QString());
+    QTest::newRow("model answered by OK twice")
+        << QStringList{"raw AT+GMM \\r\\nOK\\r\\n\\r\\nOK\\r\\n"} << "model" << QVariant(QString());
+    QTest::newRow("revision answered by +CME ERROR, then a late OK")
+        << QStringList{"raw AT+GMR \\r\\n+CME ERROR: 10\\r\\n\\r\\nOK\\r\\n"} << "revision" << QVariant(QString());
+    QTest::newRow("model whose name begins like a final code")
+        << QStringList{"raw AT+GMM \\r\\nOKI-7\\r\\n\\r\\nOK\\r\\n"} << "model" << QVariant(QStringLiteral("OKI-7"));
     QTest::newRow("revision line with a stray CR") << QStringList{"raw AT+GMR \\r\\nR1.2.3\\r\\r\\n\\r\\nOK\\r\\n"}
                                                    << "revision" << QVariant(QStringLiteral("R1.2.3"));
     QTest::newRow("operator quoted across a line end")
@@ -835,6 +854,93 @@ void TestSms::readyModemRestsUntilAnEventComes()
     thread.stop();
     QVERIFY(thread.wait(30000));
     QVERIFY(!thread.isPortOpen());
+}
+
+void TestSms::restingModemIsChecked_data()
+{
+    QTest::addColumn<QString>("change"); // what happens to the modem while it rests
+    QTest::addColumn<int>("state");
+    QTest::addColumn<QStringList>("commands"); // what the check sends
+
+    QTest::newRow("still there, a better signal") << "set csq 31" << 3 << QStringList{"AT", "AT+CSQ"};
+    QTest::newRow("unplugged") << "unplug" << 1 << QStringList{};
+    QTest::newRow("switched off") << "silent on" << 2 << QStringList{"AT"};
+    QTest::newRow("refuses the AT") << "answer AT error" << 2 << QStringList{"AT"};
+}
+
+void TestSms::restingModemIsChecked()
+{
+    // A modem that vanished while nothing was sent showed "Communication OK"
+    // until the next alarm found it gone.
+    QFETCH(QString, change);
+    QFETCH(int, state);
+    QFETCH(QStringList, commands);
+
+    QTemporaryDir dir;
+    QVERIFY(dir.isValid());
+    const QString link = dir.filePath(QStringLiteral("ttyUSB2"));
+    ModemSim modem;
+    QString error;
+    QVERIFY2(modem.start(&error, link), qPrintable(error));
+    enableSms(link, onePhone, UtilityFailMask);
+    sms_thread thread;
+    thread.setDrivesPinnedClock(true);
+    thread.tick();
+    QCOMPARE(modemState(), 3);
+    QCOMPARE(signalQuality(), 15 * 100 / 31);
+    modem.forget();
+
+    QVERIFY(modem.script(change));
+    QCOMPARE(thread.checkModem(), state == 3);
+    QCOMPARE(modemState(), state);
+    QCOMPARE(modem.commands(), commands);
+    if (state == 3)
+        QCOMPARE(signalQuality(), 100);
+    thread.CloseCom();
+}
+
+void TestSms::restingModemIsCheckedOnceAMinute()
+{
+    QTemporaryDir dir;
+    QVERIFY(dir.isValid());
+    const QString link = dir.filePath(QStringLiteral("ttyUSB2"));
+    ModemSim modem;
+    QString error;
+    QVERIFY2(modem.start(&error, link), qPrintable(error));
+    enableSms(link, onePhone, UtilityFailMask);
+    sms_thread thread;
+    thread.setDrivesPinnedClock(true);
+    thread.start();
+    QTRY_COMPARE_WITH_TIMEOUT(modem.commands().size(), (initSequence + identitySequence).size(), 30000);
+    QVERIFY(drivenClockAtRest());
+    modem.forget();
+
+    // At rest for a minute of the steady clock, then the check alone; and so on.
+    for (int round = 0; round < 2; ++round) {
+        AppClock::advance(sms_thread::CheckEveryMs - 1000);
+        QTest::qWait(300);
+        QVERIFY(modem.commands().isEmpty());
+        AppClock::advance(1000);
+        QTRY_COMPARE_WITH_TIMEOUT(modem.commands(), (QStringList{"AT", "AT+CSQ"}), 30000);
+        QVERIFY(drivenClockAtRest());
+        QCOMPARE(modem.commands(), (QStringList{"AT", "AT+CSQ"}));
+        QCOMPARE(modemState(), 3);
+        modem.forget();
+    }
+
+    // Unplugged while at rest: failed at the next check, within the minute.
+    QVERIFY(modem.script("unplug"));
+    AppClock::advance(sms_thread::CheckEveryMs - 1000);
+    QTest::qWait(300);
+    QCOMPARE(modemState(), 3);
+    AppClock::advance(1000);
+    QTRY_COMPARE_WITH_TIMEOUT(modemState(), 1, 30000);
+
+    // Back again: the thread, trying every second, finds it and sets it up.
+    QVERIFY(modem.script("plug"));
+    QTRY_COMPARE_WITH_TIMEOUT(modemState(), 3, 30000);
+    thread.stop();
+    QVERIFY(thread.wait(30000));
 }
 
 void TestSms::offThreadDropsWhatWakesIt()

@@ -1,8 +1,12 @@
 #include "test_sms_modem.h"
 
+#include "core/clock.h"
+
 #include <QDeadlineTimer>
+#include <QElapsedTimer>
 #include <QJsonDocument>
 #include <QJsonObject>
+#include <QTest>
 
 QString smsToolsDir()
 {
@@ -95,6 +99,25 @@ void ModemSim::forget()
 {
     events();
     lines.clear();
+}
+
+bool drivenClockAtRest()
+{
+    QDeadlineTimer deadline(30000);
+    qint64 last = AppClock::monotonicMs();
+    QElapsedTimer still;
+    still.start();
+    while (!deadline.hasExpired()) {
+        QTest::qWait(20);
+        const qint64 now = AppClock::monotonicMs();
+        if (now != last) {
+            last = now;
+            still.restart();
+        } else if (still.elapsed() >= 500) {
+            return true;
+        }
+    }
+    return false;
 }
 
 bool decodeWithGammu(const QString& hex, QString* number, QString* text, QString* error)

@@ -49,6 +49,12 @@ private:
     int pings = 0;
 };
 
+// For a modem thread that drives the pinned program clock: it moves the
+// clock on while it works and leaves it alone while it rests, so once the
+// clock has stood still for half a second the thread is at rest. False when
+// it never came to rest within 30 s.
+bool drivenClockAtRest();
+
 // Decodes a PDU text (hexadecimal, SMS centre length first) with an
 // independent decoder, python3-gammu; the number as gammu shows it ("+"
 // for an international number) and the text.

@@ -9,6 +9,8 @@ vantrel_add_test(test_emailpages ${_notify_ui}/test_emailpages.cpp ${_notify_ui}
 vantrel_add_test(test_notifysends ${_notify_ui}/test_notifysends.cpp ${_notify_ui}/notifytestutil.h
     ${_notify_peers}/test_smtppeer.cpp ${_notify_peers}/test_smtppeer.h
     ${_notify_peers}/test_sms_modem.cpp ${_notify_peers}/test_sms_modem.h)
+vantrel_add_test(test_smsstatus_modem ${_notify_ui}/test_smsstatus_modem.cpp
+    ${_notify_peers}/test_sms_modem.cpp ${_notify_peers}/test_sms_modem.h)
 vantrel_add_test(test_notifytranslations ${_notify_ui}/test_notifytranslations.cpp)
 
 # The screenshot subject of docs/make-notify-screenshots.sh.
