@@ -65,6 +65,11 @@ public:
     };
 
     static constexpr int ToolButtonCount = 6;
+    // Room between two toolbar captions, the leftmost a caption may start
+    // (right of the logo), and the room between two status-bar fields.
+    static constexpr int CaptionGap = 8;
+    static constexpr int ToolbarLeftEdge = 84;
+    static constexpr int StatusFieldGap = 14;
 
     explicit MainWindow(QWidget* parent = nullptr);
     ~MainWindow() override;
@@ -87,6 +92,9 @@ public:
 
     void createToolBars();
     void createStatusBar();
+    // The view tabs end where the status bar begins (one or two rows high),
+    // never lower than their own rectangle.
+    void fitTabsAboveStatusBar();
     void setButtonIcon(const QString& key, RToolButton* button, EButtonMouseState state);
     void CreatTrayIcon();
     void CreatTrayMenu();

@@ -89,7 +89,15 @@ bool printHtml(QWidget* parent, const QString& html)
     if (printHook())
         return printHook()(html);
     QPrinter printer(QPrinter::HighResolution);
+    printer.setDocName(QString());
     QPrintDialog dialog(&printer, parent);
+    // A title bar with the close button alone. The flag by itself would make
+    // the dialog a child widget drawn inside its parent, so it stays a dialog
+    // whose title hints are chosen.
+    dialog.setWindowFlags(Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint | Qt::WindowCloseButtonHint);
+    // The light blue behind Qt's own fields, which keep their look: given to
+    // every field, the colour would redraw the lists narrower than their items.
+    dialog.setStyleSheet(QStringLiteral("QPrintDialog { background-color: rgb(205, 240, 255); }"));
     if (dialog.exec() != QDialog::Accepted)
         return false;
     QTextDocument document;

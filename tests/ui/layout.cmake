@@ -21,3 +21,7 @@ endforeach()
 # The screenshot subject of docs/make-screenshots.sh: any one of the screens.
 add_executable(screenshots screenshots.cpp)
 target_link_libraries(screenshots PRIVATE vantrel_screens)
+
+# The style sheet of each language: readings, switched-off widgets, the
+# Chinese sheet against the English one.
+vantrel_add_test(test_stylesheets test_stylesheets.cpp)

@@ -319,11 +319,25 @@ void TestMainWindow::windowTexts()
         RToolButton* button = w.toolButton(i);
         QVERIFY(button);
         QCOMPARE(button->index, i);
-        QCOMPARE(button->geometry(), QRect(210 + 80 * i, -7, 64, 64));
+        QCOMPARE(button->size(), QSize(64, 64));
+        QCOMPARE(button->y(), -7);
         auto* caption = w.findChild<QLabel*>(QStringLiteral("toolCaption_") + keys[i]);
         QVERIFY(caption);
         QCOMPARE(caption->text(), captions[i]);
-        QCOMPARE(caption->geometry(), QRect(195 + 80 * i, 49, 100, 20));
+        // The captions stand side by side, each at least one step of 80
+        // pixels and as wide as its text, the button centred over it; the
+        // strip ends where it always did and stays right of the logo. (In
+        // Japanese they once ran into each other, 100 pixels wide, 80 apart.)
+        QCOMPARE(caption->y(), 49);
+        QCOMPARE(caption->height(), 20);
+        QVERIFY(caption->width() >= 80 && caption->width() >= caption->sizeHint().width());
+        QVERIFY(qAbs(button->geometry().center().x() - caption->geometry().center().x()) <= 6);
+        if (i > 0)
+            QCOMPARE(caption->x(), w.findChild<QLabel*>(QStringLiteral("toolCaption_") + keys[i - 1])->geometry().right() + 1);
+        if (i == 0)
+            QVERIFY(caption->x() >= 84);
+        if (i == MainWindow::ToolButtonCount - 1)
+            QVERIFY(caption->geometry().right() + 1 <= 685);
     }
     QCOMPARE(w.windowTitle(), QStringLiteral("Vantrel-II"));
     QCOMPARE(strComm, QStringLiteral("Communicate State"));
