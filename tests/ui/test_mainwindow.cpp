@@ -461,28 +461,38 @@ void TestMainWindow::exitQuestion()
 void TestMainWindow::trayRestoresHiddenWindow_data()
 {
     QTest::addColumn<int>("reason");
-    QTest::addColumn<bool>("hidden");
+    QTest::addColumn<QString>("before"); // hidden, minimised or shown
     QTest::addColumn<bool>("shown");
+    QTest::addColumn<bool>("minimised");
 
-    QTest::newRow("click on hidden") << int(QSystemTrayIcon::Trigger) << true << true;
-    QTest::newRow("double click on hidden") << int(QSystemTrayIcon::DoubleClick) << true << true;
-    QTest::newRow("context menu on hidden") << int(QSystemTrayIcon::Context) << true << false;
-    QTest::newRow("middle click on hidden") << int(QSystemTrayIcon::MiddleClick) << true << false;
-    QTest::newRow("click on visible") << int(QSystemTrayIcon::Trigger) << false << true;
+    QTest::newRow("click on hidden") << int(QSystemTrayIcon::Trigger) << "hidden" << true << false;
+    QTest::newRow("double click on hidden") << int(QSystemTrayIcon::DoubleClick) << "hidden" << true << false;
+    QTest::newRow("context menu on hidden") << int(QSystemTrayIcon::Context) << "hidden" << false << false;
+    QTest::newRow("middle click on hidden") << int(QSystemTrayIcon::MiddleClick) << "hidden" << false << false;
+    QTest::newRow("click on visible") << int(QSystemTrayIcon::Trigger) << "shown" << true << false;
+    // A window minimised by its title bar's button is not hidden: a click
+    // on the tray once left it minimised.
+    QTest::newRow("click on minimised") << int(QSystemTrayIcon::Trigger) << "minimised" << true << false;
+    QTest::newRow("double click on minimised") << int(QSystemTrayIcon::DoubleClick) << "minimised" << true << false;
+    QTest::newRow("context menu on minimised") << int(QSystemTrayIcon::Context) << "minimised" << true << true;
 }
 
 void TestMainWindow::trayRestoresHiddenWindow()
 {
     QFETCH(int, reason);
-    QFETCH(bool, hidden);
+    QFETCH(QString, before);
     QFETCH(bool, shown);
+    QFETCH(bool, minimised);
 
     MainWindow w;
     w.initMainInfo();
-    if (!hidden)
+    if (before == QLatin1String("shown"))
         w.show();
+    else if (before == QLatin1String("minimised"))
+        w.showMinimized();
     w.iconActivated(QSystemTrayIcon::ActivationReason(reason));
     QCOMPARE(w.isVisible(), shown);
+    QCOMPARE(w.isMinimized(), minimised);
 }
 
 void TestMainWindow::trayMenuEntries()
