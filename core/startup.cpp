@@ -67,7 +67,7 @@ LanguageResources languageResources(const QString& code)
 {
     // Japanese names a Qt catalogue that the program does not carry: that
     // load finds nothing, so Japanese keeps Qt's own dialogs in English. The
-    // Chinese style sheet holds the English rules with a Chinese font first.
+    // Chinese style sheet holds the English rules.
     if (code == QLatin1String("zh"))
         return {LangSimplifiedChinese, QStringLiteral(":/zh.qm"), QStringLiteral(":/qt_zh_CN.qm"),
                 QStringLiteral(":/qss/style_linux_cn.css")};

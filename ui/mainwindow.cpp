@@ -425,8 +425,8 @@ void MainWindow::createToolBars()
 void MainWindow::createStatusBar()
 {
     // One row: port, link state, run time at the right. With SMS alarms on
-    // the modem's state takes a second row, as the four texts never fit the
-    // window's width in one; the bar then grows upwards and the view tabs end
+    // the modem's state joins them, or takes a second row where the four
+    // texts do not fit the window's width in one; the bar then grows upwards and the view tabs end
     // where it begins (fitTabsAboveStatusBar). The bar paints the dark band
     // of the window's picture itself, so that its white texts stay readable
     // at either height.
@@ -466,9 +466,10 @@ void MainWindow::createStatusBar()
     grid->addWidget(spacerLabel, 0, 0);
     grid->addWidget(portLabel, 0, 1);
     grid->addWidget(commLabel, 0, 2);
-    grid->setColumnStretch(3, 1);
-    grid->addWidget(runTimeLabel, 0, 4);
-    grid->addWidget(smsLabel, 1, 1, 1, 4);
+    grid->setColumnStretch(4, 1);
+    grid->addWidget(runTimeLabel, 0, 5);
+    grid->addWidget(smsLabel, 1, 1, 1, 5);
+    statusGrid = grid;
 
     switch (comMode) {
     case ModeSinglePhaseSerial:
@@ -504,6 +505,25 @@ void MainWindow::createStatusBar()
     bar->addWidget(fields, 1);
     bar->setSizeGripEnabled(false);
     bar->installEventFilter(this);
+}
+
+void MainWindow::arrangeStatusFields()
+{
+    // The modem's state stands in the first row where all four texts fit
+    // the bar's width (the shorter Chinese and Japanese ones), else below.
+    int need = spacerLabel->minimumWidth() + 4 * StatusFieldGap + StatusBarMargins;
+    for (QLabel* field : {portLabel, commLabel, smsLabel, runTimeLabel})
+        need += field->sizeHint().width();
+    const bool oneRow = need <= statusBar()->width();
+    int row = 0, column = 0, rowSpan = 0, columnSpan = 0;
+    statusGrid->getItemPosition(statusGrid->indexOf(smsLabel), &row, &column, &rowSpan, &columnSpan);
+    if ((row == 0) == oneRow)
+        return;
+    statusGrid->removeWidget(smsLabel);
+    if (oneRow)
+        statusGrid->addWidget(smsLabel, 0, 3);
+    else
+        statusGrid->addWidget(smsLabel, 1, 1, 1, 5);
 }
 
 void MainWindow::fitTabsAboveStatusBar()
@@ -780,6 +800,7 @@ void MainWindow::refreshStatus()
                                       tr("Modem connection failure"), tr("Modem connection is successful")};
         if (modemState >= 0 && modemState < 4)
             smsLabel->setText(tr("SMS:") + modemText[modemState]);
+        arrangeStatusFields();
     }
 }
 

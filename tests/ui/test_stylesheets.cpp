@@ -36,7 +36,6 @@ QString rules(const QString& resource)
         return QString();
     QString text = QString::fromUtf8(f.readAll());
     text.remove(QRegularExpression(QStringLiteral("/\\*.*?\\*/"), QRegularExpression::DotMatchesEverythingOption));
-    text.remove(QRegularExpression(QStringLiteral("font-family:[^;]*;")));
     return text.simplified();
 }
 
