@@ -42,7 +42,8 @@ if [ ${#screens[@]} -eq 0 ]; then
 fi
 
 shot() { # screen language output
-    DISPLAY=$display QT_QPA_PLATFORM=xcb LANG=C.UTF-8 "$program" "$1" "$2" >"$work/out" 2>"$work/err" &
+    rm -f "$work/client.png"
+    DISPLAY=$display QT_QPA_PLATFORM=xcb LANG=C.UTF-8 "$program" "$1" "$2" "$work/client.png" >"$work/out" 2>"$work/err" &
     local app=$! id="" frame
     for _ in $(seq 150); do
         id=$(sed -n 's/^window //p' "$work/out")
@@ -57,11 +58,10 @@ shot() { # screen language output
     fi
     # Mapped, framed and painted.
     sleep 1.5
-    # The window manager's frame is the window's parent below the root. The
-    # window itself is taken on its own and laid into the frame: Xvfb leaves
-    # the screen under some child windows (the wizard) black although they
+    # The window manager's frame (title bar and border) is the window's
+    # parent below the root; the program's own picture of the window goes
+    # into it: Xvfb leaves the screen under some dialogs black although they
     # have painted.
-    DISPLAY=$display xwd -id "$id" -silent | convert xwd:- "$work/client.png"
     frame=$(DISPLAY=$display xwininfo -tree -id "$id" | sed -n 's/.*Parent window id: \(0x[0-9a-f]*\).*/\1/p')
     if DISPLAY=$display xwininfo -tree -id "$frame" | grep -q 'Parent window id: .*(the root window)'; then
         local at

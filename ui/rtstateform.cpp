@@ -75,7 +75,7 @@ void RTStateForm::Locat_init()
 {
     // The boxes span the page; the third panel holds the longest alarm names.
     statusPlace = {8, 5, 670, 135, 0};
-    alarmPlace = {8, 140, 670, 250, 0};
+    alarmPlace = {8, 140, 670, 242, 0};
     captionPlace = {33, 20, 150, 25, 28};
     editPlace = {190, 20, 460, 25, 28};
     panelOrigin = {13, 185, 0, 0, 0};
@@ -141,7 +141,7 @@ void RTStateForm::reventviewshow()
     // The panels lie along the alarm box, from its origin less the box frame.
     const int x = panelOrigin.x - 3;
     const int y = panelOrigin.y - 23;
-    const QRect panelRects[3] = {{x, y, 268, 220}, {x + 270, y, 178, 220}, {x + 450, y, 216, 220}};
+    const QRect panelRects[3] = {{x, y, 268, 216}, {x + 270, y, 178, 216}, {x + 450, y, 216, 216}};
     for (int p = 0; p < 3; ++p) {
         panels[p] = new QWidget(this);
         panels[p]->setGeometry(panelRects[p]);

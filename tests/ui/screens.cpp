@@ -137,6 +137,17 @@ void exampleSettings()
         BatManage.Battflag = true;
         BatManage.CellCount = 6;
         BatManage.CellGroup = 2;
+        BatManage.UPSPower = 3;
+        BatManage.CellCapacity = 9;
+        BatManage.FullVoltage = 2.25f;
+        BatManage.EodVoltage = 1.75f;
+        BatManage.HighVoltage = 1.8f;
+        BatManage.TerminateVoltage = 1.6f;
+        BatManage.ReplaceBatTime = QStringLiteral("2025/06/01");
+        for (int k = 0; k < _BAT_MANAGE::TableSize; ++k) {
+            BatManage.HighCur[k] = DefaultHighCur[k];
+            BatManage.TerminateCur[k] = DefaultTerminateCur[k];
+        }
     }
     {
         QWriteLocker locker(&ScheduleLock);
