@@ -142,8 +142,9 @@ void write(const QString& table, bool received, const QString& text)
     if (!allowedTable(table))
         return;
     const qint64 now = AppClock::secsSinceEpoch();
-    const QString type = received ? QCoreApplication::translate("DebugStore", "Receive")
-                                  : QCoreApplication::translate("DebugStore", "Send");
+    // The direction reads "Send" or "Receive" in every language, as the
+    // frames beside it stand as they went over the line.
+    const QString type = received ? QStringLiteral("Receive") : QStringLiteral("Send");
     QMutexLocker locker(&DebugMemoryLock);
     if (!storeOpen)
         return;

@@ -65,10 +65,9 @@ QString chooseLanguageCode()
 
 LanguageResources languageResources(const QString& code)
 {
-    // The two Chinese languages name a style sheet and Japanese a Qt
-    // catalogue that the program does not carry: those loads find nothing,
-    // so Chinese runs with Qt's default look and Japanese keeps Qt's own
-    // dialogs in English.
+    // Japanese names a Qt catalogue that the program does not carry: that
+    // load finds nothing, so Japanese keeps Qt's own dialogs in English. The
+    // Chinese style sheet holds the English rules.
     if (code == QLatin1String("zh"))
         return {LangSimplifiedChinese, QStringLiteral(":/zh.qm"), QStringLiteral(":/qt_zh_CN.qm"),
                 QStringLiteral(":/qss/style_linux_cn.css")};

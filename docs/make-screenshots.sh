@@ -1,67 +1,82 @@
 #!/usr/bin/env bash
-# Takes the screenshots of docs/ under a virtual X server: the main window in
-# English and in Simplified Chinese watching the UPS simulator, the setup
-# wizard of a first start, and each view tab of both UPS families filled
-# from fixture records by the tabshots program of the test build. Needs xvfb, x11-apps, imagemagick and a Chinese
-# font (fonts-wqy-zenhei).
+# Takes the screenshots of docs/screens/: every window, view, page and dialog
+# of the program in English, Simplified Chinese and Japanese, as a user sees
+# it: on a virtual X server under a window manager, frame and title bar
+# included, each opened by the screenshots program of the test build the way
+# a user opens it (tests/ui/screens.cpp), over its example data. Needs what
+# `scripts/install-deps.sh --screenshots` installs.
 #
-#   docs/make-screenshots.sh [build-dir]      default build
+#   docs/make-screenshots.sh [build-dir [screen...]]   default: build, every screen
 set -euo pipefail
 cd "$(dirname "$0")/.."
 build="${1:-build}"
+[ $# -gt 0 ] && shift
+program="$build/tests/ui/screenshots"
 display=:57
 work="$(mktemp -d)"
 trap 'kill $(jobs -p) 2>/dev/null || true; rm -rf "$work"' EXIT
 
-Xvfb "$display" -screen 0 1024x768x24 -nolisten tcp >/dev/null 2>&1 &
+# A plain window manager: frames and title bars, and a tray that takes the
+# program's tray icon as a desktop panel would; nothing else on the screen.
+cat >"$work/jwmrc" <<'JWM'
+<?xml version="1.0"?>
+<JWM>
+    <Tray x="-1" y="0" width="40" height="24" autohide="off"><Dock/></Tray>
+    <WindowStyle><Font>DejaVu Sans-9</Font></WindowStyle>
+    <Desktops width="1" height="1"/>
+    <FocusModel>click</FocusModel>
+</JWM>
+JWM
+
+Xvfb "$display" -screen 0 1280x1024x24 -nolisten tcp >/dev/null 2>&1 &
+for _ in $(seq 50); do
+    DISPLAY=$display xwininfo -root >/dev/null 2>&1 && break
+    sleep 0.2
+done
+DISPLAY=$display jwm -f "$work/jwmrc" >/dev/null 2>&1 &
 sleep 1
-mkdir -p "$work/db"
-cp "$build/Vantrel-II" "$work/"
-"$build/tools/upssim/upssim" </dev/null >"$work/upssim.log" 2>&1 &
-sleep 0.5
-port=$(sed -n 's/^pty //p' "$work/upssim.log" | head -n 1)
 
-# Window at (162, 124) on a 1024 x 768 screen: centred 700 x 520.
-shot() { # ini-lines output [wizard]
-    printf '[General]\nComName=%s\nDeviceComMode=1\n%s' "$port" "$1" >"$work/db/param.ini"
-    DISPLAY=$display LANG=C LC_ALL=C "$work/Vantrel-II" >/dev/null 2>&1 &
-    local app=$!
-    sleep 7
-    DISPLAY=$display xwd -root -silent | convert xwd:- "$work/root.png"
-    if [ -n "${3:-}" ]; then
-        # Without a window manager the root picture misses the wizard's
-        # content, so the wizard window is taken on its own and laid over.
-        local id geometry
-        id=$(DISPLAY=$display xwininfo -root -tree | grep '"Setup Wizard"' | awk '{print $1}')
-        geometry=$(DISPLAY=$display xwininfo -id "$id" | awk '/Absolute upper-left X/{x=$4} /Absolute upper-left Y/{y=$4} END{print "+"x"+"y}')
-        DISPLAY=$display xwd -id "$id" -silent | convert xwd:- "$work/wizard.png"
-        convert "$work/root.png" "$work/wizard.png" -geometry "$geometry" -composite "$work/root.png"
+screens=("$@")
+if [ ${#screens[@]} -eq 0 ]; then
+    mapfile -t screens < <(QT_QPA_PLATFORM=offscreen "$program" --list)
+fi
+
+shot() { # screen language output
+    rm -f "$work/client.png"
+    DISPLAY=$display QT_QPA_PLATFORM=xcb LANG=C.UTF-8 "$program" "$1" "$2" "$work/client.png" >"$work/out" 2>"$work/err" &
+    local app=$! id="" frame
+    for _ in $(seq 150); do
+        id=$(sed -n 's/^window //p' "$work/out")
+        [ -n "$id" ] && break
+        sleep 0.2
+    done
+    if [ -z "$id" ]; then
+        echo "$1 $2: the window did not come up" >&2
+        cat "$work/err" >&2
+        kill "$app" 2>/dev/null || true
+        return 1
     fi
-    convert "$work/root.png" -crop 700x520+162+124 +repage "$2"
-    kill "$app"
+    # Mapped, framed and painted.
+    sleep 1.5
+    # The window manager's frame (title bar and border) is the window's
+    # parent below the root; the program's own picture of the window goes
+    # into it: Xvfb leaves the screen under some dialogs black although they
+    # have painted.
+    frame=$(DISPLAY=$display xwininfo -tree -id "$id" | sed -n 's/.*Parent window id: \(0x[0-9a-f]*\).*/\1/p')
+    if DISPLAY=$display xwininfo -tree -id "$frame" | grep -q 'Parent window id: .*(the root window)'; then
+        local at
+        at=$(DISPLAY=$display xwininfo -id "$id" | awk '/Relative upper-left X/{x=$4} /Relative upper-left Y/{y=$4} END{print "+"x"+"y}')
+        DISPLAY=$display xwd -id "$frame" -silent | convert xwd:- "$work/client.png" -geometry "$at" -composite "$3"
+    else
+        cp "$work/client.png" "$3"
+    fi
+    kill "$app" 2>/dev/null || true
     wait "$app" 2>/dev/null || true
 }
 
-shot $'firststart=false\n' docs/mainwindow-en.png
-shot $'firststart=false\nLangFlag=true\nLanguage=1\n' docs/mainwindow-zh_CN.png
-shot $'firststart=true\n' docs/wizard.png wizard
-
-# The view tabs: the window filled from fixture records (tests/ui/tabshots).
-tabshot() { # family tab language output
-    DISPLAY=$display LANG=C LC_ALL=C "$build/tests/ui/tabshots" "$1" "$2" "$3" >/dev/null 2>&1 &
-    local app=$!
-    sleep 4
-    DISPLAY=$display xwd -root -silent | convert xwd:- -crop 700x520+162+124 +repage "$4"
-    kill "$app"
-    wait "$app" 2>/dev/null || true
-}
-
-tabshot single 0 en docs/tabs-single-data.png
-tabshot single 1 en docs/tabs-single-curve.png
-tabshot single 2 en docs/tabs-single-rate.png
-tabshot three 0 en docs/tabs-three-data.png
-tabshot three 1 en docs/tabs-three-curve.png
-tabshot three 2 en docs/tabs-three-state.png
-tabshot three 3 en docs/tabs-three-rate.png
-tabshot single 0 zh docs/tabs-single-data-zh_CN.png
-tabshot three 0 zh docs/tabs-three-data-zh_CN.png
+for screen in "${screens[@]}"; do
+    for language in en zh ja; do
+        mkdir -p "docs/screens/$language"
+        shot "$screen" "$language" "docs/screens/$language/$screen.png"
+    done
+done

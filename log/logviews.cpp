@@ -63,8 +63,9 @@ const Table tables[] = {
       QT_TRANSLATE_NOOP("TphAnalogDialog", "BatDisChargeCur"), QT_TRANSLATE_NOOP("TphAnalogDialog", "Temperature"),
       QT_TRANSLATE_NOOP("TphAnalogDialog", "InputFreq"),       QT_TRANSLATE_NOOP("TphAnalogDialog", "BypassFreq"),
       QT_TRANSLATE_NOOP("TphAnalogDialog", "OutputFreq")},
-     {"10%", "10%", "10%", "10%", "10%", "10%", "10%", "10%", "10%", "10%", "10%",
-      "10%", "10%", "10%", "10%", "10%", "10%", "10%", "10%", "10%", "10%"}},
+     // 21 columns of 10% each left 11 of them no room on paper.
+     {"8%", "4.6%", "4.6%", "4.6%", "4.6%", "4.6%", "4.6%", "4.6%", "4.6%", "4.6%", "4.6%",
+      "4.6%", "4.6%", "4.6%", "4.6%", "4.6%", "4.6%", "4.6%", "4.6%", "4.6%", "4.6%"}},
     {"SphAnalogDialog",
      "SphUPSAnalog",
      12,

@@ -1,6 +1,11 @@
 #!/usr/bin/env bash
 # Installs the Debian packages the build and the tests need. Idempotent and
 # quiet when everything is already there.
+#
+#   scripts/install-deps.sh                the build and the tests
+#   scripts/install-deps.sh --screenshots  also what docs/make-*-screenshots.sh
+#                                          need: a virtual X server, a window
+#                                          manager, xwd/xwininfo and ImageMagick
 set -euo pipefail
 
 packages=(
@@ -16,6 +21,11 @@ packages=(
     # and a font with Chinese and Japanese characters for those interfaces
     tzdata fonts-dejavu-core fonts-wqy-microhei
 )
+if [ "${1:-}" = "--screenshots" ]; then
+    # The screenshots show each window as a user sees it, with its title bar
+    # and frame: a real X server (virtual) under a small window manager.
+    packages+=(xvfb jwm x11-apps x11-utils imagemagick)
+fi
 
 # One query for all of them: ./run.sh runs this before every start.
 declare -A installed=()

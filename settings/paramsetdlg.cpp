@@ -90,6 +90,11 @@ void ParamSetDlg::viewinit()
           static_cast<QWidget*>(smsPage), static_cast<QWidget*>(batteryPage)})
         page->installEventFilter(this);
 
+    // Fixed, at the form's size where every page fits it, else at the
+    // smallest size that holds the tallest and the widest page in this
+    // language: a page squeezed below its layout's minimum crushes its rows.
+    setFixedSize(size().expandedTo(minimumSizeHint()));
+
     ParamTab = 0;
 }
 

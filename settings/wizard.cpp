@@ -68,6 +68,10 @@ Wizard::Wizard(QWidget* parent) : QWizard(parent), ui(new Ui::Wizard)
         }
         ui->ComCombox->setCurrentIndex(at);
     }
+
+    // Fixed, at the form's size where every page fits it in this language,
+    // else at the smallest size that holds the longest texts and lists.
+    setFixedSize(size().expandedTo(minimumSizeHint()));
 }
 
 Wizard::~Wizard() = default;

@@ -201,33 +201,41 @@ void DataChart::drawCoverLines(QPainter& p)
 
 void DataChart::drawMarkAndText(QPainter& p)
 {
-    p.save();
-    p.translate(fanCentre());
+    const QPointF centre = fanCentre();
     const QStringList labels = DialMath::labelTexts(minValue, maxValue);
     QFont labelFont;
     labelFont.setPointSize(8);
+    const QFontMetrics fm(labelFont);
     for (int i = 0; i <= 100; ++i) {
         const double angle = 100 + 1.6 * i;
         p.save();
+        p.translate(centre);
         p.rotate(angle);
         if (i % 20 == 0) {
             p.setPen(QColor(16, 49, 98));
             p.drawLine(QPointF(0, 0.705 * radiusR), QPointF(0, 0.755 * radiusR));
-            const QString text = labels.value(i / 20);
-            const int tw = fontMetrics().horizontalAdvance(text);
-            const int th = fontMetrics().height();
-            p.translate(-tw / 2.0, 0.76 * radiusR + th);
-            p.rotate(-angle);
-            p.setPen(Qt::black);
-            p.setFont(labelFont);
-            p.drawText(QPointF(3 - tw, th / 2.0 + 2), text);
         } else if (i % 5 == 0) {
             p.setPen(QColor(47, 47, 47));
             p.drawLine(QPointF(0, 0.705 * radiusR), QPointF(0, 0.74 * radiusR));
         }
         p.restore();
+        if (i % 20 != 0)
+            continue;
+        // Each label centred just outside its tick, upright, and whole: the
+        // labels at both ends of the scale lie near the dial's edges, where
+        // one drawn left of its tick lost its first digit ("0" cut in half).
+        const QString text = labels.value(i / 20);
+        const QSize size(fm.horizontalAdvance(text), fm.height());
+        const double rad = qDegreesToRadians(angle);
+        const double r = 0.76 * radiusR + 0.6 * size.height();
+        const QPointF at = centre + QPointF(-r * std::sin(rad), r * std::cos(rad));
+        QRectF box(at.x() - size.width() / 2.0, at.y() - size.height() / 2.0, size.width(), size.height());
+        box.moveLeft(qBound(0.0, box.left(), qMax(0.0, width() - box.width())));
+        box.moveTop(qBound(0.0, box.top(), qMax(0.0, height() - box.height())));
+        p.setPen(Qt::black);
+        p.setFont(labelFont);
+        p.drawText(box, Qt::AlignCenter, text);
     }
-    p.restore();
 }
 
 void DataChart::drawTextRect(QPainter& p)

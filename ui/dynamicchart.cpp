@@ -6,6 +6,7 @@
 #include <QPainter>
 #include <QVarLengthArray>
 
+#include <algorithm>
 #include <cmath>
 
 namespace ChartMath {
@@ -14,7 +15,10 @@ QRectF plotBox(double w, double h)
 {
     const double mx = w / 13;
     const double my = h / 13;
-    return QRectF(mx, my, w - 2 * mx, h - 2 * my);
+    // Under the box stand its ticks (5 pixels) and the clock labels (15): a
+    // low chart (a view over a status bar of two rows) keeps room for them.
+    const double below = std::max(my, 22.0);
+    return QRectF(mx, my, w - 2 * mx, h - my - below);
 }
 
 int trimLimit(double boxWidth)
@@ -163,7 +167,7 @@ void DynamicChart::resetVariables()
 void DynamicChart::drawBox(QPainter& p)
 {
     p.save();
-    boxRect = QRectF(marginX, marginY, width() - 2 * marginX, height() - 2 * marginY);
+    boxRect = ChartMath::plotBox(width(), height());
     p.setPen(Qt::black);
     p.setBrush(Qt::NoBrush);
     p.drawRect(boxRect);

@@ -30,6 +30,7 @@
 #include <QCloseEvent>
 #include <QDialog>
 #include <QDir>
+#include <QGridLayout>
 #include <QHideEvent>
 #include <QIcon>
 #include <QLabel>
@@ -378,12 +379,30 @@ RToolButton* MainWindow::toolButton(int index) const
 
 void MainWindow::createToolBars()
 {
+    // A caption takes the room its text needs in its font, at least one step
+    // of the toolbar; a longer one (a language with longer words) widens its
+    // slot and the strip grows leftwards from its right end, past the logo
+    // only when it must. The button stays centred over its caption.
+    const QString captionStyle = QStringLiteral("font: bold 11pt;");
+    int slotWidth[ToolButtonCount];
+    int total = 0;
+    for (int j = 0; j < ToolButtonCount; ++j) {
+        QLabel probe;
+        probe.setStyleSheet(captionStyle);
+        probe.setText(btnText[j]);
+        probe.ensurePolished();
+        slotWidth[j] = qMax(labelStep, probe.sizeHint().width() + CaptionGap);
+        total += slotWidth[j];
+    }
+    const int first = labelX + (labelWidth - labelStep) / 2;
+    const int stripEnd = first + ToolButtonCount * labelStep;
+    int x = qMax(ToolbarLeftEdge, qMin(first, stripEnd - total));
     for (int j = 0; j < ToolButtonCount; ++j) {
         RToolButton* button = new RToolButton(this);
         button->setObjectName(QStringLiteral("toolButton_%1").arg(btnKey[j]));
         button->index = j;
         button->resize(btnWidth, btnHeight);
-        button->move(btnX + j * btnStep, btnY);
+        button->move(x + (slotWidth[j] - labelStep) / 2 + (btnX - first), btnY);
         // Pressed face at start; the pointer's first pass sets the others.
         setButtonIcon(btnKey[j], button, ButtonPressed);
         button->installEventFilter(this);
@@ -395,44 +414,62 @@ void MainWindow::createToolBars()
         caption->setObjectName(QStringLiteral("toolCaption_%1").arg(btnKey[j]));
         caption->setText(btnText[j]);
         caption->setAlignment(Qt::AlignCenter);
-        caption->setStyleSheet(QStringLiteral("font: bold 11pt;"));
-        caption->resize(labelWidth, labelHeight);
-        caption->move(labelX + j * labelStep, labelY);
+        caption->setStyleSheet(captionStyle);
+        caption->setGeometry(x, labelY, slotWidth[j], labelHeight);
         toolCaptions[j] = caption;
+        x += slotWidth[j];
     }
     installEventFilter(this);
 }
 
 void MainWindow::createStatusBar()
 {
-    spacerLabel = new QLabel(this);
+    // One row: port, link state, run time at the right. With SMS alarms on
+    // the modem's state joins them, or takes a second row where the four
+    // texts do not fit the window's width in one; the bar then grows upwards and the view tabs end
+    // where it begins (fitTabsAboveStatusBar). The bar paints the dark band
+    // of the window's picture itself, so that its white texts stay readable
+    // at either height.
+    auto* fields = new QWidget(this);
+    fields->setObjectName(QStringLiteral("statusFields"));
+    auto* grid = new QGridLayout(fields);
+    grid->setContentsMargins(0, 0, 0, 0);
+    grid->setHorizontalSpacing(StatusFieldGap);
+    grid->setVerticalSpacing(0);
+
+    spacerLabel = new QLabel(fields);
     spacerLabel->setObjectName(QStringLiteral("spacerLabel"));
     spacerLabel->setMinimumSize(5, 0);
 
-    runTimeLabel = new QLabel(this);
+    runTimeLabel = new QLabel(fields);
     runTimeLabel->setObjectName(QStringLiteral("runTimeLabel"));
     runTimeLabel->setText(tr("Run Time:") + get_time_zdp(time_count));
-    runTimeLabel->setAlignment(Qt::AlignCenter);
-    runTimeLabel->setMinimumSize(runTimeLabel->sizeHint());
+    runTimeLabel->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
     runTimeLabel->setStyleSheet(StatusLabelStyle);
 
-    commLabel = new QLabel(this);
+    commLabel = new QLabel(fields);
     commLabel->setObjectName(QStringLiteral("commLabel"));
-    commLabel->setAlignment(Qt::AlignCenter);
-    commLabel->setMinimumSize(commLabel->sizeHint());
+    commLabel->setAlignment(Qt::AlignLeft | Qt::AlignVCenter);
     commLabel->setStyleSheet(StatusLabelStyle);
 
-    portLabel = new QLabel(this);
+    portLabel = new QLabel(fields);
     portLabel->setObjectName(QStringLiteral("portLabel"));
-    portLabel->setAlignment(Qt::AlignCenter);
-    portLabel->setMinimumSize(commLabel->sizeHint());
+    portLabel->setAlignment(Qt::AlignLeft | Qt::AlignVCenter);
     portLabel->setStyleSheet(StatusLabelStyle);
 
-    smsLabel = new QLabel(this);
+    smsLabel = new QLabel(fields);
     smsLabel->setObjectName(QStringLiteral("smsLabel"));
-    smsLabel->setAlignment(Qt::AlignCenter);
-    smsLabel->setMinimumSize(commLabel->sizeHint());
+    smsLabel->setAlignment(Qt::AlignLeft | Qt::AlignVCenter);
     smsLabel->setStyleSheet(StatusLabelStyle);
+    smsLabel->hide();
+
+    grid->addWidget(spacerLabel, 0, 0);
+    grid->addWidget(portLabel, 0, 1);
+    grid->addWidget(commLabel, 0, 2);
+    grid->setColumnStretch(4, 1);
+    grid->addWidget(runTimeLabel, 0, 5);
+    grid->addWidget(smsLabel, 1, 1, 1, 5);
+    statusGrid = grid;
 
     switch (comMode) {
     case ModeSinglePhaseSerial:
@@ -462,14 +499,44 @@ void MainWindow::createStatusBar()
         commLabel->setText(strComm + QStringLiteral(":") + comStateText[state]);
 
     QStatusBar* bar = statusBar();
-    bar->setStyleSheet(QStringLiteral("QStatusBar::item{border:0px}"));
-    bar->addPermanentWidget(runTimeLabel);
-    bar->addWidget(spacerLabel);
-    bar->addWidget(portLabel);
-    bar->addWidget(spacerLabel);
-    bar->addWidget(commLabel);
-    bar->addWidget(smsLabel);
+    bar->setStyleSheet(QStringLiteral("QStatusBar{background: qlineargradient(x1:0, y1:0, x2:0, y2:1, "
+                                      "stop:0 rgb(42,94,148), stop:1 rgb(23,61,100));}"
+                                      "QStatusBar::item{border:0px}"));
+    bar->addWidget(fields, 1);
     bar->setSizeGripEnabled(false);
+    bar->installEventFilter(this);
+}
+
+void MainWindow::arrangeStatusFields()
+{
+    // The modem's state stands in the first row where all four texts fit
+    // the bar's width (the shorter Chinese and Japanese ones), else below.
+    int need = spacerLabel->minimumWidth() + 4 * StatusFieldGap + StatusBarMargins;
+    for (QLabel* field : {portLabel, commLabel, smsLabel, runTimeLabel})
+        need += field->sizeHint().width();
+    const bool oneRow = need <= statusBar()->width();
+    int row = 0, column = 0, rowSpan = 0, columnSpan = 0;
+    statusGrid->getItemPosition(statusGrid->indexOf(smsLabel), &row, &column, &rowSpan, &columnSpan);
+    if ((row == 0) == oneRow)
+        return;
+    statusGrid->removeWidget(smsLabel);
+    if (oneRow)
+        statusGrid->addWidget(smsLabel, 0, 3);
+    else
+        statusGrid->addWidget(smsLabel, 1, 1, 1, 5);
+}
+
+void MainWindow::fitTabsAboveStatusBar()
+{
+    QStatusBar* bar = statusBar();
+    if (!singleTabs || !bar->isVisible())
+        return;
+    const int bottom = qMin(tabRect[1] + tabRect[3], bar->y());
+    const QRect rect(tabRect[0], tabRect[1], tabRect[2], bottom - tabRect[1]);
+    for (QTabWidget* tabs : {singleTabs, threeTabs}) {
+        if (tabs->geometry() != rect)
+            tabs->setGeometry(rect);
+    }
 }
 
 void MainWindow::setButtonIcon(const QString& key, RToolButton* button, EButtonMouseState state)
@@ -481,6 +548,8 @@ void MainWindow::setButtonIcon(const QString& key, RToolButton* button, EButtonM
 
 bool MainWindow::eventFilter(QObject* watched, QEvent* event)
 {
+    if (watched == statusBar() && (event->type() == QEvent::Move || event->type() == QEvent::Resize))
+        fitTabsAboveStatusBar();
     for (int j = 0; j < ToolButtonCount; ++j) {
         RToolButton* button = toolButtons[j];
         if (!button || watched != button)
@@ -722,6 +791,8 @@ void MainWindow::refreshStatus()
         smsOn = sms.SMSflag;
         modemState = sms.modemState;
     }
+    // The second row of the status bar is there only for SMS alarms.
+    smsLabel->setVisible(smsOn);
     if (!smsOn) {
         smsLabel->setText(QString());
     } else {
@@ -729,6 +800,7 @@ void MainWindow::refreshStatus()
                                       tr("Modem connection failure"), tr("Modem connection is successful")};
         if (modemState >= 0 && modemState < 4)
             smsLabel->setText(tr("SMS:") + modemText[modemState]);
+        arrangeStatusFields();
     }
 }
 
@@ -927,8 +999,14 @@ void MainWindow::CreatTrayMenu()
 
 void MainWindow::iconActivated(QSystemTrayIcon::ActivationReason reason)
 {
-    if ((reason == QSystemTrayIcon::DoubleClick || reason == QSystemTrayIcon::Trigger) && isHidden())
+    // A window minimised by its title bar's button is not hidden, and is to
+    // come back all the same; a window on screen stays as it is.
+    if ((reason == QSystemTrayIcon::DoubleClick || reason == QSystemTrayIcon::Trigger) &&
+        (isHidden() || isMinimized())) {
         showNormal();
+        raise();
+        activateWindow();
+    }
 }
 
 void MainWindow::closeEvent(QCloseEvent* event)

@@ -27,6 +27,7 @@
 
 class QAction;
 class QDialog;
+class QGridLayout;
 class QLabel;
 class QMenu;
 class QMovie;
@@ -65,6 +66,12 @@ public:
     };
 
     static constexpr int ToolButtonCount = 6;
+    // Room between two toolbar captions, the leftmost a caption may start
+    // (right of the logo), and the room between two status-bar fields.
+    static constexpr int CaptionGap = 8;
+    static constexpr int ToolbarLeftEdge = 84;
+    static constexpr int StatusFieldGap = 10;
+    static constexpr int StatusBarMargins = 8;
 
     explicit MainWindow(QWidget* parent = nullptr);
     ~MainWindow() override;
@@ -87,6 +94,11 @@ public:
 
     void createToolBars();
     void createStatusBar();
+    // The view tabs end where the status bar begins (one or two rows high),
+    // never lower than their own rectangle.
+    void fitTabsAboveStatusBar();
+    // The modem's state in the status bar's first row, or in a second one.
+    void arrangeStatusFields();
     void setButtonIcon(const QString& key, RToolButton* button, EButtonMouseState state);
     void CreatTrayIcon();
     void CreatTrayMenu();
@@ -238,6 +250,7 @@ private:
     QLabel* spacerLabel = nullptr;
     QLabel* portLabel = nullptr;
     QLabel* smsLabel = nullptr;
+    QGridLayout* statusGrid = nullptr;
 
     int comMode = 0;
     QString comStateText[5];

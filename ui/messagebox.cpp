@@ -1,10 +1,12 @@
 #include "ui/messagebox.h"
 
 #include <QAbstractButton>
+#include <QComboBox>
 #include <QFileDialog>
 #include <QPrintDialog>
 #include <QPrinter>
 #include <QTextDocument>
+#include <QTimer>
 
 namespace {
 MessageBox::Answerer& answerer()
@@ -89,10 +91,33 @@ bool printHtml(QWidget* parent, const QString& html)
     if (printHook())
         return printHook()(html);
     QPrinter printer(QPrinter::HighResolution);
+    printer.setDocName(QString());
+    // The logs are tables of up to 21 columns: across the page and in a
+    // small type, a header word and a date keep to their cells (upright and
+    // at the default size, each date broke into three lines).
+    printer.setPageOrientation(QPageLayout::Landscape);
     QPrintDialog dialog(&printer, parent);
+    // A title bar with the close button alone. The flag by itself would make
+    // the dialog a child widget drawn inside its parent, so it stays a dialog
+    // whose title hints are chosen.
+    dialog.setWindowFlags(Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint | Qt::WindowCloseButtonHint);
+    // The light blue behind Qt's own fields, which keep their look: given to
+    // every field, the colour would redraw the lists narrower than their items.
+    dialog.setStyleSheet(QStringLiteral("QPrintDialog { background-color: rgb(205, 240, 255); }"));
+    // Qt's own lists, once the dialog has filled them, as wide as their
+    // items: the printers' list cut its last characters in Traditional Chinese.
+    QTimer::singleShot(0, &dialog, [&dialog] {
+        for (QComboBox* list : dialog.findChildren<QComboBox*>()) {
+            list->setSizeAdjustPolicy(QComboBox::AdjustToContents);
+            list->setMinimumWidth(list->sizeHint().width() + list->iconSize().width());
+        }
+    });
     if (dialog.exec() != QDialog::Accepted)
         return false;
     QTextDocument document;
+    QFont type = document.defaultFont();
+    type.setPointSize(8);
+    document.setDefaultFont(type);
     document.setHtml(html);
     document.print(&printer);
     return true;

@@ -40,6 +40,8 @@ enum StatusRow
 // green when 0, the others show their row name and are gray when 0.
 constexpr int LampRows[5] = {UpsStatus, UtilityStatus, BatteryLow, TestInProgress, ShutdownActive};
 constexpr int ValueTextLamps = 2;
+// From one lamp column to the next.
+constexpr int LampStep = 215;
 
 QLabel* caption(QWidget* parent, int row, const QRect& rect, Qt::Alignment alignment)
 {
@@ -97,15 +99,17 @@ RDSingleForm::~RDSingleForm() = default;
 
 void RDSingleForm::Locat_init()
 {
-    panelX = 10;
-    panelY = 302;
-    panelWidth = 655;
-    panelHeight = 85;
+    // The panel spans the page, its bottom clear of a status bar of two
+    // rows; each lamp's text takes the width of the longest state text.
+    panelX = 6;
+    panelY = 296;
+    panelWidth = 672;
+    panelHeight = 80;
     captionWidth = 120;
     rowHeight = 28;
-    lampX = 30;
+    lampX = 20;
     lampFirstY = 10;
-    lampTextWidth = 240;
+    lampTextWidth = 180;
     lampTextHeight = 28;
     lampRowSpacing = 23;
 }
@@ -122,10 +126,11 @@ void RDSingleForm::initShowView()
         QRect value;
         Qt::Alignment alignment;
     } fields[] = {
-        {&inputPairs[0], InputVoltage, {30, 40, captionWidth, rowHeight}, {30, 65, 120, rowHeight}, top},
-        {&inputPairs[1], InputFrequency, {30, 100, captionWidth, rowHeight}, {30, 125, 120, rowHeight}, top},
-        {&outputPairs[0], OutputVoltage, {500, 40, captionWidth, rowHeight}, {500, 65, 120, rowHeight}, top},
-        {&outputPairs[1], Load, {500, 100, captionWidth, rowHeight}, {500, 125, 120, rowHeight}, top},
+        // A caption ends where its value field begins.
+        {&inputPairs[0], InputVoltage, {30, 40, captionWidth, 25}, {30, 65, 120, rowHeight}, top},
+        {&inputPairs[1], InputFrequency, {30, 100, captionWidth, 25}, {30, 125, 120, rowHeight}, top},
+        {&outputPairs[0], OutputVoltage, {500, 40, captionWidth, 25}, {500, 65, 120, rowHeight}, top},
+        {&outputPairs[1], Load, {500, 100, captionWidth, 25}, {500, 125, 120, rowHeight}, top},
         {&batteryPairs[0], BatteryVoltage, {15, 196, captionWidth, rowHeight}, {135, 195, 90, rowHeight}, centre},
         {&batteryPairs[1], Temperature, {225, 196, captionWidth, rowHeight}, {345, 195, 90, rowHeight}, centre},
         {&batteryPairs[2], BatteryCapacity, {435, 196, captionWidth, rowHeight}, {555, 195, 90, rowHeight}, centre},
@@ -148,7 +153,7 @@ void RDSingleForm::initShowView()
         timeEdits[k] = name;
 
         auto* value = new QLineEdit(this);
-        value->setGeometry(11 + 217 * k, 266, 216, 23);
+        value->setGeometry(11 + 217 * k, 267, 216, 23);
         value->setEnabled(false);
         value->setAlignment(Qt::AlignHCenter);
         value->setProperty("value", true);
@@ -167,10 +172,10 @@ void RDSingleForm::initShowView()
         const int c = j % 3;
         const int y = j / 3 == 0 ? lampFirstY : lampFirstY + lampRowSpacing + 15;
         lamps[j].picture = new QLabel(lampBox);
-        lamps[j].picture->setGeometry(lampX + 220 * c, y, 30, 30);
+        lamps[j].picture->setGeometry(lampX + LampStep * c, y, 30, 30);
         setLamp(lamps[j].picture, Gray);
         lamps[j].text = new QLabel(lampBox);
-        lamps[j].text->setGeometry(lampX + 40 + 220 * c, y, lampTextWidth, lampTextHeight);
+        lamps[j].text->setGeometry(lampX + 40 + LampStep * c, y, lampTextWidth, lampTextHeight);
         lamps[j].text->setProperty("infotxt", true);
         lamps[j].picture->setObjectName(QStringLiteral("lamp_%1").arg(j));
         lamps[j].text->setObjectName(QStringLiteral("lampText_%1").arg(j));
@@ -220,7 +225,7 @@ void RDSingleForm::reInitOtherView(bool battManagement)
     if (battManagement) {
         for (int k = 0; k < 3; ++k) {
             timeEdits[k]->setGeometry(11 + 217 * k, 244, 216, 23);
-            timeEdits[k + 3]->setGeometry(11 + 217 * k, 266, 216, 23);
+            timeEdits[k + 3]->setGeometry(11 + 217 * k, 267, 216, 23);
         }
         for (int i = 0; i < 3; ++i) {
             batteryPairs[i].caption->setGeometry(15 + 210 * i, 196, captionWidth, rowHeight);
@@ -229,11 +234,12 @@ void RDSingleForm::reInitOtherView(bool battManagement)
     } else {
         for (int k = 0; k < 2; ++k) {
             timeEdits[k]->setGeometry(132 + 211 * k, 244, 210, 23);
-            timeEdits[k + 3]->setGeometry(132 + 211 * k, 266, 210, 23);
+            timeEdits[k + 3]->setGeometry(132 + 211 * k, 267, 210, 23);
         }
-        batteryPairs[0].caption->setGeometry(30, 196, captionWidth, rowHeight);
+        // Each caption ends where its value field begins.
+        batteryPairs[0].caption->setGeometry(30, 196, 106, rowHeight);
         batteryPairs[0].value->setGeometry(136, 195, 120, rowHeight);
-        batteryPairs[1].caption->setGeometry(330, 196, 180, rowHeight);
+        batteryPairs[1].caption->setGeometry(330, 196, 136, rowHeight);
         batteryPairs[1].value->setGeometry(466, 195, 120, rowHeight);
     }
 }

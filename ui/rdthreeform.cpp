@@ -188,7 +188,7 @@ void RDThreeForm::initShowView()
 
     for (int k = 0; k < 3; ++k) {
         auto* name = new QLineEdit(TimeInfo[k], this);
-        name->setGeometry(10 + 210 * k, 335, 210, 25);
+        name->setGeometry(10 + 210 * k, 328, 210, 25);
         name->setEnabled(false);
         name->setAlignment(Qt::AlignHCenter);
         name->setProperty("value", false);
@@ -196,7 +196,7 @@ void RDThreeForm::initShowView()
         timeEdits[k] = name;
 
         auto* value = new QLineEdit(QStringLiteral("00:00:00"), this);
-        value->setGeometry(10 + 210 * k, 361, 210, 25);
+        value->setGeometry(10 + 210 * k, 354, 210, 25);
         value->setEnabled(false);
         value->setAlignment(Qt::AlignHCenter);
         value->setProperty("value", true);

@@ -73,11 +73,12 @@ RTStateForm::~RTStateForm() = default;
 
 void RTStateForm::Locat_init()
 {
-    statusPlace = {20, 5, 645, 135, 0};
-    alarmPlace = {20, 140, 645, 250, 0};
+    // The boxes span the page; the third panel holds the longest alarm names.
+    statusPlace = {8, 5, 670, 135, 0};
+    alarmPlace = {8, 140, 670, 242, 0};
     captionPlace = {33, 20, 150, 25, 28};
     editPlace = {190, 20, 460, 25, 28};
-    panelOrigin = {27, 185, 0, 0, 0};
+    panelOrigin = {13, 185, 0, 0, 0};
 }
 
 int RTStateForm::StateOption(int row)
@@ -140,7 +141,7 @@ void RTStateForm::reventviewshow()
     // The panels lie along the alarm box, from its origin less the box frame.
     const int x = panelOrigin.x - 3;
     const int y = panelOrigin.y - 23;
-    const QRect panelRects[3] = {{x, y, 260, 220}, {x + 262, y, 178, 220}, {x + 442, y, 192, 220}};
+    const QRect panelRects[3] = {{x, y, 268, 216}, {x + 270, y, 178, 216}, {x + 450, y, 216, 216}};
     for (int p = 0; p < 3; ++p) {
         panels[p] = new QWidget(this);
         panels[p]->setGeometry(panelRects[p]);
@@ -152,18 +153,18 @@ void RTStateForm::reventviewshow()
         const int ry = 8 + 35 * r;
         lamps1[r] = rowLabel(panels[0], QRect(4, ry, 24, 28), RowStyle);
         lamps2[r] = rowLabel(panels[1], QRect(4, ry, 171, 28), RowStyle);
-        lamps3[r] = rowLabel(panels[2], QRect(4, ry, 183, 28), RowStyle);
+        lamps3[r] = rowLabel(panels[2], QRect(4, ry, 207, 28), RowStyle);
         for (QLabel* lamp : {lamps1[r], lamps2[r], lamps3[r]})
             setLamp(lamp, GraySmall);
 
-        names1[r] = rowLabel(panels[0], QRect(27, ry, 135, 28), RowStyle);
+        names1[r] = rowLabel(panels[0], QRect(28, ry, 146, 28), RowStyle);
         names1[r]->setText(r == 0 ? tr("Communication status") : TStateArray[panelRows1[r - 1]].stateName);
         names2[r] = rowLabel(panels[1], QRect(28, ry, 143, 28), QString());
         names2[r]->setText(r == 0 ? tr("Battery Status") : TStateArray[panelRows2[r - 1]].stateName);
-        names3[r] = rowLabel(panels[2], QRect(28, ry, 155, 28), QString());
+        names3[r] = rowLabel(panels[2], QRect(28, ry, 179, 28), QString());
         names3[r]->setText(TStateArray[panelRows3[r]].stateName);
 
-        values1[r] = rowLabel(panels[0], QRect(161, ry, 91, 28), valueStyle);
+        values1[r] = rowLabel(panels[0], QRect(174, ry, 90, 28), valueStyle);
         const QString n = QString::number(r);
         lamps1[r]->setObjectName(QStringLiteral("lamp1_") + n);
         lamps2[r]->setObjectName(QStringLiteral("lamp2_") + n);

@@ -62,10 +62,11 @@ SMSSetDlg::~SMSSetDlg() = default;
 
 void SMSSetDlg::viewinit()
 {
-    QStringList ports{QStringLiteral("None")};
-    for (int i = 0; i < 10; ++i)
-        ports.append(name + QString::number(i));
-    ui->ComPort->addItems(ports);
+    // The list of the UPS port: the ports present on the machine too (a USB
+    // modem), and any other device path can be typed in.
+    ui->ComPort->addItems(serialPortChoices());
+    ui->ComPort->setEditable(true);
+    connect(ui->ComPort, &QComboBox::editTextChanged, this, [](const QString& text) { Sms_tmp.SMScomName = text; });
     ui->ModemType->addItems({QStringLiteral("GSM"), QStringLiteral("WCDMA"), QStringLiteral("CDMA")});
     ui->TestNumber->setValidator(new QRegularExpressionValidator(QRegularExpression(PhonePattern), ui->TestNumber));
     QTableWidget* table = ui->PhoneTable;
@@ -84,9 +85,12 @@ void SMSSetDlg::datainit()
     SMSMod_Flag = false;
     ui->SMSEnabled->setChecked(Sms_tmp.SMSflag);
     on_SMSEnabled_clicked(ui->SMSEnabled->isChecked());
-    // A stored port missing from the list shows "None" but stays in Sms_tmp
-    // until the user chooses one.
-    const int port = ui->ComPort->findText(Sms_tmp.SMScomName);
+    // A stored port missing from the list is shown as it is.
+    int port = ui->ComPort->findText(Sms_tmp.SMScomName, Qt::MatchExactly | Qt::MatchCaseSensitive);
+    if (port < 0 && !Sms_tmp.SMScomName.isEmpty()) {
+        ui->ComPort->addItem(Sms_tmp.SMScomName);
+        port = ui->ComPort->count() - 1;
+    }
     if (port >= 0)
         ui->ComPort->setCurrentIndex(port);
     ui->ModemType->setCurrentIndex(Sms_tmp.smsType);

@@ -2,17 +2,6 @@
 <!DOCTYPE TS>
 <TS version="2.1" language="zh_TW">
     <context>
-        <name>DebugStore</name>
-        <message>
-            <source>Receive</source>
-            <translation>接收</translation>
-        </message>
-        <message>
-            <source>Send</source>
-            <translation>發送</translation>
-        </message>
-    </context>
-    <context>
         <name>MainWindow</name>
         <message>
             <source>Data View</source>

@@ -258,11 +258,19 @@ void TestDataModel::logFileNames()
 
 void TestDataModel::portChoices()
 {
-    const QStringList ports = serialPortChoices();
+    const QStringList ports = serialPortChoices({});
     QCOMPARE(ports.size(), 11);
     QCOMPARE(ports.first(), QStringLiteral("None"));
     QCOMPARE(ports.at(1), QStringLiteral("/dev/ttyS0"));
     QCOMPARE(ports.last(), QStringLiteral("/dev/ttyS9"));
+    // A USB modem or adapter present on the machine follows the ten; a
+    // present port among them is not offered twice. (The SMS page once
+    // offered the ten alone.)
+    const QStringList withPresent =
+        serialPortChoices({QStringLiteral("/dev/ttyACM0"), QStringLiteral("/dev/ttyS1"), QStringLiteral("/dev/ttyUSB0")});
+    QCOMPARE(withPresent.mid(11), (QStringList{"/dev/ttyACM0", "/dev/ttyUSB0"}));
+    QCOMPARE(withPresent.count(QStringLiteral("/dev/ttyS1")), 1);
+    QCOMPARE(serialPortChoices().mid(0, 11), ports);
 }
 
 QTEST_GUILESS_MAIN(TestDataModel)

@@ -1,5 +1,6 @@
 #include "core/clock.h"
 #include "core/debugstore.h"
+#include "core/startup.h"
 
 #include "testsupport.h"
 
@@ -19,6 +20,8 @@ private slots:
 
     void textStoredAsItStands_data();
     void textStoredAsItStands();
+    void directionInEnglishInEveryLanguage_data();
+    void directionInEnglishInEveryLanguage();
     void retention_data();
     void retention();
     void tableWithoutWritesKeepsItsRows();
@@ -65,6 +68,28 @@ void TestDebugStore::textStoredAsItStands()
         QCOMPARE(r.id, AppClock::secsSinceEpoch());
         types << r.type;
     }
+    types.sort();
+    QCOMPARE(types, (QStringList{"Receive", "Send"}));
+}
+
+void TestDebugStore::directionInEnglishInEveryLanguage_data()
+{
+    QTest::addColumn<QString>("language");
+    // The State column of the Debug Log page once read 发送 and 受信.
+    for (const char* language : {"en", "zh", "tw", "ja"})
+        QTest::newRow(language) << QString::fromLatin1(language);
+}
+
+void TestDebugStore::directionInEnglishInEveryLanguage()
+{
+    QFETCH(QString, language);
+    installLanguage(language);
+    DebugStore::write("sms", false, QStringLiteral("AT+CSQ"));
+    DebugStore::write("sms", true, QStringLiteral("+CSQ: 24,99"));
+    installLanguage(QStringLiteral("en"));
+    const QList<DebugStore::Row> rows = DebugStore::read("sms");
+    QCOMPARE(rows.size(), 2);
+    QStringList types{rows.at(0).type, rows.at(1).type};
     types.sort();
     QCOMPARE(types, (QStringList{"Receive", "Send"}));
 }

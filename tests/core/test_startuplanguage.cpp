@@ -133,10 +133,10 @@ void TestStartupLanguage::installedResources_data()
     QTest::addColumn<bool>("styleSheet");
 
     QTest::newRow("Simplified Chinese") << "zh" << 1 << QString::fromUtf8("UPS已连接")
-                                        << QString::fromUtf8("程序已经在运行!") << QString::fromUtf8("是(&Y)") << false;
+                                        << QString::fromUtf8("程序已经在运行!") << QString::fromUtf8("是(&Y)") << true;
     QTest::newRow("Traditional Chinese") << "tw" << 2 << QString::fromUtf8("UPS已連接")
                                          << QString::fromUtf8("程序已經在運行!") << QString::fromUtf8("是(&Y)")
-                                         << false;
+                                         << true;
     QTest::newRow("Japanese keeps Qt in English") << "ja" << 3 << QString::fromUtf8("UPS接続")
                                                   << QString::fromUtf8("実行中のアプリケーション!") << "&Yes" << true;
     QTest::newRow("German is English") << "de" << 0 << "UPS connected"
@@ -175,7 +175,9 @@ void TestStartupLanguage::compiledInResources_data()
     QTest::newRow("Qt Traditional Chinese") << ":/qt_zh_TW.qm" << true;
     QTest::newRow("English style sheet") << ":/qss/style_en.css" << true;
     QTest::newRow("background") << ":/image/bg.png" << true;
-    QTest::newRow("no Chinese style sheet") << ":/qss/style_linux_cn.css" << false;
+    // Both Chinese languages once ran without a style sheet: every reading
+    // of the views was drawn in the disabled grey.
+    QTest::newRow("Chinese style sheet") << ":/qss/style_linux_cn.css" << true;
     QTest::newRow("no Qt Japanese") << ":/qt_ja.qm" << false;
 }
 

@@ -7,7 +7,3 @@ target_compile_definitions(test_aboutdialog PRIVATE VANTREL_BUILD_DIR="${CMAKE_B
 if(TARGET vantrel_help)
     add_dependencies(test_aboutdialog vantrel_help)
 endif()
-
-# The screenshot subject of docs/make-about-screenshots.sh.
-add_executable(aboutshots aboutshots.cpp)
-target_link_libraries(aboutshots PRIVATE vantrel_testsupport vantrel_gui)

@@ -2,7 +2,3 @@
 # readings, events, sent SMS and the trace, and the dialog that holds them.
 vantrel_add_test(test_logtable test_logtable.cpp)
 vantrel_add_test(test_logviewers test_logviewers.cpp logviewertestutil.h)
-
-# The screenshot subject of docs/make-logviewer-screenshots.sh.
-add_executable(logviewershots logviewershots.cpp logviewertestutil.h)
-target_link_libraries(logviewershots PRIVATE vantrel_testsupport vantrel_gui)

@@ -12,7 +12,3 @@ vantrel_add_test(test_notifysends ${_notify_ui}/test_notifysends.cpp ${_notify_u
 vantrel_add_test(test_smsstatus_modem ${_notify_ui}/test_smsstatus_modem.cpp
     ${_notify_peers}/test_sms_modem.cpp ${_notify_peers}/test_sms_modem.h)
 vantrel_add_test(test_notifytranslations ${_notify_ui}/test_notifytranslations.cpp)
-
-# The screenshot subject of docs/make-notify-screenshots.sh.
-add_executable(notifyshots ${_notify_ui}/notifyshots.cpp)
-target_link_libraries(notifyshots PRIVATE vantrel_testsupport vantrel_gui)

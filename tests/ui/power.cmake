@@ -9,7 +9,3 @@ target_include_directories(test_scheduleeditor PRIVATE ${CMAKE_CURRENT_SOURCE_DI
 vantrel_add_test(test_scheduleeditor_ups test_scheduleeditor_ups.cpp ../power/schedulefixtures.h
     ../power/schedulerun.h)
 target_include_directories(test_scheduleeditor_ups PRIVATE ${CMAKE_CURRENT_SOURCE_DIR}/../power)
-
-# The screenshot subject of docs/make-power-screenshots.sh.
-add_executable(powershots powershots.cpp)
-target_link_libraries(powershots PRIVATE vantrel_testsupport vantrel_gui)

@@ -4,8 +4,3 @@ if(TARGET upssim)
     vantrel_add_test(test_viewtabs test_viewtabs.cpp)
     add_dependencies(test_viewtabs upssim)
 endif()
-
-# The screenshot subject of docs/make-screenshots.sh: the main window on
-# each tab of both families.
-add_executable(tabshots tabshots.cpp)
-target_link_libraries(tabshots PRIVATE vantrel_testsupport vantrel_gui)

@@ -228,16 +228,18 @@ void TestDataViews::singleBatteryManagement()
     for (const QString& name : optional)
         QVERIFY2(view.findChild<QWidget*>(name)->isVisible(), qPrintable(name));
 
+    // The time values sit a pixel below their captions and each caption ends
+    // where its value begins: no field lies over another.
     view.reInitOtherView(false);
     for (const QString& name : optional)
         QVERIFY2(!view.findChild<QWidget*>(name)->isVisible(), qPrintable(name));
     QCOMPARE(child<QLineEdit>(&view, "timeCaption_0")->geometry(), QRect(132, 244, 210, 23));
-    QCOMPARE(child<QLineEdit>(&view, "time_0")->geometry(), QRect(132, 266, 210, 23));
+    QCOMPARE(child<QLineEdit>(&view, "time_0")->geometry(), QRect(132, 267, 210, 23));
     QCOMPARE(child<QLineEdit>(&view, "timeCaption_1")->geometry(), QRect(343, 244, 210, 23));
-    QCOMPARE(child<QLineEdit>(&view, "time_1")->geometry(), QRect(343, 266, 210, 23));
-    QCOMPARE(child<QLabel>(&view, "caption_5")->geometry(), QRect(30, 196, 120, 28));
+    QCOMPARE(child<QLineEdit>(&view, "time_1")->geometry(), QRect(343, 267, 210, 23));
+    QCOMPARE(child<QLabel>(&view, "caption_5")->geometry(), QRect(30, 196, 106, 28));
     QCOMPARE(child<QLineEdit>(&view, "value_5")->geometry(), QRect(136, 195, 120, 28));
-    QCOMPARE(child<QLabel>(&view, "caption_6")->geometry(), QRect(330, 196, 180, 28));
+    QCOMPARE(child<QLabel>(&view, "caption_6")->geometry(), QRect(330, 196, 136, 28));
     QCOMPARE(child<QLineEdit>(&view, "value_6")->geometry(), QRect(466, 195, 120, 28));
     // Hidden fields are still written.
     UI_SinglePhTemp.analog[7].SetValue(88);
@@ -251,7 +253,7 @@ void TestDataViews::singleBatteryManagement()
         QCOMPARE(child<QLineEdit>(&view, QStringLiteral("timeCaption_%1").arg(k))->geometry(),
                  QRect(11 + 217 * k, 244, 216, 23));
         QCOMPARE(child<QLineEdit>(&view, QStringLiteral("time_%1").arg(k))->geometry(),
-                 QRect(11 + 217 * k, 266, 216, 23));
+                 QRect(11 + 217 * k, 267, 216, 23));
     }
     const int rows[3] = {5, 6, 7};
     for (int i = 0; i < 3; ++i) {
@@ -269,7 +271,7 @@ void TestDataViews::singleBatteryManagement()
     RDSingleForm off;
     off.show();
     QVERIFY(!off.findChild<QWidget*>("time_2")->isVisible());
-    QCOMPARE(child<QLineEdit>(&off, "time_1")->geometry(), QRect(343, 266, 210, 23));
+    QCOMPARE(child<QLineEdit>(&off, "time_1")->geometry(), QRect(343, 267, 210, 23));
 }
 
 void TestDataViews::singleStyleSheetApplies()

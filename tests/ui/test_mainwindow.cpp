@@ -319,11 +319,25 @@ void TestMainWindow::windowTexts()
         RToolButton* button = w.toolButton(i);
         QVERIFY(button);
         QCOMPARE(button->index, i);
-        QCOMPARE(button->geometry(), QRect(210 + 80 * i, -7, 64, 64));
+        QCOMPARE(button->size(), QSize(64, 64));
+        QCOMPARE(button->y(), -7);
         auto* caption = w.findChild<QLabel*>(QStringLiteral("toolCaption_") + keys[i]);
         QVERIFY(caption);
         QCOMPARE(caption->text(), captions[i]);
-        QCOMPARE(caption->geometry(), QRect(195 + 80 * i, 49, 100, 20));
+        // The captions stand side by side, each at least one step of 80
+        // pixels and as wide as its text, the button centred over it; the
+        // strip ends where it always did and stays right of the logo. (In
+        // Japanese they once ran into each other, 100 pixels wide, 80 apart.)
+        QCOMPARE(caption->y(), 49);
+        QCOMPARE(caption->height(), 20);
+        QVERIFY(caption->width() >= 80 && caption->width() >= caption->sizeHint().width());
+        QVERIFY(qAbs(button->geometry().center().x() - caption->geometry().center().x()) <= 6);
+        if (i > 0)
+            QCOMPARE(caption->x(), w.findChild<QLabel*>(QStringLiteral("toolCaption_") + keys[i - 1])->geometry().right() + 1);
+        if (i == 0)
+            QVERIFY(caption->x() >= 84);
+        if (i == MainWindow::ToolButtonCount - 1)
+            QVERIFY(caption->geometry().right() + 1 <= 685);
     }
     QCOMPARE(w.windowTitle(), QStringLiteral("Vantrel-II"));
     QCOMPARE(strComm, QStringLiteral("Communicate State"));
@@ -447,28 +461,38 @@ void TestMainWindow::exitQuestion()
 void TestMainWindow::trayRestoresHiddenWindow_data()
 {
     QTest::addColumn<int>("reason");
-    QTest::addColumn<bool>("hidden");
+    QTest::addColumn<QString>("before"); // hidden, minimised or shown
     QTest::addColumn<bool>("shown");
+    QTest::addColumn<bool>("minimised");
 
-    QTest::newRow("click on hidden") << int(QSystemTrayIcon::Trigger) << true << true;
-    QTest::newRow("double click on hidden") << int(QSystemTrayIcon::DoubleClick) << true << true;
-    QTest::newRow("context menu on hidden") << int(QSystemTrayIcon::Context) << true << false;
-    QTest::newRow("middle click on hidden") << int(QSystemTrayIcon::MiddleClick) << true << false;
-    QTest::newRow("click on visible") << int(QSystemTrayIcon::Trigger) << false << true;
+    QTest::newRow("click on hidden") << int(QSystemTrayIcon::Trigger) << "hidden" << true << false;
+    QTest::newRow("double click on hidden") << int(QSystemTrayIcon::DoubleClick) << "hidden" << true << false;
+    QTest::newRow("context menu on hidden") << int(QSystemTrayIcon::Context) << "hidden" << false << false;
+    QTest::newRow("middle click on hidden") << int(QSystemTrayIcon::MiddleClick) << "hidden" << false << false;
+    QTest::newRow("click on visible") << int(QSystemTrayIcon::Trigger) << "shown" << true << false;
+    // A window minimised by its title bar's button is not hidden: a click
+    // on the tray once left it minimised.
+    QTest::newRow("click on minimised") << int(QSystemTrayIcon::Trigger) << "minimised" << true << false;
+    QTest::newRow("double click on minimised") << int(QSystemTrayIcon::DoubleClick) << "minimised" << true << false;
+    QTest::newRow("context menu on minimised") << int(QSystemTrayIcon::Context) << "minimised" << true << true;
 }
 
 void TestMainWindow::trayRestoresHiddenWindow()
 {
     QFETCH(int, reason);
-    QFETCH(bool, hidden);
+    QFETCH(QString, before);
     QFETCH(bool, shown);
+    QFETCH(bool, minimised);
 
     MainWindow w;
     w.initMainInfo();
-    if (!hidden)
+    if (before == QLatin1String("shown"))
         w.show();
+    else if (before == QLatin1String("minimised"))
+        w.showMinimized();
     w.iconActivated(QSystemTrayIcon::ActivationReason(reason));
     QCOMPARE(w.isVisible(), shown);
+    QCOMPARE(w.isMinimized(), minimised);
 }
 
 void TestMainWindow::trayMenuEntries()

@@ -169,7 +169,7 @@ void TestNotifySends::smsSendReachesTheModem()
         QWriteLocker locker(&sms.lock);
         sms.SMSflag = true;
         // The simulator's terminal is not in the page's list: the page
-        // shows "None" and keeps the stored name, as for a USB modem.
+        // shows the stored name as it is, as for a USB modem.
         sms.SMScomName = modem.port();
         // Alarm recipients get no test SMS.
         sms.phoneList = {QStringLiteral("8613800000001")};
@@ -179,7 +179,7 @@ void TestNotifySends::smsSendReachesTheModem()
     BoxRecorder boxes;
     {
         SMSSetDlg page(nullptr);
-        QCOMPARE(page.findChild<QComboBox*>(QStringLiteral("ComPort"))->currentText(), QStringLiteral("None"));
+        QCOMPARE(page.findChild<QComboBox*>(QStringLiteral("ComPort"))->currentText(), modem.port());
         page.findChild<QLineEdit*>(QStringLiteral("TestNumber"))->setText(QStringLiteral("8613900000009"));
         page.findChild<QPushButton*>(QStringLiteral("Sendbtn"))->click();
     }

@@ -91,7 +91,9 @@ void TestPublicPage::formAndLists()
     QCOMPARE(child<QPushButton>(page, "bt_restore")->text(), QStringLiteral("Confirm"));
     QCOMPARE(child<QPushButton>(page, "bt_browse")->text(), QStringLiteral("Browse"));
     QCOMPARE(child<QPushButton>(page, "bt_save")->text(), QStringLiteral("Save As"));
-    QCOMPARE(child<QSpinBox>(page, "Alarm_Time")->width(), 40);
+    // Once fixed at 40 pixels, narrower than its own "30" and arrows need.
+    auto* warning = child<QSpinBox>(page, "Alarm_Time");
+    QVERIFY(warning->width() >= warning->minimumSizeHint().width());
 }
 
 void TestPublicPage::showsTheLiveRecords_data()

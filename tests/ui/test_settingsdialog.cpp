@@ -219,8 +219,12 @@ void TestSettingsDialog::configure(int mode, const QString& port)
 void TestSettingsDialog::pagesInTabOrder()
 {
     auto dlg = openDialog();
-    QCOMPARE(dlg->size(), QSize(540, 500));
+    // Fixed, at 540 x 500 where every page fits, else as large as the
+    // largest page needs: the Shutdown page once crushed its rows to 20 px.
     QCOMPARE(dlg->minimumSize(), dlg->maximumSize());
+    QCOMPARE(dlg->size(), dlg->minimumSize());
+    QVERIFY(dlg->width() >= 540 && dlg->height() >= 500);
+    QVERIFY(dlg->width() >= dlg->minimumSizeHint().width() && dlg->height() >= dlg->minimumSizeHint().height());
     auto* tabs = dlg->findChild<QTabWidget*>(QStringLiteral("SetTab"));
     QStringList titles;
     QStringList classes;

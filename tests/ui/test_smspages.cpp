@@ -1,5 +1,6 @@
 #include "core/globalvar.h"
 #include "core/inital.h"
+#include "core/portlist.h"
 #include "notify/sms_thread.h"
 #include "notify/widgets/smsdialog.h"
 #include "notify/widgets/smsphonedlg.h"
@@ -309,9 +310,10 @@ void TestSmsPages::portShown_data()
     QTest::newRow("the UPS's port name in USB mode") << 3 << "/dev/ttyS0"
                                                      << "/dev/ttyS0"
                                                      << "/dev/ttyS0";
-    QTest::newRow("unlisted port kept") << 1 << "/dev/ttyUSB0"
-                                        << "None"
-                                        << "/dev/ttyUSB0";
+    // A stored USB modem once showed as "None".
+    QTest::newRow("unlisted port shown as it is") << 1 << "/dev/ttyUSB0"
+                                                  << "/dev/ttyUSB0"
+                                                  << "/dev/ttyUSB0";
 }
 
 void TestSmsPages::portShown()
@@ -325,7 +327,11 @@ void TestSmsPages::portShown()
     storeSms(true, stored);
     SMSSetDlg page(nullptr);
     auto* ports = child<QComboBox>(page, "ComPort");
-    QCOMPARE(ports->count(), 11);
+    // The UPS port's list: "None", the ten, the ports present on the machine.
+    const QStringList choices = serialPortChoices();
+    QVERIFY(ports->count() >= choices.size());
+    for (int i = 0; i < choices.size(); ++i)
+        QCOMPARE(ports->itemText(i), choices.at(i));
     QCOMPARE(ports->itemText(0), QStringLiteral("None"));
     QCOMPARE(ports->itemText(10), QStringLiteral("/dev/ttyS9"));
     QCOMPARE(ports->currentText(), shown);
@@ -333,6 +339,10 @@ void TestSmsPages::portShown()
     // Choosing a port replaces the kept name.
     ports->setCurrentIndex(5);
     QCOMPARE(Sms_tmp.SMScomName, QStringLiteral("/dev/ttyS4"));
+    // So does a path typed in.
+    QVERIFY(ports->isEditable());
+    ports->setEditText(QStringLiteral("/dev/ttyACM0"));
+    QCOMPARE(Sms_tmp.SMScomName, QStringLiteral("/dev/ttyACM0"));
 }
 
 void TestSmsPages::numberTable_data()

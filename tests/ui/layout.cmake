@@ -1,0 +1,27 @@
+# What a user sees: every window, view, page and dialog, opened as a user
+# opens it (screens.cpp), judged by font metrics and size hints
+# (layoutcheck.cpp), one CTest entry per language.
+add_library(vantrel_screens STATIC screens.cpp screens.h layoutcheck.cpp layoutcheck.h)
+target_link_libraries(vantrel_screens PUBLIC vantrel_testsupport vantrel_gui Qt6::Test)
+target_include_directories(vantrel_screens PUBLIC ${CMAKE_CURRENT_SOURCE_DIR})
+
+add_executable(test_layout test_layout.cpp)
+target_link_libraries(test_layout PRIVATE vantrel_screens)
+foreach(language en zh tw ja)
+    set(name test_layout_${language})
+    set(runtime_dir ${CMAKE_CURRENT_BINARY_DIR}/${name}-runtime)
+    file(MAKE_DIRECTORY ${runtime_dir})
+    file(CHMOD ${runtime_dir} DIRECTORY_PERMISSIONS OWNER_READ OWNER_WRITE OWNER_EXECUTE)
+    add_test(NAME ${name} COMMAND test_layout)
+    set_tests_properties(${name} PROPERTIES
+        TIMEOUT 300
+        ENVIRONMENT "QT_QPA_PLATFORM=offscreen;VANTREL_LAYOUT_LANGUAGE=${language};PATH=${VANTREL_FAKEBIN}:$ENV{PATH};VANTREL_TOOLS_DIR=${CMAKE_BINARY_DIR}/tools;VANTREL_SHUTDOWN_LOG=${CMAKE_CURRENT_BINARY_DIR}/${name}-shutdown-calls.log;XDG_RUNTIME_DIR=${runtime_dir}")
+endforeach()
+
+# The screenshot subject of docs/make-screenshots.sh: any one of the screens.
+add_executable(screenshots screenshots.cpp)
+target_link_libraries(screenshots PRIVATE vantrel_screens)
+
+# The style sheet of each language: readings, switched-off widgets, the
+# Chinese sheet against the English one.
+vantrel_add_test(test_stylesheets test_stylesheets.cpp)

@@ -1,0 +1,326 @@
+#include "layoutcheck.h"
+
+#include <QAbstractButton>
+#include <QAbstractItemView>
+#include <QAbstractScrollArea>
+#include <QAbstractSpinBox>
+#include <QCalendarWidget>
+#include <QCheckBox>
+#include <QComboBox>
+#include <QFontMetrics>
+#include <QLabel>
+#include <QLineEdit>
+#include <QMenu>
+#include <QPushButton>
+#include <QRadioButton>
+#include <QScrollBar>
+#include <QStyle>
+#include <QStyleOption>
+#include <QTabBar>
+#include <QTextDocument>
+#include <QToolButton>
+
+#include <cmath>
+
+namespace LayoutCheck {
+
+namespace {
+
+// Parts of Qt's composite widgets: they follow their owner's size and are
+// judged through it.
+bool insideComposite(const QWidget* w, const QWidget* top)
+{
+    for (const QWidget* p = w->parentWidget(); p && p != top; p = p->parentWidget()) {
+        if (qobject_cast<const QAbstractSpinBox*>(p) || qobject_cast<const QComboBox*>(p) ||
+            qobject_cast<const QCalendarWidget*>(p) || qobject_cast<const QTabBar*>(p) ||
+            qobject_cast<const QScrollBar*>(p) || qobject_cast<const QAbstractItemView*>(p) ||
+            qobject_cast<const QMenu*>(p))
+            return true;
+    }
+    return false;
+}
+
+// Inside a scroll area the content may be larger than what is seen: the
+// user scrolls to it.
+bool insideScrollArea(const QWidget* w, const QWidget* top)
+{
+    for (const QWidget* p = w->parentWidget(); p && p != top; p = p->parentWidget()) {
+        if (qobject_cast<const QAbstractScrollArea*>(p))
+            return true;
+    }
+    return false;
+}
+
+QString withoutMnemonic(const QString& text)
+{
+    QString out;
+    out.reserve(text.size());
+    for (int i = 0; i < text.size(); ++i) {
+        if (text.at(i) == QLatin1Char('&') && i + 1 < text.size()) {
+            ++i;
+            if (text.at(i) != QLatin1Char('&'))
+                out += text.at(i);
+            else
+                out += QLatin1Char('&');
+            continue;
+        }
+        out += text.at(i);
+    }
+    return out;
+}
+
+QString sizeText(const QSize& s)
+{
+    return QStringLiteral("%1x%2").arg(s.width()).arg(s.height());
+}
+
+// What a widget shows as text, empty when it shows none (a picture label).
+QString shownText(const QWidget* w)
+{
+    if (auto* label = qobject_cast<const QLabel*>(w))
+        return label->text();
+    if (auto* button = qobject_cast<const QAbstractButton*>(w))
+        return button->text();
+    return QString();
+}
+
+bool judged(const QWidget* w, const QWidget* top)
+{
+    if (w == top || !w->isVisible() || insideComposite(w, top))
+        return false;
+    if (qobject_cast<const QLabel*>(w) || qobject_cast<const QAbstractButton*>(w))
+        return !shownText(w).trimmed().isEmpty();
+    if (qobject_cast<const QComboBox*>(w) || qobject_cast<const QAbstractSpinBox*>(w))
+        return true;
+    return qobject_cast<const QLineEdit*>(w) != nullptr;
+}
+
+struct Faults
+{
+    QStringList lines;
+    QString form;
+    const QWidget* top = nullptr;
+    void add(const QWidget* w, const QString& what)
+    {
+        lines << QStringLiteral("%1: %2: %3").arg(form, widgetPath(w, top), what);
+    }
+};
+
+void checkMinimumSize(const QWidget* w, Faults& faults)
+{
+    const QSize min = w->minimumSizeHint();
+    const QSize size = w->size();
+    if (min.isValid() && (size.width() < min.width() || size.height() < min.height()))
+        faults.add(w, QStringLiteral("is %1, less than its minimum size hint %2").arg(sizeText(size), sizeText(min)));
+    if (w->hasHeightForWidth()) {
+        const int need = w->heightForWidth(size.width());
+        if (need > size.height())
+            faults.add(w, QStringLiteral("is %1 high; its text needs %2 at width %3")
+                              .arg(size.height())
+                              .arg(need)
+                              .arg(size.width()));
+    }
+}
+
+// The room `text` needs in `font`, plain or rich, wrapped at `width` (or not).
+QSize textSize(const QString& text, bool rich, const QFont& font, bool wrap, int width)
+{
+    if (rich) {
+        QTextDocument doc;
+        doc.setDefaultFont(font);
+        doc.setDocumentMargin(0);
+        doc.setHtml(text);
+        if (wrap)
+            doc.setTextWidth(width);
+        else
+            doc.setTextWidth(doc.idealWidth());
+        return QSize(int(std::ceil(doc.idealWidth())), int(std::ceil(doc.size().height())));
+    }
+    const QFontMetrics fm(font);
+    const int flags = Qt::TextExpandTabs | (wrap ? Qt::TextWordWrap : 0);
+    return fm.boundingRect(QRect(0, 0, wrap ? width : 100000, 100000), flags, text).size();
+}
+
+void checkLabel(const QLabel* label, Faults& faults)
+{
+    QRect room = label->contentsRect();
+    const int margin = label->margin();
+    room.adjust(margin, margin, -margin, -margin);
+    const bool rich = label->textFormat() == Qt::RichText ||
+                      (label->textFormat() == Qt::AutoText && Qt::mightBeRichText(label->text()));
+    // A label with a buddy shows its mnemonic as an underline, not as "&".
+    const QString text = label->buddy() && !rich ? withoutMnemonic(label->text()) : label->text();
+    const QSize need = textSize(text, rich, label->font(), label->wordWrap(), room.width());
+    if (need.width() > room.width() || need.height() > room.height())
+        faults.add(label, QStringLiteral("text \"%1\" needs %2, has %3")
+                              .arg(label->text().left(60), sizeText(need), sizeText(room.size())));
+}
+
+void checkButton(const QAbstractButton* button, Faults& faults)
+{
+    QStyleOptionButton opt;
+    opt.initFrom(button);
+    opt.text = button->text();
+    opt.icon = button->icon();
+    opt.iconSize = button->iconSize();
+    QStyle::SubElement element;
+    if (qobject_cast<const QCheckBox*>(button))
+        element = QStyle::SE_CheckBoxContents;
+    else if (qobject_cast<const QRadioButton*>(button))
+        element = QStyle::SE_RadioButtonContents;
+    else if (qobject_cast<const QPushButton*>(button))
+        element = QStyle::SE_PushButtonContents;
+    else
+        return; // a tool button: its minimum size hint says it all
+    const QRect room = button->style()->subElementRect(element, &opt, button);
+    const QFontMetrics fm = button->fontMetrics();
+    int width = fm.horizontalAdvance(withoutMnemonic(button->text()));
+    if (!button->icon().isNull())
+        width += button->iconSize().width() + 4;
+    if (width > room.width() || fm.height() > room.height())
+        faults.add(button, QStringLiteral("text \"%1\" needs %2, has %3")
+                               .arg(button->text(), sizeText(QSize(width, fm.height())), sizeText(room.size())));
+}
+
+void checkComboBox(const QComboBox* combo, Faults& faults)
+{
+    QStyleOptionComboBox opt;
+    opt.initFrom(combo);
+    opt.editable = combo->isEditable();
+    opt.frame = combo->hasFrame();
+    opt.currentText = combo->currentText();
+    opt.subControls = QStyle::SC_All;
+    const QRect room = combo->style()->subControlRect(QStyle::CC_ComboBox, &opt, QStyle::SC_ComboBoxEditField, combo);
+    const QFontMetrics fm = combo->fontMetrics();
+    // An editable field keeps a line edit's margins around its text.
+    const int margins = combo->isEditable() ? 4 : 0;
+    if (fm.height() > room.height())
+        faults.add(combo, QStringLiteral("text is %1 high, its field %2").arg(fm.height()).arg(room.height()));
+    for (int i = 0; i < combo->count(); ++i) {
+        const QString item = combo->itemText(i);
+        int width = fm.horizontalAdvance(item) + margins;
+        if (!combo->itemIcon(i).isNull())
+            width += combo->iconSize().width() + 4;
+        if (width > room.width()) {
+            faults.add(combo,
+                       QStringLiteral("item \"%1\" needs %2 px, its field has %3").arg(item).arg(width).arg(room.width()));
+            break;
+        }
+    }
+}
+
+void checkSpinBox(const QAbstractSpinBox* spin, Faults& faults)
+{
+    QStyleOptionSpinBox opt;
+    opt.initFrom(spin);
+    opt.frame = spin->hasFrame();
+    opt.buttonSymbols = spin->buttonSymbols();
+    opt.subControls = QStyle::SC_SpinBoxFrame | QStyle::SC_SpinBoxEditField | QStyle::SC_SpinBoxUp |
+                      QStyle::SC_SpinBoxDown;
+    const QRect room = spin->style()->subControlRect(QStyle::CC_SpinBox, &opt, QStyle::SC_SpinBoxEditField, spin);
+    const QFontMetrics fm = spin->fontMetrics();
+    const int width = fm.horizontalAdvance(spin->text()) + 4;
+    if (width > room.width() || fm.height() > room.height())
+        faults.add(spin, QStringLiteral("text \"%1\" needs %2, its field has %3")
+                             .arg(spin->text(), sizeText(QSize(width, fm.height())), sizeText(room.size())));
+}
+
+void checkLineEdit(const QLineEdit* edit, Faults& faults)
+{
+    QStyleOptionFrame opt;
+    opt.initFrom(edit);
+    opt.lineWidth = edit->hasFrame() ? edit->style()->pixelMetric(QStyle::PM_DefaultFrameWidth, &opt, edit) : 0;
+    opt.midLineWidth = 0;
+    opt.state |= QStyle::State_Sunken;
+    if (edit->isReadOnly())
+        opt.state |= QStyle::State_ReadOnly;
+    QRect room = edit->style()->subElementRect(QStyle::SE_LineEditContents, &opt, edit);
+    room = room.marginsRemoved(edit->textMargins());
+    const QFontMetrics fm = edit->fontMetrics();
+    if (fm.height() > room.height())
+        faults.add(edit, QStringLiteral("text is %1 high, its field %2").arg(fm.height()).arg(room.height()));
+    // What a user types may scroll; a field that only shows must show it all.
+    const bool display = edit->isReadOnly() || !edit->isEnabled();
+    if (display && edit->echoMode() == QLineEdit::Normal && !edit->text().isEmpty()) {
+        const int width = fm.horizontalAdvance(edit->text()) + 4;
+        if (width > room.width())
+            faults.add(edit, QStringLiteral("text \"%1\" needs %2 px, its field has %3")
+                                 .arg(edit->text())
+                                 .arg(width)
+                                 .arg(room.width()));
+    }
+}
+
+// The part of `w` that its ancestors up to `top` leave visible, in top's
+// coordinates.
+QRect shownPart(const QWidget* w, const QWidget* top)
+{
+    QRect shown(w->mapTo(top, QPoint(0, 0)), w->size());
+    for (const QWidget* p = w->parentWidget(); p; p = p->parentWidget()) {
+        shown &= QRect(p == top ? QPoint(0, 0) : p->mapTo(top, QPoint(0, 0)), p->size());
+        if (p == top)
+            break;
+    }
+    return shown;
+}
+
+} // namespace
+
+QString widgetPath(const QWidget* widget, const QWidget* top)
+{
+    QStringList parts;
+    for (const QWidget* w = widget; w && w != top; w = w->parentWidget()) {
+        const QString name = w->objectName();
+        if (name.startsWith(QLatin1String("qt_")))
+            continue;
+        if (!name.isEmpty())
+            parts.prepend(name);
+        else if (w == widget)
+            parts.prepend(QLatin1String(w->metaObject()->className()));
+    }
+    return parts.join(QLatin1Char('/'));
+}
+
+QStringList check(QWidget* top, const QString& form)
+{
+    Faults faults;
+    faults.form = form;
+    faults.top = top;
+    QList<QWidget*> judgedWidgets;
+    const QList<QWidget*> all = top->findChildren<QWidget*>();
+    for (QWidget* w : all) {
+        if (judged(w, top))
+            judgedWidgets << w;
+    }
+    for (QWidget* w : judgedWidgets) {
+        checkMinimumSize(w, faults);
+        if (auto* label = qobject_cast<QLabel*>(w))
+            checkLabel(label, faults);
+        else if (auto* button = qobject_cast<QAbstractButton*>(w))
+            checkButton(button, faults);
+        else if (auto* combo = qobject_cast<QComboBox*>(w))
+            checkComboBox(combo, faults);
+        else if (auto* spin = qobject_cast<QAbstractSpinBox*>(w))
+            checkSpinBox(spin, faults);
+        else if (auto* edit = qobject_cast<QLineEdit*>(w))
+            checkLineEdit(edit, faults);
+
+        if (!insideScrollArea(w, top)) {
+            const QRect whole(w->mapTo(top, QPoint(0, 0)), w->size());
+            const QRect shown = shownPart(w, top);
+            if (shown != whole)
+                faults.add(w, QStringLiteral("is cut: %1 of %2 shown").arg(sizeText(shown.size()), sizeText(w->size())));
+        }
+    }
+    for (int i = 0; i < judgedWidgets.size(); ++i) {
+        for (int j = i + 1; j < judgedWidgets.size(); ++j) {
+            const QWidget* a = judgedWidgets.at(i);
+            const QWidget* b = judgedWidgets.at(j);
+            if (a->parentWidget() == b->parentWidget() && a->geometry().intersects(b->geometry()))
+                faults.add(a, QStringLiteral("overlaps %1").arg(widgetPath(b, top)));
+        }
+    }
+    return faults.lines;
+}
+
+} // namespace LayoutCheck

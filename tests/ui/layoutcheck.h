@@ -1,0 +1,33 @@
+#ifndef LAYOUTCHECK_H
+#define LAYOUTCHECK_H
+
+// What a person sees of a window, judged by metrics: every visible label,
+// button, check box, radio button, combo box, spin box and line edit that
+// carries text is
+//  - at least its minimum size hint (the height a word-wrapped label needs
+//    at its width included), so no field is crushed;
+//  - wide and high enough for its text in its own font (every item of a
+//    combo box, the text of a display field), measured in the contents
+//    rectangle the style draws the text into;
+//  - clear of its visible siblings, and inside what its ancestors show of it.
+// Picture labels (no text) and the parts of Qt's composite widgets (the
+// field inside a spin box, a calendar's buttons) are not judged.
+
+#include <QString>
+#include <QStringList>
+
+class QWidget;
+
+namespace LayoutCheck {
+
+// One line per fault, "<form>: <widget path>: <what>", for every widget
+// under `top` that is visible now. `form` names the window or page.
+QStringList check(QWidget* top, const QString& form);
+
+// The widget's name as a path of object names below `top`
+// ("SetTab/OFFSetDlg/SST_BatLow"), the class where a name is missing.
+QString widgetPath(const QWidget* widget, const QWidget* top);
+
+} // namespace LayoutCheck
+
+#endif // LAYOUTCHECK_H

@@ -1,0 +1,539 @@
+#include "screens.h"
+
+#include "core/clock.h"
+#include "core/debugstore.h"
+#include "core/globalvar.h"
+#include "core/startup.h"
+#include "power/schedulemodel.h"
+#include "settings/wizard.h"
+#include "ui/appstart.h"
+#include "ui/mainwindow.h"
+#include "ui/messagebox.h"
+#include "ui/smarthomemsg_1.h"
+
+#include "logviewertestutil.h"
+#include "snapshots.h"
+#include "testsupport.h"
+
+#include <QAbstractButton>
+#include <QApplication>
+#include <QComboBox>
+#include <QDialog>
+#include <QSqlDatabase>
+#include <QSqlQuery>
+#include <QTabWidget>
+#include <QTableWidget>
+#include <QTest>
+#include <QTimer>
+#include <QWizard>
+#include <QWriteLocker>
+
+namespace Screens {
+
+QStringList languages()
+{
+    return {QStringLiteral("en"), QStringLiteral("zh"), QStringLiteral("tw"), QStringLiteral("ja")};
+}
+
+namespace {
+
+const QDateTime Now(QDate(2026, 12, 14), QTime(9, 30));
+
+_SCHEDULE entry(int task, int frequency, const char* minute, int weekday = -1, int testMinutes = 0)
+{
+    _SCHEDULE e;
+    const QDateTime at = QDateTime::fromString(QLatin1String(minute), QStringLiteral("yyyy-MM-dd hh:mm"));
+    e.nowtime = weekday < 0 ? scheduleTimeText(at.date(), at.time()) : at.time().toString(QStringLiteral("hh:mm"));
+    e.Frequency = frequency;
+    e.SchelTast = task;
+    e.testTime = testMinutes;
+    e.weekday = weekday;
+    const QString next = scheduleTimeText(at.date(), at.time());
+    if (task == 0)
+        e.nextStartupTime = next;
+    else if (task == 1)
+        e.nextShutdownTime = next;
+    else
+        e.nextSelftestTime = next;
+    return e;
+}
+
+void writeCloseFile(const QString& file)
+{
+    {
+        QSqlDatabase db = QSqlDatabase::addDatabase(QStringLiteral("QSQLITE"), QStringLiteral("screens_close"));
+        db.setDatabaseName(file);
+        db.open();
+        QSqlQuery q(db);
+        for (const char* s : {"create table time(t varchar)", "insert into time values('2026-12-13 23:10:42')",
+                              "create table closedfile(name varchar)",
+                              "insert into closedfile values('/home/anna/Documents/budget-2027.ods')",
+                              "insert into closedfile values('/home/anna/Documents/letter.odt')",
+                              "create table savedfile(name varchar)",
+                              "insert into savedfile values('/home/anna/Documents/letter.odt')"})
+            q.exec(QString::fromLatin1(s));
+        db.close();
+    }
+    QSqlDatabase::removeDatabase(QStringLiteral("screens_close"));
+}
+
+// The settings a user who set everything up has: SMS and e-mail alarms,
+// battery management, the pop-up and the shutdown with its external program.
+void exampleSettings()
+{
+    {
+        QWriteLocker locker(&Com_Set.lock);
+        Com_Set.DeviceComMode = ModeSinglePhaseSerial;
+        Com_Set.ComName = QStringLiteral("/dev/ttyUSB0");
+    }
+    {
+        QWriteLocker locker(&SysParam.lock);
+        SysParam.firststart = false;
+        SysParam.PopupAlarmFlag = true;
+        SysParam.PInterval = 30;
+        SysParam.RInterval = 60;
+        SysParam.AlarmTime = 5;
+        SysParam.ShutDownFlag = true;
+        SysParam.MainFaileTime = 10;
+        SysParam.BatLowTime = 5;
+        SysParam.OFFOutputFlag = true;
+        SysParam.DelayOFFTime = 2;
+        SysParam.ExternalFlag = true;
+        SysParam.ExternalParam = QStringLiteral("/usr/local/bin/save-work --all");
+        SysParam.ExternalTime = 2;
+    }
+    {
+        QWriteLocker locker(&sms.lock);
+        sms.SMSflag = true;
+        sms.SMScomName = QStringLiteral("/dev/ttyUSB1");
+        sms.phoneList = {QStringLiteral("8613800000001"), QStringLiteral("8613900000009")};
+        sms.testNumber = QStringLiteral("8613800000001");
+        sms.SMSlog_choose = 0xC1;
+        sms.modemState = 3;
+        sms.manufacturer = QStringLiteral("Example Wireless");
+        sms.model = QStringLiteral("EW-G100");
+        sms.revision = QStringLiteral("R02.10");
+        sms.operatorName = QStringLiteral("Example Net");
+        sms.smsCenter = QStringLiteral("+447700900123");
+        sms.signalQuality = 48;
+    }
+    {
+        QWriteLocker locker(&EmailConfigInfo.lock);
+        EmailConfigInfo.Emailflag = true;
+        EmailConfigInfo.Emailauthflag = true;
+        EmailConfigInfo.SenderUsername = QStringLiteral("ups-room");
+        EmailConfigInfo.SenderPassword = QStringLiteral("secret");
+        EmailConfigInfo.SenderName = QStringLiteral("UPS room");
+        EmailConfigInfo.SenderAdr = QStringLiteral("ups@example.org");
+        EmailConfigInfo.ServerHostaddr = QStringLiteral("mail.example.org");
+        EmailConfigInfo.ServerHostPort = 25;
+        EmailConfigInfo.recipients = {QStringLiteral("admin@example.org"), QStringLiteral("night-shift@example.org")};
+        EmailConfigInfo.EventFlag = 0xC1;
+        EmailConfigInfo.DataTime = QStringLiteral("08:00:00");
+        EmailConfigInfo.ReportDay = 1;
+    }
+    {
+        QWriteLocker locker(&BatManagelock);
+        BatManage.Battflag = true;
+        BatManage.CellCount = 6;
+        BatManage.CellGroup = 2;
+        BatManage.UPSPower = 3;
+        BatManage.CellCapacity = 9;
+        BatManage.FullVoltage = 2.25f;
+        BatManage.EodVoltage = 1.75f;
+        BatManage.HighVoltage = 1.8f;
+        BatManage.TerminateVoltage = 1.6f;
+        BatManage.ReplaceBatTime = QStringLiteral("2025/06/01");
+        for (int k = 0; k < _BAT_MANAGE::TableSize; ++k) {
+            BatManage.HighCur[k] = DefaultHighCur[k];
+            BatManage.TerminateCur[k] = DefaultTerminateCur[k];
+        }
+    }
+    {
+        QWriteLocker locker(&ScheduleLock);
+        Sched.weeklySchedules = {entry(1, 2, "2026-12-18 22:00", 5), entry(0, 2, "2026-12-21 07:30", 1),
+                                 entry(1, 2, "2026-12-16 23:00", 3)};
+        Sched.specialSchedules = {entry(1, 0, "2026-12-24 18:00"), entry(4, 3, "2027-01-04 09:00", -1, 5),
+                                  entry(2, 2, "2026-12-19 12:00")};
+        ScanLink(true, Sched);
+    }
+}
+
+// A morning with a mains failure: readings every 30 s, the events of the
+// outage and the SMS sent about it.
+void exampleLogs(const TestAppDir& dir)
+{
+    LogFixture::eventTexts();
+    LogFixture::readings(SPhUPSAnalog, QDateTime(Now.date(), QTime(8, 0)), 120, 30, 228.0f, 0.02f);
+    LogFixture::events(SPhUPSAlarm, QDateTime(Now.date(), QTime(8, 12, 4)), {1, 9, 2, 20, 10});
+    LogFixture::events(SPhUPSAlarm, QDateTime(Now.date(), QTime(9, 1, 40)), {21, 4, 3});
+    LogFixture::sms(QDateTime(Now.date(), QTime(8, 12, 9)), QStringLiteral("+8613800000001"), 15);
+    LogFixture::sms(QDateTime(Now.date(), QTime(9, 1, 45)), QStringLiteral("+8613800000001"), 14);
+    writeCloseFile(dir.file(QStringLiteral("close_file.db")));
+    // The writers leave their own marks in the lists the main window fills.
+    event_log.clear();
+}
+
+// The UPS on mains, its battery full: the live records the link thread
+// would keep.
+void exampleUps()
+{
+    const SinglePhase_Temp single = Snapshots::typicalSinglePhase();
+    const ThreePhase_Temp threePhase = Snapshots::typicalThreePhase();
+    {
+        QWriteLocker locker(&SinglePhUPS.lock);
+        SinglePhUPS.comState = ComOk;
+        for (int i = 0; i < SinglePhaseUPSInfo::AnalogCount; ++i)
+            SinglePhUPS.analog[i].value = single.analog[i].value;
+        for (int i = 0; i < SinglePhaseUPSInfo::StatusCount; ++i)
+            SinglePhUPS.status[i].value = single.status[i].value;
+        const float ratings[4] = {220, 4.5f, 24, 50};
+        for (int j = 0; j < 4; ++j)
+            SinglePhUPS.rating[j].value = ratings[j];
+        SinglePhUPS.info[0].value = QStringLiteral("Example Power");
+        SinglePhUPS.info[1].value = QStringLiteral("EP-1000");
+        SinglePhUPS.info[2].value = QStringLiteral("V2.10");
+    }
+    {
+        QWriteLocker locker(&ThreePhUPS.lock);
+        ThreePhUPS.comState = ComOk;
+        for (int i = 0; i < ThreePhaseUPSRTInfo::AnalogCount; ++i)
+            ThreePhUPS.analog[i].value = threePhase.analog[i].value;
+        for (int i = 0; i < ThreePhaseUPSRTInfo::StatusCount; ++i)
+            ThreePhUPS.status[i].value = 0;
+        const short statuses[][2] = {{0, 1}, {7, 1}, {8, 1}, {9, 1}, {10, 1}};
+        for (const auto& st : statuses)
+            ThreePhUPS.status[st[0]].value = st[1];
+        const char* const ratings[8] = {"380", "50", "380", "50", "380", "50", "384", "20KVA"};
+        for (int j = 0; j < 8; ++j)
+            ThreePhUPS.rating[j].value = QLatin1String(ratings[j]);
+        ThreePhUPS.info[0].value = QStringLiteral("Example Power");
+        ThreePhUPS.info[1].value = QStringLiteral("EP3-20K");
+        ThreePhUPS.info[2].value = QStringLiteral("V3.02");
+    }
+}
+
+void setMode(int mode)
+{
+    QWriteLocker locker(&Com_Set.lock);
+    Com_Set.DeviceComMode = mode;
+}
+
+} // namespace
+
+struct Session::Data
+{
+    QString language;
+    TestAppDir dir;
+    std::unique_ptr<MainWindow> window;
+    bool threePhase = false;
+};
+
+Session::Session(const QString& language) : d(std::make_unique<Data>())
+{
+    d->language = language;
+    qApp->setStyleSheet(installLanguage(language));
+    for (QStringList* table : {&event_log, &sms_state, &sche_event, &sche_freq, &batt_info})
+        table->clear();
+    exampleSettings();
+    exampleLogs(d->dir);
+    AppClock::pin(Now);
+}
+
+Session::~Session()
+{
+    DeskAlarmLogic::deletePopup();
+    d->window.reset();
+    AppClock::release();
+}
+
+QString Session::language() const
+{
+    return d->language;
+}
+
+QWidget* Session::mainWindow(bool threePhase)
+{
+    // The window follows the stored monitor mode every second, so one
+    // family's window at a time.
+    setMode(threePhase ? ModeThreePhaseSerial : ModeSinglePhaseSerial);
+    if (d->window && d->threePhase == threePhase)
+        return d->window.get();
+    d->window.reset();
+    for (QStringList* table : {&event_log, &sms_state, &sche_event, &sche_freq, &batt_info})
+        table->clear();
+    d->threePhase = threePhase;
+    d->window = std::make_unique<MainWindow>();
+    d->window->initMainInfo();
+    d->window->stopWorkers();
+    {
+        // What the link said while it ran does not pop up.
+        QWriteLocker locker(&AlarmDeskShowlock);
+        AlarmInfoDeskShowQueue.clear();
+    }
+    DeskAlarmLogic::deletePopup();
+    dressMainWindow(*d->window);
+    exampleUps();
+    {
+        // The modem thread said what it found on a port with no modem.
+        QWriteLocker locker(&sms.lock);
+        sms.modemState = 3;
+    }
+    for (int i = 0; i < 12; ++i) {
+        DebugStore::write(QStringLiteral("uart"), false, QStringLiteral("Q1"));
+        DebugStore::write(QStringLiteral("uart"), true,
+                          QStringLiteral("(230.%1 0.0 229.8 035 50.0 27.1 31.0 00001001").arg(i % 10));
+    }
+    d->window->show();
+    // A few ticks fill the curves.
+    for (int i = 0; i < 5; ++i)
+        d->window->mainTimer();
+    settle();
+    return d->window.get();
+}
+
+void Session::settle()
+{
+    for (int i = 0; i < 3; ++i) {
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::LayoutRequest);
+        QCoreApplication::processEvents();
+    }
+}
+
+bool Session::whenModal(const std::function<void()>& trigger, const std::function<void(QWidget*)>& visit)
+{
+    QWidget* before = QApplication::activeModalWidget();
+    bool seen = false;
+    QTimer poll;
+    poll.setInterval(10);
+    QObject::connect(&poll, &QTimer::timeout, [&] {
+        QWidget* modal = QApplication::activeModalWidget();
+        if (!modal || modal == before || !modal->isVisible())
+            return;
+        poll.stop();
+        seen = true;
+        settle();
+        visit(modal);
+        if (auto* dialog = qobject_cast<QDialog*>(modal))
+            dialog->reject();
+        else
+            modal->close();
+    });
+    poll.start();
+    trigger();
+    return seen;
+}
+
+namespace {
+
+MainWindow* window(Session& s)
+{
+    return static_cast<MainWindow*>(s.mainWindow(false));
+}
+
+void showTab(QWidget* top, const char* tabs, int index)
+{
+    auto* tabWidget = top->findChild<QTabWidget*>(QLatin1String(tabs));
+    tabWidget->setCurrentIndex(index);
+    Session::settle();
+}
+
+void click(QWidget* top, const char* button)
+{
+    auto* b = top->findChild<QAbstractButton*>(QLatin1String(button));
+    b->setEnabled(true);
+    b->click();
+}
+
+// A message box goes through the program's one helper: it is shown as exec()
+// would show it, visited, and answered with its reject button.
+void whenMessageBox(const std::function<void()>& trigger, const std::function<void(QWidget*)>& visit)
+{
+    MessageBox::setAnswerer([&](QMessageBox& box) {
+        box.show();
+        Session::settle();
+        visit(&box);
+        box.hide();
+        return MessageBox::press(box, QMessageBox::RejectRole);
+    });
+    trigger();
+    MessageBox::setAnswerer(nullptr);
+}
+
+void toolbar(Session& s, int index, const std::function<void(QWidget*)>& inside)
+{
+    MainWindow* w = window(s);
+    Session::whenModal(
+        [w, index] {
+            switch (index) {
+            case 0:
+                w->on_toolButton_set_clicked();
+                break;
+            case 1:
+                w->on_toolButton_sechdule_clicked();
+                break;
+            case 2:
+                w->on_toolButton_log_clicked();
+                break;
+            case 3:
+                w->on_toolButton_close_clicked();
+                break;
+            case 4:
+                w->on_toolButton_control_clicked();
+                break;
+            default:
+                w->on_toolButton_about_clicked();
+                break;
+            }
+        },
+        inside);
+}
+
+Screen mainView(const char* name, bool three, int tab, int innerTab = -1)
+{
+    return {QLatin1String(name), QStringLiteral("Vantrel-II"), [=](Session& s, const Visit& visit) {
+                QWidget* w = s.mainWindow(three);
+                showTab(w, three ? "threeTabs" : "singleTabs", tab);
+                if (innerTab >= 0)
+                    showTab(w, "tabWidget", innerTab);
+                visit(w, QLatin1String(name));
+            }};
+}
+
+Screen dialogTab(const char* name, const char* title, int toolbarIndex, const char* tabs, int tab)
+{
+    return {QLatin1String(name), QLatin1String(title), [=](Session& s, const Visit& visit) {
+                toolbar(s, toolbarIndex, [&](QWidget* dialog) {
+                    if (tabs)
+                        showTab(dialog, tabs, tab);
+                    visit(dialog, QLatin1String(name));
+                });
+            }};
+}
+
+// A dialog behind a button of a toolbar dialog's page.
+Screen behind(const char* name, const char* title, int toolbarIndex, const char* tabs, int tab,
+              std::function<void(QWidget*)> prepare, const char* button)
+{
+    return {QLatin1String(name), QLatin1String(title), [=](Session& s, const Visit& visit) {
+                toolbar(s, toolbarIndex, [&](QWidget* dialog) {
+                    if (tabs)
+                        showTab(dialog, tabs, tab);
+                    if (prepare)
+                        prepare(dialog);
+                    Session::whenModal([&] { click(dialog, button); },
+                                       [&](QWidget* inner) { visit(inner, QLatin1String(name)); });
+                });
+            }};
+}
+
+Screen wizardPage(const char* name, int page)
+{
+    return {QLatin1String(name), QStringLiteral("Setup Wizard"), [=](Session& s, const Visit& visit) {
+                // As start-up shows it on a first start: beside the main window.
+                Wizard wizard(s.mainWindow(false));
+                wizard.show();
+                Session::settle();
+                for (int i = 0; i < page; ++i)
+                    wizard.next();
+                Session::settle();
+                visit(&wizard, QLatin1String(name));
+            }};
+}
+
+QList<Screen> build()
+{
+    QList<Screen> list;
+    list << mainView("main-single-data", false, 0) << mainView("main-single-curve", false, 1)
+         << mainView("main-single-rate", false, 2) << mainView("main-single-sms", false, 3)
+         << mainView("main-three-data", true, 0) << mainView("main-three-curve-input", true, 1, 0)
+         << mainView("main-three-curve-output", true, 1, 1) << mainView("main-three-curve-bypass", true, 1, 2)
+         << mainView("main-three-curve-load", true, 1, 3) << mainView("main-three-state", true, 2)
+         << mainView("main-three-rate", true, 3);
+    list << Screen{QStringLiteral("exit-question"), QStringLiteral("Exit"), [](Session& s, const Visit& visit) {
+                       QWidget* w = s.mainWindow(false);
+                       whenMessageBox([w] { w->close(); },
+                                      [&](QWidget* box) { visit(box, QStringLiteral("exit-question")); });
+                   }};
+    list << wizardPage("wizard-welcome", 0) << wizardPage("wizard-communication", 1)
+         << wizardPage("wizard-battery", 2);
+    list << Screen{QStringLiteral("alarm-popup"), QStringLiteral("Alarm Prompt Dialog"),
+                   [](Session& s, const Visit& visit) {
+                       s.mainWindow(false);
+                       const auto text = [](const char* source) {
+                           return QCoreApplication::translate("MainWindow", source);
+                       };
+                       SmartHomeMsg popup(text("Alarm Prompt Dialog"), QString());
+                       popup.showAlarmStr(text("Utility supply fault") + QLatin1Char(' ') + event_log.value(15),
+                                          QTime(0, 8, 55));
+                       popup.show();
+                       // The pop-up slides up from under the screen's edge.
+                       QTest::qWait(700);
+                       Session::settle();
+                       visit(&popup, QStringLiteral("alarm-popup"));
+                   }};
+
+    list << dialogTab("settings-public", "Settings", 0, "SetTab", 0)
+         << dialogTab("settings-shutdown", "Settings", 0, "SetTab", 1)
+         << dialogTab("settings-email", "Settings", 0, "SetTab", 2)
+         << dialogTab("settings-sms", "Settings", 0, "SetTab", 3)
+         << dialogTab("settings-battery", "Settings", 0, "SetTab", 4);
+    list << behind("email-address", "Add Email Address", 0, "SetTab", 2, nullptr, "EmailADD")
+         << behind("email-login", "Login Information", 0, "SetTab", 2, nullptr, "authSetbutton")
+         << behind("event-selection", "Event Setting", 0, "SetTab", 3, nullptr, "EventSel")
+         << behind("sms-phone", "Add Phone Number", 0, "SetTab", 3, nullptr, "SMSAdd")
+         << behind(
+                "battery-table", "Constant Current Discharge Table", 0, "SetTab", 4,
+                [](QWidget* dialog) {
+                    dialog->findChild<QComboBox*>(QStringLiteral("comboBox_table"))->setCurrentIndex(1);
+                },
+                "bt_set");
+
+    list << dialogTab("schedule-weekly", "Schedule management", 1, "tabWidget", 0)
+         << dialogTab("schedule-special", "Schedule management", 1, "tabWidget", 1)
+         << behind("schedule-entry", "Special Schedule", 1, "tabWidget", 1, nullptr, "SpecialShedAdd");
+    list << Screen{QStringLiteral("schedule-time"), QStringLiteral("Time"), [](Session& s, const Visit& visit) {
+                       toolbar(s, 1, [&](QWidget* dialog) {
+                           auto* table = dialog->findChild<QTableWidget*>(QStringLiteral("timeShedTableWidget"));
+                           QTableWidgetItem* item = table->item(0, 0);
+                           const QPoint at = table->visualItemRect(item).center();
+                           Session::whenModal([&] { QTest::mouseClick(table->viewport(), Qt::LeftButton, {}, at); },
+                                              [&](QWidget* inner) { visit(inner, QStringLiteral("schedule-time")); });
+                       });
+                   }};
+
+    list << dialogTab("log-events", "Log File", 2, "DAStabWidget", 0)
+         << dialogTab("log-data", "Log File", 2, "DAStabWidget", 1)
+         << dialogTab("log-sms", "Log File", 2, "DAStabWidget", 2)
+         << dialogTab("log-debug", "Log File", 2, "DAStabWidget", 3)
+         << behind("log-clear", "Tip", 2, "DAStabWidget", 0, nullptr, "SphEventClearBtn")
+         << behind("log-print", "Print", 2, "DAStabWidget", 1, nullptr, "SphAnalogPrintBtn");
+    list << dialogTab("close-file", "Close File", 3, nullptr, 0) << dialogTab("control", "UPS Control", 4, nullptr, 0);
+    list << Screen{QStringLiteral("control-question"), QStringLiteral("Tip"), [](Session& s, const Visit& visit) {
+                       toolbar(s, 4, [&](QWidget* dialog) {
+                           whenMessageBox([&] { click(dialog, "Ctrl_0"); },
+                                          [&](QWidget* box) { visit(box, QStringLiteral("control-question")); });
+                       });
+                   }};
+    list << dialogTab("about", "About", 5, nullptr, 0);
+    return list;
+}
+
+} // namespace
+
+const QList<Screen>& all()
+{
+    static const QList<Screen> list = build();
+    return list;
+}
+
+const Screen* find(const QString& name)
+{
+    for (const Screen& s : all()) {
+        if (s.name == name)
+            return &s;
+    }
+    return nullptr;
+}
+
+} // namespace Screens
