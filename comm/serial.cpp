@@ -281,21 +281,19 @@ QByteArray serial::readData(int n)
         QElapsedTimer sent;
         sent.start();
         const QDeadlineTimer deadline((ReplyChecks - 1) * ReplyCheckMs);
-        // True once the line was watched for the quiet time after the
-        // expected count could have arrived.
-        bool quietWatched = false;
         ReplyTiming& timing = replyTimings[n];
+        // True when the count was in at the look the learnt pace chose: the
+        // reply kept that pace, and there is nothing new to learn from it.
+        bool atPace = false;
         if (timing.wholeMs >= 0 && timing.looks < ReplyLooksBeforeFollow) {
-            // Waking when the reply arrives and again when the quiet time is
-            // up made three wakes of every poll with the tick's; a UPS that
-            // keeps its pace costs two. Exactly n bytes at the look is a whole
-            // reply, judged as the quiet wait judges it for a UPS no later
-            // than the time to spare: a byte more would be in by now too.
+            // Followed as it comes, a reply costs a wake when it begins, one
+            // when its rest is in and the quiet look; a UPS that keeps its
+            // pace needs a look when the reply should be in, and the quiet
+            // look after it.
             ++timing.looks;
-            const qint64 lookMs = timing.wholeMs + timing.wholeMs / 8 + ReplyMarginMs + ReplyQuietMs;
-            const qint64 window = deadline.remainingTime();
-            comPort->pause(int(qMin(lookMs, window)));
-            quietWatched = lookMs <= window && comPort->bytesAvailable() >= n;
+            const qint64 lookMs = timing.wholeMs + timing.wholeMs / 8 + ReplyMarginMs;
+            comPort->pause(int(qMin(lookMs, deadline.remainingTime())));
+            atPace = comPort->bytesAvailable() >= n;
         }
         // When the reply will have been all in, judged from the moment its
         // first bytes were seen: at once if they came together, after the
@@ -303,14 +301,18 @@ QByteArray serial::readData(int n)
         qint64 wholeMs = -1;
         bool paused = false;
         for (int check = 1; check <= ReplyChecks && comPort->isOpen(); ++check) {
-            const qint64 seen = comPort->bytesAvailable();
-            if (seen > 0 && wholeMs < 0 && !quietWatched)
+            qint64 seen = comPort->bytesAvailable();
+            if (seen > 0 && wholeMs < 0 && !atPace)
                 wholeMs = sent.elapsed() + lineMs(qMax<qint64>(0, n - seen));
+            if (seen == n) {
+                // A reply is judged on all of it: its last byte may have come
+                // just before this look and a byte more be on its way, however
+                // late the look. What is in at the end of the quiet time is
+                // the reply, a longer one to be refused if more came.
+                comPort->pause(ReplyQuietMs);
+                seen = comPort->bytesAvailable();
+            }
             if (seen >= n) {
-                // A reply is judged on all of it: one still coming byte by
-                // byte is longer than it looks at the moment n bytes are in.
-                if (seen == n && !quietWatched)
-                    comPort->waitForBytes(n + 1, ReplyQuietMs);
                 const QByteArray reply = comPort->read(ReplyLimit);
                 sUart_Debug_Write(0, true, QString::fromLatin1(reply));
                 if (reply.size() == n && wholeMs >= 0) {
@@ -323,17 +325,14 @@ QByteArray serial::readData(int n)
             const qint64 left = deadline.remainingTime();
             if (check == ReplyChecks || left <= 0)
                 break;
-            quietWatched = false;
             if (seen == 0) {
                 comPort->waitForBytes(1, int(left));
             } else if (!paused) {
                 // The reply has begun. At 2400 baud its rest takes a few
                 // milliseconds a byte: waking for each piece of it as it comes
                 // is what made the link thread the busiest of the program.
-                // Its rest and the quiet time after it are waited out in one.
-                const qint64 restMs = lineMs(n - seen) + ReplyQuietMs;
-                quietWatched = restMs <= left;
-                comPort->pause(int(qMin(restMs, left)));
+                // Its rest is waited out in one.
+                comPort->pause(int(qMin(lineMs(n - seen), left)));
                 paused = true;
             } else {
                 // Not at line speed after all (the UPS paused mid-reply):

@@ -248,29 +248,44 @@ struct Pace
     qint64 bytePeriodUs = 0;
     qint64 replyDelayUs = 0;
     qint64 lastByteDelayUs = 0;
+    // When set (>= 0), the last byte comes this long after the look the
+    // learnt pace chooses, whatever lastByteDelayUs says.
+    qint64 lastByteAfterLookMs = -1;
 };
 Q_DECLARE_METATYPE(Pace)
 
 namespace {
 
-void setPace(ReplayScript& script, const Pace& pace)
+// One extra digit in the first field of a reply on battery: every field
+// after it is shifted, and read at the layout's positions its utility-fail
+// bit would be the battery-low one.
+const QByteArray ExtraDigit = q1WithStatus("10000000").insert(1, '2');
+// A whole reply with a stray byte after its CR.
+const QByteArray Trailing = QByteArray(Q1Reply) + '\n';
+
+void setPace(serial& link, ReplayScript& script, Pace pace)
 {
+    if (pace.lastByteAfterLookMs >= 0) {
+        const serial::ReplyTiming t = link.replyTimings.value(int(qstrlen(Q1Reply)));
+        const qint64 lookUs = (t.wholeMs + t.wholeMs / 8 + serial::ReplyMarginMs) * 1000;
+        // The last byte is due its byte period and its own delay after the one before it.
+        const qint64 restUs = pace.replyDelayUs + pace.reply.size() * pace.bytePeriodUs;
+        pace.lastByteDelayUs = qMax<qint64>(0, lookUs + pace.lastByteAfterLookMs * 1000 - restUs);
+    }
     script.replies["Q1\r"] = pace.reply;
     script.bytePeriodUs = pace.bytePeriodUs;
     script.replyDelayUs = pace.replyDelayUs;
     script.lastByteDelayUs = pace.lastByteDelayUs;
 }
 
-// One Q1 exchange straight through the line calls; the reply as read, and
-// how often the thread slept for it.
-QByteArray exchangeQ1(serial& link, ReplayScript& script, int* sleeps)
+// One Q1 exchange through the link: whether the reply was taken, and how
+// the thread slept for it.
+bool exchangeQ1(serial& link, ReplayScript& script, QByteArray* sleeps)
 {
-    script.sleeps = 0;
-    if (!link.SendData("Q1\r"))
-        return "not sent";
-    const QByteArray reply = link.readData(int(qstrlen(Q1Reply)));
+    script.sleeps.clear();
+    const bool taken = link.GetQ1CommandData(ComTypeSerial);
     *sleeps = script.sleeps;
-    return reply;
+    return taken;
 }
 
 } // namespace
@@ -280,36 +295,50 @@ void TestLinkCycle::replyPaceIsLearnt_data()
     QTest::addColumn<Pace>("first");  // the reply followed as it came
     QTest::addColumn<Pace>("second"); // the next reply of that length
     QTest::addColumn<bool>("accepted");
-    QTest::addColumn<int>("sleeps"); // for the second reply
+    // How the thread slept for the second reply ('p' a pause, 'w' a wait
+    // for bytes); not looked at when empty.
+    QTest::addColumn<QByteArray>("sleeps");
 
     const QByteArray whole(Q1Reply);
-    const QByteArray longer = QByteArray(Q1Reply).insert(46, '0');
     // A millisecond after the command, as the simulator answers.
     const Pace atOnce{whole, 0, 1000};
     const Pace byteByByte{whole, LineSpeedByteUs};
-    // Judged on one look after one sleep.
-    QTest::newRow("at once, again at once") << atOnce << atOnce << true << 1;
-    QTest::newRow("byte by byte, again byte by byte") << byteByByte << byteByByte << true << 1;
-    QTest::newRow("at once, then 48 bytes at once") << atOnce << Pace{longer, 0, 1000} << false << 1;
+    // Judged on one look when it should be in and one at the end of the
+    // quiet time after it.
+    QTest::newRow("at once, again at once") << atOnce << atOnce << true << QByteArray("pp");
+    QTest::newRow("byte by byte, again byte by byte") << byteByByte << byteByByte << true << QByteArray("pp");
+    // Bug: with the machine busy, the 48th byte of a reply with one digit too
+    // many came just after the look, and the first 47 were taken as the reply.
+    QTest::newRow("at once, then 48 bytes at once") << atOnce << Pace{ExtraDigit, 0, 1000} << false << QByteArray("p");
     QTest::newRow("byte by byte, then 48 bytes byte by byte")
-        << byteByByte << Pace{longer, LineSpeedByteUs} << false << 1;
-    // The byte that makes it too long is in by the look, as it would have
-    // been by the end of the quiet wait.
-    QTest::newRow("at once, then 48 bytes, the last 10 ms after the rest")
-        << atOnce << Pace{longer, 0, 1000, 10000} << false << 1;
-    QTest::newRow("byte by byte, then 48 bytes, the last 10 ms after the rest")
-        << byteByByte << Pace{longer, LineSpeedByteUs, 0, 10000} << false << 1;
+        << byteByByte << Pace{ExtraDigit, LineSpeedByteUs} << false << QByteArray("p");
+    for (const qint64 afterMs : {5, 10, 40}) {
+        const QByteArray late = QByteArray::number(afterMs) + " ms after the look";
+        QTest::newRow("at once, then 48 bytes, the last " + late)
+            << atOnce << Pace{ExtraDigit, 0, 1000, 0, afterMs} << false << QByteArray();
+        QTest::newRow("byte by byte, then 48 bytes, the last " + late)
+            << byteByByte << Pace{ExtraDigit, LineSpeedByteUs, 0, 0, afterMs} << false << QByteArray();
+    }
+    // A whole reply and a stray byte within the quiet time after the look:
+    // only the quiet look tells it from a whole reply.
+    for (const qint64 afterMs : {5, 10}) {
+        const QByteArray late = QByteArray::number(afterMs) + " ms after the look";
+        QTest::newRow("at once, then a stray byte after the CR " + late)
+            << atOnce << Pace{Trailing, 0, 1000, 0, afterMs} << false << QByteArray();
+        QTest::newRow("byte by byte, then a stray byte after the CR " + late)
+            << byteByByte << Pace{Trailing, LineSpeedByteUs, 0, 0, afterMs} << false << QByteArray();
+    }
     // Later than before: nothing at the look, and the reply is followed as it
-    // comes (the wait for it and the quiet wait after it).
-    QTest::newRow("at once, then 300 ms late") << atOnce << Pace{whole, 0, 300000} << true << 3;
+    // comes (the wait for it and the quiet look after it).
+    QTest::newRow("at once, then 300 ms late") << atOnce << Pace{whole, 0, 300000} << true << QByteArray("pwp");
     QTest::newRow("at once, then 48 bytes 300 ms late, the last 8 ms after the rest")
-        << atOnce << Pace{longer, 0, 300000, 8000} << false << 3;
+        << atOnce << Pace{ExtraDigit, 0, 300000, 8000} << false << QByteArray("pwp");
     // Slower: part of it at the look, the rest followed at line speed.
-    QTest::newRow("at once, then byte by byte") << atOnce << byteByByte << true << -1;
+    QTest::newRow("at once, then byte by byte") << atOnce << byteByByte << true << QByteArray();
     QTest::newRow("byte by byte, then at half the line speed")
-        << byteByByte << Pace{whole, 2 * LineSpeedByteUs} << true << -1;
+        << byteByByte << Pace{whole, 2 * LineSpeedByteUs} << true << QByteArray();
     QTest::newRow("byte by byte, then 48 bytes at half the line speed")
-        << byteByByte << Pace{longer, 2 * LineSpeedByteUs} << false << -1;
+        << byteByByte << Pace{ExtraDigit, 2 * LineSpeedByteUs} << false << QByteArray();
 }
 
 void TestLinkCycle::replyPaceIsLearnt()
@@ -317,28 +346,31 @@ void TestLinkCycle::replyPaceIsLearnt()
     QFETCH(Pace, first);
     QFETCH(Pace, second);
     QFETCH(bool, accepted);
-    QFETCH(int, sleeps);
+    QFETCH(QByteArray, sleeps);
 
     auto script = singlePhaseUps();
     setLink("/dev/ttyUPS", 1);
     serial link(std::make_unique<ReplayDevices>(script));
     link.startLink();
-    int slept = 0;
-    setPace(*script, first);
-    QCOMPARE(exchangeQ1(link, *script, &slept), QByteArray(Q1Reply));
-    QVERIFY(slept >= 2); // followed: a wait for it, then for the quiet time
+    QByteArray slept;
+    setPace(link, *script, first);
+    QVERIFY(exchangeQ1(link, *script, &slept));
+    QVERIFY(slept.size() >= 2); // followed: a wait for it, then the quiet look
 
-    setPace(*script, second);
-    const QByteArray reply = exchangeQ1(link, *script, &slept);
-    QCOMPARE(reply == Q1Reply, accepted);
-    if (!accepted)
-        QCOMPARE(reply, second.reply); // all of it, to be refused
-    if (sleeps >= 0)
+    {
+        QWriteLocker l(&SinglePhUPS.lock);
+        SinglePhUPS.analog[0].SetValue(0);
+    }
+    setPace(link, *script, second);
+    QCOMPARE(exchangeQ1(link, *script, &slept), accepted);
+    QCOMPARE(SinglePhUPS.analog[0].GetValue(), accepted ? 230.0f : 0.0f);
+    QCOMPARE(SinglePhUPS.status[SinglePhaseStatus::BatteryLow].GetValue(), short(0));
+    if (!sleeps.isEmpty())
         QCOMPARE(slept, sleeps);
     if (accepted && second.replyDelayUs > 0) {
         // Its new pace is what the next one is looked at by.
-        QCOMPARE(exchangeQ1(link, *script, &slept), QByteArray(Q1Reply));
-        QCOMPARE(slept, 1);
+        QVERIFY(exchangeQ1(link, *script, &slept));
+        QCOMPARE(slept, QByteArray("pp"));
     }
 }
 
@@ -348,24 +380,24 @@ void TestLinkCycle::learntPaceIsCheckedAndForgotten()
     setLink("/dev/ttyUPS", 1);
     serial link(std::make_unique<ReplayDevices>(script));
     link.startLink();
-    setPace(*script, Pace{QByteArray(Q1Reply), 0, 1000});
-    int slept = 0;
-    QCOMPARE(exchangeQ1(link, *script, &slept), QByteArray(Q1Reply));
-    QCOMPARE(slept, 2);
+    setPace(link, *script, Pace{QByteArray(Q1Reply), 0, 1000});
+    QByteArray slept;
+    QVERIFY(exchangeQ1(link, *script, &slept));
+    QCOMPARE(slept, QByteArray("wp"));
     // Every so often a reply is followed again, for a UPS that got faster.
-    QList<int> sleeps;
+    QList<QByteArray> sleeps;
     for (int i = 0; i <= serial::ReplyLooksBeforeFollow; ++i) {
-        QCOMPARE(exchangeQ1(link, *script, &slept), QByteArray(Q1Reply));
+        QVERIFY(exchangeQ1(link, *script, &slept));
         sleeps << slept;
     }
-    QCOMPARE(sleeps.count(1), serial::ReplyLooksBeforeFollow);
-    QCOMPARE(sleeps.last(), 2);
+    QCOMPARE(sleeps.count("pp"), serial::ReplyLooksBeforeFollow);
+    QCOMPARE(sleeps.last(), QByteArray("wp"));
     // A port opened anew may have another UPS behind it.
-    QCOMPARE(exchangeQ1(link, *script, &slept), QByteArray(Q1Reply));
-    QCOMPARE(slept, 1);
+    QVERIFY(exchangeQ1(link, *script, &slept));
+    QCOMPARE(slept, QByteArray("pp"));
     QVERIFY(link.OpenCom());
-    QCOMPARE(exchangeQ1(link, *script, &slept), QByteArray(Q1Reply));
-    QCOMPARE(slept, 2);
+    QVERIFY(exchangeQ1(link, *script, &slept));
+    QCOMPARE(slept, QByteArray("wp"));
 }
 
 void TestLinkCycle::portNameChange_data()
