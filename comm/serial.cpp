@@ -96,6 +96,8 @@ void serial::startLink()
     sBattery_Manage_Init();
     buildFrames();
     transportOpen = false;
+    // What the records hold from before is not this link's.
+    q1Stored = g1Stored = g3Stored = false;
 
     QString port;
     int mode = 0;
@@ -146,10 +148,7 @@ void serial::threadTimer()
         if (isSerialMode(mode))
             transportOpen = OpenCom();
         activePortName = port;
-        if (isSinglePhaseMode(mode))
-            SinglePhUPSClearData();
-        else
-            ThreePhUPSClearData();
+        restartRecord(isSinglePhaseMode(mode) ? 1 : 2);
         pollIndex = 0;
         failCount = 0;
     }
@@ -172,10 +171,8 @@ void serial::threadTimer()
         default:
             break;
         }
-        if (phase == 1)
-            SinglePhUPSClearData();
-        else if (phase == 2)
-            ThreePhUPSClearData();
+        if (phase == 1 || phase == 2)
+            restartRecord(phase);
         activeMode = mode;
         pollIndex = 0;
         failCount = 0;
@@ -352,6 +349,31 @@ qint64 serial::lineMs(qint64 bytes)
     return (bytes * SerialLine::ByteMicros + 999) / 1000;
 }
 
+namespace {
+
+template <class Record> void backToConnecting(Record& record)
+{
+    QWriteLocker locker(&record.lock);
+    // No event: the link was not lost, it is another one. The state that
+    // raised the last event stays, so the new link's first readings raise
+    // nothing and its loss raises 74 or 78 as usual.
+    if (record.comState == ComOk)
+        record.comState = ComConnecting;
+}
+
+} // namespace
+
+void serial::restartRecord(int record)
+{
+    if (record == 1) {
+        backToConnecting(SinglePhUPS);
+        SinglePhUPSClearData();
+    } else {
+        backToConnecting(ThreePhUPS);
+        ThreePhUPSClearData();
+    }
+}
+
 void serial::storeOpenFailed()
 {
     if (phase == 1) {
@@ -503,6 +525,7 @@ bool serial::Q1RecDataFrame(const QByteArray& reply)
     SinglePhUPS.analog[SinglePhaseAnalog::BatteryVoltage].SetValue(battery);
     SinglePhUPS.analog[SinglePhaseAnalog::BatteryCapacity].SetValue(estimated ? capacity : 0.0f);
     SinglePhUPS.analog[SinglePhaseAnalog::BatteryRemainingTime].SetValue(estimated ? remaining : 0.0f);
+    q1Stored = true;
     return true;
 }
 
@@ -561,6 +584,7 @@ bool serial::G1RecDataFrame(const QByteArray& reply)
         ThreePhUPS.analog[ThreePhaseAnalog::BatteryCapacity].SetValue(capacity);
         ThreePhUPS.analog[ThreePhaseAnalog::BatteryRemainingTime].SetValue(remaining);
     }
+    g1Stored = true;
     return true;
 }
 
@@ -585,6 +609,7 @@ bool serial::G3RecDataFrame(const QByteArray& reply)
         return false;
     QWriteLocker locker(&ThreePhUPS.lock);
     storeFields(ThreePhUPS, fields);
+    g3Stored = true;
     return true;
 }
 
@@ -600,6 +625,7 @@ bool serial::GFRecDataFrame(const QByteArray& reply)
 
 void serial::SinglePhUPSClearData()
 {
+    q1Stored = false;
     QWriteLocker locker(&SinglePhUPS.lock);
     for (auto& cell : SinglePhUPS.analog)
         cell.reset();
@@ -613,6 +639,7 @@ void serial::ThreePhUPSClearData()
 {
     g2LowBattery = 0;
     q1LowBattery = 0;
+    g1Stored = g3Stored = false;
     QWriteLocker locker(&ThreePhUPS.lock);
     for (auto& cell : ThreePhUPS.analog)
         cell.reset();
@@ -641,24 +668,30 @@ template <class Record> void setComState(Record& record, int state, QList<AlarmI
 
 } // namespace
 
+// A good reply makes the link communicating only once the record holds the
+// UPS's readings again: a link back after a loss, or a new one, that has
+// answered F or I so far still shows, and logs, nothing it measured.
 void serial::comS(int state)
 {
     QList<AlarmInfo> batch;
-    setComState(SinglePhUPS, state, &batch);
+    if (state != ComOk || readingsStored(1))
+        setComState(SinglePhUPS, state, &batch);
     InsertAlarmToQueue(batch);
 }
 
 void serial::comT(int state)
 {
     QList<AlarmInfo> batch;
-    setComState(ThreePhUPS, state, &batch);
+    if (state != ComOk || readingsStored(2))
+        setComState(ThreePhUPS, state, &batch);
     InsertAlarmToQueue(batch);
 }
 
 void serial::GetAndSaveSphUPSAlarm(int state)
 {
     QList<AlarmInfo> batch;
-    setComState(SinglePhUPS, state, &batch);
+    if (state != ComOk || readingsStored(1))
+        setComState(SinglePhUPS, state, &batch);
     {
         QWriteLocker locker(&SinglePhUPS.lock);
         batch = StatusEvents::detectSinglePhase(SinglePhUPS.status) + batch;
@@ -669,7 +702,10 @@ void serial::GetAndSaveSphUPSAlarm(int state)
 void serial::GetAndSaveTphUPSAlarm(int state)
 {
     QList<AlarmInfo> batch;
-    setComState(ThreePhUPS, state, &batch);
+    // The status of G2 is new whether or not the readings are in yet: its
+    // events go out now.
+    if (state != ComOk || readingsStored(2))
+        setComState(ThreePhUPS, state, &batch);
     {
         QWriteLocker locker(&ThreePhUPS.lock);
         batch = StatusEvents::detectThreePhase(ThreePhUPS.status) + batch;

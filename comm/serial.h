@@ -176,6 +176,15 @@ public:
     int g2LowBattery = 0;
     int q1LowBattery = 0;
     bool transportOpen = false;
+    // The replies that carry a record's readings, stored since the record was
+    // last cleared (or the link started): single-phase Q1, three-phase G1 and
+    // G3. Until they are in, a good reply does not make the link count as
+    // communicating, so that nothing logs, reports or shows the cleared
+    // readings as what the UPS measures.
+    bool q1Stored = false;
+    bool g1Stored = false;
+    bool g3Stored = false;
+    bool readingsStored(int record) const { return record == 1 ? q1Stored : g1Stored && g3Stored; }
 
 protected:
     void run() override;
@@ -185,6 +194,9 @@ private:
     bool exchange(int comType, const QByteArray& frame, int usbRow, const UpsProtocol::ReplyLayout& layout,
                   QByteArray* reply);
     void storeOpenFailed();
+    // Clears the record of a family (1 single, 2 three) for another port or
+    // mode; a record that was communicating is connecting again.
+    void restartRecord(int record);
     // The time `bytes` characters take on the line, rounded up to whole ms.
     static qint64 lineMs(qint64 bytes);
 

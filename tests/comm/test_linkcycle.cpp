@@ -74,6 +74,8 @@ private slots:
     void portNameChange_data();
     void portNameChange();
     void modeChangeSwitchesRecordAndCycle();
+    void backOnlyWithReadings_data();
+    void backOnlyWithReadings();
     void unknownModeCountsFailuresWithoutEvents();
     void firstReplyOnBatteryWithLowBattery();
     void statusEvents_data();
@@ -426,6 +428,8 @@ void TestLinkCycle::portNameChange()
         SinglePhUPS.info[0].SetValue("old");
     }
     link.failCount = 2;
+    const auto replies = script->replies;
+    takeEvents();
 
     setLink("/dev/ttyB", mode);
     script->sent.clear();
@@ -436,8 +440,19 @@ void TestLinkCycle::portNameChange()
     QCOMPARE(SinglePhUPS.analog[2].GetValue(), 0.0f);
     QCOMPARE(SinglePhUPS.info[0].GetValue(), QString());
     QCOMPARE(link.failCount, 1); // counted afresh
-    if (mode == 1)
-        QCOMPARE(frames(script->sent), QStringList{"Q1"}); // the cycle restarts
+    if (mode != 1)
+        return;
+    QCOMPARE(frames(script->sent), QStringList{"Q1"}); // the cycle restarts
+    // Another port is another link: connecting, without an event, until its
+    // readings are in.
+    QCOMPARE(singleState(), int(ComConnecting));
+    script->replies = replies;
+    link.threadTimer(); // F
+    link.threadTimer(); // I
+    QCOMPARE(singleState(), int(ComConnecting));
+    link.threadTimer(); // Q1
+    QCOMPARE(singleState(), int(ComOk));
+    QCOMPARE(takeEvents(), QList<int>{});
 }
 
 void TestLinkCycle::modeChangeSwitchesRecordAndCycle()
@@ -465,7 +480,92 @@ void TestLinkCycle::modeChangeSwitchesRecordAndCycle()
     QCOMPARE(frames(script->sent), QStringList{"G1"});
     QCOMPARE(ThreePhUPS.analog[0].GetValue(), 0.0f);
     QCOMPARE(ThreePhUPS.analog[12].GetValue(), 220.0f);
+    // The voltages come with G3, three steps on.
+    QCOMPARE(threeState(), int(ComConnecting));
+    link.threadTimer(); // G2
+    link.threadTimer(); // Q1
+    link.threadTimer(); // G3
     QCOMPARE(threeState(), int(ComOk));
+    QCOMPARE(ThreePhUPS.analog[0].GetValue(), 220.0f);
+}
+
+void TestLinkCycle::backOnlyWithReadings_data()
+{
+    QTest::addColumn<int>("mode");
+    QTest::addColumn<bool>("lostFirst");      // false: the UPS is silent from the start
+    QTest::addColumn<int>("silentTicks");     // ticks after the loss (or the start) without an answer
+    QTest::addColumn<QStringList>("untilUp"); // the frames from the first answer to the state 2
+
+    // After a loss the cycle starts again at step 0, and a UPS that is still
+    // silent is lost again at step 2, so it comes back at one of steps 0 to 2.
+    // Bug: a link back at F or I counted as communicating with the readings
+    // cleared by the loss, and rows of 0.0 V were logged until the next Q1.
+    QTest::newRow("single-phase, back at Q1") << 1 << true << 0 << QStringList{"Q1"};
+    QTest::newRow("single-phase, back at F") << 1 << true << 1 << QStringList{"F", "I", "Q1"};
+    QTest::newRow("single-phase, back at I") << 1 << true << 2 << QStringList{"I", "Q1"};
+    QTest::newRow("single-phase, first answer at F after the start") << 1 << false << 1 << QStringList{"F", "I", "Q1"};
+    // Three-phase readings come with G1 (battery, temperature, frequencies)
+    // and G3 (voltages and loads): both are to be in.
+    QTest::newRow("three-phase, back at G1") << 2 << true << 0 << QStringList{"G1", "G2", "Q1", "G3"};
+    QTest::newRow("three-phase, back at G2") << 2 << true << 1 << QStringList{"G2", "Q1", "G3", "GF", "I", "G1"};
+    QTest::newRow("three-phase, back at Q1") << 2 << true << 2 << QStringList{"Q1", "G3", "GF", "I", "G1"};
+    QTest::newRow("three-phase, first answer at G2 after the start")
+        << 2 << false << 1 << QStringList{"G2", "Q1", "G3", "GF", "I", "G1"};
+}
+
+void TestLinkCycle::backOnlyWithReadings()
+{
+    QFETCH(int, mode);
+    QFETCH(bool, lostFirst);
+    QFETCH(int, silentTicks);
+    QFETCH(QStringList, untilUp);
+
+    auto script = mode == 1 ? singlePhaseUps() : threePhaseUps();
+    const auto replies = script->replies;
+    setLink("/dev/ttyUPS", mode);
+    serial link(std::make_unique<ReplayDevices>(script));
+    link.startLink();
+    const auto state = [mode] { return mode == 1 ? singleState() : threeState(); };
+    // Two of the readings a row holds: one the first reply of each family brings, one the last.
+    const auto inputVoltage = [mode] {
+        QReadLocker l(mode == 1 ? &SinglePhUPS.lock : &ThreePhUPS.lock);
+        return mode == 1 ? SinglePhUPS.analog[SinglePhaseAnalog::InputVoltage].GetValue()
+                         : ThreePhUPS.analog[ThreePhaseAnalog::InputVoltageR].GetValue();
+    };
+    const auto batteryVoltage = [mode] {
+        QReadLocker l(mode == 1 ? &SinglePhUPS.lock : &ThreePhUPS.lock);
+        return mode == 1 ? SinglePhUPS.analog[SinglePhaseAnalog::BatteryVoltage].GetValue()
+                         : ThreePhUPS.analog[ThreePhaseAnalog::BatteryVoltage].GetValue();
+    };
+    int expectedState = ComConnecting;
+    if (lostFirst) {
+        for (int i = 0; i < 6; ++i)
+            link.threadTimer();
+        QCOMPARE(state(), int(ComOk));
+        script->replies.clear();
+        while (state() != ComLost)
+            link.threadTimer();
+        QCOMPARE(inputVoltage(), 0.0f);
+        expectedState = ComLost;
+    } else {
+        script->replies.clear();
+    }
+    QCOMPARE(takeEvents(), lostFirst ? (QList<int>{EventCode::UpsConnected, EventCode::UpsUnconnected}) : QList<int>{});
+    for (int i = 0; i < silentTicks; ++i)
+        link.threadTimer();
+
+    script->replies = replies;
+    script->sent.clear();
+    for (int i = 0; i < untilUp.size(); ++i) {
+        QCOMPARE(state(), expectedState);
+        link.threadTimer();
+        QCOMPARE(link.failCount, 0);
+    }
+    QCOMPARE(frames(script->sent), untilUp);
+    QCOMPARE(state(), int(ComOk));
+    QCOMPARE(inputVoltage(), mode == 1 ? 230.0f : 220.0f);
+    QVERIFY(batteryVoltage() > 0);
+    QCOMPARE(takeEvents(), QList<int>{EventCode::UpsConnected});
 }
 
 void TestLinkCycle::unknownModeCountsFailuresWithoutEvents()
@@ -603,12 +703,15 @@ void TestLinkCycle::threePhaseStatusEvents()
     link.startLink();
     link.threadTimer(); // G1
     link.threadTimer(); // G2, healthy
+    link.threadTimer(); // Q1
+    link.threadTimer(); // G3: the readings are in
     QCOMPARE(takeEvents(), QList<int>{EventCode::UpsConnected});
 
     QByteArray q1 = script->replies["Q1\r"];
     q1.replace(38, 8, q1Bits);
     script->replies["Q1\r"] = q1;
     script->replies["G2\r"] = g2;
+    link.pollIndex = 2;
     link.threadTimer(); // Q1
     QCOMPARE(takeEvents(), QList<int>{});
     clearQueues();
