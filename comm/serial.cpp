@@ -96,6 +96,8 @@ void serial::startLink()
     sBattery_Manage_Init();
     buildFrames();
     transportOpen = false;
+    // What the records hold from before is not this link's.
+    q1Stored = g1Stored = g3Stored = false;
 
     QString port;
     int mode = 0;
@@ -146,10 +148,7 @@ void serial::threadTimer()
         if (isSerialMode(mode))
             transportOpen = OpenCom();
         activePortName = port;
-        if (isSinglePhaseMode(mode))
-            SinglePhUPSClearData();
-        else
-            ThreePhUPSClearData();
+        restartRecord(isSinglePhaseMode(mode) ? 1 : 2);
         pollIndex = 0;
         failCount = 0;
     }
@@ -172,10 +171,8 @@ void serial::threadTimer()
         default:
             break;
         }
-        if (phase == 1)
-            SinglePhUPSClearData();
-        else if (phase == 2)
-            ThreePhUPSClearData();
+        if (phase == 1 || phase == 2)
+            restartRecord(phase);
         activeMode = mode;
         pollIndex = 0;
         failCount = 0;
@@ -281,21 +278,19 @@ QByteArray serial::readData(int n)
         QElapsedTimer sent;
         sent.start();
         const QDeadlineTimer deadline((ReplyChecks - 1) * ReplyCheckMs);
-        // True once the line was watched for the quiet time after the
-        // expected count could have arrived.
-        bool quietWatched = false;
         ReplyTiming& timing = replyTimings[n];
+        // True when the count was in at the look the learnt pace chose: the
+        // reply kept that pace, and there is nothing new to learn from it.
+        bool atPace = false;
         if (timing.wholeMs >= 0 && timing.looks < ReplyLooksBeforeFollow) {
-            // Waking when the reply arrives and again when the quiet time is
-            // up made three wakes of every poll with the tick's; a UPS that
-            // keeps its pace costs two. Exactly n bytes at the look is a whole
-            // reply, judged as the quiet wait judges it for a UPS no later
-            // than the time to spare: a byte more would be in by now too.
+            // Followed as it comes, a reply costs a wake when it begins, one
+            // when its rest is in and the quiet look; a UPS that keeps its
+            // pace needs a look when the reply should be in, and the quiet
+            // look after it.
             ++timing.looks;
-            const qint64 lookMs = timing.wholeMs + timing.wholeMs / 8 + ReplyMarginMs + ReplyQuietMs;
-            const qint64 window = deadline.remainingTime();
-            comPort->pause(int(qMin(lookMs, window)));
-            quietWatched = lookMs <= window && comPort->bytesAvailable() >= n;
+            const qint64 lookMs = timing.wholeMs + timing.wholeMs / 8 + ReplyMarginMs;
+            comPort->pause(int(qMin(lookMs, deadline.remainingTime())));
+            atPace = comPort->bytesAvailable() >= n;
         }
         // When the reply will have been all in, judged from the moment its
         // first bytes were seen: at once if they came together, after the
@@ -303,14 +298,18 @@ QByteArray serial::readData(int n)
         qint64 wholeMs = -1;
         bool paused = false;
         for (int check = 1; check <= ReplyChecks && comPort->isOpen(); ++check) {
-            const qint64 seen = comPort->bytesAvailable();
-            if (seen > 0 && wholeMs < 0 && !quietWatched)
+            qint64 seen = comPort->bytesAvailable();
+            if (seen > 0 && wholeMs < 0 && !atPace)
                 wholeMs = sent.elapsed() + lineMs(qMax<qint64>(0, n - seen));
+            if (seen == n) {
+                // A reply is judged on all of it: its last byte may have come
+                // just before this look and a byte more be on its way, however
+                // late the look. What is in at the end of the quiet time is
+                // the reply, a longer one to be refused if more came.
+                comPort->pause(ReplyQuietMs);
+                seen = comPort->bytesAvailable();
+            }
             if (seen >= n) {
-                // A reply is judged on all of it: one still coming byte by
-                // byte is longer than it looks at the moment n bytes are in.
-                if (seen == n && !quietWatched)
-                    comPort->waitForBytes(n + 1, ReplyQuietMs);
                 const QByteArray reply = comPort->read(ReplyLimit);
                 sUart_Debug_Write(0, true, QString::fromLatin1(reply));
                 if (reply.size() == n && wholeMs >= 0) {
@@ -323,17 +322,14 @@ QByteArray serial::readData(int n)
             const qint64 left = deadline.remainingTime();
             if (check == ReplyChecks || left <= 0)
                 break;
-            quietWatched = false;
             if (seen == 0) {
                 comPort->waitForBytes(1, int(left));
             } else if (!paused) {
                 // The reply has begun. At 2400 baud its rest takes a few
                 // milliseconds a byte: waking for each piece of it as it comes
                 // is what made the link thread the busiest of the program.
-                // Its rest and the quiet time after it are waited out in one.
-                const qint64 restMs = lineMs(n - seen) + ReplyQuietMs;
-                quietWatched = restMs <= left;
-                comPort->pause(int(qMin(restMs, left)));
+                // Its rest is waited out in one.
+                comPort->pause(int(qMin(lineMs(n - seen), left)));
                 paused = true;
             } else {
                 // Not at line speed after all (the UPS paused mid-reply):
@@ -351,6 +347,31 @@ QByteArray serial::readData(int n)
 qint64 serial::lineMs(qint64 bytes)
 {
     return (bytes * SerialLine::ByteMicros + 999) / 1000;
+}
+
+namespace {
+
+template <class Record> void backToConnecting(Record& record)
+{
+    QWriteLocker locker(&record.lock);
+    // No event: the link was not lost, it is another one. The state that
+    // raised the last event stays, so the new link's first readings raise
+    // nothing and its loss raises 74 or 78 as usual.
+    if (record.comState == ComOk)
+        record.comState = ComConnecting;
+}
+
+} // namespace
+
+void serial::restartRecord(int record)
+{
+    if (record == 1) {
+        backToConnecting(SinglePhUPS);
+        SinglePhUPSClearData();
+    } else {
+        backToConnecting(ThreePhUPS);
+        ThreePhUPSClearData();
+    }
 }
 
 void serial::storeOpenFailed()
@@ -504,6 +525,7 @@ bool serial::Q1RecDataFrame(const QByteArray& reply)
     SinglePhUPS.analog[SinglePhaseAnalog::BatteryVoltage].SetValue(battery);
     SinglePhUPS.analog[SinglePhaseAnalog::BatteryCapacity].SetValue(estimated ? capacity : 0.0f);
     SinglePhUPS.analog[SinglePhaseAnalog::BatteryRemainingTime].SetValue(estimated ? remaining : 0.0f);
+    q1Stored = true;
     return true;
 }
 
@@ -562,6 +584,7 @@ bool serial::G1RecDataFrame(const QByteArray& reply)
         ThreePhUPS.analog[ThreePhaseAnalog::BatteryCapacity].SetValue(capacity);
         ThreePhUPS.analog[ThreePhaseAnalog::BatteryRemainingTime].SetValue(remaining);
     }
+    g1Stored = true;
     return true;
 }
 
@@ -586,6 +609,7 @@ bool serial::G3RecDataFrame(const QByteArray& reply)
         return false;
     QWriteLocker locker(&ThreePhUPS.lock);
     storeFields(ThreePhUPS, fields);
+    g3Stored = true;
     return true;
 }
 
@@ -601,6 +625,7 @@ bool serial::GFRecDataFrame(const QByteArray& reply)
 
 void serial::SinglePhUPSClearData()
 {
+    q1Stored = false;
     QWriteLocker locker(&SinglePhUPS.lock);
     for (auto& cell : SinglePhUPS.analog)
         cell.reset();
@@ -614,6 +639,7 @@ void serial::ThreePhUPSClearData()
 {
     g2LowBattery = 0;
     q1LowBattery = 0;
+    g1Stored = g3Stored = false;
     QWriteLocker locker(&ThreePhUPS.lock);
     for (auto& cell : ThreePhUPS.analog)
         cell.reset();
@@ -642,24 +668,30 @@ template <class Record> void setComState(Record& record, int state, QList<AlarmI
 
 } // namespace
 
+// A good reply makes the link communicating only once the record holds the
+// UPS's readings again: a link back after a loss, or a new one, that has
+// answered F or I so far still shows, and logs, nothing it measured.
 void serial::comS(int state)
 {
     QList<AlarmInfo> batch;
-    setComState(SinglePhUPS, state, &batch);
+    if (state != ComOk || readingsStored(1))
+        setComState(SinglePhUPS, state, &batch);
     InsertAlarmToQueue(batch);
 }
 
 void serial::comT(int state)
 {
     QList<AlarmInfo> batch;
-    setComState(ThreePhUPS, state, &batch);
+    if (state != ComOk || readingsStored(2))
+        setComState(ThreePhUPS, state, &batch);
     InsertAlarmToQueue(batch);
 }
 
 void serial::GetAndSaveSphUPSAlarm(int state)
 {
     QList<AlarmInfo> batch;
-    setComState(SinglePhUPS, state, &batch);
+    if (state != ComOk || readingsStored(1))
+        setComState(SinglePhUPS, state, &batch);
     {
         QWriteLocker locker(&SinglePhUPS.lock);
         batch = StatusEvents::detectSinglePhase(SinglePhUPS.status) + batch;
@@ -670,7 +702,10 @@ void serial::GetAndSaveSphUPSAlarm(int state)
 void serial::GetAndSaveTphUPSAlarm(int state)
 {
     QList<AlarmInfo> batch;
-    setComState(ThreePhUPS, state, &batch);
+    // The status of G2 is new whether or not the readings are in yet: its
+    // events go out now.
+    if (state != ComOk || readingsStored(2))
+        setComState(ThreePhUPS, state, &batch);
     {
         QWriteLocker locker(&ThreePhUPS.lock);
         batch = StatusEvents::detectThreePhase(ThreePhUPS.status) + batch;

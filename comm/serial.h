@@ -37,18 +37,21 @@ public:
     static constexpr int ReplyLimit = 512;
     // Once the expected count is in, the line must stay quiet this long (three
     // character times at 2400 baud 8N1, 4.17 ms each) for the reply to be
-    // whole: a byte more in that time makes it a longer reply. A reply that
-    // has begun is looked at again once its rest and this quiet time can
-    // have crossed the line, which judges it the same way with one wake.
+    // whole: a byte more in that time makes it a longer reply. The count seen
+    // at one look says nothing of when its last byte came, so the line is
+    // looked at once more at the end of the quiet time; only a count that
+    // held over it is a whole reply. A reply that has begun is looked at
+    // again once its rest can have crossed the line, with one wake instead
+    // of one for every piece of it.
     static constexpr int ReplyQuietMs = 12;
     // A UPS answers each command about as fast as it did the last time. Once
     // a reply of a length has been followed as it came, the next ones of that
     // length are not waited for byte by byte: the thread sleeps until the
-    // reply has been in for the quiet time, with time to spare for a UPS a
-    // little slower than before (this much, and an eighth of the time the
-    // reply took), and looks once. A reply not whole at that look is followed
-    // as it comes and its timing learnt anew; so is one in every
-    // ReplyLooksBeforeFollow, so that a UPS that got faster is seen to.
+    // reply should be in, with time to spare for a UPS a little slower than
+    // before (this much, and an eighth of the time the reply took), and looks
+    // (then once more at the end of the quiet time). A reply not in at that
+    // look is followed as it comes and its timing learnt anew; so is one in
+    // every ReplyLooksBeforeFollow, so that a UPS that got faster is seen to.
     static constexpr int ReplyMarginMs = 12;
     static constexpr int ReplyLooksBeforeFollow = 64;
 
@@ -173,6 +176,15 @@ public:
     int g2LowBattery = 0;
     int q1LowBattery = 0;
     bool transportOpen = false;
+    // The replies that carry a record's readings, stored since the record was
+    // last cleared (or the link started): single-phase Q1, three-phase G1 and
+    // G3. Until they are in, a good reply does not make the link count as
+    // communicating, so that nothing logs, reports or shows the cleared
+    // readings as what the UPS measures.
+    bool q1Stored = false;
+    bool g1Stored = false;
+    bool g3Stored = false;
+    bool readingsStored(int record) const { return record == 1 ? q1Stored : g1Stored && g3Stored; }
 
 protected:
     void run() override;
@@ -182,6 +194,9 @@ private:
     bool exchange(int comType, const QByteArray& frame, int usbRow, const UpsProtocol::ReplyLayout& layout,
                   QByteArray* reply);
     void storeOpenFailed();
+    // Clears the record of a family (1 single, 2 three) for another port or
+    // mode; a record that was communicating is connecting again.
+    void restartRecord(int record);
     // The time `bytes` characters take on the line, rounded up to whole ms.
     static qint64 lineMs(qint64 bytes);
 

@@ -11,10 +11,20 @@ namespace {
 
 #define ROWS(table) table, int(sizeof(table) / sizeof(table[0]))
 
+constexpr int shapeLength(const char* shape)
+{
+    int n = 0;
+    while (shape[n] != '\0')
+        ++n;
+    return n;
+}
+
 // Q1 (single-phase): readings and the status byte, bits 7 down to 0.
 //   (230.0 230.0 230.0 020 50.0 2.25 25.0 00001001\r
 //   0         1         2         3         4
 //   01234567890123456789012345678901234567890123456
+constexpr char q1Shape[] = "(_____ _____ _____ ___ ____ ____ ____ ________\r";
+static_assert(shapeLength(q1Shape) == 47);
 // The frequency field (23, 5) takes the blank after it; the battery field
 // (28, 4) may be a per-cell voltage, so it goes to the link thread as text
 // (blank when it is no number).
@@ -40,6 +50,8 @@ const FieldRow q1SingleRows[] = {
 //   #220.0 000 024.0 50.0\r
 //   0         1         2
 //   0123456789012345678901
+constexpr char fShape[] = "#_____ ___ _____ ____\r";
+static_assert(shapeLength(fShape) == 22);
 // The frequency is read from its first three characters: 50.0 gives 50.
 const FieldRow fRows[] = {
     {Slot::Rating, 0, 1, 5, Conv::Number},
@@ -52,6 +64,8 @@ const FieldRow fRows[] = {
 //   #Vantrel Power   VT-3000    V2.10     \r
 //   0         1         2         3
 //   012345678901234567890123456789012345678
+// Judged by its length alone: some units pad these texts their own way, and
+// a text shows no wrong reading.
 const FieldRow iRows[] = {
     {Slot::Info, 0, 1, 15, Conv::Text},
     {Slot::Info, 1, 17, 10, Conv::Text},
@@ -63,6 +77,10 @@ const FieldRow iRows[] = {
 //   !220 100 0030 000.0 +025  50.0 50.0 50.0\r
 //   0         1         2         3         4
 //   01234567890123456789012345678901234567890
+// Position 25 is left free: the frequency may take it on a unit that writes
+// it with five characters.
+constexpr char g1Shape[] = "!___ ___ ____ _____ ____ _____ ____ ____\r";
+static_assert(shapeLength(g1Shape) == 41);
 const FieldRow g1Rows[] = {
     {Slot::Analog, 12, 1, 3, Conv::Number},
     {Slot::Analog, 13, 5, 3, Conv::Number},
@@ -79,6 +97,8 @@ const FieldRow g1Rows[] = {
 //   !00000011 00001111 00000000\r
 //   0         1         2
 //   0123456789012345678901234567
+constexpr char g2Shape[] = "!________ ________ ________\r";
+static_assert(shapeLength(g2Shape) == 28);
 // Positions 1, 10, 11, 12 and 19 carry nothing this program shows.
 const FieldRow g2Rows[] = {
     {Slot::Status, 6, 2, 1, Conv::StatusChar},
@@ -107,6 +127,8 @@ const FieldRow g2Rows[] = {
 //   !220.0 220.0 220.0 220.0 220.0 220.0 220.0 220.0 220.0 030.0 030.0 030.0\r
 //   0         1         2         3         4         5         6         7
 //   0123456789012345678901234567890123456789012345678901234567890123456789012
+constexpr char g3Shape[] = "!_____ _____ _____ _____ _____ _____ _____ _____ _____ _____ _____ _____\r";
+static_assert(shapeLength(g3Shape) == 73);
 const FieldRow g3Rows[] = {
     {Slot::Analog, 0, 1, 5, Conv::Number},   {Slot::Analog, 1, 7, 5, Conv::Number},
     {Slot::Analog, 2, 13, 5, Conv::Number},  {Slot::Analog, 3, 19, 5, Conv::Number},
@@ -120,13 +142,14 @@ const FieldRow g3Rows[] = {
 //   !220V/380V 3P4W 050 220V/380V 3P4W 050 220V/380V 3P4W 050 220 10000VA   \r
 //   0         1         2         3         4         5         6         7
 //   0123456789012345678901234567890123456789012345678901234567890123456789012
+// Judged by its length alone, as the identity is.
 const FieldRow gfRows[] = {
     {Slot::Rating, 0, 1, 14, Conv::Text}, {Slot::Rating, 1, 16, 3, Conv::Text},  {Slot::Rating, 2, 20, 14, Conv::Text},
     {Slot::Rating, 3, 35, 3, Conv::Text}, {Slot::Rating, 4, 39, 14, Conv::Text}, {Slot::Rating, 5, 54, 3, Conv::Text},
     {Slot::Rating, 6, 58, 3, Conv::Text}, {Slot::Rating, 7, 62, 10, Conv::Text},
 };
 
-// Q1 (three-phase): only the status bits count; same frame as single-phase.
+// Q1 (three-phase): only the status bits count; same frame and shape as single-phase.
 //   (220.0 220.0 220.0 030 50.0 2.25 25.0 10000000\r
 //   bit 7 at 38 utility fail, 39 battery low, 40 bypass/boost, 43 test, 44 shutdown
 const FieldRow q1ThreeRows[] = {
@@ -148,14 +171,14 @@ QByteArray cutAtNul(const QByteArray& reply, int p, int n)
 
 } // namespace
 
-const ReplyLayout SinglePhaseQ1 = {"Q1", 47, '(', ROWS(q1SingleRows)};
-const ReplyLayout SinglePhaseF = {"F", 22, 0, ROWS(fRows)};
-const ReplyLayout IdentityI = {"I", 39, 0, ROWS(iRows)};
-const ReplyLayout ThreePhaseG1 = {"G1", 41, 0, ROWS(g1Rows)};
-const ReplyLayout ThreePhaseG2 = {"G2", 28, 0, ROWS(g2Rows)};
-const ReplyLayout ThreePhaseG3 = {"G3", 73, 0, ROWS(g3Rows)};
-const ReplyLayout ThreePhaseGF = {"GF", 73, 0, ROWS(gfRows)};
-const ReplyLayout ThreePhaseQ1 = {"Q1", 47, '(', ROWS(q1ThreeRows)};
+const ReplyLayout SinglePhaseQ1 = {"Q1", 47, q1Shape, ROWS(q1SingleRows)};
+const ReplyLayout SinglePhaseF = {"F", 22, fShape, ROWS(fRows)};
+const ReplyLayout IdentityI = {"I", 39, nullptr, ROWS(iRows)};
+const ReplyLayout ThreePhaseG1 = {"G1", 41, g1Shape, ROWS(g1Rows)};
+const ReplyLayout ThreePhaseG2 = {"G2", 28, g2Shape, ROWS(g2Rows)};
+const ReplyLayout ThreePhaseG3 = {"G3", 73, g3Shape, ROWS(g3Rows)};
+const ReplyLayout ThreePhaseGF = {"GF", 73, nullptr, ROWS(gfRows)};
+const ReplyLayout ThreePhaseQ1 = {"Q1", 47, q1Shape, ROWS(q1ThreeRows)};
 
 bool readNumber(const QByteArray& text, float* value)
 {
@@ -216,8 +239,14 @@ ParseResult parseReply(const ReplyLayout& layout, const QByteArray& reply, Reply
     out->clear();
     if (reply.size() != layout.length)
         return ParseResult::WrongLength;
-    if (layout.lead != 0 && reply.at(0) != layout.lead)
+    if (layout.lead() != '\0' && reply.at(0) != layout.lead())
         return ParseResult::WrongLead;
+    // A byte too many or too few inside a field moves every blank after it,
+    // and the final CR: the reply is refused, not read at shifted positions.
+    for (int i = 1; layout.shape && i < layout.length; ++i) {
+        if (layout.shape[i] != ReplyLayout::AnyChar && reply.at(i) != layout.shape[i])
+            return ParseResult::WrongShape;
+    }
     out->reserve(layout.rowCount);
     for (int i = 0; i < layout.rowCount; ++i) {
         const FieldRow& row = layout.rows[i];

@@ -52,9 +52,17 @@ struct ReplyLayout
 {
     const char* command; // as sent, without CR
     int length;          // exact reply length, final CR included
-    char lead;           // required first character, or 0 when not checked
+    // What the reply looks like where its layout fixes it, one character a
+    // position: the lead character, the blank between every two fields and
+    // the final CR, and '_' where a field's characters go; null for a reply
+    // judged by its length alone.
+    const char* shape;
     const FieldRow* rows;
     int rowCount;
+
+    // The required first character, or 0 when it is not checked.
+    char lead() const { return shape && shape[0] != AnyChar ? shape[0] : '\0'; }
+    static constexpr char AnyChar = '_';
 };
 
 extern const ReplyLayout SinglePhaseQ1;
@@ -70,7 +78,8 @@ enum class ParseResult
 {
     Ok,
     WrongLength,
-    WrongLead
+    WrongLead,
+    WrongShape // a blank between fields or the final CR is not where the layout puts it
 };
 
 struct FieldValue
@@ -83,9 +92,10 @@ struct FieldValue
 };
 using ReplyFields = QList<FieldValue>;
 
-// Cuts the reply into its fields. Refuses a reply of another length and one
-// whose lead character is wrong (where the layout checks it), leaving `out`
-// empty; malformed numbers and status characters read as 0.
+// Cuts the reply into its fields. Refuses a reply of another length, and one
+// of another shape than its layout's (lead character, blanks, final CR),
+// leaving `out` empty: such a reply is never read at shifted positions.
+// Malformed numbers and status characters read as 0.
 ParseResult parseReply(const ReplyLayout& layout, const QByteArray& reply, ReplyFields* out);
 
 // The value of (slot, index) in `fields`, or null.

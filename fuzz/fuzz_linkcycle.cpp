@@ -9,6 +9,9 @@
 // - The cycle stays in step: step 0 to 5, fewer than three failures counted.
 // - Both records keep a communication state of 1 to 4, finite readings, and
 //   status values of 0 or 1; texts no longer than their fields.
+// - The record in use is communicating (state 2) only while it holds the
+//   readings of the replies that carry them, stored since it was last
+//   cleared: Q1 single-phase, G1 and G3 three-phase.
 // - The battery model's outputs stay in range: capacity 0 to 100 %, a finite
 //   current, a learnt quality of 0 to 100 % and a finite consumed capacity.
 // - Every queued event has a code of the event table.
@@ -36,31 +39,36 @@ struct Command
 {
     const char* text;
     int usbRow;
-    int length;
+    const ReplyLayout* layout;
 };
 
 const Command commands[] = {
-    {"Q1", UsbRow::Q1, 47}, {"F", UsbRow::F, 22},   {"I", UsbRow::I, 39},   {"G1", UsbRow::G1, 41},
-    {"G2", UsbRow::G2, 28}, {"G3", UsbRow::G3, 73}, {"GF", UsbRow::GF, 73},
+    {"Q1", UsbRow::Q1, &SinglePhaseQ1}, {"F", UsbRow::F, &SinglePhaseF},   {"I", UsbRow::I, &IdentityI},
+    {"G1", UsbRow::G1, &ThreePhaseG1},  {"G2", UsbRow::G2, &ThreePhaseG2}, {"G3", UsbRow::G3, &ThreePhaseG3},
+    {"GF", UsbRow::GF, &ThreePhaseGF},
 };
 constexpr int commandCount = int(sizeof commands / sizeof commands[0]);
 
 // The descriptor indexes of mode 5.
 const int descriptorIndexes[] = {3, 12, 13};
 
-// A reply: mostly of the command's own length, led by '(' for Q1, so that it
-// reaches the fields; otherwise as it came.
+// A reply: mostly of the command's own length, with its lead character or
+// all the fixed characters of its layout, so that it reaches the fields;
+// otherwise as it came.
 QByteArray replyFor(FuzzedDataProvider& in, const Command& c)
 {
     const int shape = in.ConsumeIntegralInRange(0, 3);
     if (shape == 0)
         return QByteArray::fromStdString(in.ConsumeRandomLengthString(160));
-    QByteArray r = QByteArray::fromStdString(in.ConsumeBytesAsString(size_t(c.length)));
-    r = r.leftJustified(c.length, ' ', true);
-    if (shape >= 2 && c.usbRow == UsbRow::Q1)
-        r[0] = '(';
-    if (shape == 3)
-        r[c.length - 1] = '\r';
+    const int length = c.layout->length;
+    QByteArray r = QByteArray::fromStdString(in.ConsumeBytesAsString(size_t(length)));
+    r = r.leftJustified(length, ' ', true);
+    if (shape == 2 && c.layout->lead() != 0)
+        r[0] = c.layout->lead();
+    for (int i = 0; shape == 3 && c.layout->shape && i < length; ++i) {
+        if (c.layout->shape[i] != ReplyLayout::AnyChar)
+            r[i] = c.layout->shape[i];
+    }
     return r;
 }
 
@@ -123,6 +131,12 @@ void checkTick(const serial& link)
 {
     FUZZ_CHECK(link.pollIndex >= 0 && link.pollIndex <= 5);
     FUZZ_CHECK(link.failCount >= 0 && link.failCount < serial::FailuresUntilLost);
+    if (link.phase == 1 || link.phase == 2) {
+        const bool single = link.phase == 1;
+        QReadLocker l(single ? &SinglePhUPS.lock : &ThreePhUPS.lock);
+        const int state = single ? SinglePhUPS.comState : ThreePhUPS.comState;
+        FUZZ_CHECK(state != ComOk || link.readingsStored(link.phase));
+    }
     {
         QReadLocker l(&SinglePhUPS.lock);
         checkRecord(SinglePhUPS);

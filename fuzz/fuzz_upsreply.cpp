@@ -3,9 +3,10 @@
 // into the live records, several replies one after the other.
 //
 // Invariants (each checked below, a broken one aborts):
-// - A reply of another length, or with the wrong lead character where the
-//   table checks it, is refused with the matching result and no field; a
-//   refused reply changes nothing in the live records.
+// - A reply of another length, or of another shape than its table's (lead
+//   character, blanks between fields, final CR, where the table fixes
+//   them), is refused with the matching result and no field; a refused
+//   reply changes nothing in the live records.
 // - An accepted reply gives one field per table row, in the row's slot and
 //   index, within the record's arrays. A number is finite and fits its
 //   field's width (a 3-character field cannot hold more than 999); a status
@@ -91,10 +92,17 @@ void checkParse(const ReplyLayout& layout, const QByteArray& reply, bool threePh
         FUZZ_CHECK(fields.isEmpty());
         return;
     }
-    if (layout.lead != 0 && reply.at(0) != layout.lead) {
+    if (layout.lead() != 0 && reply.at(0) != layout.lead()) {
         FUZZ_CHECK(r == ParseResult::WrongLead);
         FUZZ_CHECK(fields.isEmpty());
         return;
+    }
+    for (int i = 0; layout.shape && i < layout.length; ++i) {
+        if (layout.shape[i] != ReplyLayout::AnyChar && reply.at(i) != layout.shape[i]) {
+            FUZZ_CHECK(r == ParseResult::WrongShape);
+            FUZZ_CHECK(fields.isEmpty());
+            return;
+        }
     }
     FUZZ_CHECK(r == ParseResult::Ok);
     FUZZ_CHECK(fields.size() == layout.rowCount);
@@ -288,7 +296,8 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
         const int which = in.ConsumeIntegralInRange(0, tableCount - 1);
         const Table& t = tables[which];
         // Mostly a reply of the table's own length (led by its lead
-        // character when asked), so the fields are reached; otherwise as it came.
+        // character, or with all of its table's fixed characters, when asked),
+        // so the fields are reached; otherwise as it came.
         const int shape = in.ConsumeIntegralInRange(0, 3);
         QByteArray reply;
         if (shape == 0) {
@@ -296,8 +305,12 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
         } else {
             reply = QByteArray::fromStdString(in.ConsumeBytesAsString(size_t(t.layout->length)));
             reply = reply.leftJustified(t.layout->length, ' ', true);
-            if (shape >= 2 && t.layout->lead != 0)
-                reply[0] = t.layout->lead;
+            if (shape == 2 && t.layout->lead() != 0)
+                reply[0] = t.layout->lead();
+            for (int i = 0; shape == 3 && t.layout->shape && i < t.layout->length; ++i) {
+                if (t.layout->shape[i] != ReplyLayout::AnyChar)
+                    reply[i] = t.layout->shape[i];
+            }
         }
 
         checkParse(*t.layout, reply, t.threePhase);

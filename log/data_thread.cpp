@@ -176,12 +176,18 @@ QString rowText(const LogRow& row)
 }
 
 // The time, then every reading of the family's reading table, in table
-// order, all taken in one hold of the record's lock.
-template <typename Record, size_t N> LogRow analogRow(Record& record, const ReadingRow (&rows)[N], const QDateTime& at)
+// order, all taken in one hold of the record's lock. With `communicating`,
+// no row unless the record is communicating in that same hold: the link
+// marks a lost record and then clears it, and a row copied between a state
+// looked at before and the readings would be one of zeros.
+template <typename Record, size_t N>
+LogRow analogRow(Record& record, const ReadingRow (&rows)[N], const QDateTime& at, bool communicating = false)
 {
     float readings[N];
     {
         QReadLocker locker(&record.lock);
+        if (communicating && record.GetComState() != ComOk)
+            return LogRow();
         for (size_t i = 0; i < N; ++i)
             readings[i] = record.analog[rows[i].slot].GetValue();
     }
@@ -478,9 +484,14 @@ bool data_thread::OpenAnalogDataBase(DataBaseType kind, const QString& connectio
     getDBName(kind, &file, now);
     if (file.isEmpty())
         return false;
+    const LogRow row = kind == SPhUPSAnalog   ? analogRow(SinglePhUPS, SinglePhaseReadings, now, true)
+                       : kind == TPhUPSAnalog ? analogRow(ThreePhUPS, ThreePhaseReadings, now, true)
+                                              : LogRow();
+    if (row.sql.isEmpty())
+        return false;
     // The directory may have been removed while the program runs.
     makeDirectory(path.analogLogDir);
-    return writeLog(connection, file, kind, {CreatSaveDataString(kind, now)}) == 1;
+    return writeLog(connection, file, kind, {row}) == 1;
 }
 
 void data_thread::SaveAlarmData()

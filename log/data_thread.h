@@ -86,7 +86,8 @@ public:
     // A reading as stored: one decimal, point as separator ("230.0").
     static QString formatReading(float value);
 
-    // Writes the row of the moment into the kind's file of that moment.
+    // Writes the row of the moment into the kind's file of that moment, if
+    // the record is communicating as its readings are copied.
     bool OpenAnalogDataBase(DataBaseType kind, const QString& connection);
     // Writes `events` into the event file of now and returns how many of
     // them, from the first, are settled: written, or dropped because the

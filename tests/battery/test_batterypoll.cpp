@@ -232,7 +232,8 @@ void TestBatteryPoll::threePhaseDischargeByAmpereMinutes()
     serial link;
     link.startLink();
     QVERIFY(link.transportOpen);
-    tick(link); // G1: communicating from here on
+    for (int i = 0; i < 4; ++i) // G1, G2, Q1, G3: communicating from here on, the readings all in
+        tick(link);
     tick(link); // a current on mains: the ampere-hour method
     QCOMPARE(int(link.battModel.rBatt.method), int(Battery::AmpHourMethod));
 
@@ -447,7 +448,8 @@ void TestBatteryPoll::epoSavesLearntValues()
     // All of it within the first minute: no estimate changes the consumed amount.
     serial link;
     link.startLink();
-    tick(link); // G1: communicating from here on
+    for (int i = 0; i < 4; ++i) // G1, G2, Q1, G3: communicating from here on, the readings all in
+        tick(link);
     tick(link); // the model takes the time
     const quint32 started = link.battModel.previousTime;
     QCOMPARE(rawIniValue(*app, QStringLiteral("CellQuality")), QStringLiteral("<missing>"));

@@ -37,8 +37,9 @@ struct ReplayScript
     qint64 replyDelayUs = 0;
     // How much later than the byte before it the last byte of the reply comes.
     qint64 lastByteDelayUs = 0;
-    // Every pause() and waitForBytes(): what the link thread sleeps for a reply.
-    int sleeps = 0;
+    // Every sleep of the link thread for a reply, in order: 'w' a
+    // waitForBytes(), 'p' a pause().
+    QByteArray sleeps;
 };
 
 // 2400 baud, 8N1: ten bit times a byte.
@@ -76,7 +77,7 @@ public:
     qint64 bytesAvailable() override { return arrived() - taken; }
     void waitForBytes(qint64 count, int msecs) override
     {
-        ++script->sleeps;
+        script->sleeps += 'w';
         if (!timed())
             return;
         // Until byte `count` from here is due, or the time is up; a byte the
@@ -90,7 +91,7 @@ public:
     }
     void pause(int msecs) override
     {
-        ++script->sleeps;
+        script->sleeps += 'p';
         if (timed() && msecs > 0)
             std::this_thread::sleep_for(std::chrono::milliseconds(msecs));
     }

@@ -74,6 +74,8 @@ private slots:
     void portNameChange_data();
     void portNameChange();
     void modeChangeSwitchesRecordAndCycle();
+    void backOnlyWithReadings_data();
+    void backOnlyWithReadings();
     void unknownModeCountsFailuresWithoutEvents();
     void firstReplyOnBatteryWithLowBattery();
     void statusEvents_data();
@@ -248,29 +250,44 @@ struct Pace
     qint64 bytePeriodUs = 0;
     qint64 replyDelayUs = 0;
     qint64 lastByteDelayUs = 0;
+    // When set (>= 0), the last byte comes this long after the look the
+    // learnt pace chooses, whatever lastByteDelayUs says.
+    qint64 lastByteAfterLookMs = -1;
 };
 Q_DECLARE_METATYPE(Pace)
 
 namespace {
 
-void setPace(ReplayScript& script, const Pace& pace)
+// One extra digit in the first field of a reply on battery: every field
+// after it is shifted, and read at the layout's positions its utility-fail
+// bit would be the battery-low one.
+const QByteArray ExtraDigit = q1WithStatus("10000000").insert(1, '2');
+// A whole reply with a stray byte after its CR.
+const QByteArray Trailing = QByteArray(Q1Reply) + '\n';
+
+void setPace(serial& link, ReplayScript& script, Pace pace)
 {
+    if (pace.lastByteAfterLookMs >= 0) {
+        const serial::ReplyTiming t = link.replyTimings.value(int(qstrlen(Q1Reply)));
+        const qint64 lookUs = (t.wholeMs + t.wholeMs / 8 + serial::ReplyMarginMs) * 1000;
+        // The last byte is due its byte period and its own delay after the one before it.
+        const qint64 restUs = pace.replyDelayUs + pace.reply.size() * pace.bytePeriodUs;
+        pace.lastByteDelayUs = qMax<qint64>(0, lookUs + pace.lastByteAfterLookMs * 1000 - restUs);
+    }
     script.replies["Q1\r"] = pace.reply;
     script.bytePeriodUs = pace.bytePeriodUs;
     script.replyDelayUs = pace.replyDelayUs;
     script.lastByteDelayUs = pace.lastByteDelayUs;
 }
 
-// One Q1 exchange straight through the line calls; the reply as read, and
-// how often the thread slept for it.
-QByteArray exchangeQ1(serial& link, ReplayScript& script, int* sleeps)
+// One Q1 exchange through the link: whether the reply was taken, and how
+// the thread slept for it.
+bool exchangeQ1(serial& link, ReplayScript& script, QByteArray* sleeps)
 {
-    script.sleeps = 0;
-    if (!link.SendData("Q1\r"))
-        return "not sent";
-    const QByteArray reply = link.readData(int(qstrlen(Q1Reply)));
+    script.sleeps.clear();
+    const bool taken = link.GetQ1CommandData(ComTypeSerial);
     *sleeps = script.sleeps;
-    return reply;
+    return taken;
 }
 
 } // namespace
@@ -280,36 +297,50 @@ void TestLinkCycle::replyPaceIsLearnt_data()
     QTest::addColumn<Pace>("first");  // the reply followed as it came
     QTest::addColumn<Pace>("second"); // the next reply of that length
     QTest::addColumn<bool>("accepted");
-    QTest::addColumn<int>("sleeps"); // for the second reply
+    // How the thread slept for the second reply ('p' a pause, 'w' a wait
+    // for bytes); not looked at when empty.
+    QTest::addColumn<QByteArray>("sleeps");
 
     const QByteArray whole(Q1Reply);
-    const QByteArray longer = QByteArray(Q1Reply).insert(46, '0');
     // A millisecond after the command, as the simulator answers.
     const Pace atOnce{whole, 0, 1000};
     const Pace byteByByte{whole, LineSpeedByteUs};
-    // Judged on one look after one sleep.
-    QTest::newRow("at once, again at once") << atOnce << atOnce << true << 1;
-    QTest::newRow("byte by byte, again byte by byte") << byteByByte << byteByByte << true << 1;
-    QTest::newRow("at once, then 48 bytes at once") << atOnce << Pace{longer, 0, 1000} << false << 1;
+    // Judged on one look when it should be in and one at the end of the
+    // quiet time after it.
+    QTest::newRow("at once, again at once") << atOnce << atOnce << true << QByteArray("pp");
+    QTest::newRow("byte by byte, again byte by byte") << byteByByte << byteByByte << true << QByteArray("pp");
+    // Bug: with the machine busy, the 48th byte of a reply with one digit too
+    // many came just after the look, and the first 47 were taken as the reply.
+    QTest::newRow("at once, then 48 bytes at once") << atOnce << Pace{ExtraDigit, 0, 1000} << false << QByteArray("p");
     QTest::newRow("byte by byte, then 48 bytes byte by byte")
-        << byteByByte << Pace{longer, LineSpeedByteUs} << false << 1;
-    // The byte that makes it too long is in by the look, as it would have
-    // been by the end of the quiet wait.
-    QTest::newRow("at once, then 48 bytes, the last 10 ms after the rest")
-        << atOnce << Pace{longer, 0, 1000, 10000} << false << 1;
-    QTest::newRow("byte by byte, then 48 bytes, the last 10 ms after the rest")
-        << byteByByte << Pace{longer, LineSpeedByteUs, 0, 10000} << false << 1;
+        << byteByByte << Pace{ExtraDigit, LineSpeedByteUs} << false << QByteArray("p");
+    for (const qint64 afterMs : {5, 10, 40}) {
+        const QByteArray late = QByteArray::number(afterMs) + " ms after the look";
+        QTest::newRow("at once, then 48 bytes, the last " + late)
+            << atOnce << Pace{ExtraDigit, 0, 1000, 0, afterMs} << false << QByteArray();
+        QTest::newRow("byte by byte, then 48 bytes, the last " + late)
+            << byteByByte << Pace{ExtraDigit, LineSpeedByteUs, 0, 0, afterMs} << false << QByteArray();
+    }
+    // A whole reply and a stray byte within the quiet time after the look:
+    // only the quiet look tells it from a whole reply.
+    for (const qint64 afterMs : {5, 10}) {
+        const QByteArray late = QByteArray::number(afterMs) + " ms after the look";
+        QTest::newRow("at once, then a stray byte after the CR " + late)
+            << atOnce << Pace{Trailing, 0, 1000, 0, afterMs} << false << QByteArray();
+        QTest::newRow("byte by byte, then a stray byte after the CR " + late)
+            << byteByByte << Pace{Trailing, LineSpeedByteUs, 0, 0, afterMs} << false << QByteArray();
+    }
     // Later than before: nothing at the look, and the reply is followed as it
-    // comes (the wait for it and the quiet wait after it).
-    QTest::newRow("at once, then 300 ms late") << atOnce << Pace{whole, 0, 300000} << true << 3;
+    // comes (the wait for it and the quiet look after it).
+    QTest::newRow("at once, then 300 ms late") << atOnce << Pace{whole, 0, 300000} << true << QByteArray("pwp");
     QTest::newRow("at once, then 48 bytes 300 ms late, the last 8 ms after the rest")
-        << atOnce << Pace{longer, 0, 300000, 8000} << false << 3;
+        << atOnce << Pace{ExtraDigit, 0, 300000, 8000} << false << QByteArray("pwp");
     // Slower: part of it at the look, the rest followed at line speed.
-    QTest::newRow("at once, then byte by byte") << atOnce << byteByByte << true << -1;
+    QTest::newRow("at once, then byte by byte") << atOnce << byteByByte << true << QByteArray();
     QTest::newRow("byte by byte, then at half the line speed")
-        << byteByByte << Pace{whole, 2 * LineSpeedByteUs} << true << -1;
+        << byteByByte << Pace{whole, 2 * LineSpeedByteUs} << true << QByteArray();
     QTest::newRow("byte by byte, then 48 bytes at half the line speed")
-        << byteByByte << Pace{longer, 2 * LineSpeedByteUs} << false << -1;
+        << byteByByte << Pace{ExtraDigit, 2 * LineSpeedByteUs} << false << QByteArray();
 }
 
 void TestLinkCycle::replyPaceIsLearnt()
@@ -317,28 +348,31 @@ void TestLinkCycle::replyPaceIsLearnt()
     QFETCH(Pace, first);
     QFETCH(Pace, second);
     QFETCH(bool, accepted);
-    QFETCH(int, sleeps);
+    QFETCH(QByteArray, sleeps);
 
     auto script = singlePhaseUps();
     setLink("/dev/ttyUPS", 1);
     serial link(std::make_unique<ReplayDevices>(script));
     link.startLink();
-    int slept = 0;
-    setPace(*script, first);
-    QCOMPARE(exchangeQ1(link, *script, &slept), QByteArray(Q1Reply));
-    QVERIFY(slept >= 2); // followed: a wait for it, then for the quiet time
+    QByteArray slept;
+    setPace(link, *script, first);
+    QVERIFY(exchangeQ1(link, *script, &slept));
+    QVERIFY(slept.size() >= 2); // followed: a wait for it, then the quiet look
 
-    setPace(*script, second);
-    const QByteArray reply = exchangeQ1(link, *script, &slept);
-    QCOMPARE(reply == Q1Reply, accepted);
-    if (!accepted)
-        QCOMPARE(reply, second.reply); // all of it, to be refused
-    if (sleeps >= 0)
+    {
+        QWriteLocker l(&SinglePhUPS.lock);
+        SinglePhUPS.analog[0].SetValue(0);
+    }
+    setPace(link, *script, second);
+    QCOMPARE(exchangeQ1(link, *script, &slept), accepted);
+    QCOMPARE(SinglePhUPS.analog[0].GetValue(), accepted ? 230.0f : 0.0f);
+    QCOMPARE(SinglePhUPS.status[SinglePhaseStatus::BatteryLow].GetValue(), short(0));
+    if (!sleeps.isEmpty())
         QCOMPARE(slept, sleeps);
     if (accepted && second.replyDelayUs > 0) {
         // Its new pace is what the next one is looked at by.
-        QCOMPARE(exchangeQ1(link, *script, &slept), QByteArray(Q1Reply));
-        QCOMPARE(slept, 1);
+        QVERIFY(exchangeQ1(link, *script, &slept));
+        QCOMPARE(slept, QByteArray("pp"));
     }
 }
 
@@ -348,24 +382,24 @@ void TestLinkCycle::learntPaceIsCheckedAndForgotten()
     setLink("/dev/ttyUPS", 1);
     serial link(std::make_unique<ReplayDevices>(script));
     link.startLink();
-    setPace(*script, Pace{QByteArray(Q1Reply), 0, 1000});
-    int slept = 0;
-    QCOMPARE(exchangeQ1(link, *script, &slept), QByteArray(Q1Reply));
-    QCOMPARE(slept, 2);
+    setPace(link, *script, Pace{QByteArray(Q1Reply), 0, 1000});
+    QByteArray slept;
+    QVERIFY(exchangeQ1(link, *script, &slept));
+    QCOMPARE(slept, QByteArray("wp"));
     // Every so often a reply is followed again, for a UPS that got faster.
-    QList<int> sleeps;
+    QList<QByteArray> sleeps;
     for (int i = 0; i <= serial::ReplyLooksBeforeFollow; ++i) {
-        QCOMPARE(exchangeQ1(link, *script, &slept), QByteArray(Q1Reply));
+        QVERIFY(exchangeQ1(link, *script, &slept));
         sleeps << slept;
     }
-    QCOMPARE(sleeps.count(1), serial::ReplyLooksBeforeFollow);
-    QCOMPARE(sleeps.last(), 2);
+    QCOMPARE(sleeps.count("pp"), serial::ReplyLooksBeforeFollow);
+    QCOMPARE(sleeps.last(), QByteArray("wp"));
     // A port opened anew may have another UPS behind it.
-    QCOMPARE(exchangeQ1(link, *script, &slept), QByteArray(Q1Reply));
-    QCOMPARE(slept, 1);
+    QVERIFY(exchangeQ1(link, *script, &slept));
+    QCOMPARE(slept, QByteArray("pp"));
     QVERIFY(link.OpenCom());
-    QCOMPARE(exchangeQ1(link, *script, &slept), QByteArray(Q1Reply));
-    QCOMPARE(slept, 2);
+    QVERIFY(exchangeQ1(link, *script, &slept));
+    QCOMPARE(slept, QByteArray("wp"));
 }
 
 void TestLinkCycle::portNameChange_data()
@@ -394,6 +428,8 @@ void TestLinkCycle::portNameChange()
         SinglePhUPS.info[0].SetValue("old");
     }
     link.failCount = 2;
+    const auto replies = script->replies;
+    takeEvents();
 
     setLink("/dev/ttyB", mode);
     script->sent.clear();
@@ -404,8 +440,19 @@ void TestLinkCycle::portNameChange()
     QCOMPARE(SinglePhUPS.analog[2].GetValue(), 0.0f);
     QCOMPARE(SinglePhUPS.info[0].GetValue(), QString());
     QCOMPARE(link.failCount, 1); // counted afresh
-    if (mode == 1)
-        QCOMPARE(frames(script->sent), QStringList{"Q1"}); // the cycle restarts
+    if (mode != 1)
+        return;
+    QCOMPARE(frames(script->sent), QStringList{"Q1"}); // the cycle restarts
+    // Another port is another link: connecting, without an event, until its
+    // readings are in.
+    QCOMPARE(singleState(), int(ComConnecting));
+    script->replies = replies;
+    link.threadTimer(); // F
+    link.threadTimer(); // I
+    QCOMPARE(singleState(), int(ComConnecting));
+    link.threadTimer(); // Q1
+    QCOMPARE(singleState(), int(ComOk));
+    QCOMPARE(takeEvents(), QList<int>{});
 }
 
 void TestLinkCycle::modeChangeSwitchesRecordAndCycle()
@@ -433,7 +480,92 @@ void TestLinkCycle::modeChangeSwitchesRecordAndCycle()
     QCOMPARE(frames(script->sent), QStringList{"G1"});
     QCOMPARE(ThreePhUPS.analog[0].GetValue(), 0.0f);
     QCOMPARE(ThreePhUPS.analog[12].GetValue(), 220.0f);
+    // The voltages come with G3, three steps on.
+    QCOMPARE(threeState(), int(ComConnecting));
+    link.threadTimer(); // G2
+    link.threadTimer(); // Q1
+    link.threadTimer(); // G3
     QCOMPARE(threeState(), int(ComOk));
+    QCOMPARE(ThreePhUPS.analog[0].GetValue(), 220.0f);
+}
+
+void TestLinkCycle::backOnlyWithReadings_data()
+{
+    QTest::addColumn<int>("mode");
+    QTest::addColumn<bool>("lostFirst");      // false: the UPS is silent from the start
+    QTest::addColumn<int>("silentTicks");     // ticks after the loss (or the start) without an answer
+    QTest::addColumn<QStringList>("untilUp"); // the frames from the first answer to the state 2
+
+    // After a loss the cycle starts again at step 0, and a UPS that is still
+    // silent is lost again at step 2, so it comes back at one of steps 0 to 2.
+    // Bug: a link back at F or I counted as communicating with the readings
+    // cleared by the loss, and rows of 0.0 V were logged until the next Q1.
+    QTest::newRow("single-phase, back at Q1") << 1 << true << 0 << QStringList{"Q1"};
+    QTest::newRow("single-phase, back at F") << 1 << true << 1 << QStringList{"F", "I", "Q1"};
+    QTest::newRow("single-phase, back at I") << 1 << true << 2 << QStringList{"I", "Q1"};
+    QTest::newRow("single-phase, first answer at F after the start") << 1 << false << 1 << QStringList{"F", "I", "Q1"};
+    // Three-phase readings come with G1 (battery, temperature, frequencies)
+    // and G3 (voltages and loads): both are to be in.
+    QTest::newRow("three-phase, back at G1") << 2 << true << 0 << QStringList{"G1", "G2", "Q1", "G3"};
+    QTest::newRow("three-phase, back at G2") << 2 << true << 1 << QStringList{"G2", "Q1", "G3", "GF", "I", "G1"};
+    QTest::newRow("three-phase, back at Q1") << 2 << true << 2 << QStringList{"Q1", "G3", "GF", "I", "G1"};
+    QTest::newRow("three-phase, first answer at G2 after the start")
+        << 2 << false << 1 << QStringList{"G2", "Q1", "G3", "GF", "I", "G1"};
+}
+
+void TestLinkCycle::backOnlyWithReadings()
+{
+    QFETCH(int, mode);
+    QFETCH(bool, lostFirst);
+    QFETCH(int, silentTicks);
+    QFETCH(QStringList, untilUp);
+
+    auto script = mode == 1 ? singlePhaseUps() : threePhaseUps();
+    const auto replies = script->replies;
+    setLink("/dev/ttyUPS", mode);
+    serial link(std::make_unique<ReplayDevices>(script));
+    link.startLink();
+    const auto state = [mode] { return mode == 1 ? singleState() : threeState(); };
+    // Two of the readings a row holds: one the first reply of each family brings, one the last.
+    const auto inputVoltage = [mode] {
+        QReadLocker l(mode == 1 ? &SinglePhUPS.lock : &ThreePhUPS.lock);
+        return mode == 1 ? SinglePhUPS.analog[SinglePhaseAnalog::InputVoltage].GetValue()
+                         : ThreePhUPS.analog[ThreePhaseAnalog::InputVoltageR].GetValue();
+    };
+    const auto batteryVoltage = [mode] {
+        QReadLocker l(mode == 1 ? &SinglePhUPS.lock : &ThreePhUPS.lock);
+        return mode == 1 ? SinglePhUPS.analog[SinglePhaseAnalog::BatteryVoltage].GetValue()
+                         : ThreePhUPS.analog[ThreePhaseAnalog::BatteryVoltage].GetValue();
+    };
+    int expectedState = ComConnecting;
+    if (lostFirst) {
+        for (int i = 0; i < 6; ++i)
+            link.threadTimer();
+        QCOMPARE(state(), int(ComOk));
+        script->replies.clear();
+        while (state() != ComLost)
+            link.threadTimer();
+        QCOMPARE(inputVoltage(), 0.0f);
+        expectedState = ComLost;
+    } else {
+        script->replies.clear();
+    }
+    QCOMPARE(takeEvents(), lostFirst ? (QList<int>{EventCode::UpsConnected, EventCode::UpsUnconnected}) : QList<int>{});
+    for (int i = 0; i < silentTicks; ++i)
+        link.threadTimer();
+
+    script->replies = replies;
+    script->sent.clear();
+    for (int i = 0; i < untilUp.size(); ++i) {
+        QCOMPARE(state(), expectedState);
+        link.threadTimer();
+        QCOMPARE(link.failCount, 0);
+    }
+    QCOMPARE(frames(script->sent), untilUp);
+    QCOMPARE(state(), int(ComOk));
+    QCOMPARE(inputVoltage(), mode == 1 ? 230.0f : 220.0f);
+    QVERIFY(batteryVoltage() > 0);
+    QCOMPARE(takeEvents(), QList<int>{EventCode::UpsConnected});
 }
 
 void TestLinkCycle::unknownModeCountsFailuresWithoutEvents()
@@ -571,12 +703,15 @@ void TestLinkCycle::threePhaseStatusEvents()
     link.startLink();
     link.threadTimer(); // G1
     link.threadTimer(); // G2, healthy
+    link.threadTimer(); // Q1
+    link.threadTimer(); // G3: the readings are in
     QCOMPARE(takeEvents(), QList<int>{EventCode::UpsConnected});
 
     QByteArray q1 = script->replies["Q1\r"];
     q1.replace(38, 8, q1Bits);
     script->replies["Q1\r"] = q1;
     script->replies["G2\r"] = g2;
+    link.pollIndex = 2;
     link.threadTimer(); // Q1
     QCOMPARE(takeEvents(), QList<int>{});
     clearQueues();

@@ -78,6 +78,7 @@ private slots:
     void portNameChangeReopensAndRestarts();
     void badReplies_data();
     void badReplies();
+    void longerReplyAtLineSpeed();
     void traceRowsArePruned();
     void threadStartsPollsAndStops();
     void hungUpLineIsReopenedByTheNextTick();
@@ -318,7 +319,18 @@ void TestSerialLink::badReplies_data()
     QTest::newRow("somewhat late reply") << false << QStringList{"delay 200"} << true << 230.0f;
     QTest::newRow("non-numeric field") << false << QStringList{"field Q1 1 2x0.0"} << true << 0.0f;
     QTest::newRow("embedded NUL") << false << QStringList{"field Q1 3 \\0"} << true << 23.0f;
-    QTest::newRow("no final CR") << false << QStringList{"field Q1 46 X"} << true << 230.0f;
+    // A reply of the right length but not the shape of its layout is not
+    // read at all (it once was, at its layout's positions).
+    QTest::newRow("no final CR") << false << QStringList{"field Q1 46 X"} << false << untouched;
+    QTest::newRow("blank missing") << false << QStringList{"field Q1 6 0"} << false << untouched;
+    // Bug: a Q1 with one extra digit in its first field was taken at its
+    // first 47 bytes, its utility-fail bit read as battery low.
+    const QString extraDigit = "reply Q1 (230.00 230.0 230.0 020 50.0 27.4 25.0 10000000";
+    QTest::newRow("extra digit in the first field") << false << QStringList{extraDigit} << false << untouched;
+    QTest::newRow("extra digit in the first field, byte by byte")
+        << false << QStringList{extraDigit, "pace on"} << false << untouched;
+    QTest::newRow("extra digit in the first field, late and byte by byte")
+        << false << QStringList{extraDigit, "pace on", "delay 200"} << false << untouched;
     QTest::newRow("reply byte by byte") << false << QStringList{"pace on"} << true << 230.0f;
     QTest::newRow("one byte long, byte by byte") << false << QStringList{"pace on", "long on"} << false << untouched;
     QTest::newRow("late reply byte by byte") << false << QStringList{"delay 200", "pace on"} << true << 230.0f;
@@ -367,6 +379,7 @@ void TestSerialLink::badReplies()
     } else {
         QCOMPARE(singleAnalog(0), inputVoltage);
         QCOMPARE(SinglePhUPS.status[7].GetValue(), short(accepted ? 0 : 1));
+        QCOMPARE(SinglePhUPS.status[6].GetValue(), short(0));
         if (!accepted)
             QCOMPARE(queuedEvents(), QList<Event>{});
     }
@@ -378,6 +391,59 @@ void TestSerialLink::badReplies()
     QCOMPARE(link.failCount, 0);
     if (!threePhase)
         QCOMPARE(singleAnalog(0), 230.0f);
+}
+
+void TestSerialLink::longerReplyAtLineSpeed()
+{
+    // Bug: at line speed, with the machine busy, the 48th byte of a Q1 with
+    // one digit too many came after the look that the learnt pace chose, and
+    // the first 47 bytes were taken as the reply: event 13 on mains power.
+    // The replies alternate, so every longer one meets a learnt pace.
+    constexpr int Trials = 20;
+    const QString good = "reply Q1 (230.0 230.0 230.0 020 50.0 27.4 25.0 10000000";
+    const QString longer = "reply Q1 (230.00 230.0 230.0 020 50.0 27.4 25.0 10000000";
+    QVERIFY(sim.command("pace on"));
+    QVERIFY(sim.command(good));
+    serial link;
+    link.startLink();
+    // The pace is learnt from the first good reply; a busy machine may make
+    // one of them too slow for the window.
+    int learnt = 0;
+    for (int i = 0; i < 10 && learnt < 3; ++i) {
+        link.pollIndex = 0;
+        link.failCount = 0;
+        link.threadTimer();
+        learnt += link.failCount == 0 ? 1 : 0;
+    }
+    QCOMPARE(learnt, 3);
+    clearQueues();
+    int refused = 0;
+    int taken = 0;
+    for (int trial = 0; trial < Trials; ++trial) {
+        QVERIFY(sim.command(longer));
+        link.pollIndex = 0;
+        link.failCount = 0;
+        link.threadTimer();
+        if (link.failCount == 1 && SinglePhUPS.status[SinglePhaseStatus::BatteryLow].GetValue() == 0)
+            ++refused;
+        // The ticks follow each other at once here, not 2 s apart: on a busy
+        // machine the longer reply's last byte may still be on its way and
+        // make the next reply one byte long. The try after it has a clean line.
+        QVERIFY(sim.command(good));
+        for (int attempt = 0; attempt < 2 && (attempt == 0 || link.failCount != 0); ++attempt) {
+            link.pollIndex = 0;
+            link.failCount = 0;
+            link.threadTimer();
+        }
+        if (link.failCount == 0)
+            ++taken;
+    }
+    qInfo("longer replies refused: %d of %d; good replies taken: %d of %d", refused, Trials, taken, Trials);
+    QCOMPARE(refused, Trials);
+    QCOMPARE(taken, Trials);
+    // On battery all along, as the good replies say; never a low battery.
+    QCOMPARE(queuedEvents(), QList<Event>{});
+    QCOMPARE(SinglePhUPS.status[SinglePhaseStatus::UtilityFail].GetValue(), short(1));
 }
 
 void TestSerialLink::traceRowsArePruned()

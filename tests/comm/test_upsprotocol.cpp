@@ -50,8 +50,8 @@ private slots:
 
     void conversions_data();
     void conversions();
-    void refusedReplies_data();
-    void refusedReplies();
+    void replyShape_data();
+    void replyShape();
     void singlePhaseQ1_data();
     void singlePhaseQ1();
     void estimatedBatteryReplacesReadings_data();
@@ -109,61 +109,154 @@ void TestUpsProtocol::conversions()
     QCOMPARE(int(Converttoshort(field, 0, int(field.size()))), integer);
 }
 
-void TestUpsProtocol::refusedReplies_data()
+namespace {
+
+// Each reply kind: its layout, a sample reply as the UPS sends it, and how
+// the link stores it.
+struct Kind
 {
-    QTest::addColumn<QString>("reply_kind");
+    const char* name;
+    const ReplyLayout* layout;
+    const char* sample;
+    bool (*store)(serial&, const QByteArray&);
+};
+
+const Kind kinds[] = {
+    {"Q1", &SinglePhaseQ1, "(230.0 230.0 230.0 020 50.0 2.25 25.0 00001001\r",
+     [](serial& l, const QByteArray& r) { return l.Q1RecDataFrame(r); }},
+    {"three-phase Q1", &ThreePhaseQ1, "(220.0 220.0 220.0 030 50.0 2.25 25.0 10000000\r",
+     [](serial& l, const QByteArray& r) { return l.ThQ1RecDataFrame(r); }},
+    {"F", &SinglePhaseF, "#220.0 005 024.0 50.0\r", [](serial& l, const QByteArray& r) { return l.FRecDataFrame(r); }},
+    {"G1", &ThreePhaseG1, "!220 100 0030 000.0 +025  50.0 50.0 50.0\r",
+     [](serial& l, const QByteArray& r) { return l.G1RecDataFrame(r); }},
+    {"G2", &ThreePhaseG2, "!00000011 00001111 00000000\r",
+     [](serial& l, const QByteArray& r) { return l.G2RecDataFrame(r); }},
+    {"G3", &ThreePhaseG3, "!220.0 220.0 220.0 220.0 220.0 220.0 220.0 220.0 220.0 030.0 030.0 030.0\r",
+     [](serial& l, const QByteArray& r) { return l.G3RecDataFrame(r); }},
+    {"I", &IdentityI, "#Vantrel Power   VT-3000    V2.10     \r",
+     [](serial& l, const QByteArray& r) { return l.IRecDataFrame(r, false); }},
+    {"GF", &ThreePhaseGF, "!220V/380V 3P4W 050 220V/380V 3P4W 050 220V/380V 3P4W 050 220 10000VA   \r",
+     [](serial& l, const QByteArray& r) { return l.GFRecDataFrame(r); }},
+};
+
+const Kind& kindNamed(const QString& name)
+{
+    for (const Kind& k : kinds) {
+        if (name == QLatin1String(k.name))
+            return k;
+    }
+    qFatal("no reply kind %s", qPrintable(name));
+}
+
+// Everything both live records hold, as one text.
+QString liveRecords()
+{
+    QStringList out;
+    QReadLocker a(&SinglePhUPS.lock);
+    for (const auto& c : SinglePhUPS.analog)
+        out << QString::number(c.GetValue());
+    for (const auto& c : SinglePhUPS.status)
+        out << QString::number(c.GetValue());
+    for (const auto& c : SinglePhUPS.rating)
+        out << QString::number(c.GetValue());
+    for (const auto& c : SinglePhUPS.info)
+        out << c.GetValue();
+    a.unlock();
+    QReadLocker b(&ThreePhUPS.lock);
+    for (const auto& c : ThreePhUPS.analog)
+        out << QString::number(c.GetValue());
+    for (const auto& c : ThreePhUPS.status)
+        out << QString::number(c.GetValue());
+    for (const auto& c : ThreePhUPS.rating)
+        out << c.GetValue();
+    for (const auto& c : ThreePhUPS.info)
+        out << c.GetValue();
+    return out.join('|');
+}
+
+} // namespace
+
+void TestUpsProtocol::replyShape_data()
+{
+    QTest::addColumn<QString>("kind");
     QTest::addColumn<QByteArray>("reply");
     QTest::addColumn<int>("result");
 
-    const QByteArray good = q1();
-    QTest::newRow("Q1 one byte short") << "Q1" << good.left(46) << int(ParseResult::WrongLength);
-    QTest::newRow("Q1 one byte long") << "Q1" << QByteArray(good).insert(46, '0') << int(ParseResult::WrongLength);
-    QTest::newRow("Q1 wrong lead character") << "Q1" << withByte(good, 0, '#') << int(ParseResult::WrongLead);
-    QTest::newRow("Q1 empty") << "Q1" << QByteArray() << int(ParseResult::WrongLength);
-    QTest::newRow("three-phase Q1 wrong lead") << "TQ1" << withByte(good, 0, ' ') << int(ParseResult::WrongLead);
-    QTest::newRow("F one byte short") << "F" << QByteArray("#220.0 005 024.0 50.\r") << int(ParseResult::WrongLength);
-    QTest::newRow("G2 one byte long") << "G2" << QByteArray("!00000011 00001111 000000000\r")
-                                      << int(ParseResult::WrongLength);
-    QTest::newRow("G1 without lead check accepts any lead")
-        << "G1" << QByteArray("X220 100 0030 000.0 +025  50.0 50.0 50.0\r") << int(ParseResult::Ok);
+    const int ok = int(ParseResult::Ok);
+    const int length = int(ParseResult::WrongLength);
+    const int lead = int(ParseResult::WrongLead);
+    const int shape = int(ParseResult::WrongShape);
+    for (const Kind& k : kinds) {
+        const QByteArray sample(k.sample);
+        const bool judged = k.layout->shape != nullptr;
+        const auto row = [&k](const char* what) { return QByteArray(k.name) + ' ' + what; };
+        QTest::newRow(row("sample").constData()) << k.name << sample << ok;
+        QTest::newRow(row("one byte short").constData()) << k.name << sample.left(sample.size() - 1) << length;
+        QTest::newRow(row("empty").constData()) << k.name << QByteArray() << length;
+        // Bug: one extra digit in the first field of a Q1 shifted every
+        // field after it; taken at the exact length (as a look that came
+        // before the last byte sees it), the utility-fail bit read as low
+        // battery.
+        QByteArray extraDigit = QByteArray(sample).insert(1, '2');
+        QTest::newRow(row("extra digit in the first field").constData()) << k.name << extraDigit << length;
+        QTest::newRow(row("extra digit in the first field, cut at the length").constData())
+            << k.name << extraDigit.left(sample.size()) << (judged ? shape : ok);
+        QTest::newRow(row("a byte after the final CR").constData()) << k.name << sample + '\n' << length;
+        if (!judged) {
+            // Texts: some units pad them their own way, and a text shows no
+            // wrong reading.
+            QByteArray odd = sample;
+            odd.fill('x').replace(0, 1, "?");
+            QTest::newRow(row("any lead, no blanks, no final CR").constData()) << k.name << odd << ok;
+            continue;
+        }
+        QTest::newRow(row("wrong lead character").constData())
+            << k.name << withByte(sample, 0, sample.at(0) == '#' ? '!' : '#') << lead;
+        QTest::newRow(row("lead character missing").constData()) << k.name << sample.mid(1) + ' ' << lead;
+        const int blank = int(sample.indexOf(' '));
+        QTest::newRow(row("blank missing").constData()) << k.name << withByte(sample, blank, '0') << shape;
+        // The same length, a field one character longer and the next one shorter.
+        QTest::newRow(row("shifted field").constData())
+            << k.name << QByteArray(sample).remove(blank + 1, 1).insert(blank, '0') << shape;
+        QTest::newRow(row("CR not last").constData())
+            << k.name << withByte(sample, int(sample.size()) - 1, '0') << shape;
+        QTest::newRow(row("CR one early, a byte after it").constData())
+            << k.name << QByteArray(sample).remove(int(sample.size()) - 2, 1) + '0' << shape;
+    }
 }
 
-void TestUpsProtocol::refusedReplies()
+void TestUpsProtocol::replyShape()
 {
-    QFETCH(QString, reply_kind);
+    QFETCH(QString, kind);
     QFETCH(QByteArray, reply);
     QFETCH(int, result);
 
-    const ReplyLayout& layout = reply_kind == "Q1"    ? SinglePhaseQ1
-                                : reply_kind == "TQ1" ? ThreePhaseQ1
-                                : reply_kind == "F"   ? SinglePhaseF
-                                : reply_kind == "G2"  ? ThreePhaseG2
-                                                      : ThreePhaseG1;
+    const Kind& k = kindNamed(kind);
     ReplyFields fields;
-    QCOMPARE(int(parseReply(layout, reply, &fields)), result);
-    if (result != int(ParseResult::Ok))
-        QVERIFY(fields.isEmpty());
+    QCOMPARE(int(parseReply(*k.layout, reply, &fields)), result);
+    QCOMPARE(fields.size(), result == int(ParseResult::Ok) ? k.layout->rowCount : 0);
 
-    // A refused reply leaves the live record as it was.
+    // A refused reply leaves the live records as they were.
     serial link;
     {
         QWriteLocker l(&SinglePhUPS.lock);
-        SinglePhUPS.analog[0].SetValue(111);
+        for (auto& c : SinglePhUPS.analog)
+            c.SetValue(111);
         SinglePhUPS.status[7].SetValue(1);
         SinglePhUPS.rating[0].SetValue(7);
+        SinglePhUPS.info[0].SetValue("old");
     }
-    if (reply_kind == "Q1") {
-        QCOMPARE(link.Q1RecDataFrame(reply), result == int(ParseResult::Ok));
-        QCOMPARE(SinglePhUPS.analog[0].GetValue(), 111.0f);
-        QCOMPARE(SinglePhUPS.status[7].GetValue(), short(1));
-    } else if (reply_kind == "F") {
-        QVERIFY(!link.FRecDataFrame(reply));
-        QCOMPARE(SinglePhUPS.rating[0].GetValue(), 7.0f);
-    } else if (reply_kind == "TQ1") {
+    {
+        QWriteLocker l(&ThreePhUPS.lock);
+        for (auto& c : ThreePhUPS.analog)
+            c.SetValue(111);
         ThreePhUPS.status[19].SetValue(1);
-        QVERIFY(!link.ThQ1RecDataFrame(reply));
-        QCOMPARE(ThreePhUPS.status[19].GetValue(), short(1));
+        ThreePhUPS.rating[0].SetValue("old");
     }
+    const QString before = liveRecords();
+    QCOMPARE(k.store(link, reply), result == int(ParseResult::Ok));
+    if (result != int(ParseResult::Ok))
+        QCOMPARE(liveRecords(), before);
 }
 
 void TestUpsProtocol::singlePhaseQ1_data()
@@ -195,9 +288,6 @@ void TestUpsProtocol::singlePhaseQ1_data()
         << q1("9e9 ", "00000000") << QList<float>{230, 230, 230, 20, 50, 0, 25, 0, 0} << "00000000";
     QTest::newRow("nan, inf and grouped digits") << QByteArray("(  nan   inf 1,000 020 50.0 -inf 25.0 00000000\r")
                                                  << QList<float>{0, 0, 0, 20, 50, 0, 25, 0, 0} << "00000000";
-    QTest::newRow("no final CR at the exact length")
-        << withByte(q1("27.4", "00000001"), 46, 'X') << QList<float>{230, 230, 230, 20, 50, 27.4f, 25, 0, 0}
-        << "00000001";
 }
 
 void TestUpsProtocol::singlePhaseQ1()

@@ -376,8 +376,9 @@ void TestUsbLink::dispatchByLength()
     QCOMPARE(SinglePhUPS.analog[0].GetValue(), inputVoltage);
     QCOMPARE(SinglePhUPS.rating[0].GetValue(), ratedVoltage);
     QCOMPARE(SinglePhUPS.info[0].GetValue(), maker);
-    // A good answer counts as the Q1 step, state and all.
-    QCOMPARE(state(false), accepted ? int(ComOk) : int(ComConnecting));
+    // A good answer counts as the Q1 step; the link is communicating once
+    // it has the readings.
+    QCOMPARE(state(false), accepted && answer.size() == 47 ? int(ComOk) : int(ComConnecting));
 }
 
 void TestUsbLink::descriptorBounds_data()

@@ -44,11 +44,19 @@ int comState()
     return SinglePhUPS.GetComState();
 }
 
-void useSimulator(const UpsSimClient& sim)
+void useSimulator(const UpsSimClient& sim, int mode = ModeSinglePhaseSerial)
 {
     QWriteLocker l(&Com_Set.lock);
     Com_Set.ComName = sim.portName();
-    Com_Set.DeviceComMode = ModeSinglePhaseSerial;
+    Com_Set.DeviceComMode = mode;
+}
+
+int comStateOf(int mode)
+{
+    if (mode == ModeSinglePhaseSerial)
+        return comState();
+    QReadLocker l(&ThreePhUPS.lock);
+    return ThreePhUPS.GetComState();
 }
 
 } // namespace
@@ -111,6 +119,92 @@ private slots:
             QCOMPARE(loggedCodes(), expected);
         }
         link.CloseCom();
+    }
+
+    void readingsRowsThroughLinkLosses_data()
+    {
+        QTest::addColumn<int>("mode");
+        QTest::addColumn<QStringList>("voltages"); // the columns of the row that hold voltages
+        QTest::newRow("single-phase") << int(ModeSinglePhaseSerial)
+                                      << QStringList{"InputVolt", "InputUnnormalVolt", "OutputVolt", "BatteryVolt"};
+        QTest::newRow("three-phase") << int(ModeThreePhaseSerial)
+                                     << QStringList{"InputVoltR",  "InputVoltS",  "InputVoltT",  "BypassVoltR",
+                                                    "BypassVoltS", "BypassVoltT", "OutputVoltR", "OutputVoltS",
+                                                    "OutputVoltT", "BatteryVolt"};
+    }
+    // Bug: after a link loss the next good F or I reply marked the link up
+    // before a Q1 had refilled the cleared readings, and rows of 0.0 V were
+    // logged (and mailed in the reports) for mains dips that never happened.
+    // Five losses, each with the UPS back at another step of the cycle, and a
+    // readings row every second: the link ticks every 2 s, so two logging
+    // ticks follow each link tick.
+    void readingsRowsThroughLinkLosses()
+    {
+        QFETCH(int, mode);
+        QFETCH(QStringList, voltages);
+        const bool single = mode == ModeSinglePhaseSerial;
+        TestAppDir app;
+        UpsSimClient sim;
+        QString error;
+        QVERIFY2(sim.start(single ? UpsSimClient::SinglePhase : UpsSimClient::ThreePhase, &error), qPrintable(error));
+        useSimulator(sim, mode);
+        setInterval(1);
+        serial link;
+        link.startLink();
+        data_thread logger;
+        logger.creat_path();
+        int ticks = 0;
+        const auto tick = [&] {
+            link.threadTimer();
+            ++ticks;
+            for (int i = 0; i < 2; ++i) {
+                AppClock::advance(1000);
+                logger.threadTimer();
+            }
+        };
+        while (comStateOf(mode) != ComOk && ticks < 12)
+            tick();
+        QCOMPARE(comStateOf(mode), int(ComOk));
+
+        QStringList backAt;
+        for (int loss = 0; loss < 5; ++loss) {
+            QVERIFY(sim.command(QStringLiteral("silent on")));
+            const int before = ticks;
+            while (comStateOf(mode) != ComLost && ticks - before < 6)
+                tick();
+            QCOMPARE(comStateOf(mode), int(ComLost));
+            // The cycle starts again at step 0 after the loss; the UPS comes
+            // back at step 0, 1 or 2.
+            for (int i = 0; i < loss % 3; ++i)
+                tick();
+            QVERIFY(sim.command(QStringLiteral("silent off")));
+            sim.clearFrames();
+            const int back = ticks;
+            while (comStateOf(mode) != ComOk && ticks - back < 8)
+                tick();
+            QCOMPARE(comStateOf(mode), int(ComOk));
+            backAt << sim.frames().value(0);
+            for (int i = 0; i < 2; ++i)
+                tick();
+        }
+        // The losses did come back at the steps that once logged zeros.
+        QCOMPARE(backAt,
+                 single ? (QStringList{"Q1", "F", "I", "Q1", "F"}) : (QStringList{"G1", "G2", "Q1", "G1", "G2"}));
+        link.CloseCom();
+
+        const QString file = path.analogLogDir + (single ? QStringLiteral("/SphUPSAnalog20261216.db")
+                                                         : QStringLiteral("/TphUPSAnalog20261216.db"));
+        const int written = rows(file).size();
+        // Two rows a tick while communicating: at least the ticks after each return.
+        QVERIFY2(written >= 2 * 5 * 2, qPrintable(QString::number(written)));
+        for (const QString& column : voltages) {
+            const QStringList zeros =
+                LogTest::column(file, QStringLiteral("select Time from data where %1 = '0.0'").arg(column));
+            QVERIFY2(zeros.isEmpty(), qPrintable(QStringLiteral("%1 of %2 rows read 0.0 in %3, the first at %4")
+                                                     .arg(zeros.size())
+                                                     .arg(written)
+                                                     .arg(column, zeros.value(0))));
+        }
     }
 
     void utilityBitWithRunningThreads()
