@@ -158,6 +158,9 @@ protected:
 
 public slots:
     void mainTimer();
+    // One tick of the hidden window: the snapshot and a point on each curve
+    // of the monitored family (or the curves emptied without a link).
+    void hiddenCurveTick();
     void onBtnClick();
     void sDeskAlarm_Parsing();
     void ShowMessageClicked();
@@ -206,6 +209,7 @@ private:
     QTimer* refreshTimer = nullptr;
     QTimer* countdownTimer = nullptr;
     QTimer* deskTimer = nullptr;
+    QTimer* curveTimer = nullptr;
 
     QLabel* singleCellCountLabel = nullptr;
     QLabel* singleCellGroupLabel = nullptr;
