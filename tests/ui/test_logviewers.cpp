@@ -148,6 +148,8 @@ private slots:
     void logDialogByMode();
     void anyOkCloses_data();
     void anyOkCloses();
+    void escapeInAPageEndsTheDialog_data();
+    void escapeInAPageEndsTheDialog();
 
 private:
     std::unique_ptr<TestAppDir> app;
@@ -635,6 +637,39 @@ void TestLogViewers::anyOkCloses()
     QTimer::singleShot(3000, &dialog, [&] { dialog.done(42); });
     QVERIFY(dialog.exec() != 42);
     QVERIFY(!dialog.isVisible());
+}
+
+void TestLogViewers::escapeInAPageEndsTheDialog_data()
+{
+    QTest::addColumn<int>("tab");
+    QTest::addColumn<QString>("child"); // the widget with the focus, empty for the page
+    QTest::newRow("event log") << 0 << QString();
+    QTest::newRow("data log") << 1 << QString();
+    QTest::newRow("data log, its table") << 1 << "tableWidget";
+    QTest::newRow("sms log, its date") << 2 << "SphSMSDateTimeEdit";
+    QTest::newRow("debug log") << 3 << QString();
+}
+
+// Escape in a page ends the Log File dialog, as it does on the dialog
+// itself; it used to hide the page alone and leave its tab empty.
+void TestLogViewers::escapeInAPageEndsTheDialog()
+{
+    QFETCH(int, tab);
+    QFETCH(QString, child);
+    LogFixture::setMode(ModeSinglePhaseSerial);
+    DASDialog dialog(nullptr);
+    auto* tabWidget = dialog.findChild<QTabWidget*>(QStringLiteral("DAStabWidget"));
+    QWidget* page = tabWidget->widget(tab);
+    QTimer::singleShot(0, &dialog, [&] {
+        tabWidget->setCurrentIndex(tab);
+        QWidget* target = child.isEmpty() ? page : page->findChild<QWidget*>(child);
+        QVERIFY(target);
+        QTest::keyClick(target, Qt::Key_Escape);
+    });
+    QTimer::singleShot(5000, &dialog, [&] { dialog.done(42); });
+    QCOMPARE(dialog.exec(), int(QDialog::Rejected));
+    QVERIFY(!dialog.isVisible());
+    QVERIFY(!page->isHidden());
 }
 
 QTEST_MAIN(TestLogViewers)
