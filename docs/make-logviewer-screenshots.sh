@@ -16,6 +16,7 @@ shot() { # subject title output
 }
 
 shot events "Log File" docs/log-events.png
+shot damaged "Log File" docs/log-damaged.png
 shot data "Log File" docs/log-data.png
 shot sms "Log File" docs/log-sms.png
 shot debug "Log File" docs/log-debug.png

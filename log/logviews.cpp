@@ -3,6 +3,7 @@
 #include "core/debugstore.h"
 #include "core/globalvar.h"
 #include "core/logfiles.h"
+#include "core/sqlhelper.h"
 
 #include <QCoreApplication>
 #include <QDir>
@@ -11,9 +12,14 @@
 #include <QReadLocker>
 #include <QSaveFile>
 #include <QSqlDatabase>
+#include <QSqlError>
 #include <QSqlQuery>
 #include <QSqlRecord>
 #include <QTextStream>
+#include <QUrl>
+
+#include <algorithm>
+#include <limits>
 
 #include <sys/stat.h>
 
@@ -238,11 +244,55 @@ Stamp stamp(const QString& file)
 
 // ----------------------------------------------------------------- reading
 
+namespace {
+
+constexpr qint64 LowestRowId = std::numeric_limits<qint64>::min();
+constexpr qint64 HighestRowId = std::numeric_limits<qint64>::max();
+
+// Byte 19 of an SQLite header, the version needed to read the file: 2 in
+// write-ahead mode.
+bool writeAheadMode(const QString& file)
+{
+    QFile f(file);
+    if (!f.open(QIODevice::ReadOnly))
+        return false;
+    const QByteArray header = f.read(20);
+    return header.size() == 20 && header.startsWith("SQLite format 3") && header.at(19) == 2;
+}
+
+QVector<QString> rowCells(const Table& t, const QSqlQuery& q)
+{
+    QVector<QString> row;
+    row.reserve(t.cells);
+    for (int j = 0; j < t.cells; ++j) {
+        if (j == t.eventColumn)
+            row.append(eventText(q.value(j + 1)));
+        else
+            row.append(q.value(j + 1).toString());
+    }
+    return row;
+}
+
+} // namespace
+
 struct Reader::Query
 {
     QSqlDatabase db;
     QSqlQuery query;
+    // Why the scan's statement failed before its first step, if it did,
+    // and whether it did not even compile (the file's schema unreadable).
+    QSqlError failed;
+    bool unprepared = false;
+    // The lookup of one rowid, prepared once.
+    QSqlQuery lookup;
+    bool lookupReady = false;
 };
+
+namespace {
+// Consecutive rowids that held nothing readable, past the highest rowid
+// read, before the probe ends; below it, before the probe jumps.
+constexpr int ProbeWalk = 4096;
+} // namespace
 
 Reader::Reader(Kind k) : kind(k), connection(QString::fromLatin1(table(k).connection)) {}
 
@@ -254,41 +304,309 @@ Reader::~Reader()
 bool Reader::start(const QString& file, qint64 afterRowId)
 {
     finish();
-    maxRowId = afterRowId;
     fromRowId = afterRowId;
-    startedOver = false;
+    damagedFile = false;
+    stoppedEarly = false;
+    haveTime = false;
+    lastTime.clear();
+    maxRowId = afterRowId;
     if (!QFileInfo(file).isFile())
         return false;
     query = new Query;
     query->db = QSqlDatabase::addDatabase(QStringLiteral("QSQLITE"), connection);
-    query->db.setDatabaseName(file);
-    // Read only: a viewer never creates or changes a log file.
-    query->db.setConnectOptions(QStringLiteral("QSQLITE_OPEN_READONLY"));
-    if (!query->db.open() || !exec(false)) {
+    // Read only: a viewer never creates or changes a log file. The logging
+    // thread writes with a rollback journal, which readers never create; a
+    // file that says write-ahead would have a read-only connection create
+    // -wal and -shm beside it, and it could remove neither, so such a file
+    // is read as it lies on the disk.
+    if (writeAheadMode(file)) {
+        query->db.setDatabaseName(QUrl::fromLocalFile(file).toString(QUrl::FullyEncoded) +
+                                  QStringLiteral("?mode=ro&immutable=1"));
+        query->db.setConnectOptions(QStringLiteral("QSQLITE_OPEN_READONLY;QSQLITE_OPEN_URI"));
+    } else {
+        query->db.setDatabaseName(file);
+        query->db.setConnectOptions(QStringLiteral("QSQLITE_OPEN_READONLY"));
+    }
+    if (!query->db.open()) {
         finish();
         return false;
     }
     running = true;
+    startOver();
+    startedOver = false;
+    collecting = false;
+    // A statement that does not even start on an intact file: nothing to read.
+    if (query->failed.isValid() && Sql::classify(query->failed) != Sql::Failure::File) {
+        stoppedEarly = Sql::sqliteCode(query->failed) != 1;
+        finish();
+        return false;
+    }
     return true;
 }
 
-bool Reader::exec(bool byTime)
+void Reader::startOver()
 {
-    sorted = byTime;
-    lastTime.clear();
+    startedOver = true;
+    collecting = true;
+    ++generation;
+    first = fromRowId > 0 ? fromRowId + 1 : LowestRowId;
+    below = HighestRowId;
+    lastScanned = HighestRowId;
+    disordered = false;
     maxRowId = fromRowId;
-    query->query = QSqlQuery(query->db);
-    query->query.setForwardOnly(true);
+    misses = 0;
+    jumps = 0;
+    taken.clear();
+    seen.clear();
+    held.clear();
+    served.clear();
+    serving = 0;
+    scan(Phase::Down, first, below);
+}
+
+bool Reader::overtaken() const
+{
+    return generation != generationSeen;
+}
+
+void Reader::scan(Phase direction, qint64 from, qint64 to)
+{
+    phase = direction;
+    lastScanned = direction == Phase::Down ? HighestRowId : LowestRowId;
+    Query& d = *query;
+    d.failed = QSqlError();
+    d.unprepared = false;
+    d.query = QSqlQuery(d.db);
+    d.query.setForwardOnly(true);
     // rowid first: it marks where a later partial read of the same file
-    // starts. The log's own columns follow in file order, time first.
+    // starts, and where the reading goes on past a damaged row. The log's
+    // own columns follow in file order, time first.
+    const QString sql = QStringLiteral("select rowid, * from %1 where rowid between ? and ? order by rowid %2")
+                            .arg(QLatin1String(table(kind).sqlTable),
+                                 direction == Phase::Down ? QStringLiteral("desc") : QStringLiteral("asc"));
+    if (!d.query.prepare(sql)) {
+        d.failed = d.query.lastError();
+        d.unprepared = true;
+        return;
+    }
+    d.query.addBindValue(from);
+    d.query.addBindValue(to);
+    if (!d.query.exec())
+        d.failed = d.query.lastError();
+}
+
+int Reader::seek(bool down, qint64 from, qint64 to, qint64* rowid)
+{
+    QSqlQuery q(query->db);
+    q.setForwardOnly(true);
     const QString sql =
-        QStringLiteral("select rowid, * from %1%2 order by %3")
-            .arg(QLatin1String(table(kind).sqlTable), fromRowId > 0 ? QStringLiteral(" where rowid > ?") : QString(),
-                 byTime ? QStringLiteral("Time desc") : QStringLiteral("rowid desc"));
-    query->query.prepare(sql);
-    if (fromRowId > 0)
-        query->query.addBindValue(fromRowId);
-    return query->query.exec();
+        QStringLiteral("select rowid from %1 where rowid between ? and ? order by rowid %2 limit 1")
+            .arg(QLatin1String(table(kind).sqlTable), down ? QStringLiteral("desc") : QStringLiteral("asc"));
+    if (!q.prepare(sql))
+        return -2;
+    q.addBindValue(from);
+    q.addBindValue(to);
+    if (!q.exec())
+        return -1;
+    if (!q.next())
+        return q.lastError().isValid() ? -1 : 0;
+    *rowid = q.value(0).toLongLong();
+    return 1;
+}
+
+int Reader::readOne(qint64 rowid)
+{
+    QSqlQuery& one = query->lookup;
+    if (!query->lookupReady) {
+        one = QSqlQuery(query->db);
+        one.setForwardOnly(true);
+        if (!one.prepare(
+                QStringLiteral("select rowid, * from %1 where rowid = ?").arg(QLatin1String(table(kind).sqlTable))))
+            return -1;
+        query->lookupReady = true;
+    }
+    one.bindValue(0, rowid);
+    const bool read = one.exec() && one.next();
+    if (read)
+        take(rowid, rowCells(table(kind), one));
+    one.finish();
+    return read ? 1 : 0;
+}
+
+bool Reader::recover(const QSqlError& error)
+{
+    if (Sql::classify(error) != Sql::Failure::File) {
+        // A table that is not there or not a log's (SQLITE_ERROR) has
+        // nothing to read; busy, I/O and the like may pass.
+        if (Sql::sqliteCode(error) != 1)
+            stoppedEarly = true;
+        return false;
+    }
+    damagedFile = true;
+    // Without even the schema, there is no statement to go on with.
+    if (query->unprepared)
+        return false;
+    if (phase != Phase::Down) {
+        scanEnded(true);
+        return true;
+    }
+    // The row below the last one read. The step may have failed on the way
+    // to it rather than on the row itself, so it is asked for on its own,
+    // and the scan goes on below it.
+    qint64 rowid = 0;
+    switch (seek(true, first, below, &rowid)) {
+    case 1:
+        readOne(rowid);
+        if (overtaken())
+            return true;
+        if (rowid > first) {
+            below = rowid - 1;
+            scan(Phase::Down, first, below);
+        } else {
+            scanEnded(false);
+        }
+        return true;
+    case 0:
+        scanEnded(false);
+        return true;
+    case -1:
+        // Not even the rowids below the damage can be found.
+        scanEnded(true);
+        return true;
+    default:
+        return false;
+    }
+}
+
+void Reader::scanEnded(bool failed)
+{
+    if (failed)
+        damagedFile = true;
+    if (phase == Phase::Down && !damagedFile && !disordered) {
+        endOfRows();
+        return;
+    }
+    if (phase == Phase::Up && !failed) {
+        // Read up to the end: nothing above is left to find.
+        endOfRows();
+        return;
+    }
+    if (phase == Phase::Down) {
+        probeAt = qMax<qint64>(first, 1);
+        misses = 0;
+        jumps = 0;
+    }
+    phase = Phase::Probe;
+}
+
+void Reader::probe()
+{
+    if (misses >= ProbeWalk) {
+        if (probeAt > maxRowId || jumps >= 62) {
+            endOfRows();
+            return;
+        }
+        // A gap too wide to walk: the next rowid above ever wider jumps.
+        const qint64 from =
+            probeAt > HighestRowId - (qint64(1) << jumps) ? HighestRowId : probeAt + (qint64(1) << jumps);
+        ++jumps;
+        qint64 rowid = 0;
+        switch (seek(false, from, HighestRowId, &rowid)) {
+        case 0:
+        case -2:
+            endOfRows();
+            break;
+        case 1:
+            probeAt = rowid;
+            misses = 0;
+            jumps = 0;
+            break;
+        default:
+            break;
+        }
+        return;
+    }
+    const qint64 rowid = probeAt;
+    const bool top = rowid == HighestRowId;
+    if (!top)
+        ++probeAt;
+    // In a b-tree out of order two rows can claim one rowid, and only the
+    // lookup tells which one is found under it.
+    int read = 1;
+    if (disordered || !seen.contains(rowid)) {
+        read = readOne(rowid);
+        if (overtaken())
+            return;
+    }
+    if (read < 0 || top) {
+        endOfRows();
+        return;
+    }
+    if (read == 0) {
+        ++misses;
+        return;
+    }
+    misses = 0;
+    // Most rows above a row found are as readable: a scan is quicker. Above
+    // a row read already the probe walks on, and in a b-tree out of order,
+    // where a scan would not know where to stop, it walks all the way.
+    if (!disordered && !seen.contains(rowid + 1))
+        scan(Phase::Up, rowid + 1, HighestRowId);
+}
+
+void Reader::take(qint64 rowid, QVector<QString>&& row)
+{
+    const QPair<qint64, size_t> key(rowid, qHash(row));
+    if (taken.contains(key))
+        return;
+    taken.insert(key);
+    seen.insert(rowid);
+    maxRowId = qMax(maxRowId, rowid);
+    if (phase != Phase::Down || collecting) {
+        held.append({rowid, std::move(row)});
+        return;
+    }
+    const QString time = row.value(0);
+    if (haveTime && time > lastTime) {
+        // Written out of time order: start over and sort.
+        startOver();
+        return;
+    }
+    haveTime = true;
+    lastTime = time;
+    slice->append(std::move(row));
+}
+
+void Reader::endOfRows()
+{
+    // Newest first by time, rows of one time newest written first; rows
+    // found from below come after those read backwards, by rowid.
+    const auto byRowId = [](const Kept& a, const Kept& b) { return a.rowid > b.rowid; };
+    const auto byTime = [](const Kept& a, const Kept& b) {
+        const QString& ta = a.row.value(0);
+        const QString& tb = b.row.value(0);
+        return ta != tb ? ta > tb : a.rowid > b.rowid;
+    };
+    std::sort(held.begin(), held.end(), collecting ? byTime : byRowId);
+    if (!collecting) {
+        for (const Kept& k : held) {
+            if (haveTime && k.row.value(0) > lastTime) {
+                startOver();
+                return;
+            }
+            haveTime = true;
+            lastTime = k.row.value(0);
+        }
+    }
+    served.clear();
+    served.reserve(held.size());
+    for (Kept& k : held)
+        served.append(std::move(k.row));
+    held.clear();
+    taken.clear();
+    seen.clear();
+    serving = 0;
+    phase = Phase::Serve;
 }
 
 bool Reader::restarted()
@@ -302,49 +620,77 @@ bool Reader::next(int maxRows, LogRows* out)
 {
     if (!running)
         return false;
-    const Table& t = table(kind);
-    QSqlQuery& q = query->query;
-    LogRows slice;
-    slice.reserve(maxRows);
-    for (int n = 0; n < maxRows; ++n) {
-        if (!q.next()) {
-            *out += slice;
-            finish();
-            return false;
-        }
-        const QString time = q.value(1).toString();
-        if (!sorted && !lastTime.isNull() && time > lastTime) {
-            // Written out of time order: start over sorted by time.
-            startedOver = true;
-            if (!exec(true)) {
+    LogRows rows;
+    rows.reserve(qMax(0, maxRows));
+    slice = &rows;
+    generationSeen = generation;
+    for (int work = 0; work < maxRows && !overtaken(); ++work) {
+        if (phase == Phase::Serve) {
+            const qsizetype n = qMin<qsizetype>(maxRows - rows.size(), served.size() - serving);
+            rows.append(served.mid(serving, n));
+            serving += n;
+            if (serving >= served.size()) {
+                slice = nullptr;
+                *out += rows;
                 finish();
                 return false;
             }
-            return true;
+            break;
         }
-        lastTime = time;
-        maxRowId = qMax(maxRowId, q.value(0).toLongLong());
-        QVector<QString> row;
-        row.reserve(t.cells);
-        for (int j = 0; j < t.cells; ++j) {
-            if (j == t.eventColumn)
-                row.append(eventText(q.value(j + 1)));
-            else
-                row.append(q.value(j + 1).toString());
+        if (phase == Phase::Probe) {
+            probe();
+            continue;
         }
-        slice.append(std::move(row));
+        QSqlQuery& q = query->query;
+        if (!query->failed.isValid() && q.next()) {
+            const qint64 rowid = q.value(0).toLongLong();
+            if (phase == Phase::Down) {
+                if (rowid >= lastScanned)
+                    disordered = true;
+                else
+                    below = rowid - 1;
+                lastScanned = rowid;
+                take(rowid, rowCells(table(kind), q));
+                if (!overtaken() && rowid <= first)
+                    scanEnded(false);
+            } else if (seen.contains(rowid)) {
+                // Up to rows read already: the probe goes on above them.
+                probeAt = qMax(probeAt, rowid + 1);
+                phase = Phase::Probe;
+            } else {
+                take(rowid, rowCells(table(kind), q));
+                if (rowid >= probeAt)
+                    probeAt = rowid == HighestRowId ? rowid : rowid + 1;
+            }
+            continue;
+        }
+        const QSqlError error = query->failed.isValid() ? query->failed : q.lastError();
+        if (!error.isValid())
+            scanEnded(false);
+        else if (!recover(error) && !overtaken())
+            endOfRows();
     }
-    *out += slice;
+    slice = nullptr;
+    // The rows of a slice from before a start over go with the others.
+    if (!overtaken())
+        *out += rows;
     return true;
 }
 
 void Reader::finish()
 {
     running = false;
+    taken.clear();
+    seen.clear();
+    held.clear();
+    served.clear();
+    serving = 0;
+    slice = nullptr;
     if (!query)
         return;
     query->query.finish();
     query->query = QSqlQuery();
+    query->lookup = QSqlQuery();
     query->db.close();
     delete query;
     query = nullptr;

@@ -4,7 +4,10 @@
 // (docs/make-logviewer-screenshots.sh); not a test. It then waits to be
 // photographed and closed.
 //
-//   logviewershots events|data|sms|debug|clear
+//   logviewershots events|data|sms|debug|clear|damaged|damaged-data [language]
+//
+// "damaged" and "damaged-data" are the event and data tabs with one stored
+// row of their file damaged.
 #include "core/debugstore.h"
 #include "core/startup.h"
 #include "log/widgets/cleardialog.h"
@@ -24,7 +27,7 @@ int main(int argc, char* argv[])
     TestAppDir dir;
     MainWindow::Info_init();
     LogFixture::eventTexts();
-    app.setStyleSheet(installLanguage(QStringLiteral("en")));
+    app.setStyleSheet(installLanguage(argc > 2 ? QString::fromLocal8Bit(argv[2]) : QStringLiteral("en")));
     const QString which = argc > 1 ? QString::fromLocal8Bit(argv[1]) : QStringLiteral("events");
 
     // A morning with a mains failure: readings every 30 s, the events of
@@ -45,6 +48,12 @@ int main(int argc, char* argv[])
                           QStringLiteral("(230.%1 0.0 229.8 035 50.0 27.1 31.0 00001001").arg(i % 10));
     }
 
+    if (which.startsWith(QLatin1String("damaged"))) {
+        LogFixture::damageRow(LogView::fileName(LogView::Kind::Events, now.date()),
+                              QStringLiteral("2026-12-14 08:12:06"), 2);
+        LogFixture::damageRow(LogView::fileName(LogView::Kind::SinglePhaseReadings, now.date()),
+                              QStringLiteral("2026-12-14 09:29:00"), 10);
+    }
     if (which == QLatin1String("clear")) {
         auto* dialog = new clearDialog(nullptr);
         dialog->show();
@@ -56,10 +65,13 @@ int main(int argc, char* argv[])
     dialog->setPalette(palette);
     dialog->setWindowTitle(QStringLiteral("Log File"));
     dialog->setWindowIcon(QIcon(QStringLiteral(":/image/log/1.png")));
-    const int tab = which == QLatin1String("data")    ? 1
-                    : which == QLatin1String("sms")   ? 2
-                    : which == QLatin1String("debug") ? 3
-                                                      : 0;
+    int tab = 0;
+    if (which == QLatin1String("data") || which == QLatin1String("damaged-data"))
+        tab = 1;
+    else if (which == QLatin1String("sms"))
+        tab = 2;
+    else if (which == QLatin1String("debug"))
+        tab = 3;
     dialog->findChild<QTabWidget*>(QStringLiteral("DAStabWidget"))->setCurrentIndex(tab);
     dialog->show();
     return app.exec();
