@@ -290,8 +290,9 @@ struct Reader::Query
 
 namespace {
 // Consecutive rowids that held nothing readable, past the highest rowid
-// read, before the probe ends; below it, before the probe jumps.
-constexpr int ProbeWalk = 4096;
+// read, before the probe ends; below it, before the probe jumps. More than
+// a damaged page of the logs' 4 KiB holds.
+constexpr int ProbeWalk = 1024;
 } // namespace
 
 Reader::Reader(Kind k) : kind(k), connection(QString::fromLatin1(table(k).connection)) {}
@@ -372,6 +373,7 @@ bool Reader::overtaken() const
 void Reader::scan(Phase direction, qint64 from, qint64 to)
 {
     phase = direction;
+    scanFrom = from;
     lastScanned = direction == Phase::Down ? HighestRowId : LowestRowId;
     Query& d = *query;
     d.failed = QSqlError();
@@ -454,7 +456,11 @@ bool Reader::recover(const QSqlError& error)
     // to it rather than on the row itself, so it is asked for on its own,
     // and the scan goes on below it.
     qint64 rowid = 0;
-    switch (seek(true, first, below, &rowid)) {
+    int found = seek(true, first, below, &rowid);
+    // A damaged page can give a rowid outside the range asked for.
+    if (found == 1 && (rowid < first || rowid > below))
+        found = -1;
+    switch (found) {
     case 1:
         readOne(rowid);
         if (overtaken())
@@ -511,7 +517,10 @@ void Reader::probe()
             probeAt > HighestRowId - (qint64(1) << jumps) ? HighestRowId : probeAt + (qint64(1) << jumps);
         ++jumps;
         qint64 rowid = 0;
-        switch (seek(false, from, HighestRowId, &rowid)) {
+        int found = seek(false, from, HighestRowId, &rowid);
+        if (found == 1 && rowid < from)
+            found = -1;
+        switch (found) {
         case 0:
         case -2:
             endOfRows();
@@ -645,22 +654,44 @@ bool Reader::next(int maxRows, LogRows* out)
         if (!query->failed.isValid() && q.next()) {
             const qint64 rowid = q.value(0).toLongLong();
             if (phase == Phase::Down) {
-                if (rowid >= lastScanned)
-                    disordered = true;
-                else
-                    below = rowid - 1;
+                // A rowid out of order, or outside the range asked for (a
+                // damaged page can give one), moves no bound.
+                const bool inOrder = rowid >= first && rowid <= below && rowid < lastScanned;
+                if (!inOrder)
+                    disordered = damagedFile = true;
                 lastScanned = rowid;
                 take(rowid, rowCells(table(kind), q));
-                if (!overtaken() && rowid <= first)
-                    scanEnded(false);
-            } else if (seen.contains(rowid)) {
-                // Up to rows read already: the probe goes on above them.
-                probeAt = qMax(probeAt, rowid + 1);
-                phase = Phase::Probe;
+                if (!overtaken() && inOrder) {
+                    if (rowid == first)
+                        scanEnded(false);
+                    else
+                        below = rowid - 1;
+                }
             } else {
+                const bool inOrder = rowid >= scanFrom && rowid > lastScanned;
+                lastScanned = rowid;
+                const bool known = seen.contains(rowid);
                 take(rowid, rowCells(table(kind), q));
-                if (rowid >= probeAt)
-                    probeAt = rowid == HighestRowId ? rowid : rowid + 1;
+                if (overtaken())
+                    continue;
+                const qint64 above = rowid == HighestRowId ? rowid : rowid + 1;
+                if (!inOrder) {
+                    // Out of order: the rowids the probe passed as read may
+                    // hold other rows too. It starts again, looking up each.
+                    if (!disordered) {
+                        disordered = damagedFile = true;
+                        probeAt = qMax<qint64>(first, 1);
+                        misses = 0;
+                        jumps = 0;
+                    }
+                    phase = Phase::Probe;
+                } else if (known) {
+                    // Up to rows read already: the probe goes on above them.
+                    probeAt = qMax(probeAt, above);
+                    phase = Phase::Probe;
+                } else if (rowid >= probeAt) {
+                    probeAt = above;
+                }
             }
             continue;
         }

@@ -182,7 +182,7 @@ private:
     bool collecting = false;
     bool damagedFile = false;
     bool stoppedEarly = false;
-    // The backward scan met rowids out of their order: the b-tree is damaged.
+    // A scan met rowids out of their order: the b-tree is damaged.
     bool disordered = false;
     Phase phase = Phase::Down;
     // The lowest rowid to read, the backward scan's next rowid from above,
@@ -190,6 +190,8 @@ private:
     qint64 first = 0;
     qint64 below = 0;
     qint64 probeAt = 0;
+    // Where the scan under way began, and the rowid it gave last.
+    qint64 scanFrom = 0;
     qint64 lastScanned = 0;
     qint64 maxRowId = 0;
     qint64 fromRowId = 0;

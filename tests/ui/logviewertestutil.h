@@ -170,6 +170,21 @@ inline bool damageRow(const QString& file, const QString& time, int columns)
     return writeBytes(file, bytes);
 }
 
+// The stored row of `time` (a rowid below 128) is filed under `rowid`, also
+// below 128, in its page: the table's order is broken, and two rows claim
+// that rowid.
+inline bool moveRowId(const QString& file, const QString& time, int columns, int rowid)
+{
+    QByteArray bytes = bytesOf(file);
+    const qsizetype at = bytes.indexOf(time.toLatin1());
+    // The cell: payload size, rowid, header size, one type per column.
+    const qsizetype key = at - columns - 2;
+    if (at < 0 || key < 1 || quint8(bytes[key]) >= 0x80 || quint8(bytes[key - 1]) >= 0x80 || rowid >= 0x80)
+        return false;
+    bytes[key] = char(rowid);
+    return writeBytes(file, bytes);
+}
+
 inline quint64 varint(const QByteArray& b, qsizetype& at)
 {
     quint64 v = 0;

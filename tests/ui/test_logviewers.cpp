@@ -758,6 +758,7 @@ void TestLogViewers::damagedFileShowsWhatReads_data()
     QTest::newRow("events, a page") << events << "leaf 1" << -1 << false;
     QTest::newRow("events, the first page and a later one") << events << "leaf 0, leaf 2" << -1 << false;
     QTest::newRow("events, a row and a clock set back") << events << "row 250, set back" << 1 << false;
+    QTest::newRow("events, a row under the rowid of another") << events << "rowid 100 as 30" << 0 << false;
     QTest::newRow("events, the last page") << events << "leaf last" << -1 << true;
     QTest::newRow("events, not a database") << events << "header" << 500 << true;
     QTest::newRow("readings, a row in the middle") << readings << "row 250" << 1 << false;
@@ -787,10 +788,15 @@ void TestLogViewers::damagedFileShowsWhatReads()
             return data_thread::CreatSaveAlarmString(5, first.addSecs(-3600 + n));
         }));
     }
+    // A row under another's rowid is read all the same: every row shows.
+    const LogRows intact = LogFixture::readableRows(k, file, count + 10);
     const QList<QPair<qint64, int>> leaves = LogFixture::tableLeaves(file);
     QVERIFY(leaves.size() >= 4);
     for (const QString& d : damage.split(QStringLiteral(", "), Qt::SkipEmptyParts)) {
-        if (d.startsWith(QLatin1String("row ")))
+        if (d.startsWith(QLatin1String("rowid "))) {
+            const QStringList w = d.split(QLatin1Char(' '));
+            QVERIFY(LogFixture::moveRowId(file, timeOf(w.at(1).toInt()), events ? 2 : 10, w.at(3).toInt()));
+        } else if (d.startsWith(QLatin1String("row ")))
             QVERIFY(LogFixture::damageRow(file, timeOf(d.mid(4).toInt()), events ? 2 : 10));
         else if (d == QLatin1String("leaf last"))
             QVERIFY(LogFixture::damagePage(file, leaves.last().second));
@@ -802,7 +808,8 @@ void TestLogViewers::damagedFileShowsWhatReads()
             QVERIFY(LogFixture::writeBytes(file, bytes));
         }
     }
-    const LogRows readable = LogFixture::readableRows(k, file, count + 10);
+    const LogRows readable =
+        damage.startsWith(QLatin1String("rowid")) ? intact : LogFixture::readableRows(k, file, count + 10);
     if (rowsLost >= 0)
         QCOMPARE(readable.size(), count + (damage.contains(QLatin1String("set back")) ? 3 : 0) - rowsLost);
     else
