@@ -358,11 +358,10 @@ void Reader::startOver()
     misses = 0;
     jumps = 0;
     taken.clear();
-    seen.clear();
     held.clear();
     served.clear();
     serving = 0;
-    scan(Phase::Down, first, below);
+    scan(first, below);
 }
 
 bool Reader::overtaken() const
@@ -370,11 +369,10 @@ bool Reader::overtaken() const
     return generation != generationSeen;
 }
 
-void Reader::scan(Phase direction, qint64 from, qint64 to)
+void Reader::scan(qint64 from, qint64 to)
 {
-    phase = direction;
-    scanFrom = from;
-    lastScanned = direction == Phase::Down ? HighestRowId : LowestRowId;
+    phase = Phase::Down;
+    lastScanned = HighestRowId;
     Query& d = *query;
     d.failed = QSqlError();
     d.unprepared = false;
@@ -383,9 +381,8 @@ void Reader::scan(Phase direction, qint64 from, qint64 to)
     // rowid first: it marks where a later partial read of the same file
     // starts, and where the reading goes on past a damaged row. The log's
     // own columns follow in file order, time first.
-    const QString sql = QStringLiteral("select rowid, * from %1 where rowid between ? and ? order by rowid %2")
-                            .arg(QLatin1String(table(kind).sqlTable),
-                                 direction == Phase::Down ? QStringLiteral("desc") : QStringLiteral("asc"));
+    const QString sql = QStringLiteral("select rowid, * from %1 where rowid between ? and ? order by rowid desc")
+                            .arg(QLatin1String(table(kind).sqlTable));
     if (!d.query.prepare(sql)) {
         d.failed = d.query.lastError();
         d.unprepared = true;
@@ -448,10 +445,6 @@ bool Reader::recover(const QSqlError& error)
     // Without even the schema, there is no statement to go on with.
     if (query->unprepared)
         return false;
-    if (phase != Phase::Down) {
-        scanEnded(true);
-        return true;
-    }
     // The row below the last one read. The step may have failed on the way
     // to it rather than on the row itself, so it is asked for on its own,
     // and the scan goes on below it.
@@ -467,7 +460,7 @@ bool Reader::recover(const QSqlError& error)
             return true;
         if (rowid > first) {
             below = rowid - 1;
-            scan(Phase::Down, first, below);
+            scan(first, below);
         } else {
             scanEnded(false);
         }
@@ -488,20 +481,13 @@ void Reader::scanEnded(bool failed)
 {
     if (failed)
         damagedFile = true;
-    if (phase == Phase::Down && !damagedFile && !disordered) {
+    if (!damagedFile && !disordered) {
         endOfRows();
         return;
     }
-    if (phase == Phase::Up && !failed) {
-        // Read up to the end: nothing above is left to find.
-        endOfRows();
-        return;
-    }
-    if (phase == Phase::Down) {
-        probeAt = qMax<qint64>(first, 1);
-        misses = 0;
-        jumps = 0;
-    }
+    probeAt = qMax<qint64>(first, 1);
+    misses = 0;
+    jumps = 0;
     phase = Phase::Probe;
 }
 
@@ -539,28 +525,17 @@ void Reader::probe()
     const bool top = rowid == HighestRowId;
     if (!top)
         ++probeAt;
-    // In a b-tree out of order two rows can claim one rowid, and only the
-    // lookup tells which one is found under it.
-    int read = 1;
-    if (disordered || !seen.contains(rowid)) {
-        read = readOne(rowid);
-        if (overtaken())
-            return;
-    }
+    // Every rowid, also one read already: on a damaged page the backward
+    // scan can have read something else under it than what the lookup
+    // finds, and in a b-tree out of order two rows can claim one rowid.
+    const int read = readOne(rowid);
+    if (overtaken())
+        return;
     if (read < 0 || top) {
         endOfRows();
         return;
     }
-    if (read == 0) {
-        ++misses;
-        return;
-    }
-    misses = 0;
-    // Most rows above a row found are as readable: a scan is quicker. Above
-    // a row read already the probe walks on, and in a b-tree out of order,
-    // where a scan would not know where to stop, it walks all the way.
-    if (!disordered && !seen.contains(rowid + 1))
-        scan(Phase::Up, rowid + 1, HighestRowId);
+    misses = read > 0 ? 0 : misses + 1;
 }
 
 void Reader::take(qint64 rowid, QVector<QString>&& row)
@@ -569,7 +544,6 @@ void Reader::take(qint64 rowid, QVector<QString>&& row)
     if (taken.contains(key))
         return;
     taken.insert(key);
-    seen.insert(rowid);
     maxRowId = qMax(maxRowId, rowid);
     if (phase != Phase::Down || collecting) {
         held.append({rowid, std::move(row)});
@@ -613,7 +587,6 @@ void Reader::endOfRows()
         served.append(std::move(k.row));
     held.clear();
     taken.clear();
-    seen.clear();
     serving = 0;
     phase = Phase::Serve;
 }
@@ -653,45 +626,18 @@ bool Reader::next(int maxRows, LogRows* out)
         QSqlQuery& q = query->query;
         if (!query->failed.isValid() && q.next()) {
             const qint64 rowid = q.value(0).toLongLong();
-            if (phase == Phase::Down) {
-                // A rowid out of order, or outside the range asked for (a
-                // damaged page can give one), moves no bound.
-                const bool inOrder = rowid >= first && rowid <= below && rowid < lastScanned;
-                if (!inOrder)
-                    disordered = damagedFile = true;
-                lastScanned = rowid;
-                take(rowid, rowCells(table(kind), q));
-                if (!overtaken() && inOrder) {
-                    if (rowid == first)
-                        scanEnded(false);
-                    else
-                        below = rowid - 1;
-                }
-            } else {
-                const bool inOrder = rowid >= scanFrom && rowid > lastScanned;
-                lastScanned = rowid;
-                const bool known = seen.contains(rowid);
-                take(rowid, rowCells(table(kind), q));
-                if (overtaken())
-                    continue;
-                const qint64 above = rowid == HighestRowId ? rowid : rowid + 1;
-                if (!inOrder) {
-                    // Out of order: the rowids the probe passed as read may
-                    // hold other rows too. It starts again, looking up each.
-                    if (!disordered) {
-                        disordered = damagedFile = true;
-                        probeAt = qMax<qint64>(first, 1);
-                        misses = 0;
-                        jumps = 0;
-                    }
-                    phase = Phase::Probe;
-                } else if (known) {
-                    // Up to rows read already: the probe goes on above them.
-                    probeAt = qMax(probeAt, above);
-                    phase = Phase::Probe;
-                } else if (rowid >= probeAt) {
-                    probeAt = above;
-                }
+            // A rowid out of order, or outside the range asked for (a damaged
+            // page can give one), moves no bound.
+            const bool inOrder = rowid >= first && rowid <= below && rowid < lastScanned;
+            if (!inOrder)
+                disordered = damagedFile = true;
+            lastScanned = rowid;
+            take(rowid, rowCells(table(kind), q));
+            if (!overtaken() && inOrder) {
+                if (rowid == first)
+                    scanEnded(false);
+                else
+                    below = rowid - 1;
             }
             continue;
         }
@@ -712,7 +658,6 @@ void Reader::finish()
 {
     running = false;
     taken.clear();
-    seen.clear();
     held.clear();
     served.clear();
     serving = 0;

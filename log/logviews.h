@@ -105,9 +105,9 @@ Stamp stamp(const QString& file);
 //
 // A damaged row does not end the reading: the reader steps over it and goes
 // on below it. Once a file turned out damaged, every rowid from the first
-// up is looked at that was not read yet, so that rows the damage hid from
-// the backward reading are found too. Every row that can be read is handed
-// out, once, and damaged() says that some could not.
+// up is looked up on its own as well, so that rows the damage hid from the
+// backward reading are found too. Every row that can be read is handed out,
+// once, and damaged() says that some could not.
 //
 // The file is opened read-only, and a file that says it is in write-ahead
 // mode (never a log's own mode, but a damaged or edited file can say so)
@@ -144,8 +144,7 @@ private:
     enum class Phase
     {
         Down,  // newest first, from the top
-        Probe, // every rowid not read yet, from the first up
-        Up,    // from a rowid the probe found, up to a damage or a row read
+        Probe, // every rowid looked up on its own, from the first up
         Serve, // rows kept in memory, handed out a slice at a time
     };
     struct Kept
@@ -153,11 +152,11 @@ private:
         qint64 rowid;
         QVector<QString> row;
     };
-    // A scan over rowids [from, to], downwards or upwards.
-    void scan(Phase direction, qint64 from, qint64 to);
+    // The backward scan over rowids [from, to].
+    void scan(qint64 from, qint64 to);
     // After a failed step of the backward scan: false when it ends there.
     bool recover(const QSqlError& error);
-    // After a failed or finished scan: the probe, or the end of the rows.
+    // After the backward scan failed or finished: the probe, or the end.
     void scanEnded(bool failed);
     // The highest (or lowest) rowid in [from, to]: 1 found, 0 none, -1 even
     // that fails, -2 the statement does not compile.
@@ -190,8 +189,7 @@ private:
     qint64 first = 0;
     qint64 below = 0;
     qint64 probeAt = 0;
-    // Where the scan under way began, and the rowid it gave last.
-    qint64 scanFrom = 0;
+    // The rowid the scan gave last.
     qint64 lastScanned = 0;
     qint64 maxRowId = 0;
     qint64 fromRowId = 0;
@@ -202,11 +200,10 @@ private:
     // The time of the last row handed out, while the file is in time order.
     bool haveTime = false;
     QString lastTime;
-    // Rowids read, and the rows read by rowid and content: a row read twice
-    // goes out once, two rows under one rowid both.
-    QSet<qint64> seen;
+    // The rows read, by rowid and content: a row read twice goes out once,
+    // two rows under one rowid both.
     QSet<QPair<qint64, size_t>> taken;
-    // Rows found from below (handed out last), or every row while collecting.
+    // Rows the probe found (handed out last), or every row while collecting.
     QVector<Kept> held;
     LogRows served;
     qsizetype serving = 0;
