@@ -3,6 +3,7 @@
 #include "core/debugstore.h"
 #include "core/globalvar.h"
 #include "core/logfiles.h"
+#include "core/sqlhelper.h"
 
 #include <QCoreApplication>
 #include <QDir>
@@ -11,9 +12,14 @@
 #include <QReadLocker>
 #include <QSaveFile>
 #include <QSqlDatabase>
+#include <QSqlError>
 #include <QSqlQuery>
 #include <QSqlRecord>
 #include <QTextStream>
+#include <QUrl>
+
+#include <algorithm>
+#include <limits>
 
 #include <sys/stat.h>
 
@@ -239,11 +245,56 @@ Stamp stamp(const QString& file)
 
 // ----------------------------------------------------------------- reading
 
+namespace {
+
+constexpr qint64 LowestRowId = std::numeric_limits<qint64>::min();
+constexpr qint64 HighestRowId = std::numeric_limits<qint64>::max();
+
+// Byte 19 of an SQLite header, the version needed to read the file: 2 in
+// write-ahead mode.
+bool writeAheadMode(const QString& file)
+{
+    QFile f(file);
+    if (!f.open(QIODevice::ReadOnly))
+        return false;
+    const QByteArray header = f.read(20);
+    return header.size() == 20 && header.startsWith("SQLite format 3") && header.at(19) == 2;
+}
+
+QVector<QString> rowCells(const Table& t, const QSqlQuery& q)
+{
+    QVector<QString> row;
+    row.reserve(t.cells);
+    for (int j = 0; j < t.cells; ++j) {
+        if (j == t.eventColumn)
+            row.append(eventText(q.value(j + 1)));
+        else
+            row.append(q.value(j + 1).toString());
+    }
+    return row;
+}
+
+} // namespace
+
 struct Reader::Query
 {
     QSqlDatabase db;
     QSqlQuery query;
+    // Why the scan's statement failed before its first step, if it did,
+    // and whether it did not even compile (the file's schema unreadable).
+    QSqlError failed;
+    bool unprepared = false;
+    // The lookup of one rowid, prepared once.
+    QSqlQuery lookup;
+    bool lookupReady = false;
 };
+
+namespace {
+// Consecutive rowids that held nothing readable, past the highest rowid
+// read, before the probe ends; below it, before the probe jumps. More than
+// a damaged page of the logs' 4 KiB holds.
+constexpr int ProbeWalk = 1024;
+} // namespace
 
 Reader::Reader(Kind k) : kind(k), connection(QString::fromLatin1(table(k).connection)) {}
 
@@ -255,41 +306,290 @@ Reader::~Reader()
 bool Reader::start(const QString& file, qint64 afterRowId)
 {
     finish();
-    maxRowId = afterRowId;
     fromRowId = afterRowId;
-    startedOver = false;
+    damagedFile = false;
+    stoppedEarly = false;
+    haveTime = false;
+    lastTime.clear();
+    maxRowId = afterRowId;
     if (!QFileInfo(file).isFile())
         return false;
     query = new Query;
     query->db = QSqlDatabase::addDatabase(QStringLiteral("QSQLITE"), connection);
-    query->db.setDatabaseName(file);
-    // Read only: a viewer never creates or changes a log file.
-    query->db.setConnectOptions(QStringLiteral("QSQLITE_OPEN_READONLY"));
-    if (!query->db.open() || !exec(false)) {
+    // Read only: a viewer never creates or changes a log file. The logging
+    // thread writes with a rollback journal, which readers never create; a
+    // file that says write-ahead would have a read-only connection create
+    // -wal and -shm beside it, and it could remove neither, so such a file
+    // is read as it lies on the disk.
+    if (writeAheadMode(file)) {
+        query->db.setDatabaseName(QUrl::fromLocalFile(file).toString(QUrl::FullyEncoded) +
+                                  QStringLiteral("?mode=ro&immutable=1"));
+        query->db.setConnectOptions(QStringLiteral("QSQLITE_OPEN_READONLY;QSQLITE_OPEN_URI"));
+    } else {
+        query->db.setDatabaseName(file);
+        query->db.setConnectOptions(QStringLiteral("QSQLITE_OPEN_READONLY"));
+    }
+    if (!query->db.open()) {
         finish();
         return false;
     }
     running = true;
+    startOver();
+    startedOver = false;
+    collecting = false;
+    // A statement that does not even start on an intact file: nothing to read.
+    if (query->failed.isValid() && Sql::classify(query->failed) != Sql::Failure::File) {
+        stoppedEarly = Sql::sqliteCode(query->failed) != 1;
+        finish();
+        return false;
+    }
     return true;
 }
 
-bool Reader::exec(bool byTime)
+void Reader::startOver()
 {
-    sorted = byTime;
-    lastTime.clear();
+    startedOver = true;
+    collecting = true;
+    ++generation;
+    first = fromRowId > 0 ? fromRowId + 1 : LowestRowId;
+    below = HighestRowId;
+    lastScanned = HighestRowId;
+    disordered = false;
     maxRowId = fromRowId;
-    query->query = QSqlQuery(query->db);
-    query->query.setForwardOnly(true);
+    misses = 0;
+    jumps = 0;
+    taken.clear();
+    held.clear();
+    served.clear();
+    serving = 0;
+    scan(first, below);
+}
+
+bool Reader::overtaken() const
+{
+    return generation != generationSeen;
+}
+
+void Reader::scan(qint64 from, qint64 to)
+{
+    phase = Phase::Down;
+    lastScanned = HighestRowId;
+    Query& d = *query;
+    d.failed = QSqlError();
+    d.unprepared = false;
+    d.query = QSqlQuery(d.db);
+    d.query.setForwardOnly(true);
     // rowid first: it marks where a later partial read of the same file
-    // starts. The log's own columns follow in file order, time first.
+    // starts, and where the reading goes on past a damaged row. The log's
+    // own columns follow in file order, time first.
+    const QString sql = QStringLiteral("select rowid, * from %1 where rowid between ? and ? order by rowid desc")
+                            .arg(QLatin1String(table(kind).sqlTable));
+    if (!d.query.prepare(sql)) {
+        d.failed = d.query.lastError();
+        d.unprepared = true;
+        return;
+    }
+    d.query.addBindValue(from);
+    d.query.addBindValue(to);
+    if (!d.query.exec())
+        d.failed = d.query.lastError();
+}
+
+int Reader::seek(bool down, qint64 from, qint64 to, qint64* rowid)
+{
+    QSqlQuery q(query->db);
+    q.setForwardOnly(true);
     const QString sql =
-        QStringLiteral("select rowid, * from %1%2 order by %3")
-            .arg(QLatin1String(table(kind).sqlTable), fromRowId > 0 ? QStringLiteral(" where rowid > ?") : QString(),
-                 byTime ? QStringLiteral("Time desc") : QStringLiteral("rowid desc"));
-    query->query.prepare(sql);
-    if (fromRowId > 0)
-        query->query.addBindValue(fromRowId);
-    return query->query.exec();
+        QStringLiteral("select rowid from %1 where rowid between ? and ? order by rowid %2 limit 1")
+            .arg(QLatin1String(table(kind).sqlTable), down ? QStringLiteral("desc") : QStringLiteral("asc"));
+    if (!q.prepare(sql))
+        return -2;
+    q.addBindValue(from);
+    q.addBindValue(to);
+    if (!q.exec())
+        return -1;
+    if (!q.next())
+        return q.lastError().isValid() ? -1 : 0;
+    *rowid = q.value(0).toLongLong();
+    return 1;
+}
+
+int Reader::readOne(qint64 rowid)
+{
+    QSqlQuery& one = query->lookup;
+    if (!query->lookupReady) {
+        one = QSqlQuery(query->db);
+        one.setForwardOnly(true);
+        if (!one.prepare(
+                QStringLiteral("select rowid, * from %1 where rowid = ?").arg(QLatin1String(table(kind).sqlTable))))
+            return -1;
+        query->lookupReady = true;
+    }
+    one.bindValue(0, rowid);
+    const bool read = one.exec() && one.next();
+    if (read)
+        take(rowid, rowCells(table(kind), one));
+    one.finish();
+    return read ? 1 : 0;
+}
+
+bool Reader::recover(const QSqlError& error)
+{
+    if (Sql::classify(error) != Sql::Failure::File) {
+        // A table that is not there or not a log's (SQLITE_ERROR) has
+        // nothing to read; busy, I/O and the like may pass.
+        if (Sql::sqliteCode(error) != 1)
+            stoppedEarly = true;
+        return false;
+    }
+    damagedFile = true;
+    // Without even the schema, there is no statement to go on with.
+    if (query->unprepared)
+        return false;
+    // The row below the last one read. The step may have failed on the way
+    // to it rather than on the row itself, so it is asked for on its own,
+    // and the scan goes on below it.
+    qint64 rowid = 0;
+    int found = seek(true, first, below, &rowid);
+    // A damaged page can give a rowid outside the range asked for.
+    if (found == 1 && (rowid < first || rowid > below))
+        found = -1;
+    switch (found) {
+    case 1:
+        readOne(rowid);
+        if (overtaken())
+            return true;
+        if (rowid > first) {
+            below = rowid - 1;
+            scan(first, below);
+        } else {
+            scanEnded(false);
+        }
+        return true;
+    case 0:
+        scanEnded(false);
+        return true;
+    case -1:
+        // Not even the rowids below the damage can be found.
+        scanEnded(true);
+        return true;
+    default:
+        return false;
+    }
+}
+
+void Reader::scanEnded(bool failed)
+{
+    if (failed)
+        damagedFile = true;
+    if (!damagedFile && !disordered) {
+        endOfRows();
+        return;
+    }
+    probeAt = qMax<qint64>(first, 1);
+    misses = 0;
+    jumps = 0;
+    phase = Phase::Probe;
+}
+
+void Reader::probe()
+{
+    if (misses >= ProbeWalk) {
+        if (probeAt > maxRowId || jumps >= 62) {
+            endOfRows();
+            return;
+        }
+        // A gap too wide to walk: the next rowid above ever wider jumps.
+        const qint64 from =
+            probeAt > HighestRowId - (qint64(1) << jumps) ? HighestRowId : probeAt + (qint64(1) << jumps);
+        ++jumps;
+        qint64 rowid = 0;
+        int found = seek(false, from, HighestRowId, &rowid);
+        if (found == 1 && rowid < from)
+            found = -1;
+        switch (found) {
+        case 0:
+        case -2:
+            endOfRows();
+            break;
+        case 1:
+            probeAt = rowid;
+            misses = 0;
+            jumps = 0;
+            break;
+        default:
+            break;
+        }
+        return;
+    }
+    const qint64 rowid = probeAt;
+    const bool top = rowid == HighestRowId;
+    if (!top)
+        ++probeAt;
+    // Every rowid, also one read already: on a damaged page the backward
+    // scan can have read something else under it than what the lookup
+    // finds, and in a b-tree out of order two rows can claim one rowid.
+    const int read = readOne(rowid);
+    if (overtaken())
+        return;
+    if (read < 0 || top) {
+        endOfRows();
+        return;
+    }
+    misses = read > 0 ? 0 : misses + 1;
+}
+
+void Reader::take(qint64 rowid, QVector<QString>&& row)
+{
+    const QPair<qint64, size_t> key(rowid, qHash(row));
+    if (taken.contains(key))
+        return;
+    taken.insert(key);
+    maxRowId = qMax(maxRowId, rowid);
+    if (phase != Phase::Down || collecting) {
+        held.append({rowid, std::move(row)});
+        return;
+    }
+    const QString time = row.value(0);
+    if (haveTime && time > lastTime) {
+        // Written out of time order: start over and sort.
+        startOver();
+        return;
+    }
+    haveTime = true;
+    lastTime = time;
+    slice->append(std::move(row));
+}
+
+void Reader::endOfRows()
+{
+    // Newest first by time, rows of one time newest written first; rows
+    // found from below come after those read backwards, by rowid.
+    const auto byRowId = [](const Kept& a, const Kept& b) { return a.rowid > b.rowid; };
+    const auto byTime = [](const Kept& a, const Kept& b) {
+        const QString& ta = a.row.value(0);
+        const QString& tb = b.row.value(0);
+        return ta != tb ? ta > tb : a.rowid > b.rowid;
+    };
+    std::sort(held.begin(), held.end(), collecting ? byTime : byRowId);
+    if (!collecting) {
+        for (const Kept& k : held) {
+            if (haveTime && k.row.value(0) > lastTime) {
+                startOver();
+                return;
+            }
+            haveTime = true;
+            lastTime = k.row.value(0);
+        }
+    }
+    served.clear();
+    served.reserve(held.size());
+    for (Kept& k : held)
+        served.append(std::move(k.row));
+    held.clear();
+    taken.clear();
+    serving = 0;
+    phase = Phase::Serve;
 }
 
 bool Reader::restarted()
@@ -303,49 +603,71 @@ bool Reader::next(int maxRows, LogRows* out)
 {
     if (!running)
         return false;
-    const Table& t = table(kind);
-    QSqlQuery& q = query->query;
-    LogRows slice;
-    slice.reserve(maxRows);
-    for (int n = 0; n < maxRows; ++n) {
-        if (!q.next()) {
-            *out += slice;
-            finish();
-            return false;
-        }
-        const QString time = q.value(1).toString();
-        if (!sorted && !lastTime.isNull() && time > lastTime) {
-            // Written out of time order: start over sorted by time.
-            startedOver = true;
-            if (!exec(true)) {
+    LogRows rows;
+    rows.reserve(qMax(0, maxRows));
+    slice = &rows;
+    generationSeen = generation;
+    for (int work = 0; work < maxRows && !overtaken(); ++work) {
+        if (phase == Phase::Serve) {
+            const qsizetype n = qMin<qsizetype>(maxRows - rows.size(), served.size() - serving);
+            rows.append(served.mid(serving, n));
+            serving += n;
+            if (serving >= served.size()) {
+                slice = nullptr;
+                *out += rows;
                 finish();
                 return false;
             }
-            return true;
+            break;
         }
-        lastTime = time;
-        maxRowId = qMax(maxRowId, q.value(0).toLongLong());
-        QVector<QString> row;
-        row.reserve(t.cells);
-        for (int j = 0; j < t.cells; ++j) {
-            if (j == t.eventColumn)
-                row.append(eventText(q.value(j + 1)));
-            else
-                row.append(q.value(j + 1).toString());
+        if (phase == Phase::Probe) {
+            probe();
+            continue;
         }
-        slice.append(std::move(row));
+        QSqlQuery& q = query->query;
+        if (!query->failed.isValid() && q.next()) {
+            const qint64 rowid = q.value(0).toLongLong();
+            // A rowid out of order, or outside the range asked for (a damaged
+            // page can give one), moves no bound.
+            const bool inOrder = rowid >= first && rowid <= below && rowid < lastScanned;
+            if (!inOrder)
+                disordered = damagedFile = true;
+            lastScanned = rowid;
+            take(rowid, rowCells(table(kind), q));
+            if (!overtaken() && inOrder) {
+                if (rowid == first)
+                    scanEnded(false);
+                else
+                    below = rowid - 1;
+            }
+            continue;
+        }
+        const QSqlError error = query->failed.isValid() ? query->failed : q.lastError();
+        if (!error.isValid())
+            scanEnded(false);
+        else if (!recover(error) && !overtaken())
+            endOfRows();
     }
-    *out += slice;
+    slice = nullptr;
+    // The rows of a slice from before a start over go with the others.
+    if (!overtaken())
+        *out += rows;
     return true;
 }
 
 void Reader::finish()
 {
     running = false;
+    taken.clear();
+    held.clear();
+    served.clear();
+    serving = 0;
+    slice = nullptr;
     if (!query)
         return;
     query->query.finish();
     query->query = QSqlQuery();
+    query->lookup = QSqlQuery();
     query->db.close();
     delete query;
     query = nullptr;

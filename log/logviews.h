@@ -15,10 +15,13 @@
 
 #include <QDate>
 #include <QDateTime>
+#include <QSet>
 #include <QString>
 #include <QStringList>
 #include <QVariant>
 #include <QVector>
+
+class QSqlError;
 
 using LogRows = QVector<QVector<QString>>;
 
@@ -97,8 +100,19 @@ Stamp stamp(const QString& file);
 // the order it was written, which gives the first rows at once; sorting a
 // day by time first would hold the window for as long as the sort takes.
 // Should a row come out of time order (the clock was set back), the reader
-// starts over sorted by time and says so through restarted(): the rows it
-// handed out before are to be dropped.
+// starts over, reads every row and sorts them by time itself, and says so
+// through restarted(): the rows it handed out before are to be dropped.
+//
+// A damaged row does not end the reading: the reader steps over it and goes
+// on below it. Once a file turned out damaged, every rowid from the first
+// up is looked up on its own as well, so that rows the damage hid from the
+// backward reading are found too. Every row that can be read is handed out,
+// once, and damaged() says that some could not.
+//
+// The file is opened read-only, and a file that says it is in write-ahead
+// mode (never a log's own mode, but a damaged or edited file can say so)
+// as immutable: a read-only connection would otherwise create -wal and -shm
+// files beside the log and leave them there.
 class Reader
 {
 public:
@@ -108,7 +122,8 @@ public:
     Reader& operator=(const Reader&) = delete;
 
     // Starts reading `file`, only rows past `afterRowId` when given. False
-    // when the file does not open or the query fails (no rows).
+    // when the file does not open or holds nothing to read as a log (no
+    // rows); a file too damaged to read at all says damaged() as well.
     bool start(const QString& file, qint64 afterRowId = 0);
     // Appends up to `maxRows` rows to `out`; false once every row is read
     // (the reader is then finished).
@@ -119,18 +134,83 @@ public:
     void finish();
     // The highest rowid read so far: where the next partial read starts.
     qint64 lastRowId() const { return maxRowId; }
+    // Rows were left out because the file is damaged.
+    bool damaged() const { return damagedFile; }
+    // The reading stopped for a reason that may pass (the file busy, an I/O
+    // error): the rows handed out are not the whole file.
+    bool incomplete() const { return stoppedEarly; }
 
 private:
+    enum class Phase
+    {
+        Down,  // newest first, from the top
+        Probe, // every rowid looked up on its own, from the first up
+        Serve, // rows kept in memory, handed out a slice at a time
+    };
+    struct Kept
+    {
+        qint64 rowid;
+        QVector<QString> row;
+    };
+    // The backward scan over rowids [from, to].
+    void scan(qint64 from, qint64 to);
+    // After a failed step of the backward scan: false when it ends there.
+    bool recover(const QSqlError& error);
+    // After the backward scan failed or finished: the probe, or the end.
+    void scanEnded(bool failed);
+    // The highest (or lowest) rowid in [from, to]: 1 found, 0 none, -1 even
+    // that fails, -2 the statement does not compile.
+    int seek(bool down, qint64 from, qint64 to, qint64* rowid);
+    // The row of one rowid, taken when it reads: 1 read, 0 not, -1 the
+    // statement does not compile.
+    int readOne(qint64 rowid);
+    // One step of the probe.
+    void probe();
+    // A row read: out in this slice, or kept for later.
+    void take(qint64 rowid, QVector<QString>&& row);
+    // Every rowid was read or given up: the rows kept go out.
+    void endOfRows();
+    void startOver();
+    // A start over happened during this slice.
+    bool overtaken() const;
+
     Kind kind;
     QString connection;
-    bool exec(bool byTime);
-
     bool running = false;
     bool startedOver = false;
-    bool sorted = false;
+    bool collecting = false;
+    bool damagedFile = false;
+    bool stoppedEarly = false;
+    // A scan met rowids out of their order: the b-tree is damaged.
+    bool disordered = false;
+    Phase phase = Phase::Down;
+    // The lowest rowid to read, the backward scan's next rowid from above,
+    // and the probe's next from below.
+    qint64 first = 0;
+    qint64 below = 0;
+    qint64 probeAt = 0;
+    // The rowid the scan gave last.
+    qint64 lastScanned = 0;
     qint64 maxRowId = 0;
     qint64 fromRowId = 0;
+    // Probing: rowids in a row that held nothing readable, and the jumps
+    // made since (a damaged rowid can leave a gap too wide to walk).
+    int misses = 0;
+    int jumps = 0;
+    // The time of the last row handed out, while the file is in time order.
+    bool haveTime = false;
     QString lastTime;
+    // The rows read, by rowid and content: a row read twice goes out once,
+    // two rows under one rowid both.
+    QSet<QPair<qint64, size_t>> taken;
+    // Rows the probe found (handed out last), or every row while collecting.
+    QVector<Kept> held;
+    LogRows served;
+    qsizetype serving = 0;
+    // The slice next() is filling, and the start over it began in.
+    LogRows* slice = nullptr;
+    int generation = 0;
+    int generationSeen = 0;
     struct Query;
     Query* query = nullptr;
 };

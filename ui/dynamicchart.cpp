@@ -3,7 +3,9 @@
 #include "core/clock.h"
 
 #include <QCoreApplication>
+#include <QGuiApplication>
 #include <QPainter>
+#include <QScreen>
 #include <QVarLengthArray>
 
 #include <algorithm>
@@ -24,6 +26,11 @@ QRectF plotBox(double w, double h)
 int trimLimit(double boxWidth)
 {
     return boxWidth > 0 ? int(boxWidth / PixelsPerValue) : 0;
+}
+
+int unsizedLimit(int widestScreen)
+{
+    return trimLimit(plotBox(qMax(widestScreen, 0), 0).width());
 }
 
 QStringList valueLabels(int yMaxValue)
@@ -107,15 +114,27 @@ void DynamicChart::initValue()
         updateVector(curve);
 }
 
-void DynamicChart::updateVector(int curve)
+int DynamicChart::limit() const
 {
     // The limit comes from the widget's current size, not from the box of
     // the last paint: a chart on a page that was never shown has not been
-    // painted yet and must still keep what it is given.
+    // painted yet and must still keep what it is given. One that was never
+    // given a size at all (its view never laid out, the window started in
+    // the tray) has the 100 x 30 of a new widget, which would keep 16
+    // values: it keeps what the widest screen could show instead, and its
+    // first layout trims that to its box.
+    if (testAttribute(Qt::WA_Resized))
+        return ChartMath::trimLimit(plotBox().width());
+    const QScreen* screen = QGuiApplication::primaryScreen();
+    return ChartMath::unsizedLimit(screen ? screen->virtualSize().width() : UnsizedScreenWidth);
+}
+
+void DynamicChart::updateVector(int curve)
+{
     if (curve >= 0 && curve < 4) {
-        const int limit = ChartMath::trimLimit(plotBox().width());
-        if (curveData[curve].size() > limit)
-            curveData[curve].remove(limit);
+        const int n = limit();
+        if (curveData[curve].size() > n)
+            curveData[curve].remove(n);
     }
     for (int c = 0; c < 4; ++c)
         setCurveData(c, curveData[c]);
@@ -141,12 +160,29 @@ void DynamicChart::setHorizontalLineColor(const QColor& clr)
 
 void DynamicChart::resizeEvent(QResizeEvent*)
 {
-    for (int curve = 0; curve < 4; ++curve)
-        updateVector(curve);
+    // Nothing is cut here: a layout passes through sizes of its own before
+    // it settles (a page about to be shown has its size hint first), and a
+    // history cut to one of them would be lost. The paint cuts to the box.
+    update();
+}
+
+void DynamicChart::trimToBox()
+{
+    const int n = ChartMath::trimLimit(plotBox().width());
+    for (int curve = 0; curve < 4; ++curve) {
+        if (curveData[curve].size() > n) {
+            curveData[curve].resize(n);
+            curveMap[curve] = curveData[curve];
+        }
+    }
 }
 
 void DynamicChart::paintEvent(QPaintEvent*)
 {
+    // The box is known for sure when the chart is painted: a history
+    // gathered before it was ever laid out, or in a wider box, is cut to
+    // what this box holds rather than drawn beyond its left edge.
+    trimToBox();
     QPainter p(this);
     if (useAntialiasing)
         p.setRenderHints(QPainter::Antialiasing | QPainter::TextAntialiasing);

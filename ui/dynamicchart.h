@@ -26,6 +26,10 @@ QRectF plotBox(double w, double h);
 // How many values a curve keeps in a box of that width.
 int trimLimit(double boxWidth);
 
+// How many a chart that was never given a size keeps: what a chart as wide
+// as the widest screen could show.
+int unsizedLimit(int widestScreen);
+
 // The eleven value labels from the top of the box down.
 QStringList valueLabels(int yMaxValue);
 
@@ -65,6 +69,8 @@ public:
     // The values of a curve as the next paint draws them, newest first.
     QVector<double> curveValues(int curve) const { return curveMap.value(curve); }
     QRectF plotBox() const { return ChartMath::plotBox(width(), height()); }
+    // How many values each curve keeps now.
+    int limit() const;
 
 public slots:
     void setUseAntialiasing(bool use);
@@ -76,6 +82,11 @@ protected:
     void resizeEvent(QResizeEvent* event) override;
 
 private:
+    // Without a screen to ask.
+    static constexpr int UnsizedScreenWidth = 3840;
+
+    // Every curve to what the plot box holds.
+    void trimToBox();
     void resetVariables();
     void drawBox(QPainter& p);
     void drawText(QPainter& p);

@@ -163,12 +163,19 @@ MainWindow::MainWindow(QWidget* parent) : QMainWindow(parent), ui(new Ui::MainWi
     countdownTimer = new QTimer(this);
     countdownTimer->setObjectName(QStringLiteral("countdownTimer"));
     countdownTimer->setInterval(1000);
+    // While the window is off the screen the curves still get their point a
+    // second, so that the history they show when it comes back is the one
+    // measured; nothing else is refreshed then.
+    curveTimer = new QTimer(this);
+    curveTimer->setObjectName(QStringLiteral("curveTimer"));
+    curveTimer->setInterval(1000);
     hiddenSinceMs = AppClock::monotonicMs();
 
     CreatTrayIcon();
 
     connect(countdownTimer, &QTimer::timeout, this, &MainWindow::handleBCountdown);
     connect(refreshTimer, &QTimer::timeout, this, &MainWindow::mainTimer);
+    connect(curveTimer, &QTimer::timeout, this, &MainWindow::hiddenCurveTick);
     connect(deskTimer, &QTimer::timeout, this, &MainWindow::sDeskAlarm_Parsing);
     // Every producer of the desk queue wakes the window; several events
     // queued before it ran make one wake.
@@ -239,6 +246,10 @@ void MainWindow::initMainInfo()
     logoLabel->setText(QString());
     logoLabel->setGeometry(18, 2, 60, 60);
     logoLabel->setPixmap(QPixmap(QStringLiteral(":/image/Vantrel.png")));
+
+    // Started in the tray, the window is not shown yet.
+    if (!isVisible())
+        curveTimer->start();
 }
 
 bool MainWindow::sCreate_Debug_DB()
@@ -721,6 +732,30 @@ void MainWindow::mainTimer()
     refreshRealView();
 }
 
+void MainWindow::hiddenCurveTick()
+{
+    if (!singleTabs)
+        return;
+    {
+        QReadLocker locker(&Com_Set.lock);
+        comMode = Com_Set.DeviceComMode;
+    }
+    // The curves alone: a hidden view is neither laid out nor painted for a
+    // point, and its texts and dials are set again when the window shows.
+    const bool communicating = takeSnapshot() == ComOk;
+    if (isSinglePhaseMode(comMode)) {
+        if (communicating)
+            singleCurveView->addCurvePoints();
+        else
+            singleCurveView->clearCurves();
+    } else if (isThreePhaseMode(comMode)) {
+        if (communicating)
+            threeCurveView->addCurvePoints();
+        else
+            threeCurveView->clearCurves();
+    }
+}
+
 int MainWindow::takeSnapshot()
 {
     int state = -1;
@@ -809,6 +844,7 @@ void MainWindow::showEvent(QShowEvent* event)
     QMainWindow::showEvent(event);
     if (refreshTimer->isActive())
         return;
+    curveTimer->stop();
     // The run time goes on while the window is hidden.
     const qint64 hidden = qMax<qint64>(0, AppClock::monotonicMs() - hiddenSinceMs) + hiddenCarryMs;
     time_count += int(qMin<qint64>(hidden / 1000, std::numeric_limits<int>::max() - time_count));
@@ -832,6 +868,8 @@ void MainWindow::hideEvent(QHideEvent* event)
         return;
     refreshTimer->stop();
     hiddenSinceMs = AppClock::monotonicMs();
+    if (singleTabs)
+        curveTimer->start();
 }
 
 void MainWindow::changeEvent(QEvent* event)

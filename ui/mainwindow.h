@@ -170,6 +170,9 @@ protected:
 
 public slots:
     void mainTimer();
+    // One tick of the hidden window: the snapshot and a point on each curve
+    // of the monitored family (or the curves emptied without a link).
+    void hiddenCurveTick();
     void onBtnClick();
     void sDeskAlarm_Parsing();
     void ShowMessageClicked();
@@ -218,6 +221,7 @@ private:
     QTimer* refreshTimer = nullptr;
     QTimer* countdownTimer = nullptr;
     QTimer* deskTimer = nullptr;
+    QTimer* curveTimer = nullptr;
 
     QLabel* singleCellCountLabel = nullptr;
     QLabel* singleCellGroupLabel = nullptr;

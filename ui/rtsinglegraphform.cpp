@@ -99,17 +99,27 @@ void RTSingleGraphForm::RefreshRtSingleChartInfo()
     ui->label_output_vol->setText(textOf(OutputVoltage));
     ui->label_batt_vol->setText(textOf(BatteryVoltage));
 
+    addCurvePoints();
+}
+
+void RTSingleGraphForm::addCurvePoints()
+{
     // Curve 0 stays empty here; the colours of curves 1-3 match the texts.
     ui->widget_single->addData(1, UI_SinglePhTemp.analog[InputVoltage].value);
     ui->widget_single->addData(2, UI_SinglePhTemp.analog[OutputVoltage].value);
     ui->widget_single->addData(3, UI_SinglePhTemp.analog[BatteryVoltage].value);
 }
 
+void RTSingleGraphForm::clearCurves()
+{
+    ui->widget_single->initValue();
+}
+
 void RTSingleGraphForm::InitRtSingleChart()
 {
     for (DataChart* dial : {ui->widget_1, ui->widget_2, ui->widget_3, ui->widget_4})
         dial->setValue(0);
-    ui->widget_single->initValue();
+    clearCurves();
     ui->label_input_vol->setText(readingText(0, SAnalogArray[InputVoltage].signalInfo.unit));
     ui->label_output_vol->setText(readingText(0, SAnalogArray[OutputVoltage].signalInfo.unit));
     ui->label_batt_vol->setText(readingText(0, SAnalogArray[BatteryVoltage].signalInfo.unit));

@@ -25,6 +25,11 @@ public:
     void initShowView();
     void RefreshRtSingleChartInfo();
     void InitRtSingleChart();
+    // The curves alone, as while the window is hidden: a point on each from
+    // the snapshot, or all of them emptied. Neither touches a text or a dial,
+    // so a hidden view is neither laid out nor painted for them.
+    void addCurvePoints();
+    void clearCurves();
 
     // A reading as the view writes it: up to six significant digits and the
     // unit right after it ("229.5V").

@@ -132,7 +132,7 @@ void RTThreeGraphForm::initShowView()
     ui->tabWidget->setCurrentIndex(0);
 }
 
-void RTThreeGraphForm::refreshPage(int index)
+void RTThreeGraphForm::refreshPage(int index, bool texts)
 {
     const auto* a = UI_ThreePhTemp.analog;
     struct Page
@@ -157,10 +157,12 @@ void RTThreeGraphForm::refreshPage(int index)
     const Page& p = pages[index];
     for (int k = 0; k < 3; ++k)
         p.chart->addData(k, a[p.first + k].value);
-    if (p.frequency >= 0) {
+    if (p.frequency >= 0)
         p.chart->addData(3, a[p.frequency].value);
+    if (!texts)
+        return;
+    if (p.frequency >= 0)
         p.fre->setText(valueText(QLatin1Char('F'), a[p.frequency].value, Hertz));
-    }
     p.r->setText(valueText(QLatin1Char('R'), a[p.first].value, p.unit));
     p.s->setText(valueText(QLatin1Char('S'), a[p.first + 1].value, p.unit));
     p.t->setText(valueText(QLatin1Char('T'), a[p.first + 2].value, p.unit));
@@ -186,10 +188,21 @@ void RTThreeGraphForm::on_tabWidget_currentChanged(int index)
     refreshPage(index);
 }
 
+void RTThreeGraphForm::addCurvePoints()
+{
+    for (int page = 0; page < 4; ++page)
+        refreshPage(page, false);
+}
+
+void RTThreeGraphForm::clearCurves()
+{
+    for (DynamicChart* c : {ui->widget_in, ui->widget_out, ui->widget_bypass, ui->widget_in_2})
+        c->initValue();
+}
+
 void RTThreeGraphForm::initRTThreeChart()
 {
     for (DataChart* d : dials)
         d->setValue(0);
-    for (DynamicChart* c : {ui->widget_in, ui->widget_out, ui->widget_bypass, ui->widget_in_2})
-        c->initValue();
+    clearCurves();
 }

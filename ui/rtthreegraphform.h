@@ -29,6 +29,11 @@ public:
     void initShowView();
     void RefreshRtChartInfo();
     void initRTThreeChart();
+    // The curves alone, as while the window is hidden: a point on each curve
+    // of the four pages from the snapshot, or all of them emptied. Neither
+    // touches a text or a dial.
+    void addCurvePoints();
+    void clearCurves();
 
     // Dial 0 temperature, dials 1-3 the loads of R, S and T.
     DataChart* dial(int i) const { return dials[i]; }
@@ -45,7 +50,8 @@ private slots:
     void on_tabWidget_currentChanged(int index);
 
 private:
-    void refreshPage(int index);
+    // The page's points, and with `texts` its value texts.
+    void refreshPage(int index, bool texts = true);
 
     std::unique_ptr<Ui::RTThreeGraphForm> ui;
     QLabel* dialLabels[4] = {};

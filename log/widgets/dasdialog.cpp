@@ -6,6 +6,7 @@
 #include "log/widgets/spheventdialog.h"
 #include "log/widgets/sphsmsdialog.h"
 #include "log/widgets/tphanalogdialog.h"
+#include "ui/pageescape.h"
 #include "ui_dasdialog.h"
 
 #include <QReadLocker>
@@ -43,6 +44,7 @@ DASDialog::DASDialog(QWidget* parent) : QDialog(parent), ui(std::make_unique<Ui:
     ui->DAStabWidget->insertTab(2, smsPage, tr("SMS Log"));
     ui->DAStabWidget->insertTab(3, debugPage, tr("Debug Log"));
     ui->DAStabWidget->setCurrentIndex(0);
+    new PageEscape(this, {eventPage, dataPage, smsPage});
 }
 
 DASDialog::~DASDialog()

@@ -11,6 +11,7 @@
 #include <QDir>
 #include <QElapsedTimer>
 #include <QFileInfo>
+#include <QLabel>
 #include <QMessageBox>
 #include <QTimer>
 
@@ -40,6 +41,8 @@ QString LogViewerDialog::text(const char* source) const
 void LogViewerDialog::start(const Parts& parts)
 {
     ui = parts;
+    ui.damaged->setText(tr("The file is damaged; unreadable rows are not shown."));
+    setDamaged(false);
     setButtons(false);
     setupContents();
     refreshTimer->start(refreshInterval());
@@ -59,6 +62,30 @@ int LogViewerDialog::refreshInterval() const
 bool LogViewerDialog::refreshing() const
 {
     return refreshTimer->isActive();
+}
+
+bool LogViewerDialog::showsDamage() const
+{
+    return !ui.damaged->isHidden();
+}
+
+void LogViewerDialog::setDamaged(bool on)
+{
+    ui.damaged->setVisible(on);
+}
+
+void LogViewerDialog::note(const LogView::Reader& read)
+{
+    if (read.damaged())
+        setDamaged(true);
+    if (read.incomplete())
+        shownStamp = LogView::Stamp();
+}
+
+void LogViewerDialog::stopLoading()
+{
+    sliceTimer->stop();
+    reader.finish();
 }
 
 void LogViewerDialog::setupContents()
@@ -84,10 +111,13 @@ void LogViewerDialog::setButtons(bool on)
 
 void LogViewerDialog::dateChanged(const QDate& date)
 {
-    if (!QDir(LogView::directory(viewKind)).exists())
-        return;
+    // Whatever was being read belongs to the date before: left running, its
+    // rows would go on filling the table under this one.
+    stopLoading();
+    setDamaged(false);
+    // A missing directory holds no file for this date either.
     const QString file = LogView::fileName(viewKind, date);
-    if (QFileInfo::exists(file))
+    if (QFileInfo(file).isFile())
         load(LogView::dateText(viewKind, date));
     else {
         shownFile = file;
@@ -99,8 +129,8 @@ void LogViewerDialog::dateChanged(const QDate& date)
 void LogViewerDialog::load(const QString& dateText)
 {
     Q_UNUSED(dateText);
-    sliceTimer->stop();
-    reader.finish();
+    stopLoading();
+    setDamaged(false);
     const QString file = LogView::fileName(viewKind, ui.date->date());
     shownFile = file;
     // Taken before the read: a row written meanwhile makes the next
@@ -110,6 +140,7 @@ void LogViewerDialog::load(const QString& dateText)
     ++reads;
     LogRows rows;
     if (!reader.start(file)) {
+        note(reader);
         showNothing();
         return;
     }
@@ -118,6 +149,7 @@ void LogViewerDialog::load(const QString& dateText)
         reader.next(FirstSliceRows, &rows);
     }
     lastRowId = reader.lastRowId();
+    note(reader);
     ui.table->updata_data(rows);
     if (reader.active())
         sliceTimer->start();
@@ -140,6 +172,7 @@ void LogViewerDialog::readSlice()
             rows.clear();
     }
     lastRowId = qMax(lastRowId, reader.lastRowId());
+    note(reader);
     // Handing the widget its own rows shares them: nothing is copied.
     ui.table->updata_data(rows);
     if (reader.active())
@@ -163,6 +196,7 @@ void LogViewerDialog::finishLoading()
             rows.clear();
     }
     lastRowId = qMax(lastRowId, reader.lastRowId());
+    note(reader);
     ui.table->updata_data(rows);
     if (ui.table->table_data.isEmpty())
         showNothing();
@@ -193,8 +227,9 @@ bool LogViewerDialog::readAdded(const LogView::Stamp& now)
         if (added.restarted())
             rows.clear();
     }
-    if (added.lastRowId() < lastRowId)
+    if (added.lastRowId() < lastRowId || added.incomplete())
         return false;
+    note(added);
     LogRows& shown = ui.table->table_data;
     if (!rows.isEmpty()) {
         // The added rows go on top only while they are the newest; a clock
@@ -275,8 +310,7 @@ void LogViewerDialog::clear()
             showNothing();
         else
             setButtons(false);
-        sliceTimer->stop();
-        reader.finish();
+        stopLoading();
         LogView::clearFiles(viewKind, dialog.clearType, AppClock::now());
         // Whatever went, the file shown is read again.
         shownFile.clear();

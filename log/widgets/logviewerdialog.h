@@ -11,7 +11,10 @@
 // A file is read in slices: the first page shows as soon as its rows are
 // there and the rest follows between events, so a full day at 1 s (86,400
 // rows) never holds the window. A refresh first asks whether the file
-// changed at all, and then reads only the rows added since.
+// changed at all, and then reads only the rows added since. Every date
+// change stops the reading under way: the rows shown are always those of
+// the date in the editor. A damaged file shows every row that can be read
+// and says that it is damaged.
 
 #include "log/logviews.h"
 
@@ -20,6 +23,7 @@
 
 class QAbstractButton;
 class QDateTimeEdit;
+class QLabel;
 class QTimer;
 class TableWidget;
 
@@ -39,6 +43,8 @@ public:
     int fileReads() const { return reads; }
     int refreshInterval() const;
     bool refreshing() const;
+    // Whether the file shown was found damaged.
+    bool showsDamage() const;
 
 signals:
     void closeLog();
@@ -54,6 +60,7 @@ protected:
         QAbstractButton* print = nullptr;
         QAbstractButton* save = nullptr;
         QAbstractButton* ok = nullptr;
+        QLabel* damaged = nullptr;
     };
     // The construction after the form: buttons, headers, timer, today.
     void start(const Parts& parts);
@@ -74,6 +81,11 @@ private:
     QString text(const char* source) const;
     void setButtons(bool on);
     void readSlice();
+    void stopLoading();
+    // What a reading found: a damaged file is said so; rows not all read are
+    // read again at the next refresh.
+    void note(const LogView::Reader& read);
+    void setDamaged(bool on);
     void restartTimer();
     // Reads only what was added to the file shown; false when the rows
     // shown must be read again in full.

@@ -11,7 +11,7 @@ SphAnalogDialog::SphAnalogDialog(QWidget* parent)
     ui->setupUi(this);
     connect(timer(), &QTimer::timeout, this, &SphAnalogDialog::RefreshSphAnalogInfo);
     start({ui->SphAnalogDateTimeEdit, ui->widget, ui->SphAnalogClearBtn, ui->SphAnalogPrintBtn, ui->SphAnalogSaveBtn,
-           ui->pushButton});
+           ui->pushButton, ui->damagedLabel});
 }
 
 SphAnalogDialog::~SphAnalogDialog() = default;

@@ -11,7 +11,7 @@ SpheventDialog::SpheventDialog(QWidget* parent)
     ui->setupUi(this);
     connect(timer(), &QTimer::timeout, this, &SpheventDialog::RefreshSphEventInfo);
     start({ui->SphEventDateEdit, ui->widget, ui->SphEventClearBtn, ui->SphEventPrintBtn, ui->SphEventSaveBtn,
-           ui->pushButton});
+           ui->pushButton, ui->damagedLabel});
 }
 
 SpheventDialog::~SpheventDialog() = default;

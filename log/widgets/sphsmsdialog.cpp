@@ -11,7 +11,7 @@ SPhSMSDialog::SPhSMSDialog(QWidget* parent)
     ui->setupUi(this);
     connect(timer(), &QTimer::timeout, this, &SPhSMSDialog::RefreshSphSMSInfo);
     start({ui->SphSMSDateTimeEdit, ui->widget, ui->SphSMSClearBtn, ui->SphSMSPrintBtn, ui->SphSMSSaveBtn,
-           ui->pushButton});
+           ui->pushButton, ui->damagedLabel});
 }
 
 SPhSMSDialog::~SPhSMSDialog() = default;

@@ -11,7 +11,7 @@ TphAnalogDialog::TphAnalogDialog(QWidget* parent)
     ui->setupUi(this);
     connect(timer(), &QTimer::timeout, this, &TphAnalogDialog::RefreshTphAnalogInfo);
     start({ui->TphAnalogDateTimeEdit, ui->widget, ui->TPhAnalogClearBtn, ui->TphAnalogPrintBtn, ui->TphAnalogSaveBtn,
-           ui->pushButton});
+           ui->pushButton, ui->damagedLabel});
 }
 
 TphAnalogDialog::~TphAnalogDialog() = default;

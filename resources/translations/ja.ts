@@ -3089,6 +3089,13 @@ Import them?</source>
         </message>
     </context>
     <context>
+        <name>LogViewerDialog</name>
+        <message>
+            <source>The file is damaged; unreadable rows are not shown.</source>
+            <translation>ファイル破損：読み取れない行は表示しません。</translation>
+        </message>
+    </context>
+    <context>
         <name>TableWidget</name>
         <message>
             <source>Current page:</source>

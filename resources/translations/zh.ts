@@ -3089,6 +3089,13 @@ Import them?</source>
         </message>
     </context>
     <context>
+        <name>LogViewerDialog</name>
+        <message>
+            <source>The file is damaged; unreadable rows are not shown.</source>
+            <translation>文件已损坏：无法读取的记录未显示。</translation>
+        </message>
+    </context>
+    <context>
         <name>TableWidget</name>
         <message>
             <source>Current page:</source>

@@ -10,10 +10,16 @@
 #include "core/globalvar.h"
 #include "core/sqlhelper.h"
 #include "log/data_thread.h"
+#include "log/logviews.h"
 #include "notify/sms_thread.h"
 
+#include <QFile>
 #include <QSqlQuery>
+#include <QUrl>
 #include <QWriteLocker>
+
+#include <algorithm>
+#include <functional>
 
 namespace LogFixture {
 
@@ -86,6 +92,182 @@ inline void edit(const QString& file, const QString& sql)
         QSqlQuery q(db);
         return q.exec(sql);
     });
+}
+
+// `count` rows of the log of `kind` written in one transaction with the
+// logging thread's own statements, row n made by `rowOf(n)`: a day at one
+// row a second takes a second or two to write instead of a day.
+inline bool bulk(DataBaseType kind, const QDateTime& at, int count, const std::function<LogRow(int)>& rowOf)
+{
+    data_thread writer;
+    writer.creat_path();
+    QString file;
+    data_thread::getDBName(kind, &file, at);
+    return Sql::withDatabase(QStringLiteral("fixture_bulk"), file, Sql::CreateIfMissing, [&](QSqlDatabase& db) {
+        QSqlQuery q(db);
+        q.exec(data_thread::GetCreatTableString(kind));
+        return Sql::inTransaction(db, [&] {
+            QString prepared;
+            for (int n = 0; n < count; ++n) {
+                const LogRow r = rowOf(n);
+                if (r.sql != prepared) {
+                    if (!q.prepare(r.sql))
+                        return false;
+                    prepared = r.sql;
+                }
+                for (int i = 0; i < r.values.size(); ++i)
+                    q.bindValue(i, r.values.at(i));
+                if (!q.exec())
+                    return false;
+            }
+            return true;
+        });
+    });
+}
+
+// Readings of the day of `first`, one every `stepSecs`.
+inline bool bulkReadings(DataBaseType kind, const QDateTime& first, int count, int stepSecs = 1)
+{
+    return bulk(kind, first, count,
+                [&](int n) { return data_thread::CreatSaveDataString(kind, first.addSecs(qint64(n) * stepSecs)); });
+}
+
+// Events of the month of `first`, one a second, codes 2, 3, ... 11, 2, ...
+inline bool bulkEvents(const QDateTime& first, int count)
+{
+    return bulk(SPhUPSAlarm, first, count,
+                [&](int n) { return data_thread::CreatSaveAlarmString(2 + n % 10, first.addSecs(n)); });
+}
+
+inline QByteArray bytesOf(const QString& file)
+{
+    QFile f(file);
+    return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
+}
+
+inline bool writeBytes(const QString& file, const QByteArray& bytes)
+{
+    QFile f(file);
+    return f.open(QIODevice::WriteOnly | QIODevice::Truncate) && f.write(bytes) == bytes.size();
+}
+
+// The stored row of `time` claims a time text one byte longer than it is,
+// in its record header: SQLite finds the record malformed whenever it
+// reads the row, and every other row stays as it was. `columns` is the
+// table's count (2 for events, 10 or 21 for readings): the header holds
+// one type per column between its size and the time text.
+inline bool damageRow(const QString& file, const QString& time, int columns)
+{
+    QByteArray bytes = bytesOf(file);
+    const qsizetype at = bytes.indexOf(time.toLatin1());
+    if (at < columns + 1 || bytes.indexOf(time.toLatin1(), at + 1) >= 0)
+        return false;
+    // A text of n bytes has the type 13 + 2n; 19 bytes is type 51.
+    char& type = bytes[at - columns];
+    if (type != char(51))
+        return false;
+    type = char(53);
+    return writeBytes(file, bytes);
+}
+
+// The stored row of `time` (a rowid below 128) is filed under `rowid`, also
+// below 128, in its page: the table's order is broken, and two rows claim
+// that rowid.
+inline bool moveRowId(const QString& file, const QString& time, int columns, int rowid)
+{
+    QByteArray bytes = bytesOf(file);
+    const qsizetype at = bytes.indexOf(time.toLatin1());
+    // The cell: payload size, rowid, header size, one type per column.
+    const qsizetype key = at - columns - 2;
+    if (at < 0 || key < 1 || quint8(bytes[key]) >= 0x80 || quint8(bytes[key - 1]) >= 0x80 || rowid >= 0x80)
+        return false;
+    bytes[key] = char(rowid);
+    return writeBytes(file, bytes);
+}
+
+inline quint64 varint(const QByteArray& b, qsizetype& at)
+{
+    quint64 v = 0;
+    for (int i = 0; i < 9 && at < b.size(); ++i) {
+        const quint8 c = quint8(b[at++]);
+        if (i == 8)
+            return (v << 8) | c;
+        v = (v << 7) | (c & 0x7f);
+        if (!(c & 0x80))
+            break;
+    }
+    return v;
+}
+
+// The leaf pages of the table, by the rowid of their first row: page
+// number and that rowid, in rowid order.
+inline QList<QPair<qint64, int>> tableLeaves(const QString& file)
+{
+    const QByteArray b = bytesOf(file);
+    QList<QPair<qint64, int>> leaves;
+    if (b.size() < 100)
+        return leaves;
+    int pageSize = (quint8(b[16]) << 8) | quint8(b[17]);
+    if (pageSize == 1)
+        pageSize = 65536;
+    for (int page = 2; qsizetype(page) * pageSize <= b.size(); ++page) {
+        const qsizetype off = qsizetype(page - 1) * pageSize;
+        const int cells = (quint8(b[off + 3]) << 8) | quint8(b[off + 4]);
+        if (quint8(b[off]) != 0x0d || cells == 0)
+            continue;
+        qsizetype cell = off + ((quint8(b[off + 8]) << 8) | quint8(b[off + 9]));
+        varint(b, cell); // the payload's size
+        leaves.append({qint64(varint(b, cell)), page});
+    }
+    std::sort(leaves.begin(), leaves.end());
+    return leaves;
+}
+
+// Page `page` of the file no longer says what kind of page it is.
+inline bool damagePage(const QString& file, int page)
+{
+    QByteArray bytes = bytesOf(file);
+    const int pageSize = (quint8(bytes[16]) << 8) | quint8(bytes[17]);
+    const qsizetype off = qsizetype(page - 1) * pageSize;
+    if (off >= bytes.size())
+        return false;
+    bytes[off] = char(0x7f);
+    return writeBytes(file, bytes);
+}
+
+// What a viewer of `file` has to show, found another way than the reader's:
+// every row that a lookup of its rowid alone reads, rowids 1 to `last`,
+// newest first by time (rows of one time newest written first). The file
+// is opened as immutable, so the lookups create and take nothing.
+inline LogRows readableRows(LogView::Kind kind, const QString& file, qint64 last)
+{
+    const LogView::Table& t = LogView::table(kind);
+    LogRows rows;
+    {
+        QSqlDatabase db = QSqlDatabase::addDatabase(QStringLiteral("QSQLITE"), QStringLiteral("fixture_lookup"));
+        db.setDatabaseName(QUrl::fromLocalFile(file).toString(QUrl::FullyEncoded) +
+                           QStringLiteral("?mode=ro&immutable=1"));
+        db.setConnectOptions(QStringLiteral("QSQLITE_OPEN_READONLY;QSQLITE_OPEN_URI"));
+        if (db.open()) {
+            QSqlQuery q(db);
+            for (qint64 rowid = last; rowid >= 1; --rowid) {
+                q.prepare(QStringLiteral("select * from %1 where rowid = ?").arg(QLatin1String(t.sqlTable)));
+                q.addBindValue(rowid);
+                if (!q.exec() || !q.next())
+                    continue;
+                QVector<QString> row;
+                for (int j = 0; j < t.cells; ++j)
+                    row.append(j == t.eventColumn ? LogView::eventText(q.value(j)) : q.value(j).toString());
+                rows.append(row);
+            }
+            q.finish();
+        }
+        db.close();
+    }
+    QSqlDatabase::removeDatabase(QStringLiteral("fixture_lookup"));
+    std::stable_sort(rows.begin(), rows.end(),
+                     [](const QVector<QString>& a, const QVector<QString>& b) { return a.value(0) > b.value(0); });
+    return rows;
 }
 
 } // namespace LogFixture

@@ -1,3 +1,4 @@
+#include "core/clock.h"
 #include "core/globalvar.h"
 #include "ui/datachart.h"
 #include "ui/dynamicchart.h"
@@ -8,8 +9,11 @@
 #include "curvetestutil.h"
 #include "snapshots.h"
 
+#include <QApplication>
 #include <QLabel>
 #include <QTabWidget>
+#include <QTimer>
+#include <QWriteLocker>
 #include <QtTest>
 
 #include <limits>
@@ -34,6 +38,79 @@ bool fullyCovered(DataChart* dial)
 {
     return near(fanSample(dial), Cover);
 }
+
+// The live record of the family of `mode`, communicating, with the input
+// voltage (R for three phases) at `volts` and the other curves well apart.
+void setLive(int mode, double volts)
+{
+    {
+        QWriteLocker l(&Com_Set.lock);
+        Com_Set.DeviceComMode = mode;
+        Com_Set.ComName = QStringLiteral("None");
+    }
+    if (isSinglePhaseMode(mode)) {
+        QWriteLocker l(&SinglePhUPS.lock);
+        SinglePhUPS.comState = ComOk;
+        SinglePhUPS.analog[0].value = float(volts); // input
+        SinglePhUPS.analog[2].value = 100;          // output
+        SinglePhUPS.analog[5].value = 13;           // battery
+    } else {
+        QWriteLocker l(&ThreePhUPS.lock);
+        ThreePhUPS.comState = ComOk;
+        ThreePhUPS.analog[0].value = float(volts); // input R
+        ThreePhUPS.analog[1].value = 100;
+        ThreePhUPS.analog[2].value = 60;
+        ThreePhUPS.analog[17].value = 20;
+    }
+}
+
+// The chart of the input voltage and its curve: the single-phase curve 1,
+// the three-phase Input page's curve 0.
+DynamicChart* inputChart(QWidget* window, int mode, int* curve)
+{
+    *curve = isSinglePhaseMode(mode) ? 1 : 0;
+    return child<DynamicChart>(window, isSinglePhaseMode(mode) ? "widget_single" : "widget_in");
+}
+
+QColor curveColour(int curve)
+{
+    return curve == 1 ? QColor(0, 170, 0) : QColor(227, 122, 8);
+}
+
+// Whether the curve's colour lies at (x, y), a pixel or two either way.
+bool drawnAt(const QImage& image, double x, double y, const QColor& colour)
+{
+    for (int dx = -1; dx <= 1; ++dx)
+        for (int dy = -2; dy <= 2; ++dy) {
+            const QPoint p(qRound(x) + dx, qRound(y) + dy);
+            if (image.rect().contains(p) && image.pixelColor(p) == colour)
+                return true;
+        }
+    return false;
+}
+
+// Counts what a hidden view must not cost: paints, layouts, resizes.
+class CostCounter : public QObject
+{
+public:
+    explicit CostCounter(QWidget* root) : root(root) {}
+    int events = 0;
+    bool eventFilter(QObject* o, QEvent* e) override
+    {
+        const auto t = e->type();
+        if (t != QEvent::Paint && t != QEvent::LayoutRequest && t != QEvent::UpdateRequest && t != QEvent::Resize)
+            return false;
+        for (QObject* p = o; p; p = p->parent())
+            if (p == root) {
+                ++events;
+                break;
+            }
+        return false;
+    }
+
+private:
+    QObject* root;
+};
 } // namespace
 
 class TestCurveViews : public QObject
@@ -60,6 +137,11 @@ private slots:
     void threeNeverShownPageKeepsItsHistory();
     void threeCaptionsAndLimits();
     void tabFaces();
+
+    void hiddenWindowKeepsTheCurves_data();
+    void hiddenWindowKeepsTheCurves();
+    void neverShownCurvesKeepTheirHistory_data();
+    void neverShownCurvesKeepTheirHistory();
 };
 
 void TestCurveViews::initTestCase()
@@ -399,6 +481,160 @@ void TestCurveViews::tabFaces()
     // White text on the plain face, black on the selected one.
     QVERIFY(qGray(tab.pixel(50, 15)) < 110);
     QVERIFY(qGray(selected.pixel(50, 15)) > 180);
+}
+
+// ------------------------------------------------------- in the main window
+
+void TestCurveViews::hiddenWindowKeepsTheCurves_data()
+{
+    QTest::addColumn<int>("mode");
+    QTest::newRow("single-phase") << int(ModeSinglePhaseSerial);
+    QTest::newRow("three-phase") << int(ModeThreePhaseSerial);
+}
+
+// 70 s of Curve View at 230 V, then 50 s in the tray with the input at
+// 180 V: back on the screen, the curve shows the 50 points at 180 V where
+// the clock labels under it name the seconds they were measured, and 230 V
+// before. The curves used to stand still while the window was hidden, so
+// the axis named the last seconds for readings from before it was hidden.
+// Hidden, a point costs no paint and no layout.
+void TestCurveViews::hiddenWindowKeepsTheCurves()
+{
+    QFETCH(int, mode);
+    setLive(mode, 230);
+    const QDateTime start(QDate(2026, 12, 14), QTime(10, 0, 0));
+    AppClock::pin(start);
+    MainWindow w;
+    w.initMainInfo();
+    w.stopWorkers();
+    // The start-up set the link to connecting.
+    setLive(mode, 230);
+    auto* refresh = w.findChild<QTimer*>(QStringLiteral("refreshTimer"));
+    auto* curves = w.findChild<QTimer*>(QStringLiteral("curveTimer"));
+    QVERIFY(curves->isActive());
+    w.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&w));
+    QVERIFY(!curves->isActive());
+    child<QTabWidget>(&w, isSinglePhaseMode(mode) ? "singleTabs" : "threeTabs")->setCurrentIndex(1);
+    int curve = 0;
+    DynamicChart* chart = inputChart(&w, mode, &curve);
+    QVERIFY(chart->isVisible());
+    for (int i = 1; i <= 70; ++i) {
+        AppClock::pin(start.addSecs(i));
+        w.mainTimer();
+    }
+    const QDateTime hidden = start.addSecs(70);
+
+    w.hide();
+    QVERIFY(!refresh->isActive());
+    QVERIFY(curves->isActive());
+    setLive(mode, 180);
+    QWidget* view = chart->window() == &w ? chart->parentWidget() : chart;
+    CostCounter cost(view);
+    qApp->installEventFilter(&cost);
+    for (int i = 1; i <= 50; ++i) {
+        AppClock::pin(hidden.addSecs(i));
+        w.hiddenCurveTick();
+    }
+    QCoreApplication::processEvents();
+    qApp->removeEventFilter(&cost);
+    QCOMPARE(cost.events, 0);
+
+    w.show();
+    QVERIFY(!curves->isActive());
+    chart->setUseAntialiasing(false);
+    const QImage image = chart->grab().toImage();
+    const QRectF box = chart->plotBox();
+    const QVector<double> values = chart->curveValues(curve);
+    QVERIFY2(values.size() >= 60, qPrintable(QString::number(values.size())));
+    // 50 hidden points and the one of showing again, then those before.
+    for (int i = 0; i <= 50; ++i)
+        QCOMPARE(values.at(i), 180.0);
+    QCOMPARE(values.at(51), 230.0);
+
+    const QStringList labels = ChartMath::clockLabels(AppClock::now(), box.width());
+    const int hiddenAt = hidden.time().minute() * 60 + hidden.time().second();
+    int checked180 = 0, checked230 = 0;
+    for (int j = 0; j <= 10; ++j) {
+        // The label's own reading: the minute and second it names.
+        const QStringList ms = labels.at(j).split(QLatin1Char(':'));
+        const int named = ms.at(0).toInt() * 60 + ms.at(1).toInt();
+        const int secondsAfter = named - hiddenAt;
+        const double x = box.left() + j * box.width() / 10;
+        // Before the oldest point kept, or at the step between the two.
+        if ((box.right() - x) / 5 > values.size() - 3 || qAbs(secondsAfter) <= 2)
+            continue;
+        const double volts = secondsAfter > 0 ? 180 : 230;
+        const double y = box.bottom() - volts * box.height() / chart->getYMaxValue();
+        QVERIFY2(drawnAt(image, x, y, curveColour(curve)),
+                 qPrintable(QStringLiteral("%1 V at %2 (x %3)").arg(volts).arg(labels.at(j)).arg(x)));
+        ++(secondsAfter > 0 ? checked180 : checked230);
+    }
+    QVERIFY(checked180 >= 2 && checked230 >= 1);
+}
+
+void TestCurveViews::neverShownCurvesKeepTheirHistory_data()
+{
+    QTest::addColumn<int>("mode");
+    QTest::addColumn<bool>("inTray"); // else shown on the Data View
+    QTest::addColumn<int>("ticks");
+    QTest::newRow("single-phase, started in the tray") << int(ModeSinglePhaseSerial) << true << 60;
+    QTest::newRow("single-phase, on the Data View") << int(ModeSinglePhaseSerial) << false << 60;
+    QTest::newRow("three-phase, started in the tray") << int(ModeThreePhaseSerial) << true << 60;
+    QTest::newRow("single-phase, longer in the tray than the box holds") << int(ModeSinglePhaseSerial) << true << 600;
+}
+
+// A Curve View that was never laid out keeps the history it is given, and
+// shows it the first time it is opened; it used to keep 16 points, what
+// the 100 pixels of a new widget hold. What is more than its box holds
+// goes when it is laid out.
+void TestCurveViews::neverShownCurvesKeepTheirHistory()
+{
+    QFETCH(int, mode);
+    QFETCH(bool, inTray);
+    QFETCH(int, ticks);
+    setLive(mode, 200);
+    const QDateTime start(QDate(2026, 12, 14), QTime(10, 0, 0));
+    MainWindow w;
+    w.initMainInfo();
+    w.stopWorkers();
+    setLive(mode, 200);
+    if (!inTray) {
+        w.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&w));
+    }
+    for (int i = 1; i <= ticks; ++i) {
+        AppClock::pin(start.addSecs(i));
+        if (inTray)
+            w.hiddenCurveTick();
+        else
+            w.mainTimer();
+    }
+    int curve = 0;
+    DynamicChart* chart = inputChart(&w, mode, &curve);
+    QVERIFY(!chart->isVisible());
+    if (inTray) {
+        w.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&w));
+    }
+    child<QTabWidget>(&w, isSinglePhaseMode(mode) ? "singleTabs" : "threeTabs")->setCurrentIndex(1);
+    QVERIFY(QTest::qWaitForWindowExposed(chart));
+    chart->setUseAntialiasing(false);
+    const QImage image = chart->grab().toImage();
+    const QRectF box = chart->plotBox();
+    // The ticks, the point of the first value drawn twice and the one of
+    // opening the tab (or of showing the window).
+    const QVector<double> values = chart->curveValues(curve);
+    const int held = qMin(ticks + 2, chart->limit());
+    QVERIFY2(held > 16, qPrintable(QString::number(held)));
+    QCOMPARE(values.size(), held);
+
+    // Drawn from the right edge back to the oldest point kept, and not
+    // beyond the box.
+    const double y = box.bottom() - 200 * box.height() / chart->getYMaxValue();
+    QVERIFY(drawnAt(image, box.right() - 5 * (held - 2), y, curveColour(curve)));
+    for (int x = 0; x < int(box.left()) - 2; ++x)
+        QVERIFY2(image.pixelColor(x, qRound(y)) != curveColour(curve), qPrintable(QString::number(x)));
 }
 
 QTEST_MAIN(TestCurveViews)

@@ -1,3 +1,4 @@
+#include "core/api.h"
 #include "core/debugstore.h"
 #include "core/globalvar.h"
 #include "log/logviews.h"
@@ -18,9 +19,11 @@
 #include <QDateTimeEdit>
 #include <QDir>
 #include <QFile>
+#include <QLabel>
 #include <QPushButton>
 #include <QTabWidget>
 #include <QTableWidget>
+#include <QTemporaryDir>
 #include <QTimer>
 #include <QWriteLocker>
 #include <QtTest>
@@ -122,6 +125,36 @@ void clearWith(QWidget* w, int age)
     buttonOf(w, "ClearBtn")->click();
 }
 
+// The files of a directory, but for `except`.
+QStringList filesBeside(const QString& file)
+{
+    QFileInfo info(file);
+    QStringList names = QDir(info.absolutePath()).entryList(QDir::Files | QDir::Hidden | QDir::System);
+    names.removeAll(info.fileName());
+    return names;
+}
+
+QString damageText()
+{
+    return QCoreApplication::translate("LogViewerDialog", "The file is damaged; unreadable rows are not shown.");
+}
+
+// A single-phase day of 86,400 readings, one a second, written once for
+// the whole run and copied where a test needs it.
+QString fullDayFile()
+{
+    static QTemporaryDir store;
+    static QString file;
+    if (file.isEmpty()) {
+        const QString saved = path.analogLogDir;
+        path.analogLogDir = store.path();
+        LogFixture::bulkReadings(SPhUPSAnalog, QDateTime(QDate(2026, 12, 14), QTime(0, 0)), 86400);
+        file = LogView::fileName(LogView::Kind::SinglePhaseReadings, QDate(2026, 12, 14));
+        path.analogLogDir = saved;
+    }
+    return file;
+}
+
 } // namespace
 
 class TestLogViewers : public QObject
@@ -148,6 +181,15 @@ private slots:
     void logDialogByMode();
     void anyOkCloses_data();
     void anyOkCloses();
+    void dateChangesStopTheLoading_data();
+    void dateChangesStopTheLoading();
+    void damagedFileShowsWhatReads_data();
+    void damagedFileShowsWhatReads();
+    void readingLeavesNoFilesBeside_data();
+    void readingLeavesNoFilesBeside();
+    void loggingGoesOnWhileAFileLoads();
+    void escapeInAPageEndsTheDialog_data();
+    void escapeInAPageEndsTheDialog();
 
 private:
     std::unique_ptr<TestAppDir> app;
@@ -635,6 +677,298 @@ void TestLogViewers::anyOkCloses()
     QTimer::singleShot(3000, &dialog, [&] { dialog.done(42); });
     QVERIFY(dialog.exec() != 42);
     QVERIFY(!dialog.isVisible());
+}
+
+void TestLogViewers::dateChangesStopTheLoading_data()
+{
+    // Rows a day before, two days and three days before the full day; 0 is
+    // no file.
+    QTest::addColumn<QList<int>>("daysBefore");
+    QTest::newRow("onto a day without a file") << QList<int>{0, 0, 0};
+    QTest::newRow("onto a day with a file") << QList<int>{0, 0, 25};
+    QTest::newRow("over days with files onto one without") << QList<int>{30, 40, 0};
+    QTest::newRow("over days with files onto one with a file") << QList<int>{30, 0, 5000};
+}
+
+// A day of 86,400 rows is still being read when the user presses Down on
+// the day three times, 150 ms apart: the day shown is the last one chosen,
+// with every row of its own and none of another (the rows still coming in
+// from the full day used to fill the table of a day without a file).
+void TestLogViewers::dateChangesStopTheLoading()
+{
+    QFETCH(QList<int>, daysBefore);
+    const QDate day = Now.date();
+    QVERIFY(QFile::copy(fullDayFile(), LogView::fileName(LogView::Kind::SinglePhaseReadings, day)));
+    for (int i = 0; i < 3; ++i)
+        if (daysBefore[i] > 0)
+            QVERIFY(
+                LogFixture::bulkReadings(SPhUPSAnalog, QDateTime(day.addDays(-1 - i), QTime(6, 0)), daysBefore[i], 10));
+    AppClock::pin(QDateTime(day, QTime(23, 59, 59)));
+
+    SphAnalogDialog v(nullptr);
+    v.resize(653, 400);
+    v.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&v));
+    QVERIFY(v.loading());
+    auto* edit = v.findChild<QDateTimeEdit*>();
+    edit->setFocus();
+    edit->setCurrentSection(QDateTimeEdit::DaySection);
+    for (int i = 0; i < 3; ++i) {
+        QTest::keyClick(edit, Qt::Key_Down);
+        QTest::qWait(150);
+    }
+    QCOMPARE(edit->date(), day.addDays(-3));
+    QTRY_VERIFY_WITH_TIMEOUT(!v.loading(), 20000);
+    // Any slice of the full day still queued would land now.
+    QTest::qWait(50);
+
+    const int rows = daysBefore.last();
+    const QStringList times = column0(&v);
+    QCOMPARE(times.size(), rows);
+    QCOMPARE(buttonsOn(&v), rows > 0);
+    if (rows > 0) {
+        const QDateTime first(day.addDays(-3), QTime(6, 0));
+        QCOMPARE(times.first(), first.addSecs(qint64(rows - 1) * 10).toString(QStringLiteral("yyyy-MM-dd hh:mm:ss")));
+        QCOMPARE(times.last(), first.toString(QStringLiteral("yyyy-MM-dd hh:mm:ss")));
+    }
+    for (const QString& t : times)
+        QVERIFY2(t.startsWith(day.addDays(-3).toString(QStringLiteral("yyyy-MM-dd"))), qPrintable(t));
+    QVERIFY(!v.showsDamage());
+
+    // And back onto the full day: all of it.
+    edit->setDate(day);
+    v.finishLoading();
+    QCOMPARE(tableOf(&v)->table_data.size(), 86400);
+    QVERIFY(buttonsOn(&v));
+}
+
+void TestLogViewers::damagedFileShowsWhatReads_data()
+{
+    QTest::addColumn<int>("kind");
+    QTest::addColumn<QString>("damage");
+    QTest::addColumn<int>("rowsLost");    // -1: as many as the lookups say
+    QTest::addColumn<bool>("movedAside"); // the logging thread's next row cannot go in
+    const int events = int(LogView::Kind::Events);
+    const int readings = int(LogView::Kind::SinglePhaseReadings);
+    // One damaged time text used to make the whole month vanish.
+    QTest::newRow("events, the newest row") << events << "row 499" << 1 << false;
+    QTest::newRow("events, a row in the middle") << events << "row 250" << 1 << false;
+    QTest::newRow("events, the oldest row") << events << "row 0" << 1 << false;
+    QTest::newRow("events, two rows") << events << "row 100, row 300" << 2 << false;
+    QTest::newRow("events, a page") << events << "leaf 1" << -1 << false;
+    QTest::newRow("events, the first page and a later one") << events << "leaf 0, leaf 2" << -1 << false;
+    QTest::newRow("events, a row and a clock set back") << events << "row 250, set back" << 1 << false;
+    QTest::newRow("events, a row under the rowid of another") << events << "rowid 100 as 30" << 0 << false;
+    QTest::newRow("events, the last page") << events << "leaf last" << -1 << true;
+    QTest::newRow("events, not a database") << events << "header" << 500 << true;
+    QTest::newRow("readings, a row in the middle") << readings << "row 250" << 1 << false;
+    QTest::newRow("readings, three pages apart") << readings << "leaf 1, leaf 3, leaf 5" << -1 << false;
+    QTest::newRow("readings, the first page and the last") << readings << "leaf 0, leaf last" << -1 << true;
+    QTest::newRow("readings, intact") << readings << "" << 0 << false;
+}
+
+// A file with damaged rows shows every row that can be read, newest first,
+// and says that it is damaged; the logging thread's rows written into it
+// afterwards show on top of them.
+void TestLogViewers::damagedFileShowsWhatReads()
+{
+    QFETCH(int, kind);
+    QFETCH(QString, damage);
+    QFETCH(int, rowsLost);
+    const LogView::Kind k = LogView::Kind(kind);
+    const bool events = k == LogView::Kind::Events;
+    const QDateTime first(Now.date(), QTime(6, 0));
+    const int count = 500;
+    QVERIFY(events ? LogFixture::bulkEvents(first, count) : LogFixture::bulkReadings(SPhUPSAnalog, first, count));
+    const QString file = LogView::fileName(k, Now.date());
+    auto timeOf = [&](int n) { return first.addSecs(n).toString(QStringLiteral("yyyy-MM-dd hh:mm:ss")); };
+    if (damage.contains(QLatin1String("set back"))) {
+        // Events written after the clock was set back an hour.
+        QVERIFY(LogFixture::bulk(SPhUPSAlarm, first, 3, [&](int n) {
+            return data_thread::CreatSaveAlarmString(5, first.addSecs(-3600 + n));
+        }));
+    }
+    // A row under another's rowid is read all the same: every row shows.
+    const LogRows intact = LogFixture::readableRows(k, file, count + 10);
+    const QList<QPair<qint64, int>> leaves = LogFixture::tableLeaves(file);
+    QVERIFY(leaves.size() >= 4);
+    for (const QString& d : damage.split(QStringLiteral(", "), Qt::SkipEmptyParts)) {
+        if (d.startsWith(QLatin1String("rowid "))) {
+            const QStringList w = d.split(QLatin1Char(' '));
+            QVERIFY(LogFixture::moveRowId(file, timeOf(w.at(1).toInt()), events ? 2 : 10, w.at(3).toInt()));
+        } else if (d.startsWith(QLatin1String("row ")))
+            QVERIFY(LogFixture::damageRow(file, timeOf(d.mid(4).toInt()), events ? 2 : 10));
+        else if (d == QLatin1String("leaf last"))
+            QVERIFY(LogFixture::damagePage(file, leaves.last().second));
+        else if (d.startsWith(QLatin1String("leaf ")))
+            QVERIFY(LogFixture::damagePage(file, leaves.at(d.mid(5).toInt()).second));
+        else if (d == QLatin1String("header")) {
+            QByteArray bytes = LogFixture::bytesOf(file);
+            bytes.replace(0, 16, QByteArray(16, 'x'));
+            QVERIFY(LogFixture::writeBytes(file, bytes));
+        }
+    }
+    const LogRows readable =
+        damage.startsWith(QLatin1String("rowid")) ? intact : LogFixture::readableRows(k, file, count + 10);
+    if (rowsLost >= 0)
+        QCOMPARE(readable.size(), count + (damage.contains(QLatin1String("set back")) ? 3 : 0) - rowsLost);
+    else
+        QVERIFY(readable.size() < count && readable.size() > count / 3);
+    AppClock::pin(Now);
+
+    auto v = viewer(k);
+    v->finishLoading();
+    QCOMPARE(tableOf(v.get())->table_data, readable);
+    QCOMPARE(v->showsDamage(), !damage.isEmpty());
+    QCOMPARE(buttonsOn(v.get()), !readable.isEmpty());
+    auto* notice = v->findChild<QLabel*>(QStringLiteral("damagedLabel"));
+    QCOMPARE(notice->text(), damageText());
+
+    // The logging thread goes on writing into the file; one whose last page
+    // is damaged it moves aside, and starts a new one.
+    QFETCH(bool, movedAside);
+    LogFixture::setMode(ModeSinglePhaseSerial);
+    const QDateTime later = Now.addSecs(60);
+    AppClock::pin(later);
+    data_thread writer;
+    if (events) {
+        {
+            QWriteLocker l(&AlarmDbSavelock);
+            AlarmInfo e(7, 0, -1);
+            e.dateTime = later;
+            AlarmInfoDbSaveQueue.append(e);
+        }
+        writer.SaveAlarmData();
+    } else {
+        {
+            // The logging thread writes readings only from a communicating record.
+            QWriteLocker l(&SinglePhUPS.lock);
+            SinglePhUPS.comState = ComOk;
+        }
+        QVERIFY(writer.OpenAnalogDataBase(SPhUPSAnalog, QStringLiteral("fixture_analog")));
+    }
+    AppClock::pin(Now);
+    QMetaObject::invokeMethod(v.get(), events ? "RefreshSphEventInfo" : "RefreshSphAnalogInfo");
+    v->finishLoading();
+    const LogRows shown = tableOf(v.get())->table_data;
+    QCOMPARE(shown.first().value(0), later.toString(QStringLiteral("yyyy-MM-dd hh:mm:ss")));
+    if (movedAside) {
+        QCOMPARE(shown.size(), 1);
+        QVERIFY(!v->showsDamage());
+        const QStringList beside = filesBeside(file);
+        QCOMPARE(beside.size(), 1);
+        QVERIFY2(beside.first().startsWith(QFileInfo(file).fileName() + QStringLiteral(".corrupt-")),
+                 qPrintable(beside.first()));
+        return;
+    }
+    QCOMPARE(shown.size(), readable.size() + 1);
+    QCOMPARE(shown.mid(1), readable);
+    QCOMPARE(v->showsDamage(), !damage.isEmpty());
+    QCOMPARE(filesBeside(file), QStringList());
+}
+
+void TestLogViewers::readingLeavesNoFilesBeside_data()
+{
+    QTest::addColumn<QString>("journal");
+    QTest::newRow("the logging thread's own file") << "delete";
+    QTest::newRow("a file that says write-ahead") << "wal";
+}
+
+// A viewer reads a log without a file of its own beside it: no -journal,
+// -wal or -shm, while it reads, after the logging thread wrote into the
+// file, and once it is gone; and it sees the row written meanwhile.
+void TestLogViewers::readingLeavesNoFilesBeside()
+{
+    QFETCH(QString, journal);
+    LogFixture::events(SPhUPSAlarm, QDateTime(Now.date(), QTime(8, 0)), {3, 4, 5});
+    const QString file = LogView::fileName(LogView::Kind::Events, Now.date());
+    LogFixture::edit(file, QStringLiteral("pragma journal_mode=%1").arg(journal));
+    QCOMPARE(filesBeside(file), QStringList());
+    QCOMPARE(LogFixture::bytesOf(file).at(19), char(journal == QLatin1String("wal") ? 2 : 1));
+    AppClock::pin(Now);
+    {
+        SpheventDialog v(nullptr);
+        QCOMPARE(column0(&v).size(), 3);
+        QCOMPARE(filesBeside(file), QStringList());
+
+        LogFixture::setMode(ModeSinglePhaseSerial);
+        {
+            QWriteLocker l(&AlarmDbSavelock);
+            AlarmInfo e(7, 0, -1);
+            e.dateTime = Now;
+            AlarmInfoDbSaveQueue.append(e);
+        }
+        data_thread writer;
+        writer.SaveAlarmData();
+        QCOMPARE(filesBeside(file), QStringList());
+        QMetaObject::invokeMethod(&v, "RefreshSphEventInfo");
+        QCOMPARE(column0(&v), (QStringList{"2026-12-14 10:00:00", "2026-12-14 08:00:02", "2026-12-14 08:00:01",
+                                           "2026-12-14 08:00:00"}));
+        QVERIFY(!v.showsDamage());
+    }
+    QCOMPARE(filesBeside(file), QStringList());
+}
+
+// The real logging thread writes events into the month file while a viewer
+// reads its 50,000 rows in slices: the events go in, the viewer shows them
+// on top of every row, and nothing is left beside the file.
+void TestLogViewers::loggingGoesOnWhileAFileLoads()
+{
+    const QDateTime first(Now.date().addDays(-5), QTime(0, 0));
+    QVERIFY(LogFixture::bulkEvents(first, 50000));
+    const QString file = LogView::fileName(LogView::Kind::Events, Now.date());
+    LogFixture::setMode(ModeSinglePhaseSerial);
+    AppClock::release();
+    data_thread writer;
+    writer.start();
+    SpheventDialog v(nullptr);
+    QVERIFY(v.loading());
+    AlarmInfo e(7, 0, -1);
+    e.dateTime = QDateTime::currentDateTime();
+    enqueueEvents({e}, false);
+    QTRY_VERIFY_WITH_TIMEOUT(tableOf(&v)->table_data.size() == 50001, 30000);
+    writer.stop();
+    QCOMPARE(tableOf(&v)->table_data.first(),
+             (QVector<QString>{e.dateTime.toString(QStringLiteral("yyyy-MM-dd hh:mm:ss")), event_log.at(7)}));
+    QCOMPARE(tableOf(&v)->table_data.last().value(0), first.toString(QStringLiteral("yyyy-MM-dd hh:mm:ss")));
+    QCOMPARE(filesBeside(file), QStringList());
+    {
+        QReadLocker l(&AlarmDbSavelock);
+        QVERIFY(AlarmInfoDbSaveQueue.isEmpty());
+    }
+}
+
+void TestLogViewers::escapeInAPageEndsTheDialog_data()
+{
+    QTest::addColumn<int>("tab");
+    QTest::addColumn<QString>("child"); // the widget with the focus, empty for the page
+    QTest::newRow("event log") << 0 << QString();
+    QTest::newRow("data log") << 1 << QString();
+    QTest::newRow("data log, its table") << 1 << "tableWidget";
+    QTest::newRow("sms log, its date") << 2 << "SphSMSDateTimeEdit";
+    QTest::newRow("debug log") << 3 << QString();
+}
+
+// Escape in a page ends the Log File dialog, as it does on the dialog
+// itself; it used to hide the page alone and leave its tab empty.
+void TestLogViewers::escapeInAPageEndsTheDialog()
+{
+    QFETCH(int, tab);
+    QFETCH(QString, child);
+    LogFixture::setMode(ModeSinglePhaseSerial);
+    DASDialog dialog(nullptr);
+    auto* tabWidget = dialog.findChild<QTabWidget*>(QStringLiteral("DAStabWidget"));
+    QWidget* page = tabWidget->widget(tab);
+    QTimer::singleShot(0, &dialog, [&] {
+        tabWidget->setCurrentIndex(tab);
+        QWidget* target = child.isEmpty() ? page : page->findChild<QWidget*>(child);
+        QVERIFY(target);
+        QTest::keyClick(target, Qt::Key_Escape);
+    });
+    QTimer::singleShot(5000, &dialog, [&] { dialog.done(42); });
+    QCOMPARE(dialog.exec(), int(QDialog::Rejected));
+    QVERIFY(!dialog.isVisible());
+    QVERIFY(!page->isHidden());
 }
 
 QTEST_MAIN(TestLogViewers)

@@ -719,9 +719,10 @@ void TestMainWindow::dischargeCounter()
     QVERIFY(!DeskAlarm.dischargeTime.isValid());
 }
 
-// Hidden in the tray with a healthy UPS the window's timers rest; a mains
-// failure queued on the desk wakes them, and its countdown and the battery
-// counter go second by second while the window stays hidden.
+// Hidden in the tray with a healthy UPS the window's timers rest (but for
+// the curves' point a second); a mains failure queued on the desk wakes
+// them, and its countdown and the battery counter go second by second while
+// the window stays hidden.
 void TestMainWindow::hiddenWindowRestsUntilADeskEvent()
 {
     {
