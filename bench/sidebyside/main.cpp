@@ -386,7 +386,8 @@ QString callKey(const QString& line, QString* name)
     const QString args = c.captured(2);
     if (pathCalls.contains(*name)) {
         const QRegularExpressionMatch p = path.match(args);
-        return p.hasMatch() ? QStringLiteral("%1(\"%2\")").arg(*name, p.captured(1)) : *name;
+        if (p.hasMatch() && !p.captured(1).isEmpty())
+            return QStringLiteral("%1(\"%2\")").arg(*name, p.captured(1));
     }
     const QRegularExpressionMatch f = fd.match(args);
     if (!f.hasMatch())
@@ -819,17 +820,31 @@ void Stretch::report(const QList<Snapshot>& before, const QList<Snapshot>& after
 {
     const QList<Side*> all = sides();
     QMap<QString, Figures> figures;
-    say(QStringLiteral("  %1 %2 %3 %4 %5 %6")
+    say(QStringLiteral("  %1 %2 %3 %4 %5 %6 %7")
             .arg(QStringLiteral("side"), -28)
             .arg(QStringLiteral("CPU s/hour"), 10)
             .arg(QStringLiteral("wake-ups/s"), 11)
             .arg(QStringLiteral("preempted/s"), 12)
             .arg(QStringLiteral("polls"), 6)
-            .arg(QStringLiteral("wake-ups/poll"), 14));
+            .arg(QStringLiteral("wake-ups/poll"), 14)
+            .arg(QStringLiteral("CPU ms/poll"), 12));
+    // One line of the table: a side, a process of it or a thread.
+    const auto line = [&](const QString& label, double cpu, qint64 switches, qint64 preemptions, qint64 polls,
+                          bool showPolls) {
+        say(QStringLiteral("  %1 %2 %3 %4 %5 %6 %7")
+                .arg(label, -28)
+                .arg(fixed(cpu / seconds * 3600), 10)
+                .arg(fixed(switches / seconds), 11)
+                .arg(preemptions >= 0 ? fixed(preemptions / seconds) : QString(), 12)
+                .arg(showPolls ? QString::number(polls) : QString(), 6)
+                .arg(polls ? fixed(double(switches) / polls) : QStringLiteral("-"), 14)
+                .arg(polls ? fixed(cpu * 1000 / polls) : QStringLiteral("-"), 12));
+    };
     for (int i = 0; i < all.size(); ++i) {
         const Side& side = *all[i];
         Figures f;
-        f.cpuPerHour = (after[i].cpu - before[i].cpu) / seconds * 3600;
+        const double cpu = after[i].cpu - before[i].cpu;
+        f.cpuPerHour = cpu / seconds * 3600;
         f.polls = side.sim ? after[i].polls - before[i].polls : 0;
         qint64 switches = 0, preemptions = 0;
         // By process, then by thread name within the process.
@@ -849,42 +864,31 @@ void Stretch::report(const QList<Snapshot>& before, const QList<Snapshot>& after
         f.wakesPerSecond = switches / seconds;
         f.preemptedPerSecond = preemptions / seconds;
         figures[side.name] = f;
-        const bool inRatio = &side != &x_;
-        say(QStringLiteral("  %1 %2 %3 %4 %5 %6")
-                .arg(side.name + (inRatio ? QString() : QStringLiteral(" (in no ratio)")), -28)
-                .arg(fixed(f.cpuPerHour), 10)
-                .arg(fixed(f.wakesPerSecond), 11)
-                .arg(fixed(f.preemptedPerSecond), 12)
-                .arg(side.sim ? QString::number(f.polls) : QStringLiteral("-"), 6)
-                .arg(side.sim && f.polls ? fixed(double(switches) / f.polls) : QStringLiteral("-"), 14));
+        line(&side == &x_ ? side.name + QStringLiteral(" (in no ratio)") : side.name, cpu, switches, preemptions,
+             f.polls, side.sim != nullptr);
         // Processes of the side, and the threads of a threaded one.
         const bool many = after[i].processCpu.size() > 1 || &side == &program_ || &side == &monitor_;
         if (!many)
             continue;
         for (auto p = after[i].processCpu.cbegin(); p != after[i].processCpu.cend(); ++p) {
             const QMap<QString, ThreadShare> threads = byProcess.value(p.key());
-            qint64 sw = 0;
-            for (const ThreadShare& t : threads)
+            qint64 sw = 0, pr = 0;
+            for (const ThreadShare& t : threads) {
                 sw += t.switches;
-            say(QStringLiteral("    %1 %2 %3")
-                    .arg(QStringLiteral("%1 [%2]").arg(after[i].processName.value(p.key())).arg(p.key()), -26)
-                    .arg(fixed((p.value() - before[i].processCpu.value(p.key())) / seconds * 3600), 10)
-                    .arg(fixed(sw / seconds), 11));
+                pr += t.preemptions;
+            }
+            line(QStringLiteral("  %1 [%2]").arg(after[i].processName.value(p.key())).arg(p.key()),
+                 p.value() - before[i].processCpu.value(p.key()), sw, pr, f.polls, false);
             if (threads.size() < 2)
                 continue;
             for (auto t = threads.cbegin(); t != threads.cend(); ++t) {
                 const QString name = t->count > 1 ? QStringLiteral("%1 x%2").arg(t.key()).arg(t->count) : t.key();
                 if (&side == &program_ && t.key() == QLatin1String("serial") && f.polls)
-                    summary_.append(QStringLiteral("link thread (serial): %1 wake-ups a poll, %2 s CPU an hour")
-                                        .arg(fixed(double(t->switches) / f.polls), fixed(t->cpu / seconds * 3600)));
-                say(QStringLiteral("      %1 %2 %3 %4 %5 %6")
-                        .arg(name, -24)
-                        .arg(fixed(t->cpu / seconds * 3600), 10)
-                        .arg(fixed(t->switches / seconds), 11)
-                        .arg(fixed(t->preemptions / seconds), 12)
-                        .arg(QString(), 6)
-                        .arg(side.sim && f.polls ? fixed(double(t->switches) / f.polls) : QStringLiteral("-"),
-                             14));
+                    summary_.append(
+                        QStringLiteral("link thread (serial): %1 wake-ups a poll, %2 ms CPU a poll, %3 s an hour")
+                            .arg(fixed(double(t->switches) / f.polls), fixed(t->cpu * 1000 / f.polls),
+                                 fixed(t->cpu / seconds * 3600)));
+                line(QStringLiteral("    ") + name, t->cpu, t->switches, t->preemptions, f.polls, false);
             }
         }
     }
@@ -988,8 +992,16 @@ void Stretch::traceAll()
                                     .arg(polls));
             if (&side == &nut_ && names[i].value(t.tid) == QLatin1String("nutdrv_qx"))
                 summary_.append(QStringLiteral("nutdrv_qx: %1 system calls a poll").arg(fixed(t.calls / per, 1)));
-            if (&side == &floor_)
-                summary_.append(QStringLiteral("floor: %1 system calls a poll").arg(fixed(t.calls / per, 1)));
+            if (&side == &floor_) {
+                // Its poll: the write, the wait and the read on the line, and
+                // the sleep; the rest is the row every 30 s.
+                qint64 poll = 0;
+                for (auto k = t.byKey.cbegin(); k != t.byKey.cend(); ++k)
+                    if (k.key().contains(QLatin1String("(tty")) || k.key() == QLatin1String("clock_nanosleep"))
+                        poll += k.value();
+                summary_.append(QStringLiteral("floor: %1 system calls a poll, %2 of them the poll itself")
+                                    .arg(fixed(t.calls / per, 1), fixed(poll / per, 1)));
+            }
             const QString thread = QStringLiteral("%1 [%2]").arg(names[i].value(t.tid, QStringLiteral("?"))).arg(t.tid);
             say(QStringLiteral("    %1 %2 %3").arg(thread, -28).arg(fixed(t.calls / per, 2), 7).arg(unit));
             QList<QPair<qint64, QString>> keys;
