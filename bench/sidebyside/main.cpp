@@ -68,6 +68,7 @@
 #include <memory>
 #include <netinet/in.h>
 #include <pwd.h>
+#include <signal.h>
 #include <sys/socket.h>
 #include <sys/utsname.h>
 #include <unistd.h>
@@ -1023,11 +1024,25 @@ void Stretch::stopAll()
     nutSim_.stop();
     floorSim_.stop();
     // The last started first: upsmon before upsd before the driver, so that
-    // nothing it watches goes away under it.
+    // nothing it watches goes away under it. A process's descendants go
+    // before it: upsmon's second process outlives the first (and goes on
+    // calling on a upsd that is gone) when it is left to itself.
     for (auto it = procs_.rbegin(); it != procs_.rend(); ++it) {
         QProcess* p = it->get();
         if (p->state() == QProcess::NotRunning)
             continue;
+        QList<qint64> descendants = procstat::processTree({p->processId()}).mid(1);
+        std::reverse(descendants.begin(), descendants.end());
+        for (qint64 pid : descendants)
+            ::kill(pid_t(pid), SIGTERM);
+        for (int i = 0; i < 50 && !descendants.isEmpty(); ++i) {
+            waitMs(100);
+            descendants.erase(std::remove_if(descendants.begin(), descendants.end(),
+                                             [](qint64 pid) { return ::kill(pid_t(pid), 0) != 0; }),
+                              descendants.end());
+        }
+        for (qint64 pid : descendants)
+            ::kill(pid_t(pid), SIGKILL);
         p->terminate();
         if (!p->waitForFinished(5000)) {
             p->kill();
