@@ -40,6 +40,8 @@
 // The program runs from a temporary application directory of its own with
 // the offscreen platform. It takes the single-instance lock like any start,
 // so it cannot run while another instance of the program does.
+#include "procstat.h"
+
 #include <QCoreApplication>
 #include <QDir>
 #include <QElapsedTimer>
@@ -53,21 +55,10 @@
 #include <QTime>
 
 #include <cstdio>
-#include <ctime>
-#include <unistd.h>
 
 namespace {
 
-struct ThreadSample
-{
-    QString name;
-    double cpuSeconds = 0; // from the scheduler, in nanoseconds
-    // Voluntary context switches: each one a sleep of the thread that ended,
-    // a wake-up. An involuntary one is the thread taken off the processor
-    // while it ran (the machine's load), not a wake.
-    qint64 switches = 0;
-    qint64 preemptions = 0;
-};
+using procstat::ThreadSample;
 
 struct Sample
 {
@@ -79,80 +70,18 @@ struct Sample
     bool ok = false;
 };
 
-QByteArray readFile(const QString& name)
-{
-    QFile f(name);
-    return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
-}
-
-qint64 statusField(const QByteArray& status, const char* key)
-{
-    for (const QByteArray& line : status.split('\n')) {
-        if (line.startsWith(key))
-            return line.mid(int(qstrlen(key))).trimmed().split(' ').value(0).toLongLong();
-    }
-    return 0;
-}
-
-// "pid (comm) state ..." : field 14 utime, 15 stime, in clock ticks; the
-// name may hold blanks, so the fields are counted from the last ')'.
-bool cpuTimes(const QByteArray& stat, double* user, double* system, QString* name = nullptr)
-{
-    const int open = stat.indexOf('(');
-    const int close = stat.lastIndexOf(')');
-    if (open < 0 || close < 0)
-        return false;
-    const QList<QByteArray> f = stat.mid(close + 2).split(' ');
-    const double tick = double(sysconf(_SC_CLK_TCK));
-    *user = f.value(11).toLongLong() / tick;
-    *system = f.value(12).toLongLong() / tick;
-    if (name)
-        *name = QString::fromUtf8(stat.mid(open + 1, close - open - 1));
-    return true;
-}
-
-// The CPU time of the whole process in nanoseconds. Summing the threads in
-// /proc/<pid>/task misses every thread that ended in between (Qt's pooled
-// threads end after 30 s without work, taking what they used at start-up
-// with them), which made the steady figure far too small.
-bool processCpu(qint64 pid, double* seconds)
-{
-    clockid_t clock;
-    timespec ts;
-    if (clock_getcpuclockid(pid_t(pid), &clock) != 0 || clock_gettime(clock, &ts) != 0)
-        return false;
-    *seconds = double(ts.tv_sec) + ts.tv_nsec / 1e9;
-    return true;
-}
-
 Sample sample(qint64 pid)
 {
     Sample s;
     const QString proc = QStringLiteral("/proc/%1").arg(pid);
-    if (!cpuTimes(readFile(proc + QStringLiteral("/stat")), &s.userSeconds, &s.systemSeconds) ||
-        !processCpu(pid, &s.processSeconds))
+    procstat::StatLine line;
+    if (!procstat::parseStat(procstat::readFile(proc + QStringLiteral("/stat")), &line) ||
+        !procstat::processCpu(pid, &s.processSeconds))
         return s;
-    s.peakMb = statusField(readFile(proc + QStringLiteral("/status")), "VmHWM:") / 1024.0;
-    const QStringList tasks = QDir(proc + QStringLiteral("/task")).entryList(QDir::Dirs | QDir::NoDotAndDotDot);
-    for (const QString& t : tasks) {
-        const QString task = proc + QStringLiteral("/task/") + t;
-        const QByteArray st = readFile(task + QStringLiteral("/status"));
-        double user = 0, system = 0;
-        QString name;
-        if (st.isEmpty() || !cpuTimes(readFile(task + QStringLiteral("/stat")), &user, &system, &name))
-            continue; // ended right now
-        ThreadSample& ts = s.threads[t.toLongLong()];
-        ts.name = name;
-        ts.switches = statusField(st, "voluntary_ctxt_switches:");
-        ts.preemptions = statusField(st, "nonvoluntary_ctxt_switches:");
-        // The scheduler's count is in nanoseconds, where user and system
-        // time come in 10 ms ticks, too coarse for a quiet thread.
-        // A kernel without scheduler statistics has no such file: the ticks
-        // then (splitting an empty text still gives one field, which read
-        // as 0 for every thread before).
-        const QByteArray schedstat = readFile(task + QStringLiteral("/schedstat"));
-        ts.cpuSeconds = schedstat.isEmpty() ? user + system : schedstat.split(' ').value(0).toLongLong() / 1e9;
-    }
+    s.userSeconds = line.user;
+    s.systemSeconds = line.system;
+    s.peakMb = procstat::statusField(procstat::readFile(proc + QStringLiteral("/status")), "VmHWM:") / 1024.0;
+    s.threads = procstat::threads(pid);
     s.ok = true;
     return s;
 }
