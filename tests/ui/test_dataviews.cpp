@@ -188,8 +188,8 @@ void TestDataViews::singleNoDataLook()
 {
     RDSingleForm view;
     UI_SinglePhTemp = Snapshots::typicalSinglePhase();
-    UI_SinglePhTemp.status[4].SetValue(1);
-    UI_SinglePhTemp.status[7].SetValue(1);
+    UI_SinglePhTemp.status[SinglePhaseStatus::UpsFault].SetValue(1);
+    UI_SinglePhTemp.status[SinglePhaseStatus::UtilityFail].SetValue(1);
     view.refreshViewInfoS();
 
     UI_SinglePhTemp.comState = ComLost;
@@ -242,7 +242,7 @@ void TestDataViews::singleBatteryManagement()
     QCOMPARE(child<QLabel>(&view, "caption_6")->geometry(), QRect(330, 196, 136, 28));
     QCOMPARE(child<QLineEdit>(&view, "value_6")->geometry(), QRect(466, 195, 120, 28));
     // Hidden fields are still written.
-    UI_SinglePhTemp.analog[7].SetValue(88);
+    UI_SinglePhTemp.analog[SinglePhaseAnalog::BatteryCapacity].SetValue(88);
     view.refreshViewInfoS();
     QCOMPARE(edit(&view, "value_7"), QStringLiteral("88.0 %"));
 
