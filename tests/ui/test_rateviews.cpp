@@ -83,8 +83,10 @@ void TestRateViews::outputSource()
     QFETCH(QString, source);
 
     RateForm view;
-    UI_SinglePhTemp =
-        Snapshots::singlePhase({}, {{3, short(type)}, {7, short(utility)}, {5, short(mode)}, {2, short(test)}});
+    UI_SinglePhTemp = Snapshots::singlePhase({}, {{SinglePhaseStatus::BackupUps, short(type)},
+                                                  {SinglePhaseStatus::UtilityFail, short(utility)},
+                                                  {SinglePhaseStatus::BypassActive, short(mode)},
+                                                  {SinglePhaseStatus::TestInProgress, short(test)}});
     view.refreshViewInfoS();
     QCOMPARE(edit(&view, "val_upsType"), typeText);
     QCOMPARE(edit(&view, "val_opSource"), source);
@@ -156,7 +158,7 @@ void TestRateViews::lossEmptiesFields()
 {
     RateForm single;
     ThreeRateForm three;
-    UI_SinglePhTemp = Snapshots::singlePhase({}, {{3, 1}});
+    UI_SinglePhTemp = Snapshots::singlePhase({}, {{SinglePhaseStatus::BackupUps, 1}});
     UI_SinglePhTemp.info[IdentitySlot::Manufacturer].SetValue(QStringLiteral("Maker"));
     UI_ThreePhTemp.rating[ThreePhaseRating::RectifierVoltage].SetValue(QStringLiteral("380"));
     UI_ThreePhTemp.info[IdentitySlot::Manufacturer].SetValue(QStringLiteral("Maker"));
