@@ -34,6 +34,7 @@ function(vantrel_scan_widget_headers root out)
 endfunction()
 
 if(CMAKE_SCRIPT_MODE_FILE AND VANTREL_SCAN_ROOT)
+    cmake_minimum_required(VERSION 3.16)
     vantrel_scan_widget_headers(${VANTREL_SCAN_ROOT} problems)
     if(problems)
         list(JOIN problems "\n  " text)
