@@ -141,6 +141,9 @@ constexpr int ShutdownOs = 77;
 constexpr int OpenFailed = 78;
 constexpr int Count = 79;
 constexpr int FirstAlwaysSelected = 64; // notices every notification mask selects
+
+// A code the logs may hold, whether or not its text has been loaded.
+constexpr bool isValid(qlonglong code) { return code >= 0 && code < Count; }
 } // namespace EventCode
 
 // ------------------------------------------------------------- live records

@@ -80,9 +80,9 @@ DisplayItemInfo TFactoryInfoArray[ThreePhaseUPSRTInfo::InfoCount];
 
 QString eventText(int code)
 {
-    if (code < 0 || code >= event_log.size())
+    if (!EventCode::isValid(code))
         return QString();
-    return event_log.at(code);
+    return event_log.value(code);
 }
 
 namespace SPAnalogLineName {

@@ -217,8 +217,8 @@ QString eventText(const QVariant& stored)
     const qlonglong code = stored.toString().trimmed().toLongLong(&isNumber);
     if (!isNumber)
         return stored.toString();
-    if (code >= 0 && code < event_log.size())
-        return event_log.at(int(code));
+    if (EventCode::isValid(code))
+        return event_log.value(int(code));
     return QString::number(code);
 }
 

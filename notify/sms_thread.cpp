@@ -634,7 +634,7 @@ bool sms_thread::sms_package(const QString& number, const QString& text)
 
 bool sms_thread::insert_SMS_log(const QString& number, int code, int flag)
 {
-    if (code < 0 || code >= event_log.size())
+    if (!EventCode::isValid(code))
         return false;
     const QDateTime now = AppClock::now();
     const QString file = logFileName(LogFile::SentSms, now);

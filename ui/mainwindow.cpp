@@ -4,6 +4,7 @@
 #include "core/clock.h"
 #include "core/debugstore.h"
 #include "core/displaytexts.h"
+#include "core/flowpicture.h"
 #include "core/globalvar.h"
 #include "core/readings.h"
 #include "core/sqlhelper.h"
@@ -77,14 +78,19 @@ template <class Live, class Snapshot> int copySnapshot(const Live& live, Snapsho
 }
 
 // The flow pictures and the blocks laid over them.
-const QString SingleInitGif = QStringLiteral(":/image/gif/On_init.gif");
-const QString ThreeInitGif = QStringLiteral(":/image/gif/three/On_init.gif");
+const QString& SingleInitGif = FlowPicture::SingleInit;
+const QString& ThreeInitGif = FlowPicture::ThreeInit;
 const QString TrayNormal = QStringLiteral(":/image/Vantrel.png");
 const QString TrayAlarm = QStringLiteral(":/image/Vantrel_alarm.png");
 
+QString blockStyle(const QString& picture)
+{
+    return QStringLiteral("border-image: url(:/image/%1.png)").arg(picture);
+}
+
 QString blockStyle(const char* picture)
 {
-    return QStringLiteral("border-image: url(:/image/%1.png)").arg(QLatin1String(picture));
+    return blockStyle(QLatin1String(picture));
 }
 
 // A style sheet or a text set again re-polishes or re-lays out the label
@@ -1382,99 +1388,36 @@ void MainWindow::refreshRealView()
 
 void MainWindow::refreshSinglePhaseFlow()
 {
-    const auto s = [](int k) { return UI_SinglePhTemp.status[k].value; };
-    if (UI_SinglePhTemp.comState != ComOk) {
-        setGeometryOnChange(singleBatteryLabel, SingleBatteryOnline);
-        setStyleOnChange(singleBatteryLabel, blockStyle("batt/gray"));
-        changeFlowPicture(SingleInitGif, singleFlowLabel);
-        singleCellCountLabel->hide();
-        singleCellGroupLabel->hide();
-        return;
-    }
-    if (s(3) == 1) { // backup UPS
-        singleCellCountLabel->hide();
-        singleCellGroupLabel->hide();
-        setGeometryOnChange(singleBatteryLabel, SingleBatteryBackup);
-        QString file;
-        if (s(7) == 1 || s(2) == 1)
-            file = QStringLiteral(":/image/gif/BU_batt.gif");
-        else if (s(5) == 1)
-            file = QStringLiteral(":/image/gif/BU_avr.gif");
-        else
-            file = QStringLiteral(":/image/gif/BU_norm.gif");
-        changeFlowPicture(file, singleFlowLabel);
-    } else {
-        setGeometryOnChange(singleBatteryLabel, SingleBatteryOnline);
-        QString file;
-        if (s(2) == 1)
-            file = QStringLiteral(":/image/gif/On_batt.gif");
-        else if (s(7) == 1 && s(5) == 1)
-            file = SingleInitGif;
-        else if (s(7) == 1)
-            file = QStringLiteral(":/image/gif/On_batt.gif");
-        else if (s(5) == 1)
-            file = QStringLiteral(":/image/gif/On_pass.gif");
-        else
-            file = QStringLiteral(":/image/gif/On_inv.gif");
-        changeFlowPicture(file, singleFlowLabel);
+    const SinglePhaseFlow flow = singlePhaseFlow(UI_SinglePhTemp);
+    setGeometryOnChange(singleBatteryLabel, flow.backupLayout ? SingleBatteryBackup : SingleBatteryOnline);
+    changeFlowPicture(flow.picture, singleFlowLabel);
+    if (flow.captions) {
         singleCellCountLabel->show();
         singleCellGroupLabel->show();
         QReadLocker locker(&BatManagelock);
         setTextOnChange(singleCellCountLabel, cellCaption(batt_info.value(0), BatManage.CellCount));
         setTextOnChange(singleCellGroupLabel, cellCaption(batt_info.value(1), BatManage.CellGroup));
+    } else {
+        singleCellCountLabel->hide();
+        singleCellGroupLabel->hide();
     }
-    setStyleOnChange(singleBatteryLabel, blockStyle(s(6) == 1 ? "batt/low" : "batt/green"));
+    setStyleOnChange(singleBatteryLabel, blockStyle(flow.battery));
 }
 
 void MainWindow::refreshThreePhaseFlow()
 {
-    const auto t = [](int j) { return UI_ThreePhTemp.status[j].value; };
-    if (UI_ThreePhTemp.comState != ComOk) {
-        setStyleOnChange(inverterLabel, blockStyle("inv/normal"));
-        setStyleOnChange(rectifierLabel, blockStyle("rec/normal"));
-        setStyleOnChange(bypassLabel, blockStyle("by/normal"));
-        setStyleOnChange(threeBatteryLabel, blockStyle("batt/gray"));
-        changeFlowPicture(ThreeInitGif, threeFlowLabel);
+    const ThreePhaseFlow flow = threePhaseFlow(UI_ThreePhTemp);
+    setStyleOnChange(inverterLabel, blockStyle(flow.inverter));
+    setStyleOnChange(rectifierLabel, blockStyle(flow.rectifier));
+    setStyleOnChange(bypassLabel, blockStyle(flow.bypass));
+    setStyleOnChange(threeBatteryLabel, blockStyle(flow.battery));
+    if (!flow.picture.isEmpty())
+        changeFlowPicture(flow.picture, threeFlowLabel);
+    if (!flow.captions) {
         threeCellCountLabel->hide();
         threeCellGroupLabel->hide();
         return;
     }
-    const auto gif = [](const char* name) {
-        return QStringLiteral(":/image/gif/three/%1.gif").arg(QLatin1String(name));
-    };
-    const bool outputDead = UI_ThreePhTemp.analog[6].value == 0 && UI_ThreePhTemp.analog[7].value == 0 &&
-                            UI_ThreePhTemp.analog[8].value == 0;
-    QString file; // empty: the picture stays
-    bool epo = false;
-    if (t(18) == 1) {
-        epo = true;
-        file = ThreeInitGif;
-        setStyleOnChange(inverterLabel, blockStyle("inv/gray"));
-        setStyleOnChange(rectifierLabel, blockStyle("rec/gray"));
-        setStyleOnChange(bypassLabel, blockStyle("by/gray"));
-    } else if (t(20) == 1) {
-        file = gif(t(7) == 1 ? "On_batt" : "On_batt_fail");
-    } else if (t(8) != 0 && t(22) != 1) {
-        if (t(19) == 1 || t(2) == 1)
-            file = gif(t(7) == 1 ? "On_batt" : "On_batt_fail");
-        else if (t(19) == 0 && t(2) == 0)
-            file = gif(outputDead ? "On_standby" : "On_norm");
-    } else if (outputDead) {
-        file = gif("On_pass_standby");
-    } else if (t(9) == 1) {
-        file = gif(t(0) == 1 ? "On_pass_charge" : "On_pass");
-    } else {
-        file = gif(t(0) == 1 ? "On_pass_fail_charge" : "On_pass_fail");
-    }
-    if (!file.isEmpty())
-        changeFlowPicture(file, threeFlowLabel);
-    if (!epo) {
-        setStyleOnChange(inverterLabel, blockStyle(t(7) == 1 ? "inv/normal" : "inv/gray"));
-        setStyleOnChange(rectifierLabel, blockStyle(t(0) == 1 ? "rec/normal" : "rec/gray"));
-        setStyleOnChange(bypassLabel, blockStyle(t(9) == 1 ? "by/normal" : "by/red"));
-    }
-    const char* battery = t(4) == 1 ? "batt/low" : t(5) == 1 ? "batt/off" : "batt/green";
-    setStyleOnChange(threeBatteryLabel, blockStyle(battery));
     threeCellCountLabel->show();
     threeCellGroupLabel->show();
     QReadLocker locker(&BatManagelock);

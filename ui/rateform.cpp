@@ -8,14 +8,16 @@ using ViewLamps::textAt;
 using ViewLamps::valueTextOf;
 
 namespace {
-// Rows of SStateArray (and of the snapshot's status array).
-enum StatusRow
-{
-    TestInProgress = 2,
-    UpsType = 3,
-    OperatingMode = 5,
-    UtilityStatus = 7,
-};
+// Rows of SStateArray are the snapshot's status slots.
+using namespace SinglePhaseStatus;
+using SinglePhaseRating::RatedBatteryVoltage;
+using SinglePhaseRating::RatedCurrent;
+using SinglePhaseRating::RatedFrequency;
+using SinglePhaseRating::RatedVoltage;
+
+// The rating fields in the order of their rating slots.
+constexpr SinglePhaseRating::Slot RatingOrder[SinglePhaseRating::Count] = {RatedVoltage, RatedCurrent,
+                                                                           RatedBatteryVoltage, RatedFrequency};
 
 int status(int row)
 {
@@ -33,50 +35,54 @@ RateForm::~RateForm() = default;
 
 void RateForm::initShowView()
 {
-    ui->lb_upsType->setText(SStateArray[UpsType].stateName);
+    ui->lb_upsType->setText(SStateArray[BackupUps].stateName);
     ui->lb_opSource->setText(tr("Output Source"));
-    ui->lb_manu->setText(SFactoryInfoArray[0].signalInfo.caption);
-    ui->lb_upsModel->setText(SFactoryInfoArray[1].signalInfo.caption);
-    ui->lb_version->setText(SFactoryInfoArray[2].signalInfo.caption);
-    ui->lb_rateVol->setText(SRateInfoArray[0].signalInfo.caption);
-    ui->lb_rateCur->setText(SRateInfoArray[1].signalInfo.caption);
-    ui->lb_battVol->setText(SRateInfoArray[2].signalInfo.caption);
-    ui->lb_freq->setText(SRateInfoArray[3].signalInfo.caption);
+    ui->lb_manu->setText(SFactoryInfoArray[IdentitySlot::Manufacturer].signalInfo.caption);
+    ui->lb_upsModel->setText(SFactoryInfoArray[IdentitySlot::Model].signalInfo.caption);
+    ui->lb_version->setText(SFactoryInfoArray[IdentitySlot::Version].signalInfo.caption);
+    ui->lb_rateVol->setText(SRateInfoArray[RatedVoltage].signalInfo.caption);
+    ui->lb_rateCur->setText(SRateInfoArray[RatedCurrent].signalInfo.caption);
+    ui->lb_battVol->setText(SRateInfoArray[RatedBatteryVoltage].signalInfo.caption);
+    ui->lb_freq->setText(SRateInfoArray[RatedFrequency].signalInfo.caption);
 }
 
 QString RateForm::outputSource() const
 {
-    const bool utilityFailed = status(UtilityStatus) == 1;
-    if (status(UpsType) == 0) { // online
-        if (utilityFailed && status(OperatingMode) == 0)
+    if (status(BackupUps) == 0) { // online
+        // The bypass text wins over a test: an on-line UPS on bypass shows
+        // it, although a test runs it from the battery.
+        if (mainsFailed(UI_SinglePhTemp.status) && status(BypassActive) == 0)
             return tr("Battery Mode");
-        if (status(OperatingMode) == 1)
-            return textAt(SStateArray[OperatingMode].valueText, 1);
+        if (status(BypassActive) == 1)
+            return textAt(SStateArray[BypassActive].valueText, 1);
         if (status(TestInProgress) == 1)
             return tr("Battery Mode");
         return tr("Line Mode");
     }
     // backup
-    if (utilityFailed || status(TestInProgress) == 1)
+    if (mainsFailed(UI_SinglePhTemp.status) || status(TestInProgress) == 1)
         return tr("Battery Mode");
-    if (status(OperatingMode) == 1)
-        return textAt(SStateArray[OperatingMode].valueText, 2);
+    if (status(BypassActive) == 1) // boost or buck
+        return textAt(SStateArray[BypassActive].valueText, 2);
     return tr("Line Mode");
 }
 
 void RateForm::refreshViewInfoS()
 {
     const SinglePhase_Temp& s = UI_SinglePhTemp;
-    ui->val_upsType->setText(valueTextOf(SStateArray[UpsType], status(UpsType)));
+    ui->val_upsType->setText(valueTextOf(SStateArray[BackupUps], status(BackupUps)));
     ui->val_opSource->setText(outputSource());
     // Texts from the UPS: a plain-text field shows them as they came.
-    ui->val_manu->setText(s.info[0].value);
-    ui->val_upsModel->setText(s.info[1].value);
-    ui->val_version->setText(s.info[2].value);
-    QLineEdit* const ratings[4] = {ui->val_rateVol, ui->val_rateCur, ui->val_battVol, ui->val_freq};
-    for (int j = 0; j < 4; ++j)
-        ratings[j]->setText(QString::number(s.rating[j].value, 'f', 1) + QLatin1Char(' ') +
-                            SRateInfoArray[j].signalInfo.unit);
+    ui->val_manu->setText(s.info[IdentitySlot::Manufacturer].value);
+    ui->val_upsModel->setText(s.info[IdentitySlot::Model].value);
+    ui->val_version->setText(s.info[IdentitySlot::Version].value);
+    QLineEdit* const ratings[SinglePhaseRating::Count] = {ui->val_rateVol, ui->val_rateCur, ui->val_battVol,
+                                                          ui->val_freq};
+    for (int j = 0; j < SinglePhaseRating::Count; ++j) {
+        const SinglePhaseRating::Slot k = RatingOrder[j];
+        ratings[j]->setText(QString::number(s.rating[k].value, 'f', 1) + QLatin1Char(' ') +
+                            SRateInfoArray[k].signalInfo.unit);
+    }
 }
 
 void RateForm::refreshViewInfoF()

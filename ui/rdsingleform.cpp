@@ -13,32 +13,13 @@
 using namespace ViewLamps;
 
 namespace {
-// Rows of SAnalogArray (and of the snapshot's analog array).
-enum AnalogRow
-{
-    InputVoltage = 0,
-    OutputVoltage = 2,
-    Load = 3,
-    InputFrequency = 4,
-    BatteryVoltage = 5,
-    Temperature = 6,
-    BatteryCapacity = 7,
-    RemainingTime = 8,
-};
-
-// Rows of SStateArray (and of the snapshot's status array).
-enum StatusRow
-{
-    ShutdownActive = 1,
-    TestInProgress = 2,
-    UpsStatus = 4,
-    BatteryLow = 6,
-    UtilityStatus = 7,
-};
+// Rows of SAnalogArray and SStateArray are the snapshot's slots.
+using namespace SinglePhaseAnalog;
+using namespace SinglePhaseStatus;
 
 // Lamps 1-5 in display order; the first two show their value text and are
 // green when 0, the others show their row name and are gray when 0.
-constexpr int LampRows[5] = {UpsStatus, UtilityStatus, BatteryLow, TestInProgress, ShutdownActive};
+constexpr int LampRows[5] = {UpsFault, UtilityFail, BatteryLow, TestInProgress, ShutdownActive};
 constexpr int ValueTextLamps = 2;
 // From one lamp column to the next.
 constexpr int LampStep = 215;
@@ -130,7 +111,7 @@ void RDSingleForm::initShowView()
         {&inputPairs[0], InputVoltage, {30, 40, captionWidth, 25}, {30, 65, 120, rowHeight}, top},
         {&inputPairs[1], InputFrequency, {30, 100, captionWidth, 25}, {30, 125, 120, rowHeight}, top},
         {&outputPairs[0], OutputVoltage, {500, 40, captionWidth, 25}, {500, 65, 120, rowHeight}, top},
-        {&outputPairs[1], Load, {500, 100, captionWidth, 25}, {500, 125, 120, rowHeight}, top},
+        {&outputPairs[1], LoadLevel, {500, 100, captionWidth, 25}, {500, 125, 120, rowHeight}, top},
         {&batteryPairs[0], BatteryVoltage, {15, 196, captionWidth, rowHeight}, {135, 195, 90, rowHeight}, centre},
         {&batteryPairs[1], Temperature, {225, 196, captionWidth, rowHeight}, {345, 195, 90, rowHeight}, centre},
         {&batteryPairs[2], BatteryCapacity, {435, 196, captionWidth, rowHeight}, {555, 195, 90, rowHeight}, centre},
@@ -158,7 +139,7 @@ void RDSingleForm::initShowView()
         value->setAlignment(Qt::AlignHCenter);
         value->setProperty("value", true);
         value->setText(k < 2 ? QStringLiteral("00:00:00")
-                             : QStringLiteral("0 ") + SAnalogArray[RemainingTime].signalInfo.unit);
+                             : QStringLiteral("0 ") + SAnalogArray[BatteryRemainingTime].signalInfo.unit);
         value->setObjectName(QStringLiteral("time_%1").arg(k));
         timeEdits[k + 3] = value;
     }
@@ -252,13 +233,13 @@ void RDSingleForm::refreshViewInfoS()
     lamps[0].text->setText(textAt(commTexts, s.comState));
     setLamp(lamps[0].picture, isKnownComState(s.comState) ? Green : Gray);
 
-    timeEdits[5]->setText(QString::number(s.analog[RemainingTime].value, 'g', 6) + QLatin1Char(' ') +
-                          SAnalogArray[RemainingTime].signalInfo.unit);
+    timeEdits[5]->setText(QString::number(s.analog[BatteryRemainingTime].value, 'g', 6) + QLatin1Char(' ') +
+                          SAnalogArray[BatteryRemainingTime].signalInfo.unit);
 
     inputPairs[0].value->setText(reading(InputVoltage));
     inputPairs[1].value->setText(reading(InputFrequency));
     outputPairs[0].value->setText(reading(OutputVoltage));
-    outputPairs[1].value->setText(reading(Load));
+    outputPairs[1].value->setText(reading(LoadLevel));
     batteryPairs[0].value->setText(reading(BatteryVoltage));
     batteryPairs[1].value->setText(reading(Temperature));
     batteryPairs[2].value->setText(reading(BatteryCapacity));
@@ -290,7 +271,7 @@ void RDSingleForm::refreshViewInfoF()
         setLamp(lamps[0].picture, comState == ComConnecting ? Yellow : Red);
 
     showNoDataValues();
-    timeEdits[5]->setText(QStringLiteral("0 ") + SAnalogArray[RemainingTime].signalInfo.unit);
+    timeEdits[5]->setText(QStringLiteral("0 ") + SAnalogArray[BatteryRemainingTime].signalInfo.unit);
     showStatusNames();
     showDeskAlarmTimes();
 }

@@ -8,25 +8,8 @@
 #include <QLineEdit>
 
 namespace {
-// Rows of TAnalogArray (and of the snapshot's analog array).
-enum AnalogRow
-{
-    InputVoltageR = 0,
-    BypassVoltageR = 3,
-    BypassVoltageT = 5,
-    OutputVoltageR = 6,
-    OutputVoltageT = 8,
-    LoadR = 9,
-    LoadT = 11,
-    BatteryVoltage = 12,
-    BatteryCapacity = 13,
-    RemainingTime = 14,
-    BatteryCurrent = 15,
-    Temperature = 16,
-    InputFrequency = 17,
-    BypassFrequency = 18,
-    OutputFrequency = 19,
-};
+// Rows of TAnalogArray are the snapshot's analog slots.
+using namespace ThreePhaseAnalog;
 
 // The panel rows in display order.
 constexpr int PanelRows[4] = {BatteryVoltage, BatteryCurrent, Temperature, BatteryCapacity};
@@ -207,7 +190,7 @@ void RDThreeForm::initShowView()
 
 void RDThreeForm::showNoDataValues()
 {
-    timeEdits[5]->setText(QStringLiteral("0 ") + unit(RemainingTime));
+    timeEdits[5]->setText(QStringLiteral("0 ") + unit(BatteryRemainingTime));
     inputPairs[0].value->setText(noTriple(InputVoltageR));
     inputPairs[1].value->setText(noSingle(InputFrequency));
     outputPairs[0].value->setText(noTriple(OutputVoltageR));
@@ -231,7 +214,8 @@ void RDThreeForm::refreshViewInfoS()
     timeEdits[3]->setText(timeText(DeskAlarm.dischargeTime));
     timeEdits[4]->setText(timeText(DeskAlarm.shutdownCountdown));
     // The unit follows the number with no space here ("45min").
-    timeEdits[5]->setText(QString::number(UI_ThreePhTemp.analog[RemainingTime].value, 'g', 6) + unit(RemainingTime));
+    timeEdits[5]->setText(QString::number(UI_ThreePhTemp.analog[BatteryRemainingTime].value, 'g', 6) +
+                          unit(BatteryRemainingTime));
 
     inputPairs[0].value->setText(triple(InputVoltageR, InputVoltageR));
     inputPairs[1].value->setText(single(InputFrequency));

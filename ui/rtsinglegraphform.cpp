@@ -4,14 +4,8 @@
 #include "ui_rtsinglegraphform.h"
 
 namespace {
-// Readings of the single-phase snapshot, by their row of SAnalogArray.
-constexpr int InputVoltage = 0;
-constexpr int OutputVoltage = 2;
-constexpr int Load = 3;
-constexpr int InputFrequency = 4;
-constexpr int BatteryVoltage = 5;
-constexpr int Temperature = 6;
-constexpr int BatteryCapacity = 7;
+// Rows of SAnalogArray are the snapshot's analog slots.
+using namespace SinglePhaseAnalog;
 
 QString captionOf(int row)
 {
@@ -50,7 +44,7 @@ void RTSingleGraphForm::initShowView()
         QList<int> colors, limits;
     };
     const Dial dials[] = {
-        {ui->widget_1, ui->label_1, Load, 0, 150, tr("%"), {0, 1, 2}, {100, 120, 150}},
+        {ui->widget_1, ui->label_1, LoadLevel, 0, 150, tr("%"), {0, 1, 2}, {100, 120, 150}},
         {ui->widget_2, ui->label_2, Temperature, 0, 120, tr("C"), {0, 2}, {100, 120}},
         {ui->widget_3, ui->label_3, BatteryCapacity, 0, 100, tr("%"), {2, 1, 0}, {30, 60, 100}},
         {ui->widget_4, ui->label_4, InputFrequency, 0, 100, tr("Hz"), {2, 0, 2}, {40, 60, 100}},
@@ -90,7 +84,7 @@ void RTSingleGraphForm::initShowView()
 
 void RTSingleGraphForm::RefreshRtSingleChartInfo()
 {
-    ui->widget_1->setValue(UI_SinglePhTemp.analog[Load].value);
+    ui->widget_1->setValue(UI_SinglePhTemp.analog[LoadLevel].value);
     ui->widget_2->setValue(UI_SinglePhTemp.analog[Temperature].value);
     ui->widget_3->setValue(UI_SinglePhTemp.analog[BatteryCapacity].value);
     ui->widget_4->setValue(UI_SinglePhTemp.analog[InputFrequency].value);

@@ -12,33 +12,8 @@
 using namespace ViewLamps;
 
 namespace {
-// Rows of TStateArray (and of the snapshot's status array).
-enum StatusRow
-{
-    RectifierStatus = 0,
-    BatteryCharging = 1,
-    SystemStatus = 2,
-    UpsType = 3,
-    LowBattery = 4,
-    LowBatteryShutdown = 5,
-    RectifierRotation = 6,
-    InverterStatus = 7,
-    StaticSwitch = 8,
-    BypassAc = 9,
-    BypassBreaker = 10,
-    BypassFrequencyFail = 11,
-    ShortCircuitShutdown = 12,
-    OverTemperatureShutdown = 13,
-    FailShutdown = 14,
-    OverLoadShutdown = 15,
-    BypassBreakerShutdown = 16,
-    HighDcShutdown = 17,
-    Epo = 18,
-    UtilityStatus = 19,
-    TestInProgress = 20,
-    ShutdownActive = 21,
-    OperatingMode = 22,
-};
+// Rows of TStateArray are the snapshot's status slots.
+using namespace ThreePhaseStatus;
 
 const QString RowStyle = QStringLiteral("border: 1px solid #ffffff;border-color:#006699;");
 
@@ -84,18 +59,18 @@ void RTStateForm::Locat_init()
 int RTStateForm::StateOption(int row)
 {
     switch (row) {
-    case BatteryCharging:
-    case SystemStatus:
-    case UpsType:
-    case StaticSwitch:
+    case BoostCharge:
+    case OnBackup:
+    case ThreeInOneOut:
+    case StaticSwitchOnInverter:
         return 0;
-    case RectifierStatus:
-    case InverterStatus:
-    case BypassAc:
-    case BypassBreaker:
+    case RectifierOperating:
+    case InverterOperating:
+    case BypassAcNormal:
+    case BypassBreakerOn:
         return 1;
-    case BypassFrequencyFail:
-    case UtilityStatus:
+    case BypassFrequencyAbnormal:
+    case UtilityFail:
     case TestInProgress:
         return 2;
     default:
@@ -105,11 +80,15 @@ int RTStateForm::StateOption(int row)
 
 void RTStateForm::reventviewshow()
 {
-    stateRows = {BatteryCharging, SystemStatus, UpsType, StaticSwitch};
-    panelRows1 = {UtilityStatus, RectifierStatus, InverterStatus, BypassAc, BypassBreaker};
-    panelRows2 = {BypassFrequencyFail, TestInProgress, ShutdownActive, RectifierRotation, OverLoadShutdown};
-    panelRows3 = {HighDcShutdown,          FailShutdown, ShortCircuitShutdown,
-                  OverTemperatureShutdown, Epo,          BypassBreakerShutdown};
+    stateRows = {BoostCharge, OnBackup, ThreeInOneOut, StaticSwitchOnInverter};
+    panelRows1 = {UtilityFail, RectifierOperating, InverterOperating, BypassAcNormal, BypassBreakerOn};
+    panelRows2 = {BypassFrequencyAbnormal, TestInProgress, ShutdownActive, RectifierRotationError, OverloadShutdown};
+    panelRows3 = {HighDc,
+                  FailShutdown,
+                  ShortCircuitShutdown,
+                  OverTemperatureShutdown,
+                  EmergencyPowerOff,
+                  BypassBreakerOnShutdown};
 
     QFont small = font();
     small.setPointSize(9);
@@ -204,14 +183,14 @@ void RTStateForm::RefreshStateShow()
 
     for (int i = 0; i < 4; ++i) {
         const int k = stateRows[i];
-        if (k != SystemStatus) {
+        if (k != OnBackup) {
             stateEdits[i]->setText(valueTextOf(TStateArray[k], status(k)));
             continue;
         }
         // The static switch on bypass outranks the battery.
-        if (status(StaticSwitch) == 0 || status(OperatingMode) == 1)
+        if (status(StaticSwitchOnInverter) == 0 || status(BypassActive) == 1)
             stateEdits[i]->setText(tr("Bypass Mode"));
-        else if (status(SystemStatus) == 1)
+        else if (status(OnBackup) == 1)
             stateEdits[i]->setText(tr("Battery Mode"));
         else
             stateEdits[i]->setText(tr("Line Mode"));

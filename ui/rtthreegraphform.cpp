@@ -9,12 +9,8 @@
 #include <QLayout>
 
 namespace {
-// Readings of the three-phase snapshot, by their row of TAnalogArray.
-constexpr int LoadR = 9;
-constexpr int Temperature = 16;
-constexpr int InputFrequency = 17;
-constexpr int BypassFrequency = 18;
-constexpr int OutputFrequency = 19;
+// Rows of TAnalogArray are the snapshot's analog slots.
+using namespace ThreePhaseAnalog;
 
 const QString Volts = QStringLiteral(" V)");
 const QString Hertz = QStringLiteral(" Hz)");
@@ -80,7 +76,7 @@ void RTThreeGraphForm::initShowView()
     dialHeight = 120;
     dialStep = 160;
 
-    const int rows[4] = {Temperature, LoadR, LoadR + 1, LoadR + 2};
+    const int rows[4] = {Temperature, LoadR, LoadS, LoadT};
     for (int i = 0; i < 4; ++i) {
         const auto& info = TAnalogArray[rows[i]].signalInfo;
         auto* caption = new QLabel(ui->widget);
@@ -144,11 +140,11 @@ void RTThreeGraphForm::refreshPage(int index, bool texts)
         QString unit;
     };
     const Page pages[4] = {
-        {ui->widget_in, 0, InputFrequency, ui->label_infre, ui->label_invol_r, ui->label_invol_s, ui->label_invol_t,
-         Volts},
-        {ui->widget_out, 6, OutputFrequency, ui->label_outfre, ui->label_outvol_r, ui->label_outvol_s,
+        {ui->widget_in, InputVoltageR, InputFrequency, ui->label_infre, ui->label_invol_r, ui->label_invol_s,
+         ui->label_invol_t, Volts},
+        {ui->widget_out, OutputVoltageR, OutputFrequency, ui->label_outfre, ui->label_outvol_r, ui->label_outvol_s,
          ui->label_outvol_t, Volts},
-        {ui->widget_bypass, 3, BypassFrequency, ui->label_byfre, ui->label_byvol_r, ui->label_byvol_s,
+        {ui->widget_bypass, BypassVoltageR, BypassFrequency, ui->label_byfre, ui->label_byvol_r, ui->label_byvol_s,
          ui->label_byvol_t, Volts},
         {ui->widget_in_2, LoadR, -1, nullptr, ui->label_load_r, ui->label_load_s, ui->label_load_t, Percent},
     };
@@ -176,8 +172,8 @@ void RTThreeGraphForm::RefreshRtChartInfo()
     if (a[LoadR].value > dials[1]->getMaxValue())
         dials[1]->setMaxValue(WideLoadRange);
     dials[1]->setValue(a[LoadR].value);
-    dials[2]->setValue(a[LoadR + 1].value);
-    dials[3]->setValue(a[LoadR + 2].value);
+    dials[2]->setValue(a[LoadS].value);
+    dials[3]->setValue(a[LoadT].value);
     for (int page = 0; page < 4; ++page)
         refreshPage(page);
 }

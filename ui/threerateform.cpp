@@ -13,12 +13,13 @@ ThreeRateForm::~ThreeRateForm() = default;
 
 void ThreeRateForm::initShowView()
 {
-    ui->lb_manu->setText(TFactoryInfoArray[0].signalInfo.caption);
-    ui->lb_upsModel->setText(TFactoryInfoArray[1].signalInfo.caption);
-    ui->lb_version->setText(TFactoryInfoArray[2].signalInfo.caption);
-    QLabel* const captions[8] = {ui->lb_recVol, ui->lb_recFre, ui->lb_byVol,   ui->lb_byFreq,
-                                 ui->lb_opVol,  ui->lb_opFreq, ui->lb_battVol, ui->lb_power};
-    for (int j = 0; j < 8; ++j)
+    ui->lb_manu->setText(TFactoryInfoArray[IdentitySlot::Manufacturer].signalInfo.caption);
+    ui->lb_upsModel->setText(TFactoryInfoArray[IdentitySlot::Model].signalInfo.caption);
+    ui->lb_version->setText(TFactoryInfoArray[IdentitySlot::Version].signalInfo.caption);
+    // The fields lie in the order of the rating slots.
+    QLabel* const captions[ThreePhaseRating::Count] = {ui->lb_recVol, ui->lb_recFre, ui->lb_byVol,   ui->lb_byFreq,
+                                                       ui->lb_opVol,  ui->lb_opFreq, ui->lb_battVol, ui->lb_power};
+    for (int j = 0; j < ThreePhaseRating::Count; ++j)
         captions[j]->setText(TRateInfoArray[j].signalInfo.caption);
 }
 
@@ -26,12 +27,13 @@ void ThreeRateForm::refreshViewInfoS()
 {
     const ThreePhase_Temp& s = UI_ThreePhTemp;
     // Texts from the UPS: a plain-text field shows them as they came.
-    ui->val_manu->setText(s.info[0].value);
-    ui->val_upsModel->setText(s.info[1].value);
-    ui->val_version->setText(s.info[2].value);
-    QLineEdit* const ratings[8] = {ui->val_recVol, ui->val_recFre, ui->val_byVol,   ui->val_byFreq,
-                                   ui->val_opVol,  ui->val_opFreq, ui->val_battVol, ui->val_power};
-    for (int j = 0; j < 8; ++j)
+    ui->val_manu->setText(s.info[IdentitySlot::Manufacturer].value);
+    ui->val_upsModel->setText(s.info[IdentitySlot::Model].value);
+    ui->val_version->setText(s.info[IdentitySlot::Version].value);
+    QLineEdit* const ratings[ThreePhaseRating::Count] = {ui->val_recVol,  ui->val_recFre, ui->val_byVol,
+                                                         ui->val_byFreq,  ui->val_opVol,  ui->val_opFreq,
+                                                         ui->val_battVol, ui->val_power};
+    for (int j = 0; j < ThreePhaseRating::Count; ++j)
         ratings[j]->setText(s.rating[j].value + QLatin1Char(' ') + TRateInfoArray[j].signalInfo.unit);
 }
 

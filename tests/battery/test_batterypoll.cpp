@@ -57,13 +57,13 @@ struct Shown
 Shown singleShown()
 {
     QReadLocker l(&SinglePhUPS.lock);
-    return {SinglePhUPS.analog[7].GetValue(), SinglePhUPS.analog[8].GetValue()};
+    return {SinglePhUPS.analog[SinglePhaseAnalog::BatteryCapacity].GetValue(), SinglePhUPS.analog[SinglePhaseAnalog::BatteryRemainingTime].GetValue()};
 }
 
 Shown threeShown()
 {
     QReadLocker l(&ThreePhUPS.lock);
-    return {ThreePhUPS.analog[13].GetValue(), ThreePhUPS.analog[14].GetValue()};
+    return {ThreePhUPS.analog[ThreePhaseAnalog::BatteryCapacity].GetValue(), ThreePhUPS.analog[ThreePhaseAnalog::BatteryRemainingTime].GetValue()};
 }
 
 } // namespace

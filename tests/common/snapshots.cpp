@@ -1,5 +1,7 @@
 #include "snapshots.h"
 
+#include <iterator>
+
 namespace Snapshots {
 
 namespace {
@@ -8,8 +10,8 @@ Snapshot build(std::initializer_list<Reading> readings, std::initializer_list<St
 {
     Snapshot s;
     s.comState = comState;
-    constexpr int analogs = int(sizeof(s.analog) / sizeof(s.analog[0]));
-    constexpr int states = int(sizeof(s.status) / sizeof(s.status[0]));
+    constexpr int analogs = int(std::size(s.analog));
+    constexpr int states = int(std::size(s.status));
     for (const Reading& r : readings) {
         Q_ASSERT(r.index >= 0 && r.index < analogs);
         if (r.index >= 0 && r.index < analogs)

@@ -58,9 +58,9 @@ void TestDataModel::freshRecordsRaiseNothing()
     ThreePhaseUPSRTInfo three;
     for (int j = 0; j < ThreePhaseUPSRTInfo::StatusCount; ++j)
         QCOMPARE(three.status[j].GetAlarm(j), 255);
-    QCOMPARE(three.status[0].GetValue(), short(1));
-    QCOMPARE(three.status[10].GetValue(), short(1));
-    QCOMPARE(three.status[11].GetValue(), short(0));
+    QCOMPARE(three.status[ThreePhaseStatus::RectifierOperating].GetValue(), short(1));
+    QCOMPARE(three.status[ThreePhaseStatus::BypassBreakerOn].GetValue(), short(1));
+    QCOMPARE(three.status[ThreePhaseStatus::BypassFrequencyAbnormal].GetValue(), short(0));
     QCOMPARE(three.comState, int(ComConnecting));
     QCOMPARE(three.lastComState, int(ComConnecting));
 
@@ -69,9 +69,9 @@ void TestDataModel::freshRecordsRaiseNothing()
         QCOMPARE(single.status[k].GetAlarm(k), 255);
 
     // A value that went 0 -> 1 -> 0 between two looks raised nothing.
-    single.status[4].SetValue(1);
-    single.status[4].SetValue(0);
-    QCOMPARE(single.status[4].GetAlarm(4), 255);
+    single.status[SinglePhaseStatus::UpsFault].SetValue(1);
+    single.status[SinglePhaseStatus::UpsFault].SetValue(0);
+    QCOMPARE(single.status[SinglePhaseStatus::UpsFault].GetAlarm(SinglePhaseStatus::UpsFault), 255);
 }
 
 void TestDataModel::resetKeepsLastValue()

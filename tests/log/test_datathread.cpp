@@ -399,7 +399,7 @@ private slots:
         setComState(ComOk);
         {
             QWriteLocker l(&SinglePhUPS.lock);
-            SinglePhUPS.analog[0].SetValue(value);
+            SinglePhUPS.analog[SinglePhaseAnalog::InputVoltage].SetValue(value);
         }
         data_thread t;
         t.threadTimer();

@@ -35,7 +35,7 @@ QList<int> loggedCodes()
 int utilityBit()
 {
     QReadLocker l(&SinglePhUPS.lock);
-    return SinglePhUPS.status[7].GetValue();
+    return SinglePhUPS.status[SinglePhaseStatus::UtilityFail].GetValue();
 }
 
 int comState()

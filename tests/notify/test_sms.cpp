@@ -752,12 +752,16 @@ void TestSms::monthLog_data()
     QTest::addColumn<QString>("number");
     QTest::addColumn<int>("code");
     QTest::addColumn<bool>("written");
+    QTest::addColumn<bool>("textsLoaded");
 
-    QTest::newRow("sent") << "8613800000001" << UtilityFail << true;
-    QTest::newRow("quote in the number is stored as it is") << "86'); drop table sms; --" << UtilityFail << true;
-    QTest::newRow("last event text") << "8613800000001" << int(EventCode::OpenFailed) << true;
-    QTest::newRow("code past the event texts") << "8613800000001" << int(EventCode::Count) << false;
-    QTest::newRow("negative code") << "8613800000001" << -1 << false;
+    QTest::newRow("sent") << "8613800000001" << UtilityFail << true << true;
+    QTest::newRow("quote in the number is stored as it is") << "86'); drop table sms; --" << UtilityFail << true
+                                                             << true;
+    QTest::newRow("last event code") << "8613800000001" << int(EventCode::OpenFailed) << true << true;
+    QTest::newRow("code past the event codes") << "8613800000001" << int(EventCode::Count) << false << true;
+    QTest::newRow("negative code") << "8613800000001" << -1 << false << true;
+    // A code is valid by the event count, not by the texts of the language loaded.
+    QTest::newRow("no event texts loaded") << "8613800000001" << int(EventCode::OpenFailed) << true << false;
 }
 
 void TestSms::monthLog()
@@ -765,6 +769,9 @@ void TestSms::monthLog()
     QFETCH(QString, number);
     QFETCH(int, code);
     QFETCH(bool, written);
+    QFETCH(bool, textsLoaded);
+    if (!textsLoaded)
+        event_log.clear();
 
     sms_thread thread;
 

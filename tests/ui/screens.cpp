@@ -190,9 +190,9 @@ void exampleUps()
         const float ratings[4] = {220, 4.5f, 24, 50};
         for (int j = 0; j < 4; ++j)
             SinglePhUPS.rating[j].value = ratings[j];
-        SinglePhUPS.info[0].value = QStringLiteral("Example Power");
-        SinglePhUPS.info[1].value = QStringLiteral("EP-1000");
-        SinglePhUPS.info[2].value = QStringLiteral("V2.10");
+        SinglePhUPS.info[IdentitySlot::Manufacturer].value = QStringLiteral("Example Power");
+        SinglePhUPS.info[IdentitySlot::Model].value = QStringLiteral("EP-1000");
+        SinglePhUPS.info[IdentitySlot::Version].value = QStringLiteral("V2.10");
     }
     {
         QWriteLocker locker(&ThreePhUPS.lock);
@@ -207,9 +207,9 @@ void exampleUps()
         const char* const ratings[8] = {"380", "50", "380", "50", "380", "50", "384", "20KVA"};
         for (int j = 0; j < 8; ++j)
             ThreePhUPS.rating[j].value = QLatin1String(ratings[j]);
-        ThreePhUPS.info[0].value = QStringLiteral("Example Power");
-        ThreePhUPS.info[1].value = QStringLiteral("EP3-20K");
-        ThreePhUPS.info[2].value = QStringLiteral("V3.02");
+        ThreePhUPS.info[IdentitySlot::Manufacturer].value = QStringLiteral("Example Power");
+        ThreePhUPS.info[IdentitySlot::Model].value = QStringLiteral("EP3-20K");
+        ThreePhUPS.info[IdentitySlot::Version].value = QStringLiteral("V3.02");
     }
 }
 

@@ -1,3 +1,5 @@
 vantrel_add_test(test_settingsdialog test_settingsdialog.cpp)
 vantrel_add_test(test_publicpage test_publicpage.cpp)
 vantrel_add_test(test_autostartcommit test_autostartcommit.cpp)
+# Every key of the key table a page edits: live record -> working copy -> live record.
+vantrel_add_test(test_settingscopies test_settingscopies.cpp)

@@ -167,23 +167,25 @@ void TestCurveViews::singleDials_data()
     QTest::addColumn<double>("shown");
 
     const double NaN = std::numeric_limits<double>::quiet_NaN();
-    QTest::newRow("load 99.9 green") << "widget_1" << 3 << 99.9 << 0 << 99.9;
-    QTest::newRow("load 100 yellow") << "widget_1" << 3 << 100.0 << 1 << 100.0;
-    QTest::newRow("load 120 yellow") << "widget_1" << 3 << 120.0 << 1 << 120.0;
-    QTest::newRow("load 135 red") << "widget_1" << 3 << 135.0 << 2 << 135.0;
-    QTest::newRow("load 160 shows 150 red") << "widget_1" << 3 << 160.0 << 2 << 150.0;
-    QTest::newRow("load not a number covered") << "widget_1" << 3 << NaN << CoverCode << NaN;
-    QTest::newRow("temperature 99.9 green") << "widget_2" << 6 << 99.9 << 0 << 99.9;
-    QTest::newRow("temperature 100 red") << "widget_2" << 6 << 100.0 << 2 << 100.0;
-    QTest::newRow("capacity 29 red") << "widget_3" << 7 << 29.0 << 2 << 29.0;
-    QTest::newRow("capacity 30 yellow") << "widget_3" << 7 << 30.0 << 1 << 30.0;
-    QTest::newRow("capacity 60 yellow") << "widget_3" << 7 << 60.0 << 1 << 60.0;
-    QTest::newRow("capacity 60.5 green") << "widget_3" << 7 << 60.5 << 0 << 60.5;
-    QTest::newRow("frequency 39.9 red") << "widget_4" << 4 << 39.9 << 2 << 39.9;
-    QTest::newRow("frequency 40 green") << "widget_4" << 4 << 40.0 << 0 << 40.0;
-    QTest::newRow("frequency 60 green") << "widget_4" << 4 << 60.0 << 0 << 60.0;
-    QTest::newRow("frequency 60.1 red") << "widget_4" << 4 << 60.1 << 2 << 60.1;
-    QTest::newRow("frequency 0, mains absent, covered") << "widget_4" << 4 << 0.0 << CoverCode << 0.0;
+    QTest::newRow("load 99.9 green") << "widget_1" << int(SinglePhaseAnalog::LoadLevel) << 99.9 << 0 << 99.9;
+    QTest::newRow("load 100 yellow") << "widget_1" << int(SinglePhaseAnalog::LoadLevel) << 100.0 << 1 << 100.0;
+    QTest::newRow("load 120 yellow") << "widget_1" << int(SinglePhaseAnalog::LoadLevel) << 120.0 << 1 << 120.0;
+    QTest::newRow("load 135 red") << "widget_1" << int(SinglePhaseAnalog::LoadLevel) << 135.0 << 2 << 135.0;
+    QTest::newRow("load 160 shows 150 red") << "widget_1" << int(SinglePhaseAnalog::LoadLevel) << 160.0 << 2 << 150.0;
+    QTest::newRow("load not a number covered")
+        << "widget_1" << int(SinglePhaseAnalog::LoadLevel) << NaN << CoverCode << NaN;
+    QTest::newRow("temperature 99.9 green") << "widget_2" << int(SinglePhaseAnalog::Temperature) << 99.9 << 0 << 99.9;
+    QTest::newRow("temperature 100 red") << "widget_2" << int(SinglePhaseAnalog::Temperature) << 100.0 << 2 << 100.0;
+    QTest::newRow("capacity 29 red") << "widget_3" << int(SinglePhaseAnalog::BatteryCapacity) << 29.0 << 2 << 29.0;
+    QTest::newRow("capacity 30 yellow") << "widget_3" << int(SinglePhaseAnalog::BatteryCapacity) << 30.0 << 1 << 30.0;
+    QTest::newRow("capacity 60 yellow") << "widget_3" << int(SinglePhaseAnalog::BatteryCapacity) << 60.0 << 1 << 60.0;
+    QTest::newRow("capacity 60.5 green") << "widget_3" << int(SinglePhaseAnalog::BatteryCapacity) << 60.5 << 0 << 60.5;
+    QTest::newRow("frequency 39.9 red") << "widget_4" << int(SinglePhaseAnalog::InputFrequency) << 39.9 << 2 << 39.9;
+    QTest::newRow("frequency 40 green") << "widget_4" << int(SinglePhaseAnalog::InputFrequency) << 40.0 << 0 << 40.0;
+    QTest::newRow("frequency 60 green") << "widget_4" << int(SinglePhaseAnalog::InputFrequency) << 60.0 << 0 << 60.0;
+    QTest::newRow("frequency 60.1 red") << "widget_4" << int(SinglePhaseAnalog::InputFrequency) << 60.1 << 2 << 60.1;
+    QTest::newRow("frequency 0, mains absent, covered")
+        << "widget_4" << int(SinglePhaseAnalog::InputFrequency) << 0.0 << CoverCode << 0.0;
 }
 
 void TestCurveViews::singleDials()
@@ -217,10 +219,11 @@ void TestCurveViews::singleVoltageTexts_data()
     QTest::addColumn<double>("value");
     QTest::addColumn<QString>("shown");
 
-    QTest::newRow("input 229.5") << 0 << "label_input_vol" << 229.5 << "229.5V";
-    QTest::newRow("output 230") << 2 << "label_output_vol" << 230.0 << "230V";
-    QTest::newRow("battery 13.65") << 5 << "label_batt_vol" << 13.65 << "13.65V";
-    QTest::newRow("input 1234567") << 0 << "label_input_vol" << 1234567.0 << "1.23457e+06V";
+    QTest::newRow("input 229.5") << int(SinglePhaseAnalog::InputVoltage) << "label_input_vol" << 229.5 << "229.5V";
+    QTest::newRow("output 230") << int(SinglePhaseAnalog::OutputVoltage) << "label_output_vol" << 230.0 << "230V";
+    QTest::newRow("battery 13.65") << int(SinglePhaseAnalog::BatteryVoltage) << "label_batt_vol" << 13.65 << "13.65V";
+    QTest::newRow("input 1234567") << int(SinglePhaseAnalog::InputVoltage) << "label_input_vol" << 1234567.0
+                                   << "1.23457e+06V";
 }
 
 void TestCurveViews::singleVoltageTexts()
@@ -330,9 +333,9 @@ void TestCurveViews::threeLoadDials()
 void TestCurveViews::threeWideRangeStays()
 {
     RTThreeGraphForm view;
-    UI_ThreePhTemp = Snapshots::threePhase({{9, 105}, {10, 105}});
+    UI_ThreePhTemp = Snapshots::threePhase({{ThreePhaseAnalog::LoadR, 105}, {ThreePhaseAnalog::LoadS, 105}});
     view.RefreshRtChartInfo();
-    UI_ThreePhTemp = Snapshots::threePhase({{9, 50}, {10, 50}});
+    UI_ThreePhTemp = Snapshots::threePhase({{ThreePhaseAnalog::LoadR, 50}, {ThreePhaseAnalog::LoadS, 50}});
     view.RefreshRtChartInfo();
     view.initRTThreeChart();
     QCOMPARE(view.dial(1)->getMaxValue(), 710.0);
@@ -384,7 +387,8 @@ void TestCurveViews::threeShowingAPageAddsAPoint()
         QCOMPARE(load->curveValues(curve).size(), 3);
 
     // Shown without communication: still one more point, fresh texts.
-    UI_ThreePhTemp = Snapshots::threePhase({{9, 60}, {10, 61}, {11, 62}}, {}, ComLost);
+    UI_ThreePhTemp = Snapshots::threePhase(
+        {{ThreePhaseAnalog::LoadR, 60}, {ThreePhaseAnalog::LoadS, 61}, {ThreePhaseAnalog::LoadT, 62}}, {}, ComLost);
     child<QTabWidget>(&view, "tabWidget")->setCurrentIndex(3);
     for (int curve = 0; curve < 3; ++curve) {
         QCOMPARE(load->curveValues(curve).size(), 4);
@@ -428,7 +432,8 @@ void TestCurveViews::threeNeverShownPageKeepsItsHistory()
     QVERIFY(QTest::qWaitForWindowExposed(&view));
     auto* load = child<DynamicChart>(&view, "widget_in_2");
     load->setUseAntialiasing(false);
-    UI_ThreePhTemp = Snapshots::threePhase({{9, 50}, {10, 50}, {11, 50}});
+    UI_ThreePhTemp = Snapshots::threePhase(
+        {{ThreePhaseAnalog::LoadR, 50}, {ThreePhaseAnalog::LoadS, 50}, {ThreePhaseAnalog::LoadT, 50}});
     for (int i = 0; i < 30; ++i)
         view.RefreshRtChartInfo();
     QCOMPARE(load->curveValues(0).size(), 31);

@@ -102,22 +102,25 @@ void TestDataViews::singleValueFormats_data()
     QTest::addColumn<QString>("field");
     QTest::addColumn<QString>("text");
 
-    QTest::newRow("battery voltage rounds to one decimal") << 5 << 27.36 << "value_5"
-                                                           << "27.4 V";
-    QTest::newRow("whole output voltage keeps its decimal") << 2 << 230.0 << "value_2"
-                                                            << "230.0 V";
-    QTest::newRow("frequency rounds up") << 4 << 49.96 << "value_4"
+    QTest::newRow("battery voltage rounds to one decimal")
+        << int(SinglePhaseAnalog::BatteryVoltage) << 27.36 << "value_5"
+        << "27.4 V";
+    QTest::newRow("whole output voltage keeps its decimal")
+        << int(SinglePhaseAnalog::OutputVoltage) << 230.0 << "value_2"
+        << "230.0 V";
+    QTest::newRow("frequency rounds up") << int(SinglePhaseAnalog::InputFrequency) << 49.96 << "value_4"
                                          << "50.0 Hz";
-    QTest::newRow("load") << 3 << 37.0 << "value_3"
+    QTest::newRow("load") << int(SinglePhaseAnalog::LoadLevel) << 37.0 << "value_3"
                           << "37.0 %";
-    QTest::newRow("temperature") << 6 << 35.0 << "value_6"
+    QTest::newRow("temperature") << int(SinglePhaseAnalog::Temperature) << 35.0 << "value_6"
                                  << "35.0 C";
-    QTest::newRow("remaining time 0") << 8 << 0.0 << "time_2"
+    QTest::newRow("remaining time 0") << int(SinglePhaseAnalog::BatteryRemainingTime) << 0.0 << "time_2"
                                       << "0 min";
-    QTest::newRow("remaining time 12.5") << 8 << 12.5 << "time_2"
+    QTest::newRow("remaining time 12.5") << int(SinglePhaseAnalog::BatteryRemainingTime) << 12.5 << "time_2"
                                          << "12.5 min";
-    QTest::newRow("remaining time in six digits") << 8 << 1234567.0 << "time_2"
-                                                  << "1.23457e+06 min";
+    QTest::newRow("remaining time in six digits")
+        << int(SinglePhaseAnalog::BatteryRemainingTime) << 1234567.0 << "time_2"
+        << "1.23457e+06 min";
 }
 
 void TestDataViews::singleValueFormats()
@@ -141,31 +144,31 @@ void TestDataViews::singleLamps_data()
     QTest::addColumn<QString>("text");
     QTest::addColumn<QString>("picture");
 
-    QTest::newRow("UPS status 1") << 4 << 1 << "1"
+    QTest::newRow("UPS status 1") << int(SinglePhaseStatus::UpsFault) << 1 << "1"
                                   << "UPS Fault" << Red;
-    QTest::newRow("UPS status 0") << 4 << 0 << "1"
+    QTest::newRow("UPS status 0") << int(SinglePhaseStatus::UpsFault) << 0 << "1"
                                   << "UPS Normal" << Green;
-    QTest::newRow("UPS status 2") << 4 << 2 << "1"
+    QTest::newRow("UPS status 2") << int(SinglePhaseStatus::UpsFault) << 2 << "1"
                                   << "" << Gray;
-    QTest::newRow("UPS status 7") << 4 << 7 << "1"
+    QTest::newRow("UPS status 7") << int(SinglePhaseStatus::UpsFault) << 7 << "1"
                                   << "" << Gray;
-    QTest::newRow("utility 1") << 7 << 1 << "2"
+    QTest::newRow("utility 1") << int(SinglePhaseStatus::UtilityFail) << 1 << "2"
                                << "Utility Fault" << Red;
-    QTest::newRow("utility 0") << 7 << 0 << "2"
+    QTest::newRow("utility 0") << int(SinglePhaseStatus::UtilityFail) << 0 << "2"
                                << "Utility Normal" << Green;
-    QTest::newRow("utility -1") << 7 << -1 << "2"
+    QTest::newRow("utility -1") << int(SinglePhaseStatus::UtilityFail) << -1 << "2"
                                 << "" << Gray;
-    QTest::newRow("battery low 0") << 6 << 0 << "3"
+    QTest::newRow("battery low 0") << int(SinglePhaseStatus::BatteryLow) << 0 << "3"
                                    << "Battery Low" << Gray;
-    QTest::newRow("battery low 1") << 6 << 1 << "3"
+    QTest::newRow("battery low 1") << int(SinglePhaseStatus::BatteryLow) << 1 << "3"
                                    << "Battery Low" << Red;
-    QTest::newRow("battery low 2 keeps the name") << 6 << 2 << "3"
+    QTest::newRow("battery low 2 keeps the name") << int(SinglePhaseStatus::BatteryLow) << 2 << "3"
                                                   << "Battery Low" << Gray;
-    QTest::newRow("test in progress 1") << 2 << 1 << "4"
+    QTest::newRow("test in progress 1") << int(SinglePhaseStatus::TestInProgress) << 1 << "4"
                                         << "Test in Progress" << Red;
-    QTest::newRow("shutdown active 1") << 1 << 1 << "5"
+    QTest::newRow("shutdown active 1") << int(SinglePhaseStatus::ShutdownActive) << 1 << "5"
                                        << "Shutdown Active" << Red;
-    QTest::newRow("shutdown active 7") << 1 << 7 << "5"
+    QTest::newRow("shutdown active 7") << int(SinglePhaseStatus::ShutdownActive) << 7 << "5"
                                        << "Shutdown Active" << Gray;
 }
 
@@ -188,8 +191,8 @@ void TestDataViews::singleNoDataLook()
 {
     RDSingleForm view;
     UI_SinglePhTemp = Snapshots::typicalSinglePhase();
-    UI_SinglePhTemp.status[4].SetValue(1);
-    UI_SinglePhTemp.status[7].SetValue(1);
+    UI_SinglePhTemp.status[SinglePhaseStatus::UpsFault].SetValue(1);
+    UI_SinglePhTemp.status[SinglePhaseStatus::UtilityFail].SetValue(1);
     view.refreshViewInfoS();
 
     UI_SinglePhTemp.comState = ComLost;
@@ -242,7 +245,7 @@ void TestDataViews::singleBatteryManagement()
     QCOMPARE(child<QLabel>(&view, "caption_6")->geometry(), QRect(330, 196, 136, 28));
     QCOMPARE(child<QLineEdit>(&view, "value_6")->geometry(), QRect(466, 195, 120, 28));
     // Hidden fields are still written.
-    UI_SinglePhTemp.analog[7].SetValue(88);
+    UI_SinglePhTemp.analog[SinglePhaseAnalog::BatteryCapacity].SetValue(88);
     view.refreshViewInfoS();
     QCOMPARE(edit(&view, "value_7"), QStringLiteral("88.0 %"));
 
@@ -300,27 +303,27 @@ void TestDataViews::threeValueFormats_data()
     QTest::addColumn<QString>("text");
 
     // The three readings are put at first, first + 1, first + 2.
-    QTest::newRow("input voltage, R first") << 0 << "inputVoltage"
+    QTest::newRow("input voltage, R first") << int(ThreePhaseAnalog::InputVoltageR) << "inputVoltage"
                                             << "230.0/231.3/229.9 V";
-    QTest::newRow("bypass voltage") << 3 << "bypassVoltage"
+    QTest::newRow("bypass voltage") << int(ThreePhaseAnalog::BypassVoltageR) << "bypassVoltage"
                                     << "230.0/231.3/229.9 V";
-    QTest::newRow("output voltage") << 6 << "outputVoltage"
+    QTest::newRow("output voltage") << int(ThreePhaseAnalog::OutputVoltageR) << "outputVoltage"
                                     << "230.0/231.3/229.9 V";
-    QTest::newRow("load") << 9 << "load"
+    QTest::newRow("load") << int(ThreePhaseAnalog::LoadR) << "load"
                           << "230.0/231.3/229.9 %";
-    QTest::newRow("battery voltage") << 12 << "value_12"
+    QTest::newRow("battery voltage") << int(ThreePhaseAnalog::BatteryVoltage) << "value_12"
                                      << "230.0 V";
-    QTest::newRow("battery capacity") << 12 << "value_13"
+    QTest::newRow("battery capacity") << int(ThreePhaseAnalog::BatteryVoltage) << "value_13"
                                       << "231.3 %";
-    QTest::newRow("remaining time, no space") << 12 << "time_2"
+    QTest::newRow("remaining time, no space") << int(ThreePhaseAnalog::BatteryVoltage) << "time_2"
                                               << "229.94min";
-    QTest::newRow("charge current") << 15 << "value_15"
+    QTest::newRow("charge current") << int(ThreePhaseAnalog::BatteryCurrent) << "value_15"
                                     << "230.0 A";
-    QTest::newRow("input frequency") << 17 << "inputFrequency"
+    QTest::newRow("input frequency") << int(ThreePhaseAnalog::InputFrequency) << "inputFrequency"
                                      << "230.0 Hz";
-    QTest::newRow("bypass frequency") << 17 << "bypassFrequency"
+    QTest::newRow("bypass frequency") << int(ThreePhaseAnalog::InputFrequency) << "bypassFrequency"
                                       << "231.3 Hz";
-    QTest::newRow("output frequency") << 17 << "outputFrequency"
+    QTest::newRow("output frequency") << int(ThreePhaseAnalog::InputFrequency) << "outputFrequency"
                                       << "229.9 Hz";
 }
 
@@ -347,7 +350,10 @@ void TestDataViews::threeTimeFields()
     view.reinitShowView();
     QCOMPARE(edit(&view, "time_2"), QStringLiteral("0 min"));
 
-    UI_ThreePhTemp = Snapshots::threePhase({{14, 12.5}, {0, 230}, {1, 230}, {2, 230}});
+    UI_ThreePhTemp = Snapshots::threePhase({{ThreePhaseAnalog::BatteryRemainingTime, 12.5},
+                                            {ThreePhaseAnalog::InputVoltageR, 230},
+                                            {ThreePhaseAnalog::InputVoltageS, 230},
+                                            {ThreePhaseAnalog::InputVoltageT, 230}});
     view.refreshViewInfoS();
     QCOMPARE(edit(&view, "time_2"), QStringLiteral("12.5min"));
     QCOMPARE(edit(&view, "inputVoltage"), QStringLiteral("230.0/230.0/230.0 V"));

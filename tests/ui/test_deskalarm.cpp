@@ -1166,7 +1166,7 @@ void TestDeskAlarm::failedOsShutdownShownAndRetried()
     start(ModeSinglePhaseSerial, s);
     QSignalSpy failed(logic.get(), &DeskAlarmLogic::osShutdownFailed);
     serial linkThread; // its command step only: OFFOutputFlag is off, nothing goes to a port
-    setStatus(mode, 7, 1);
+    setStatus(mode, SinglePhaseStatus::UtilityFail, 1);
     push(QStringLiteral("15:2:1"));
     qputenv("VANTREL_SHUTDOWN_EXIT", "1");
     const auto second = [&] {
@@ -1203,7 +1203,7 @@ void TestDeskAlarm::failedOsShutdownShownAndRetried()
     if (meanwhile == QLatin1String("link lost"))
         setLink(mode, ComLost);
     else if (meanwhile == QLatin1String("mains back"))
-        setStatus(mode, 7, 0);
+        setStatus(mode, SinglePhaseStatus::UtilityFail, 0);
     for (int t = 0; t < 58; ++t)
         second();
     QCOMPARE(shutdownStandInCalls(), 1);
@@ -1220,7 +1220,7 @@ void TestDeskAlarm::failedOsShutdownShownAndRetried()
         // The computer stayed up: the desk alarms protect it again.
         QVERIFY(!logic->shutdownIsQueued());
         push(QStringLiteral("15:2:1"));
-        setStatus(mode, 7, 1);
+        setStatus(mode, SinglePhaseStatus::UtilityFail, 1);
         tick();
         QCOMPARE(DeskAlarm.shutdownCountdown, QTime(0, 1, 0));
     } else {

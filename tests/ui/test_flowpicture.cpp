@@ -17,7 +17,9 @@
 #include <QtTest>
 
 namespace {
-using Pairs = QList<int>; // index, value pairs
+using Pairs = QList<int>; // slot, value pairs
+namespace S = SinglePhaseStatus;
+namespace T = ThreePhaseStatus;
 
 QString batt(const char* name)
 {
@@ -45,7 +47,8 @@ void setStatus(int mode, int state, const Pairs& status, float output = 220)
             s.value = 0;
         for (int i = 0; i + 1 < status.size(); i += 2)
             ThreePhUPS.status[status[i]].value = short(status[i + 1]);
-        for (int k = 6; k <= 8; ++k)
+        for (int k :
+             {ThreePhaseAnalog::OutputVoltageR, ThreePhaseAnalog::OutputVoltageS, ThreePhaseAnalog::OutputVoltageT})
             ThreePhUPS.analog[k].value = output;
     }
 }
@@ -128,20 +131,25 @@ void TestFlowPicture::singlePhaseRules_data()
     QTest::addColumn<bool>("captions");
 
     const QRect online(239, 110, 60, 70), backup(242, 90, 60, 70);
-    QTest::newRow("not communicating") << 1 << 3 << Pairs{7, 1} << "On_init" << batt("gray") << online << false;
+    QTest::newRow("not communicating") << 1 << 3 << Pairs{S::UtilityFail, 1} << "On_init" << batt("gray") << online
+                                       << false;
     QTest::newRow("connecting") << 5 << 1 << Pairs{} << "On_init" << batt("gray") << online << false;
     QTest::newRow("online on the inverter") << 1 << 2 << Pairs{} << "On_inv" << batt("green") << online << true;
     QTest::newRow("online test in progress")
-        << 3 << 2 << Pairs{2, 1, 5, 1} << "On_batt" << batt("green") << online << true;
+        << 3 << 2 << Pairs{S::TestInProgress, 1, S::BypassActive, 1} << "On_batt" << batt("green") << online << true;
     QTest::newRow("online utility fail with bypass")
-        << 1 << 2 << Pairs{7, 1, 5, 1} << "On_init" << batt("green") << online << true;
-    QTest::newRow("online utility fail") << 1 << 2 << Pairs{7, 1, 6, 1} << "On_batt" << batt("low") << online << true;
-    QTest::newRow("online on bypass") << 1 << 2 << Pairs{5, 1} << "On_pass" << batt("green") << online << true;
-    QTest::newRow("backup normal") << 1 << 2 << Pairs{3, 1} << "BU_norm" << batt("green") << backup << false;
-    QTest::newRow("backup utility fail") << 1 << 2 << Pairs{3, 1, 7, 1, 6, 1} << "BU_batt" << batt("low") << backup
-                                         << false;
-    QTest::newRow("backup test") << 1 << 2 << Pairs{3, 1, 2, 1, 5, 1} << "BU_batt" << batt("green") << backup << false;
-    QTest::newRow("backup on AVR") << 1 << 2 << Pairs{3, 1, 5, 1} << "BU_avr" << batt("green") << backup << false;
+        << 1 << 2 << Pairs{S::UtilityFail, 1, S::BypassActive, 1} << "On_init" << batt("green") << online << true;
+    QTest::newRow("online utility fail") << 1 << 2 << Pairs{S::UtilityFail, 1, S::BatteryLow, 1} << "On_batt"
+                                         << batt("low") << online << true;
+    QTest::newRow("online on bypass") << 1 << 2 << Pairs{S::BypassActive, 1} << "On_pass" << batt("green") << online
+                                      << true;
+    QTest::newRow("backup normal") << 1 << 2 << Pairs{S::BackupUps, 1} << "BU_norm" << batt("green") << backup << false;
+    QTest::newRow("backup utility fail") << 1 << 2 << Pairs{S::BackupUps, 1, S::UtilityFail, 1, S::BatteryLow, 1}
+                                         << "BU_batt" << batt("low") << backup << false;
+    QTest::newRow("backup test") << 1 << 2 << Pairs{S::BackupUps, 1, S::TestInProgress, 1, S::BypassActive, 1}
+                                 << "BU_batt" << batt("green") << backup << false;
+    QTest::newRow("backup on AVR") << 1 << 2 << Pairs{S::BackupUps, 1, S::BypassActive, 1} << "BU_avr" << batt("green")
+                                   << backup << false;
 }
 
 void TestFlowPicture::singlePhaseRules()
@@ -194,38 +202,46 @@ void TestFlowPicture::threePhaseRules_data()
     const QString invN = block("inv/normal"), invG = block("inv/gray"), recN = block("rec/normal"),
                   recG = block("rec/gray"), byN = block("by/normal"), byG = block("by/gray"), byR = block("by/red");
     // t[0] rectifier, t[7] inverter, t[8] static switch on the inverter, t[9] bypass AC normal.
-    const Pairs running{0, 1, 7, 1, 8, 1, 9, 1};
-    QTest::newRow("not communicating") << 3 << Pairs{18, 1} << 220.f << "On_init"
+    const Pairs running{T::RectifierOperating,     1, T::InverterOperating, 1,
+                        T::StaticSwitchOnInverter, 1, T::BypassAcNormal,    1};
+    QTest::newRow("not communicating") << 3 << Pairs{T::EmergencyPowerOff, 1} << 220.f << "On_init"
                                        << QStringList{invN, recN, byN, batt("gray")} << false;
-    QTest::newRow("EPO") << 2 << (running + Pairs{18, 1, 4, 1}) << 220.f << "On_init"
+    QTest::newRow("EPO") << 2 << (running + Pairs{T::EmergencyPowerOff, 1, T::LowBattery, 1}) << 220.f << "On_init"
                          << QStringList{invG, recG, byG, batt("low")} << true;
     QTest::newRow("EPO with low-battery shutdown")
-        << 2 << Pairs{18, 1, 5, 1} << 220.f << "On_init" << QStringList{invG, recG, byG, batt("off")} << true;
-    QTest::newRow("test, inverter on") << 2 << (running + Pairs{20, 1}) << 220.f << "On_batt"
+        << 2 << Pairs{T::EmergencyPowerOff, 1, T::LowBatteryShutdown, 1} << 220.f << "On_init"
+        << QStringList{invG, recG, byG, batt("off")} << true;
+    QTest::newRow("test, inverter on") << 2 << (running + Pairs{T::TestInProgress, 1}) << 220.f << "On_batt"
                                        << QStringList{invN, recN, byN, batt("green")} << true;
-    QTest::newRow("test, inverter off") << 2 << Pairs{20, 1, 8, 1, 9, 1} << 220.f << "On_batt_fail"
-                                        << QStringList{invG, recG, byN, batt("green")} << true;
+    QTest::newRow("test, inverter off") << 2 << Pairs{T::TestInProgress, 1, T::StaticSwitchOnInverter, 1,
+                                                      T::BypassAcNormal, 1}
+                                        << 220.f << "On_batt_fail" << QStringList{invG, recG, byN, batt("green")}
+                                        << true;
     QTest::newRow("normal") << 2 << running << 220.f << "On_norm" << QStringList{invN, recN, byN, batt("green")}
                             << true;
     QTest::newRow("normal, no output") << 2 << running << 0.f << "On_standby"
                                        << QStringList{invN, recN, byN, batt("green")} << true;
-    QTest::newRow("utility fail") << 2 << Pairs{7, 1, 8, 1, 19, 1} << 220.f << "On_batt"
-                                  << QStringList{invN, recG, byR, batt("green")} << true;
+    QTest::newRow("utility fail") << 2
+                                  << Pairs{T::InverterOperating, 1, T::StaticSwitchOnInverter, 1, T::UtilityFail, 1}
+                                  << 220.f << "On_batt" << QStringList{invN, recG, byR, batt("green")} << true;
     QTest::newRow("on back-up, inverter off")
-        << 2 << Pairs{8, 1, 2, 1, 4, 1} << 220.f << "On_batt_fail" << QStringList{invG, recG, byR, batt("low")} << true;
+        << 2 << Pairs{T::StaticSwitchOnInverter, 1, T::OnBackup, 1, T::LowBattery, 1} << 220.f << "On_batt_fail"
+        << QStringList{invG, recG, byR, batt("low")} << true;
     QTest::newRow("utility fail value 2: the picture stays")
-        << 2 << (running + Pairs{19, 2}) << 220.f << "On_init" << QStringList{invN, recN, byN, batt("green")} << true;
-    QTest::newRow("inverter switch with bypass mode") << 2 << (running + Pairs{22, 1}) << 220.f << "On_pass_charge"
-                                                      << QStringList{invN, recN, byN, batt("green")} << true;
-    QTest::newRow("bypass, no output") << 2 << Pairs{0, 1, 9, 1} << 0.f << "On_pass_standby"
-                                       << QStringList{invG, recN, byN, batt("green")} << true;
+        << 2 << (running + Pairs{T::UtilityFail, 2}) << 220.f << "On_init"
+        << QStringList{invN, recN, byN, batt("green")} << true;
+    QTest::newRow("inverter switch with bypass mode")
+        << 2 << (running + Pairs{T::BypassActive, 1}) << 220.f << "On_pass_charge"
+        << QStringList{invN, recN, byN, batt("green")} << true;
+    QTest::newRow("bypass, no output") << 2 << Pairs{T::RectifierOperating, 1, T::BypassAcNormal, 1} << 0.f
+                                       << "On_pass_standby" << QStringList{invG, recN, byN, batt("green")} << true;
     QTest::newRow("bypass, one output voltage")
-        << 2 << Pairs{9, 1} << 0.5f << "On_pass" << QStringList{invG, recG, byN, batt("green")} << true;
-    QTest::newRow("bypass charging") << 2 << Pairs{0, 1, 9, 1} << 220.f << "On_pass_charge"
-                                     << QStringList{invG, recN, byN, batt("green")} << true;
-    QTest::newRow("bypass abnormal, charging")
-        << 2 << Pairs{0, 1} << 220.f << "On_pass_fail_charge" << QStringList{invG, recN, byR, batt("green")} << true;
-    QTest::newRow("bypass abnormal") << 2 << Pairs{5, 1} << 220.f << "On_pass_fail"
+        << 2 << Pairs{T::BypassAcNormal, 1} << 0.5f << "On_pass" << QStringList{invG, recG, byN, batt("green")} << true;
+    QTest::newRow("bypass charging") << 2 << Pairs{T::RectifierOperating, 1, T::BypassAcNormal, 1} << 220.f
+                                     << "On_pass_charge" << QStringList{invG, recN, byN, batt("green")} << true;
+    QTest::newRow("bypass abnormal, charging") << 2 << Pairs{T::RectifierOperating, 1} << 220.f << "On_pass_fail_charge"
+                                               << QStringList{invG, recN, byR, batt("green")} << true;
+    QTest::newRow("bypass abnormal") << 2 << Pairs{T::LowBatteryShutdown, 1} << 220.f << "On_pass_fail"
                                      << QStringList{invG, recG, byR, batt("off")} << true;
 }
 
@@ -314,7 +330,7 @@ void TestFlowPicture::sameFileKeepsTheMovie()
 void TestFlowPicture::childviewPutsTheInitialPictureBack()
 {
     auto w = window(ModeSinglePhaseSerial);
-    setStatus(ModeSinglePhaseSerial, ComOk, {3, 1, 6, 1});
+    setStatus(ModeSinglePhaseSerial, ComOk, {S::BackupUps, 1, S::BatteryLow, 1});
     w->mainTimer();
     auto* batteryLabel = w->findChild<QLabel*>(QStringLiteral("singleBatteryLabel"));
     QCOMPARE(w->flowPicture()->fileName(), QStringLiteral(":/image/gif/BU_norm.gif"));
@@ -391,7 +407,7 @@ void TestFlowPicture::pausedWhileHidden()
 
     // A picture that changes while hidden waits paused.
     w->hide();
-    setStatus(ModeSinglePhaseSerial, ComOk, {5, 1});
+    setStatus(ModeSinglePhaseSerial, ComOk, {S::BypassActive, 1});
     w->mainTimer();
     QCOMPARE(w->flowPicture()->fileName(), QStringLiteral(":/image/gif/On_pass.gif"));
     QCOMPARE(w->flowPicture()->state(), QMovie::Paused);

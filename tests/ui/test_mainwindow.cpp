@@ -591,13 +591,13 @@ void TestMainWindow::statusBarFollowsTheLink()
     {
         QWriteLocker a(&SinglePhUPS.lock);
         SinglePhUPS.comState = isSinglePhaseMode(mode) ? state : ComConnecting;
-        SinglePhUPS.analog[2].value = 229.5f;
-        SinglePhUPS.info[1].value = QStringLiteral("Model X");
+        SinglePhUPS.analog[SinglePhaseAnalog::OutputVoltage].value = 229.5f;
+        SinglePhUPS.info[IdentitySlot::Model].value = QStringLiteral("Model X");
     }
     {
         QWriteLocker b(&ThreePhUPS.lock);
         ThreePhUPS.comState = isThreePhaseMode(mode) ? state : ComConnecting;
-        ThreePhUPS.rating[7].value = QStringLiteral("10K");
+        ThreePhUPS.rating[ThreePhaseRating::PowerRating].value = QStringLiteral("10K");
     }
     auto* port = w.findChild<QLabel*>(QStringLiteral("portLabel"));
     auto* commLabel = w.findChild<QLabel*>(QStringLiteral("commLabel"));
@@ -618,11 +618,11 @@ void TestMainWindow::statusBarFollowsTheLink()
     }
     if (isSinglePhaseMode(mode)) {
         QCOMPARE(UI_SinglePhTemp.comState, state);
-        QCOMPARE(UI_SinglePhTemp.analog[2].value, 229.5f);
-        QCOMPARE(UI_SinglePhTemp.info[1].value, QStringLiteral("Model X"));
+        QCOMPARE(UI_SinglePhTemp.analog[SinglePhaseAnalog::OutputVoltage].value, 229.5f);
+        QCOMPARE(UI_SinglePhTemp.info[IdentitySlot::Model].value, QStringLiteral("Model X"));
     } else if (isThreePhaseMode(mode)) {
         QCOMPARE(UI_ThreePhTemp.comState, state);
-        QCOMPARE(UI_ThreePhTemp.rating[7].value, QStringLiteral("10K"));
+        QCOMPARE(UI_ThreePhTemp.rating[ThreePhaseRating::PowerRating].value, QStringLiteral("10K"));
     }
 }
 
@@ -756,7 +756,7 @@ void TestMainWindow::hiddenWindowRestsUntilADeskEvent()
     // The link thread reads the utility-fail bit and queues its event.
     {
         QWriteLocker locker(&SinglePhUPS.lock);
-        SinglePhUPS.status[7].value = 1;
+        SinglePhUPS.status[SinglePhaseStatus::UtilityFail].value = 1;
     }
     enqueueEvents({AlarmInfo(EventCode::SinglePhaseUtilityFail, AlarmKind::SingleUtilityFail, 1)}, true);
     QTRY_VERIFY_WITH_TIMEOUT(UtiCounter >= 4, 10000);
@@ -772,7 +772,7 @@ void TestMainWindow::hiddenWindowRestsUntilADeskEvent()
     // The mains come back: the countdown ends and the timers rest again.
     {
         QWriteLocker locker(&SinglePhUPS.lock);
-        SinglePhUPS.status[7].value = 0;
+        SinglePhUPS.status[SinglePhaseStatus::UtilityFail].value = 0;
     }
     enqueueEvents({AlarmInfo(EventCode::SinglePhaseUtilityNormal, AlarmKind::SingleUtilityFail, 0)}, true);
     QTRY_VERIFY_WITH_TIMEOUT(!desk->isActive(), 5000);

@@ -83,8 +83,10 @@ void TestRateViews::outputSource()
     QFETCH(QString, source);
 
     RateForm view;
-    UI_SinglePhTemp =
-        Snapshots::singlePhase({}, {{3, short(type)}, {7, short(utility)}, {5, short(mode)}, {2, short(test)}});
+    UI_SinglePhTemp = Snapshots::singlePhase({}, {{SinglePhaseStatus::BackupUps, short(type)},
+                                                  {SinglePhaseStatus::UtilityFail, short(utility)},
+                                                  {SinglePhaseStatus::BypassActive, short(mode)},
+                                                  {SinglePhaseStatus::TestInProgress, short(test)}});
     view.refreshViewInfoS();
     QCOMPARE(edit(&view, "val_upsType"), typeText);
     QCOMPARE(edit(&view, "val_opSource"), source);
@@ -97,9 +99,9 @@ void TestRateViews::singleRatings()
     const float ratings[4] = {220, 4.5f, 24, 49.96f};
     for (int j = 0; j < 4; ++j)
         UI_SinglePhTemp.rating[j].SetValue(ratings[j]);
-    UI_SinglePhTemp.info[0].SetValue(QStringLiteral("<b>Maker</b>"));
-    UI_SinglePhTemp.info[1].SetValue(QStringLiteral("  UPS-1K"));
-    UI_SinglePhTemp.info[2].SetValue(QStringLiteral("V1.2&amp;"));
+    UI_SinglePhTemp.info[IdentitySlot::Manufacturer].SetValue(QStringLiteral("<b>Maker</b>"));
+    UI_SinglePhTemp.info[IdentitySlot::Model].SetValue(QStringLiteral("  UPS-1K"));
+    UI_SinglePhTemp.info[IdentitySlot::Version].SetValue(QStringLiteral("V1.2&amp;"));
     view.refreshViewInfoS();
     QCOMPARE(edit(&view, "val_rateVol"), QStringLiteral("220.0 V"));
     QCOMPARE(edit(&view, "val_rateCur"), QStringLiteral("4.5 A"));
@@ -118,7 +120,7 @@ void TestRateViews::threeRatings()
     const QString shown[8] = {"380 ", " Hz", " ", "50 Hz", "220 ", "50.0 Hz", " V", "10KVA "};
     for (int j = 0; j < 8; ++j)
         UI_ThreePhTemp.rating[j].SetValue(received[j]);
-    UI_ThreePhTemp.info[0].SetValue(QStringLiteral("<i>Maker</i>"));
+    UI_ThreePhTemp.info[IdentitySlot::Manufacturer].SetValue(QStringLiteral("<i>Maker</i>"));
     view.refreshViewInfoS();
     for (int j = 0; j < 8; ++j)
         QCOMPARE(edit(&view, ThreeFields[3 + j]), shown[j]);
@@ -156,10 +158,10 @@ void TestRateViews::lossEmptiesFields()
 {
     RateForm single;
     ThreeRateForm three;
-    UI_SinglePhTemp = Snapshots::singlePhase({}, {{3, 1}});
-    UI_SinglePhTemp.info[0].SetValue(QStringLiteral("Maker"));
-    UI_ThreePhTemp.rating[0].SetValue(QStringLiteral("380"));
-    UI_ThreePhTemp.info[0].SetValue(QStringLiteral("Maker"));
+    UI_SinglePhTemp = Snapshots::singlePhase({}, {{SinglePhaseStatus::BackupUps, 1}});
+    UI_SinglePhTemp.info[IdentitySlot::Manufacturer].SetValue(QStringLiteral("Maker"));
+    UI_ThreePhTemp.rating[ThreePhaseRating::RectifierVoltage].SetValue(QStringLiteral("380"));
+    UI_ThreePhTemp.info[IdentitySlot::Manufacturer].SetValue(QStringLiteral("Maker"));
     single.refreshViewInfoS();
     three.refreshViewInfoS();
     QVERIFY(!edit(&single, "val_manu").isEmpty());

@@ -16,7 +16,11 @@ const QString Yellow = QStringLiteral(":/image/yellow_small.png");
 // breaker (10) in their good state 1.
 ThreePhase_Temp onMains(std::initializer_list<Snapshots::Status> more = {})
 {
-    ThreePhase_Temp s = Snapshots::threePhase({}, {{0, 1}, {7, 1}, {8, 1}, {9, 1}, {10, 1}});
+    ThreePhase_Temp s = Snapshots::threePhase({}, {{ThreePhaseStatus::RectifierOperating, 1},
+                                                   {ThreePhaseStatus::InverterOperating, 1},
+                                                   {ThreePhaseStatus::StaticSwitchOnInverter, 1},
+                                                   {ThreePhaseStatus::BypassAcNormal, 1},
+                                                   {ThreePhaseStatus::BypassBreakerOn, 1}});
     for (const auto& st : more)
         s.status[st.index].SetValue(st.value);
     return s;

@@ -151,7 +151,7 @@ void TestViewTabs::restartFollowsModeAndPort()
     QTRY_VERIFY_WITH_TIMEOUT(
         [] {
             QReadLocker locker(&SinglePhUPS.lock);
-            return SinglePhUPS.analog[0].value != 0;
+            return SinglePhUPS.analog[SinglePhaseAnalog::InputVoltage].value != 0;
         }(),
         15000);
     auto* singleTabs = w.findChild<QTabWidget*>(QStringLiteral("singleTabs"));
@@ -164,8 +164,8 @@ void TestViewTabs::restartFollowsModeAndPort()
     {
         QWriteLocker locker(&ThreePhUPS.lock);
         ThreePhUPS.comState = ComLost;
-        ThreePhUPS.analog[6].value = 219.5f;
-        ThreePhUPS.rating[7].value = QStringLiteral("20KVA");
+        ThreePhUPS.analog[ThreePhaseAnalog::OutputVoltageR].value = 219.5f;
+        ThreePhUPS.rating[ThreePhaseRating::PowerRating].value = QStringLiteral("20KVA");
     }
     three.clearFrames();
     setLink(ModeThreePhaseSerial, three.portName());
@@ -178,8 +178,8 @@ void TestViewTabs::restartFollowsModeAndPort()
         QReadLocker locker(&ThreePhUPS.lock);
         QCOMPARE(ThreePhUPS.comState, int(ComConnecting));
         QCOMPARE(ThreePhUPS.lastComState, int(ComConnecting));
-        QCOMPARE(ThreePhUPS.analog[6].value, 219.5f);
-        QCOMPARE(ThreePhUPS.rating[7].value, QStringLiteral("20KVA"));
+        QCOMPARE(ThreePhUPS.analog[ThreePhaseAnalog::OutputVoltageR].value, 219.5f);
+        QCOMPARE(ThreePhUPS.rating[ThreePhaseRating::PowerRating].value, QStringLiteral("20KVA"));
     }
     QCOMPARE(commLabel->text(), QStringLiteral("Communicate State: <font color=yellow>Connecting</font>"));
     QVERIFY(singleTabs->isHidden());

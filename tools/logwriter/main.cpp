@@ -59,11 +59,11 @@ int main(int argc, char* argv[])
         }
         {
             QWriteLocker l(&SinglePhUPS.lock);
-            SinglePhUPS.analog[0].SetValue(float(pass));
+            SinglePhUPS.analog[SinglePhaseAnalog::InputVoltage].SetValue(float(pass));
         }
         {
             QWriteLocker l(&ThreePhUPS.lock);
-            ThreePhUPS.analog[0].SetValue(float(pass));
+            ThreePhUPS.analog[ThreePhaseAnalog::InputVoltageR].SetValue(float(pass));
         }
         {
             QWriteLocker l(&AlarmDbSavelock);

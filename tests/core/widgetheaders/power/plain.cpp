@@ -1,0 +1,4 @@
+// Fixture of the widget-header scan: nothing here is a widget header.
+#include "power/shutdowncountdown.h"
+#include <QtCore/QString>
+#include "core/build_info.h"
