@@ -51,16 +51,16 @@ void setLive(int mode, double volts)
     if (isSinglePhaseMode(mode)) {
         QWriteLocker l(&SinglePhUPS.lock);
         SinglePhUPS.comState = ComOk;
-        SinglePhUPS.analog[0].value = float(volts); // input
-        SinglePhUPS.analog[2].value = 100;          // output
-        SinglePhUPS.analog[5].value = 13;           // battery
+        SinglePhUPS.analog[SinglePhaseAnalog::InputVoltage].value = float(volts);
+        SinglePhUPS.analog[SinglePhaseAnalog::OutputVoltage].value = 100;
+        SinglePhUPS.analog[SinglePhaseAnalog::BatteryVoltage].value = 13;
     } else {
         QWriteLocker l(&ThreePhUPS.lock);
         ThreePhUPS.comState = ComOk;
-        ThreePhUPS.analog[0].value = float(volts); // input R
-        ThreePhUPS.analog[1].value = 100;
-        ThreePhUPS.analog[2].value = 60;
-        ThreePhUPS.analog[17].value = 20;
+        ThreePhUPS.analog[ThreePhaseAnalog::InputVoltageR].value = float(volts);
+        ThreePhUPS.analog[ThreePhaseAnalog::InputVoltageS].value = 100;
+        ThreePhUPS.analog[ThreePhaseAnalog::InputVoltageT].value = 60;
+        ThreePhUPS.analog[ThreePhaseAnalog::InputFrequency].value = 20;
     }
 }
 
