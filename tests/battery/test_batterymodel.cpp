@@ -7,7 +7,7 @@
 #include "battery/batterymodel.h"
 #include "core/inital.h"
 
-#include <QtTest>
+#include <QTest>
 
 #include <cmath>
 #include <limits>

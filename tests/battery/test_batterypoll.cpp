@@ -15,8 +15,8 @@
 
 #include <QReadLocker>
 #include <QSettings>
+#include <QTest>
 #include <QWriteLocker>
-#include <QtTest>
 
 namespace {
 
@@ -57,13 +57,15 @@ struct Shown
 Shown singleShown()
 {
     QReadLocker l(&SinglePhUPS.lock);
-    return {SinglePhUPS.analog[SinglePhaseAnalog::BatteryCapacity].GetValue(), SinglePhUPS.analog[SinglePhaseAnalog::BatteryRemainingTime].GetValue()};
+    return {SinglePhUPS.analog[SinglePhaseAnalog::BatteryCapacity].GetValue(),
+            SinglePhUPS.analog[SinglePhaseAnalog::BatteryRemainingTime].GetValue()};
 }
 
 Shown threeShown()
 {
     QReadLocker l(&ThreePhUPS.lock);
-    return {ThreePhUPS.analog[ThreePhaseAnalog::BatteryCapacity].GetValue(), ThreePhUPS.analog[ThreePhaseAnalog::BatteryRemainingTime].GetValue()};
+    return {ThreePhUPS.analog[ThreePhaseAnalog::BatteryCapacity].GetValue(),
+            ThreePhUPS.analog[ThreePhaseAnalog::BatteryRemainingTime].GetValue()};
 }
 
 } // namespace

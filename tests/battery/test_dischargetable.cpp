@@ -5,7 +5,7 @@
 #include "battery/dischargetable.h"
 #include "core/inital.h"
 
-#include <QtTest>
+#include <QTest>
 
 #include <cmath>
 

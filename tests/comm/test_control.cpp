@@ -14,7 +14,7 @@
 #include "upssimclient.h"
 
 #include <QSqlQuery>
-#include <QtTest>
+#include <QTest>
 
 namespace {
 

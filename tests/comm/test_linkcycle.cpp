@@ -8,7 +8,7 @@
 #include "linkhelpers.h"
 #include "testsupport.h"
 
-#include <QtTest>
+#include <QTest>
 
 namespace {
 

@@ -10,7 +10,7 @@
 #include "upssimclient.h"
 
 #include <QScopeGuard>
-#include <QtTest>
+#include <QTest>
 
 #include <sys/resource.h>
 

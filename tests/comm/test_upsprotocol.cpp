@@ -4,7 +4,7 @@
 
 #include "testsupport.h"
 
-#include <QtTest>
+#include <QTest>
 
 using namespace UpsProtocol;
 

@@ -11,7 +11,7 @@
 #include "linkhelpers.h"
 #include "testsupport.h"
 
-#include <QtTest>
+#include <QTest>
 
 using namespace UpsProtocol;
 

@@ -5,7 +5,7 @@
 #include "core/portlist.h"
 #include "core/readings.h"
 
-#include <QtTest>
+#include <QTest>
 
 class TestDataModel : public QObject
 {
@@ -266,8 +266,8 @@ void TestDataModel::portChoices()
     // A USB modem or adapter present on the machine follows the ten; a
     // present port among them is not offered twice. (The SMS page once
     // offered the ten alone.)
-    const QStringList withPresent =
-        serialPortChoices({QStringLiteral("/dev/ttyACM0"), QStringLiteral("/dev/ttyS1"), QStringLiteral("/dev/ttyUSB0")});
+    const QStringList withPresent = serialPortChoices(
+        {QStringLiteral("/dev/ttyACM0"), QStringLiteral("/dev/ttyS1"), QStringLiteral("/dev/ttyUSB0")});
     QCOMPARE(withPresent.mid(11), (QStringList{"/dev/ttyACM0", "/dev/ttyUSB0"}));
     QCOMPARE(withPresent.count(QStringLiteral("/dev/ttyS1")), 1);
     QCOMPARE(serialPortChoices().mid(0, 11), ports);

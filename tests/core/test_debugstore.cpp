@@ -5,8 +5,8 @@
 #include "testsupport.h"
 
 #include <QSemaphore>
+#include <QTest>
 #include <QThread>
-#include <QtTest>
 
 #include <atomic>
 

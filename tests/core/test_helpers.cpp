@@ -7,7 +7,7 @@
 #include <QFile>
 #include <QPointer>
 #include <QTemporaryDir>
-#include <QtTest>
+#include <QTest>
 
 class TestHelpers : public QObject
 {

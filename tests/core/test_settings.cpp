@@ -8,7 +8,7 @@
 #include <QSet>
 #include <QSettings>
 #include <QSqlQuery>
-#include <QtTest>
+#include <QTest>
 
 #include <climits>
 #include <functional>

@@ -4,9 +4,9 @@
 #include "testsupport.h"
 
 #include <QFile>
+#include <QTest>
 #include <QTranslator>
 #include <QWriteLocker>
-#include <QtTest>
 
 class TestStartupLanguage : public QObject
 {
@@ -135,8 +135,7 @@ void TestStartupLanguage::installedResources_data()
     QTest::newRow("Simplified Chinese") << "zh" << 1 << QString::fromUtf8("UPS已连接")
                                         << QString::fromUtf8("程序已经在运行!") << QString::fromUtf8("是(&Y)") << true;
     QTest::newRow("Traditional Chinese") << "tw" << 2 << QString::fromUtf8("UPS已連接")
-                                         << QString::fromUtf8("程序已經在運行!") << QString::fromUtf8("是(&Y)")
-                                         << true;
+                                         << QString::fromUtf8("程序已經在運行!") << QString::fromUtf8("是(&Y)") << true;
     QTest::newRow("Japanese keeps Qt in English") << "ja" << 3 << QString::fromUtf8("UPS接続")
                                                   << QString::fromUtf8("実行中のアプリケーション!") << "&Yes" << true;
     QTest::newRow("German is English") << "de" << 0 << "UPS connected"

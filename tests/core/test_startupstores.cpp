@@ -6,7 +6,7 @@
 #include "testsupport.h"
 
 #include <QSqlQuery>
-#include <QtTest>
+#include <QTest>
 
 namespace {
 
@@ -27,9 +27,9 @@ void makeDb(const QString& file, const QStringList& statements)
     QVERIFY(ok);
 }
 
-const QString createSchedule = QStringLiteral(
-    "create table schedule(nowtime varchar,nextStartupTime varcar,nextShutdownTime varchar, "
-    "nextSelftestTime varchar,Frequency int,SchelTast int,testTime varchr,weekday int)");
+const QString createSchedule =
+    QStringLiteral("create table schedule(nowtime varchar,nextStartupTime varcar,nextShutdownTime varchar, "
+                   "nextSelftestTime varchar,Frequency int,SchelTast int,testTime varchr,weekday int)");
 
 } // namespace
 
@@ -222,7 +222,8 @@ void TestStartupStores::missingCommandFileIsNotCreated()
 void TestStartupStores::startupCreatesAPrivateDbFolder()
 {
     TestAppDir app;
-    makeDb(app.file(QStringLiteral("db/control.db")), {"create table control(a int, b int)", "insert into control values(1, 0)"});
+    makeDb(app.file(QStringLiteral("db/control.db")),
+           {"create table control(a int, b int)", "insert into control values(1, 0)"});
     QFile::remove(app.file(QStringLiteral("db/control.db")));
     QDir(app.file(QStringLiteral("db"))).removeRecursively();
 

@@ -16,7 +16,7 @@
 #include <QFile>
 #include <QLocale>
 #include <QRandomGenerator>
-#include <QtTest>
+#include <QTest>
 
 using namespace LogTest;
 

@@ -9,7 +9,7 @@
 #include <QElapsedTimer>
 #include <QMap>
 #include <QProcess>
-#include <QtTest>
+#include <QTest>
 
 namespace {
 

@@ -12,7 +12,7 @@
 #include "core/globalvar.h"
 #include "log/data_thread.h"
 
-#include <QtTest>
+#include <QTest>
 
 using namespace LogTest;
 

@@ -13,7 +13,7 @@
 #include <QJsonArray>
 #include <QSet>
 #include <QSslConfiguration>
-#include <QtTest>
+#include <QTest>
 
 #include <memory>
 

@@ -12,7 +12,7 @@
 #include "upssimclient.h"
 
 #include <QJsonArray>
-#include <QtTest>
+#include <QTest>
 
 #include <memory>
 

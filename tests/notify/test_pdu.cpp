@@ -4,7 +4,7 @@
 #include "notify/pdu.h"
 #include "test_sms_modem.h"
 
-#include <QtTest>
+#include <QTest>
 
 using Pdu::Alphabet;
 

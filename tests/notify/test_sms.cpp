@@ -14,7 +14,7 @@
 #include <QDir>
 #include <QSqlQuery>
 #include <QTemporaryDir>
-#include <QtTest>
+#include <QTest>
 
 #include <functional>
 #include <memory>
@@ -755,8 +755,8 @@ void TestSms::monthLog_data()
     QTest::addColumn<bool>("textsLoaded");
 
     QTest::newRow("sent") << "8613800000001" << UtilityFail << true << true;
-    QTest::newRow("quote in the number is stored as it is") << "86'); drop table sms; --" << UtilityFail << true
-                                                             << true;
+    QTest::newRow("quote in the number is stored as it is")
+        << "86'); drop table sms; --" << UtilityFail << true << true;
     QTest::newRow("last event code") << "8613800000001" << int(EventCode::OpenFailed) << true << true;
     QTest::newRow("code past the event codes") << "8613800000001" << int(EventCode::Count) << false << true;
     QTest::newRow("negative code") << "8613800000001" << -1 << false << true;

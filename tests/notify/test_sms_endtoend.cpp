@@ -14,7 +14,7 @@
 
 #include <QDir>
 #include <QSqlQuery>
-#include <QtTest>
+#include <QTest>
 
 #include <memory>
 

@@ -17,7 +17,9 @@
 #include <QSqlQuery>
 #include <QSslConfiguration>
 #include <QSslSocket>
-#include <QtTest>
+#include <QStringDecoder>
+#include <QTest>
+#include <QTranslator>
 
 #include <ctime>
 #include <memory>

@@ -4,7 +4,7 @@
 
 #include "power/schedulemodel.h"
 
-#include <QtTest>
+#include <QTest>
 
 #include <ctime>
 

@@ -8,7 +8,7 @@
 
 #include <QLocale>
 #include <QSqlQuery>
-#include <QtTest>
+#include <QTest>
 
 // Schedules stored by an earlier build that wrote the day name in the
 // user's language ("2026-12-16 22:00 星期三") still run at their minute.

@@ -3,7 +3,7 @@
 #include "power/schedulemodel.h"
 
 #include <QLocale>
-#include <QtTest>
+#include <QTest>
 
 using Entries = QList<_SCHEDULE>;
 

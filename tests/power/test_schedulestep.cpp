@@ -14,8 +14,8 @@
 #include <QSemaphore>
 #include <QSettings>
 #include <QSqlQuery>
+#include <QTest>
 #include <QThread>
-#include <QtTest>
 
 #include <memory>
 

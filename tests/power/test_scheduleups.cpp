@@ -12,7 +12,7 @@
 #include "log/data_thread.h"
 #include "power/schedulemodel.h"
 
-#include <QtTest>
+#include <QTest>
 
 class TestScheduleUps : public QObject
 {

@@ -15,8 +15,8 @@
 #include <QProcess>
 #include <QPushButton>
 #include <QSignalSpy>
+#include <QTest>
 #include <QWriteLocker>
-#include <QtTest>
 
 // Takes the URLs the dialog hands to the desktop instead of a browser.
 class UrlCatcher : public QObject

@@ -24,11 +24,12 @@
 #include <QPushButton>
 #include <QReadLocker>
 #include <QSettings>
+#include <QSignalSpy>
 #include <QTabWidget>
+#include <QTest>
 #include <QTimer>
 #include <QTranslator>
 #include <QWriteLocker>
-#include <QtTest>
 
 #include <functional>
 

@@ -12,9 +12,9 @@
 #include <QApplication>
 #include <QLabel>
 #include <QTabWidget>
+#include <QTest>
 #include <QTimer>
 #include <QWriteLocker>
-#include <QtTest>
 
 #include <limits>
 

@@ -4,7 +4,7 @@
 
 #include "curvetestutil.h"
 
-#include <QtTest>
+#include <QTest>
 
 #include <limits>
 

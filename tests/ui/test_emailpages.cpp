@@ -20,9 +20,9 @@
 #include <QReadLocker>
 #include <QSettings>
 #include <QTableWidget>
+#include <QTest>
 #include <QTimeEdit>
 #include <QWriteLocker>
-#include <QtTest>
 
 namespace {
 

@@ -9,8 +9,8 @@
 
 #include <QPushButton>
 #include <QTableWidget>
+#include <QTest>
 #include <QWriteLocker>
-#include <QtTest>
 
 namespace {
 

@@ -12,9 +12,10 @@
 #include <QMovie>
 #include <QPointer>
 #include <QReadLocker>
+#include <QSignalSpy>
 #include <QTabWidget>
+#include <QTest>
 #include <QWriteLocker>
-#include <QtTest>
 
 namespace {
 using Pairs = QList<int>; // slot, value pairs

@@ -5,7 +5,7 @@
 #include "layoutcheck.h"
 #include "screens.h"
 
-#include <QtTest>
+#include <QTest>
 
 #include <memory>
 
@@ -69,7 +69,8 @@ void TestLayout::everyWindowIsLegible()
     // One line a fault: QtTest cuts long failure messages.
     for (const QString& fault : faults)
         qWarning().noquote() << QStringLiteral("[%1] %2").arg(language, fault);
-    QVERIFY2(faults.isEmpty(), qPrintable(QStringLiteral("%1 faults in %2, language %3").arg(faults.size()).arg(screen, language)));
+    QVERIFY2(faults.isEmpty(),
+             qPrintable(QStringLiteral("%1 faults in %2, language %3").arg(faults.size()).arg(screen, language)));
 }
 
 QTEST_MAIN(TestLayout)

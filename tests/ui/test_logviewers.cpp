@@ -24,9 +24,9 @@
 #include <QTabWidget>
 #include <QTableWidget>
 #include <QTemporaryDir>
+#include <QTest>
 #include <QTimer>
 #include <QWriteLocker>
-#include <QtTest>
 
 #include <functional>
 #include <memory>

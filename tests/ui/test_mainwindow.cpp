@@ -16,9 +16,9 @@
 #include <QPointer>
 #include <QReadLocker>
 #include <QTabWidget>
+#include <QTest>
 #include <QTimer>
 #include <QWriteLocker>
-#include <QtTest>
 
 namespace {
 QImage picture(const QString& key, int number)
@@ -333,7 +333,8 @@ void TestMainWindow::windowTexts()
         QVERIFY(caption->width() >= 80 && caption->width() >= caption->sizeHint().width());
         QVERIFY(qAbs(button->geometry().center().x() - caption->geometry().center().x()) <= 6);
         if (i > 0)
-            QCOMPARE(caption->x(), w.findChild<QLabel*>(QStringLiteral("toolCaption_") + keys[i - 1])->geometry().right() + 1);
+            QCOMPARE(caption->x(),
+                     w.findChild<QLabel*>(QStringLiteral("toolCaption_") + keys[i - 1])->geometry().right() + 1);
         if (i == 0)
             QVERIFY(caption->x() >= 84);
         if (i == MainWindow::ToolButtonCount - 1)

@@ -22,8 +22,8 @@
 #include <QLineEdit>
 #include <QPushButton>
 #include <QSqlQuery>
+#include <QTest>
 #include <QWriteLocker>
-#include <QtTest>
 
 namespace {
 

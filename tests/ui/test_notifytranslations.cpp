@@ -13,7 +13,7 @@
 #include <QAbstractButton>
 #include <QGroupBox>
 #include <QLabel>
-#include <QtTest>
+#include <QTest>
 
 #include <functional>
 

@@ -2,7 +2,7 @@
 #include "ui/qtsvgpushbutton.h"
 
 #include <QSignalSpy>
-#include <QtTest>
+#include <QTest>
 
 class TestPictureWidgets : public QObject
 {

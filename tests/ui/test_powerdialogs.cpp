@@ -25,8 +25,8 @@
 #include <QSpinBox>
 #include <QSqlDatabase>
 #include <QSqlQuery>
+#include <QTest>
 #include <QWriteLocker>
-#include <QtTest>
 
 using Commands = QList<QPair<int, int>>;
 

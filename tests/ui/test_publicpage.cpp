@@ -16,8 +16,8 @@
 #include <QReadLocker>
 #include <QSettings>
 #include <QSpinBox>
+#include <QTest>
 #include <QWriteLocker>
-#include <QtTest>
 
 class TestPublicPage : public QObject
 {

@@ -33,10 +33,10 @@
 #include <QSignalSpy>
 #include <QSpinBox>
 #include <QTableWidget>
+#include <QTest>
 #include <QTimeEdit>
 #include <QTimer>
 #include <QWriteLocker>
-#include <QtTest>
 
 #include <functional>
 

@@ -19,9 +19,9 @@
 #include <QRadioButton>
 #include <QSpinBox>
 #include <QTableWidget>
+#include <QTest>
 #include <QTimeEdit>
 #include <QTimer>
-#include <QtTest>
 
 #include <functional>
 

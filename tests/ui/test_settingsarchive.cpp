@@ -16,7 +16,8 @@
 #include <QFile>
 #include <QMap>
 #include <QSettings>
-#include <QtTest>
+#include <QSignalSpy>
+#include <QTest>
 
 #include <quazip/quazip.h>
 #include <quazip/quazipfile.h>

@@ -13,7 +13,7 @@
 
 #include <QApplication>
 #include <QMessageBox>
-#include <QtTest>
+#include <QTest>
 
 #include <variant>
 

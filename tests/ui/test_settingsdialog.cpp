@@ -25,9 +25,9 @@
 #include <QSqlDatabase>
 #include <QSqlQuery>
 #include <QTabWidget>
+#include <QTest>
 #include <QTimer>
 #include <QWriteLocker>
-#include <QtTest>
 
 #include <algorithm>
 #include <functional>

@@ -21,8 +21,8 @@
 #include <QRegularExpressionValidator>
 #include <QSettings>
 #include <QTableWidget>
+#include <QTest>
 #include <QWriteLocker>
-#include <QtTest>
 
 namespace {
 

@@ -14,8 +14,8 @@
 #include <QDir>
 #include <QLineEdit>
 #include <QTemporaryDir>
+#include <QTest>
 #include <QWriteLocker>
-#include <QtTest>
 
 #include <memory>
 

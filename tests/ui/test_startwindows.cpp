@@ -13,8 +13,8 @@
 #include <QReadLocker>
 #include <QScreen>
 #include <QSettings>
+#include <QTest>
 #include <QWriteLocker>
-#include <QtTest>
 
 #include <cerrno>
 #include <cstring>

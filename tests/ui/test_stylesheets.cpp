@@ -12,7 +12,7 @@
 #include <QPushButton>
 #include <QRegularExpression>
 #include <QSpinBox>
-#include <QtTest>
+#include <QTest>
 
 #include <functional>
 #include <memory>
@@ -24,8 +24,8 @@ QColor textColour(QWidget* w, QPalette::ColorGroup group)
 {
     w->ensurePolished();
     const QPalette::ColorRole role = qobject_cast<QLineEdit*>(w) || qobject_cast<QSpinBox*>(w) ? QPalette::Text
-                                     : qobject_cast<QLabel*>(w)                                  ? QPalette::WindowText
-                                                                                                 : QPalette::ButtonText;
+                                     : qobject_cast<QLabel*>(w)                                ? QPalette::WindowText
+                                                                                               : QPalette::ButtonText;
     return w->palette().color(group, role);
 }
 

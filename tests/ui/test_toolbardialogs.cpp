@@ -12,9 +12,9 @@
 #include <QDialog>
 #include <QPointer>
 #include <QPushButton>
+#include <QTest>
 #include <QTimer>
 #include <QWriteLocker>
-#include <QtTest>
 
 #include <functional>
 

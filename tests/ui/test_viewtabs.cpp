@@ -13,8 +13,9 @@
 #include <QMovie>
 #include <QReadLocker>
 #include <QTabWidget>
+#include <QTest>
+#include <QTimer>
 #include <QWriteLocker>
-#include <QtTest>
 
 #include <atomic>
 

@@ -13,8 +13,8 @@
 #include <QReadLocker>
 #include <QSettings>
 #include <QSignalSpy>
+#include <QTest>
 #include <QWriteLocker>
-#include <QtTest>
 
 class TestWizard : public QObject
 {

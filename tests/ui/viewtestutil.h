@@ -10,7 +10,7 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QRegularExpression>
-#include <QtTest>
+#include <QTest>
 
 // Shared by the data, state and rate view tests: the display tables and the
 // English style sheet as start-up installs them, and lookups by object name.
