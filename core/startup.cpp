@@ -66,14 +66,15 @@ QString chooseLanguageCode()
 LanguageResources languageResources(const QString& code)
 {
     // Japanese names a Qt catalogue that the program does not carry: that
-    // load finds nothing, so Japanese keeps Qt's own dialogs in English. The
-    // Chinese style sheet holds the English rules.
+    // load finds nothing, so Japanese keeps Qt's own dialogs in English. One
+    // style sheet serves every language: its fonts fall back to the system's
+    // Chinese or Japanese face for those characters.
     if (code == QLatin1String("zh"))
         return {LangSimplifiedChinese, QStringLiteral(":/zh.qm"), QStringLiteral(":/qt_zh_CN.qm"),
-                QStringLiteral(":/qss/style_linux_cn.css")};
+                QStringLiteral(":/qss/style_en.css")};
     if (code == QLatin1String("tw"))
         return {LangTraditionalChinese, QStringLiteral(":/zh_tw.qm"), QStringLiteral(":/qt_zh_TW.qm"),
-                QStringLiteral(":/qss/style_linux_cn.css")};
+                QStringLiteral(":/qss/style_en.css")};
     if (code == QLatin1String("ja"))
         return {LangJapanese, QStringLiteral(":/ja.qm"), QStringLiteral(":/qt_ja.qm"),
                 QStringLiteral(":/qss/style_en.css")};

@@ -176,7 +176,7 @@ void TestStartupLanguage::compiledInResources_data()
     QTest::newRow("background") << ":/image/bg.png" << true;
     // Both Chinese languages once ran without a style sheet: every reading
     // of the views was drawn in the disabled grey.
-    QTest::newRow("Chinese style sheet") << ":/qss/style_linux_cn.css" << true;
+    QTest::newRow("Chinese style sheet") << languageResources(QStringLiteral("zh")).styleSheet << true;
     QTest::newRow("no Qt Japanese") << ":/qt_ja.qm" << false;
 }
 

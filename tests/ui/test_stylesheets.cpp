@@ -133,7 +133,8 @@ void TestStyleSheets::chineseSheetHoldsTheEnglishRules()
 {
     const QString english = rules(QStringLiteral(":/qss/style_en.css"));
     QVERIFY(english.contains(QLatin1String("QLineEdit[value=\"true\"]")));
-    QCOMPARE(rules(QStringLiteral(":/qss/style_linux_cn.css")), english);
+    for (const QString& code : {QStringLiteral("zh"), QStringLiteral("tw")})
+        QCOMPARE(rules(languageResources(code).styleSheet), english);
 }
 
 QTEST_MAIN(TestStyleSheets)
