@@ -1,11 +1,8 @@
 // Battery estimation inside the link thread's tick. The estimate itself is
-// Battery::BatteryModel, a step on plain values; here the link copies its
-// inputs out of the shared records, keeps the step's estimate for its
-// parsers, stores what the step learnt into BatManage and then writes
-// db/param.ini with no lock held.
+// Battery::BatteryModel, a step on plain values; here the link's step copies
+// its inputs out of the shared records and stores what the model learnt.
 
-#include "battery/batterymodel.h"
-#include "comm/serial.h"
+#include "battery/batterylink.h"
 #include "core/clock.h"
 #include "core/globalvar.h"
 #include "core/inital.h"
@@ -84,37 +81,27 @@ void saveLearnt(const Battery::Learnt& learnt)
 
 } // namespace
 
-void serial::takeBatteryEstimate(const Battery::Estimate& e)
+namespace Battery {
+
+BatteryEstimate BatteryLink::init()
 {
-    chargeStatus = e.chargeStatus;
-    onBattery = e.onBattery;
-    battCurrent = e.battCurrent;
-    remainMinutes = e.remainMinutes;
-    capacityPercent = e.capacityPercent;
-    battVolt10 = e.battVolt10;
-    battFlag = e.battFlag;
+    return model.sBattery_Manage_Init(batterySettings());
 }
 
-void serial::sBattery_Manage_Init()
+BatteryEstimate BatteryLink::judge(int phaseKind)
 {
-    takeBatteryEstimate(battModel.sBattery_Manage_Init(batterySettings()));
-}
-
-void serial::sBattery_Manage_Judge()
-{
-    const Battery::Sample sample = takeSample(phaseKind);
-    const Battery::StepTime time{AppClock::now(), AppClock::monotonicMs()};
-    const Battery::StepResult result = battModel.sBattery_Manage_Judge(sample, batterySettings(), time);
-
-    takeBatteryEstimate(result.estimate);
+    const Sample sample = takeSample(phaseKind);
+    const StepTime time{AppClock::now(), AppClock::monotonicMs()};
+    const StepResult result = model.sBattery_Manage_Judge(sample, batterySettings(), time);
     if (result.learnt.storeQuality || result.learnt.storeConsumed) {
         QWriteLocker locker(&BatManagelock);
-        Battery::applyLearnt(result.learnt, BatManage);
+        applyLearnt(result.learnt, BatManage);
     }
     saveLearnt(result.learnt);
+    return result.estimate;
 }
 
-float serial::sBattery_Voltage_Calculate(const QByteArray& field)
+float BatteryLink::voltage(const QByteArray& field)
 {
     int cellSingle = 0;
     int cellCount = 0;
@@ -123,5 +110,12 @@ float serial::sBattery_Voltage_Calculate(const QByteArray& field)
         cellSingle = BatManage.CellSingle;
         cellCount = BatManage.CellCount;
     }
-    return Battery::batteryVoltageFromField(field, cellCount, cellSingle);
+    return batteryVoltageFromField(field, cellCount, cellSingle);
+}
+
+} // namespace Battery
+
+std::unique_ptr<LinkBattery> newLinkBattery()
+{
+    return std::make_unique<Battery::BatteryLink>();
 }

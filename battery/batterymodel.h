@@ -18,6 +18,7 @@
 // db/param.ini.
 
 #include "core/StructOrClassDefine.h"
+#include "core/batteryestimate.h"
 
 #include <QByteArray>
 #include <QDateTime>
@@ -120,16 +121,7 @@ struct StepTime
 };
 
 // What the link thread keeps of the model for its parsers.
-struct Estimate
-{
-    qint32 chargeStatus = 0;
-    qint32 onBattery = 0;
-    float battCurrent = 0;
-    quint32 remainMinutes = 0;
-    qint32 capacityPercent = 0;
-    qint32 battVolt10 = 0;
-    bool battFlag = false;
-};
+using Estimate = BatteryEstimate;
 
 // What goes into db/param.ini after a step.
 enum class LearntSave

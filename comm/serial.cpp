@@ -1,12 +1,11 @@
 #include "comm/serial.h"
 
+#include "comm/linkbattery.h"
 #include "comm/statusevents.h"
 #include "core/api.h"
 #include "core/debugstore.h"
 #include "core/globalvar.h"
 
-#include <QDeadlineTimer>
-#include <QElapsedTimer>
 #include <QReadLocker>
 #include <QTimer>
 #include <QWriteLocker>
@@ -64,7 +63,7 @@ short extraState(const ReplyFields& fields, int index)
 serial::serial(QObject* parent) : serial(systemLinkDevices(), parent) {}
 
 serial::serial(std::unique_ptr<LinkDevices> linkDevices, QObject* parent)
-    : QThread(parent), devices(std::move(linkDevices))
+    : QThread(parent), devices(std::move(linkDevices)), battery(newLinkBattery())
 {
     // Unopened: the first open replaces it (and makes the port in the worker thread).
     comPort = devices->newSerialLine();
@@ -94,7 +93,6 @@ void serial::run()
 void serial::startLink()
 {
     sBattery_Manage_Init();
-    buildFrames();
     transportOpen = false;
     // What the records hold from before is not this link's.
     q1Stored = g1Stored = g3Stored = false;
@@ -120,17 +118,6 @@ void serial::startLink()
 
     activeMode = mode;
     activePortName = port;
-}
-
-void serial::buildFrames()
-{
-    cmdQ1 = serialFrame("Q1");
-    cmdF = serialFrame("F");
-    cmdI = serialFrame("I");
-    cmdG1 = serialFrame("G1");
-    cmdG2 = serialFrame("G2");
-    cmdG3 = serialFrame("G3");
-    cmdGF = serialFrame("GF");
 }
 
 void serial::threadTimer()
@@ -183,27 +170,8 @@ void serial::threadTimer()
 
     sBattery_Manage_Judge();
 
-    bool ok = false;
-    switch (mode) {
-    case ModeSinglePhaseSerial:
-        ok = GetSphUPSData(pollIndex, ComTypeSerial);
-        break;
-    case ModeThreePhaseSerial:
-        ok = GetTphUPSData(pollIndex, ComTypeSerial);
-        break;
-    case ModeSinglePhaseHid:
-        ok = GetSphUPSData(pollIndex, ComTypeHid);
-        break;
-    case ModeThreePhaseHid:
-        ok = GetTphUPSData(pollIndex, ComTypeHid);
-        break;
-    case ModeSinglePhaseString:
-        ok = usbMegaUPSData(pollIndex);
-        break;
-    default:
-        break;
-    }
-
+    const PollPlan* plan = planOf(mode);
+    const bool ok = plan && runStep(*plan, pollIndex, isSerialMode(mode) ? ComTypeSerial : ComTypeHid);
     if (ok) {
         failCount = 0;
     } else if (++failCount >= FailuresUntilLost) {
@@ -219,7 +187,7 @@ void serial::threadTimer()
         pollIndex = 0;
         return;
     }
-    pollIndex = pollIndex == 5 ? 0 : pollIndex + 1;
+    pollIndex = plan && pollIndex + 1 < plan->count ? pollIndex + 1 : 0;
 }
 
 // --------------------------------------------------------- serial transport
@@ -234,7 +202,7 @@ bool serial::OpenCom()
     }
     comPort = devices->newSerialLine();
     // Another port may have another UPS behind it.
-    replyTimings.clear();
+    pacer.forget();
     return comPort->open(name);
 }
 
@@ -274,79 +242,11 @@ bool serial::SendData(const QByteArray& frame)
 
 QByteArray serial::readData(int n)
 {
-    if (comPort && comPort->isOpen()) {
-        QElapsedTimer sent;
-        sent.start();
-        const QDeadlineTimer deadline((ReplyChecks - 1) * ReplyCheckMs);
-        ReplyTiming& timing = replyTimings[n];
-        // True when the count was in at the look the learnt pace chose: the
-        // reply kept that pace, and there is nothing new to learn from it.
-        bool atPace = false;
-        if (timing.wholeMs >= 0 && timing.looks < ReplyLooksBeforeFollow) {
-            // Followed as it comes, a reply costs a wake when it begins, one
-            // when its rest is in and the quiet look; a UPS that keeps its
-            // pace needs a look when the reply should be in, and the quiet
-            // look after it.
-            ++timing.looks;
-            const qint64 lookMs = timing.wholeMs + timing.wholeMs / 8 + ReplyMarginMs;
-            comPort->pause(int(qMin(lookMs, deadline.remainingTime())));
-            atPace = comPort->bytesAvailable() >= n;
-        }
-        // When the reply will have been all in, judged from the moment its
-        // first bytes were seen: at once if they came together, after the
-        // rest's line time if they trickle in.
-        qint64 wholeMs = -1;
-        bool paused = false;
-        for (int check = 1; check <= ReplyChecks && comPort->isOpen(); ++check) {
-            qint64 seen = comPort->bytesAvailable();
-            if (seen > 0 && wholeMs < 0 && !atPace)
-                wholeMs = sent.elapsed() + lineMs(qMax<qint64>(0, n - seen));
-            if (seen == n) {
-                // A reply is judged on all of it: its last byte may have come
-                // just before this look and a byte more be on its way, however
-                // late the look. What is in at the end of the quiet time is
-                // the reply, a longer one to be refused if more came.
-                comPort->pause(ReplyQuietMs);
-                seen = comPort->bytesAvailable();
-            }
-            if (seen >= n) {
-                const QByteArray reply = comPort->read(ReplyLimit);
-                sUart_Debug_Write(0, true, QString::fromLatin1(reply));
-                if (reply.size() == n && wholeMs >= 0) {
-                    // Followed as it came: the pace to expect from now on.
-                    timing.wholeMs = wholeMs;
-                    timing.looks = 0;
-                }
-                return reply;
-            }
-            const qint64 left = deadline.remainingTime();
-            if (check == ReplyChecks || left <= 0)
-                break;
-            if (seen == 0) {
-                comPort->waitForBytes(1, int(left));
-            } else if (!paused) {
-                // The reply has begun. At 2400 baud its rest takes a few
-                // milliseconds a byte: waking for each piece of it as it comes
-                // is what made the link thread the busiest of the program.
-                // Its rest is waited out in one.
-                comPort->pause(int(qMin(lineMs(n - seen), left)));
-                paused = true;
-            } else {
-                // Not at line speed after all (the UPS paused mid-reply):
-                // wait for the count as it comes.
-                comPort->waitForBytes(n, int(left));
-            }
-        }
-        if (comPort->isOpen())
-            comPort->read(ReplyLimit);
-    }
-    sUart_Debug_Write(0, true, QString());
-    return QByteArray();
-}
-
-qint64 serial::lineMs(qint64 bytes)
-{
-    return (bytes * SerialLine::ByteMicros + 999) / 1000;
+    QByteArray reply;
+    if (comPort && comPort->isOpen())
+        reply = pacer.read(*comPort, n);
+    sUart_Debug_Write(0, true, QString::fromLatin1(reply));
+    return reply;
 }
 
 namespace {
@@ -385,72 +285,105 @@ void serial::storeOpenFailed()
     }
 }
 
-// ------------------------------------------------------------- poll steps
+// --------------------------------------------------------------- poll plan
+
+// Each command is written once, in its reply layout: the serial frame and
+// the HID report are made from it.
+const serial::Exchange serial::Q1Single{SinglePhaseQ1, &serial::Q1RecDataFrame};
+const serial::Exchange serial::FSingle{SinglePhaseF, &serial::FRecDataFrame};
+const serial::Exchange serial::ISingle{IdentityI, &serial::ISingleRecDataFrame};
+const serial::Exchange serial::G1Three{ThreePhaseG1, &serial::G1RecDataFrame};
+const serial::Exchange serial::G2Three{ThreePhaseG2, &serial::G2RecDataFrame};
+const serial::Exchange serial::Q1Three{ThreePhaseQ1, &serial::ThQ1RecDataFrame};
+const serial::Exchange serial::G3Three{ThreePhaseG3, &serial::G3RecDataFrame};
+const serial::Exchange serial::GFThree{ThreePhaseGF, &serial::GFRecDataFrame};
+const serial::Exchange serial::IThree{IdentityI, &serial::IThreeRecDataFrame};
+
+// Q1 carries the readings and the status: it is asked for four ticks in six.
+const serial::PollStep serial::SinglePhaseSteps[] = {
+    {&Q1Single, 0, Then::Events}, {&FSingle, 0, Then::Communicating}, {&ISingle, 0, Then::Communicating},
+    {&Q1Single, 0, Then::Events}, {&Q1Single, 0, Then::Events},       {&Q1Single, 0, Then::Events},
+};
+// The status is G2's; the Q1 battery-low bit joins it at the next G2.
+const serial::PollStep serial::ThreePhaseSteps[] = {
+    {&G1Three, 0, Then::Communicating}, {&G2Three, 0, Then::Events},        {&Q1Three, 0, Then::Nothing},
+    {&G3Three, 0, Then::Communicating}, {&GFThree, 0, Then::Communicating}, {&IThree, 0, Then::Communicating},
+};
+// String descriptor 3 answers as Q1, 12 as F, 13 as I.
+const serial::PollStep serial::DescriptorSteps[] = {
+    {nullptr, 3, Then::Events}, {nullptr, 12, Then::Communicating}, {nullptr, 13, Then::Communicating},
+    {nullptr, 3, Then::Events}, {nullptr, 3, Then::Events},         {nullptr, 3, Then::Events},
+};
+const serial::PollPlan serial::SinglePhasePlan{SinglePhaseSteps, int(std::size(SinglePhaseSteps)), 1};
+const serial::PollPlan serial::ThreePhasePlan{ThreePhaseSteps, int(std::size(ThreePhaseSteps)), 2};
+const serial::PollPlan serial::DescriptorPlan{DescriptorSteps, int(std::size(DescriptorSteps)), 1};
+
+const serial::PollPlan* serial::planOf(int mode)
+{
+    switch (mode) {
+    case ModeSinglePhaseSerial:
+    case ModeSinglePhaseHid:
+        return &SinglePhasePlan;
+    case ModeThreePhaseSerial:
+    case ModeThreePhaseHid:
+        return &ThreePhasePlan;
+    case ModeSinglePhaseString:
+        return &DescriptorPlan;
+    default:
+        return nullptr;
+    }
+}
+
+bool serial::runStep(const PollPlan& plan, int index, int comType)
+{
+    const PollStep& step = plan.steps[index >= 0 && index < plan.count ? index : 0];
+    const bool ok = step.exchange ? fetch(*step.exchange, comType) : MegaUsbGetDataParsing(step.descriptor);
+    if (!ok)
+        return false;
+    switch (step.then) {
+    case Then::Nothing:
+        break;
+    case Then::Communicating:
+        if (plan.record == 1)
+            comS(ComOk);
+        else
+            comT(ComOk);
+        break;
+    case Then::Events:
+        if (plan.record == 1)
+            GetAndSaveSphUPSAlarm(ComOk);
+        else
+            GetAndSaveTphUPSAlarm(ComOk);
+        break;
+    }
+    return true;
+}
 
 bool serial::GetSphUPSData(int step, int comType)
 {
-    switch (step) {
-    case 1:
-        if (!GetFCommandData(comType))
-            return false;
-        comS(ComOk);
-        return true;
-    case 2:
-        if (!GetICommandData(false, comType))
-            return false;
-        comS(ComOk);
-        return true;
-    default:
-        if (!GetQ1CommandData(comType))
-            return false;
-        GetAndSaveSphUPSAlarm(ComOk);
-        return true;
-    }
+    return runStep(SinglePhasePlan, step, comType);
 }
 
 bool serial::GetTphUPSData(int step, int comType)
 {
-    switch (step) {
-    case 0:
-        if (!GetG1CommandData(comType))
-            return false;
-        comT(ComOk);
-        return true;
-    case 1:
-        if (!GetG2CommandData(comType))
-            return false;
-        GetAndSaveTphUPSAlarm(ComOk);
-        return true;
-    case 2:
-        return ThGetQ1CommandData(comType);
-    case 3:
-        if (!GetG3CommandData(comType))
-            return false;
-        comT(ComOk);
-        return true;
-    case 4:
-        if (!GetGFCommandData(comType))
-            return false;
-        comT(ComOk);
-        return true;
-    default:
-        if (!GetICommandData(true, comType))
-            return false;
-        comT(ComOk);
-        return true;
-    }
+    return runStep(ThreePhasePlan, step, comType);
+}
+
+bool serial::usbMegaUPSData(int step)
+{
+    return runStep(DescriptorPlan, step, ComTypeHid);
 }
 
 // --------------------------------------------------------------- exchanges
 
-bool serial::exchange(int comType, const QByteArray& frame, int usbRow, const ReplyLayout& layout, QByteArray* reply)
+bool serial::exchange(int comType, const ReplyLayout& layout, QByteArray* reply)
 {
     if (comType == ComTypeSerial) {
-        if (!SendData(frame))
+        if (!SendData(serialFrame(layout)))
             return false;
         *reply = readData(layout.length);
     } else if (comType == ComTypeHid) {
-        if (!usbSendData(usbReport(usbRow)))
+        if (!usbSendData(usbReport(layout)))
             return false;
         *reply = usbreadData();
     } else {
@@ -459,52 +392,50 @@ bool serial::exchange(int comType, const QByteArray& frame, int usbRow, const Re
     return reply->size() == layout.length;
 }
 
-bool serial::GetQ1CommandData(int comType)
+bool serial::fetch(const Exchange& e, int comType)
 {
     QByteArray reply;
-    return exchange(comType, cmdQ1, UsbRow::Q1, SinglePhaseQ1, &reply) && Q1RecDataFrame(reply);
+    return exchange(comType, e.layout, &reply) && (this->*e.store)(reply);
+}
+
+bool serial::GetQ1CommandData(int comType)
+{
+    return fetch(Q1Single, comType);
 }
 
 bool serial::ThGetQ1CommandData(int comType)
 {
-    QByteArray reply;
-    return exchange(comType, cmdQ1, UsbRow::Q1, ThreePhaseQ1, &reply) && ThQ1RecDataFrame(reply);
+    return fetch(Q1Three, comType);
 }
 
 bool serial::GetFCommandData(int comType)
 {
-    QByteArray reply;
-    return exchange(comType, cmdF, UsbRow::F, SinglePhaseF, &reply) && FRecDataFrame(reply);
+    return fetch(FSingle, comType);
 }
 
 bool serial::GetICommandData(bool threePhase, int comType)
 {
-    QByteArray reply;
-    return exchange(comType, cmdI, UsbRow::I, IdentityI, &reply) && IRecDataFrame(reply, threePhase);
+    return fetch(threePhase ? IThree : ISingle, comType);
 }
 
 bool serial::GetG1CommandData(int comType)
 {
-    QByteArray reply;
-    return exchange(comType, cmdG1, UsbRow::G1, ThreePhaseG1, &reply) && G1RecDataFrame(reply);
+    return fetch(G1Three, comType);
 }
 
 bool serial::GetG2CommandData(int comType)
 {
-    QByteArray reply;
-    return exchange(comType, cmdG2, UsbRow::G2, ThreePhaseG2, &reply) && G2RecDataFrame(reply);
+    return fetch(G2Three, comType);
 }
 
 bool serial::GetG3CommandData(int comType)
 {
-    QByteArray reply;
-    return exchange(comType, cmdG3, UsbRow::G3, ThreePhaseG3, &reply) && G3RecDataFrame(reply);
+    return fetch(G3Three, comType);
 }
 
 bool serial::GetGFCommandData(int comType)
 {
-    QByteArray reply;
-    return exchange(comType, cmdGF, UsbRow::GF, ThreePhaseGF, &reply) && GFRecDataFrame(reply);
+    return fetch(GFThree, comType);
 }
 
 // ----------------------------------------------------------------- parsers
@@ -716,6 +647,34 @@ void serial::GetAndSaveTphUPSAlarm(int state)
 void serial::InsertAlarmToQueue(QList<AlarmInfo> batch)
 {
     enqueueEvents(batch, true);
+}
+
+// ----------------------------------------------------------------- battery
+
+void serial::takeBatteryEstimate(const BatteryEstimate& e)
+{
+    chargeStatus = e.chargeStatus;
+    onBattery = e.onBattery;
+    battCurrent = e.battCurrent;
+    remainMinutes = e.remainMinutes;
+    capacityPercent = e.capacityPercent;
+    battVolt10 = e.battVolt10;
+    battFlag = e.battFlag;
+}
+
+void serial::sBattery_Manage_Init()
+{
+    takeBatteryEstimate(battery->init());
+}
+
+void serial::sBattery_Manage_Judge()
+{
+    takeBatteryEstimate(battery->judge(phase));
+}
+
+float serial::sBattery_Voltage_Calculate(const QByteArray& field)
+{
+    return battery->voltage(field);
 }
 
 // ------------------------------------------------------------------- trace

@@ -292,30 +292,52 @@ QByteArray serialFrame(const char* command)
     return QByteArray(command) + '\r';
 }
 
+namespace {
+
+// A poll command and the reply length its layout gives, as one report.
+UsbReportBytes pollRequest(const ReplyLayout& layout)
+{
+    UsbReportBytes r{0x00, 0x80, 0x06, 0x00, 0x03, 0x00, 0x00, 0x00, 0x00};
+    const int n = int(qstrlen(layout.command));
+    r[3] = (unsigned char)(n + 1);
+    for (int i = 0; i < n && i < 3; ++i)
+        r[5 + i] = (unsigned char)layout.command[i];
+    r[8] = (unsigned char)layout.length;
+    return r;
+}
+
+} // namespace
+
 // Byte 8 is the reply length the UPS is asked for (0: no reply).
-const unsigned char usb_command[UsbRow::Count][9] = {
-    {0x00, 0x80, 0x06, 0x03, 0x03, 0x51, 0x31, 0x00, 0x2F}, // Q1, 47
-    {0x00, 0x80, 0x06, 0x02, 0x03, 0x46, 0x00, 0x00, 0x16}, // F, 22
-    {0x00, 0x80, 0x06, 0x02, 0x03, 0x49, 0x00, 0x00, 0x27}, // I, 39
+const UsbReportBytes usb_command[UsbRow::Count] = {
+    pollRequest(SinglePhaseQ1),                             // 00 80 06 03 03 51 31 00 2f
+    pollRequest(SinglePhaseF),                              // 00 80 06 02 03 46 00 00 16
+    pollRequest(IdentityI),                                 // 00 80 06 02 03 49 00 00 27
     {0x00, 0x80, 0x06, 0x02, 0x03, 0x54, 0x00, 0x00, 0x00}, // T
     {0x00, 0x80, 0x06, 0x02, 0x03, 0x51, 0x00, 0x00, 0x00}, // Q
     {0x00, 0x80, 0x06, 0x03, 0x03, 0x54, 0x4C, 0x00, 0x00}, // TL
     {0x00, 0x80, 0x06, 0x04, 0x03, 0x54, 0x00, 0x00, 0x00}, // T<nn>
     {0x00, 0x80, 0x06, 0x04, 0x03, 0x53, 0x00, 0x00, 0x00}, // S<nn>
     {0x00, 0x80, 0x53, 0x00, 0x00, 0x00, 0x00, 0x00, 0x00}, // S<nn><mmmm>, shutdown with restore
-    {0x00, 0x80, 0x06, 0x03, 0x03, 0x47, 0x31, 0x00, 0x29}, // G1, 41
-    {0x00, 0x80, 0x06, 0x03, 0x03, 0x47, 0x32, 0x00, 0x1C}, // G2, 28
-    {0x00, 0x80, 0x06, 0x03, 0x03, 0x47, 0x33, 0x00, 0x49}, // G3, 73
-    {0x00, 0x80, 0x06, 0x03, 0x03, 0x47, 0x46, 0x00, 0x49}, // GF, 73
+    pollRequest(ThreePhaseG1),                              // 00 80 06 03 03 47 31 00 29
+    pollRequest(ThreePhaseG2),                              // 00 80 06 03 03 47 32 00 1c
+    pollRequest(ThreePhaseG3),                              // 00 80 06 03 03 47 33 00 49
+    pollRequest(ThreePhaseGF),                              // 00 80 06 03 03 47 46 00 49
     {0x00, 0x80, 0x06, 0x02, 0x03, 0x43, 0x00, 0x00, 0x00}, // C
     {0x00, 0x00, 0x00, 0x00, 0x00, 0x00, 0x00, 0x00, 0x00},
 };
+
+QByteArray usbReport(const ReplyLayout& layout)
+{
+    const UsbReportBytes r = pollRequest(layout);
+    return QByteArray(reinterpret_cast<const char*>(r.data()), int(r.size()));
+}
 
 QByteArray usbReport(int row)
 {
     if (row < 0 || row >= UsbRow::Count)
         row = UsbRow::None;
-    return QByteArray(reinterpret_cast<const char*>(usb_command[row]), 9);
+    return QByteArray(reinterpret_cast<const char*>(usb_command[row].data()), int(usb_command[row].size()));
 }
 
 } // namespace UpsProtocol

@@ -10,6 +10,8 @@
 #include <QList>
 #include <QString>
 
+#include <array>
+
 namespace UpsProtocol {
 
 // Where a field goes. Extra fields are not stored as they stand: the link
@@ -119,6 +121,10 @@ QString textField(const QByteArray& reply, int p, int n);
 
 // The serial command frames: the command text and CR.
 QByteArray serialFrame(const char* command);
+inline QByteArray serialFrame(const ReplyLayout& layout)
+{
+    return serialFrame(layout.command);
+}
 
 // HID request reports (9 bytes): report id 0, 0x80, 0x06, command length + 1,
 // 0x03, up to three command characters zero-padded, the expected reply length.
@@ -127,8 +133,13 @@ constexpr int Q1 = 0, F = 1, I = 2, T = 3, Q = 4, TL = 5, TDigits = 6, SDigits =
               G2 = 10, G3 = 11, GF = 12, C = 13, None = 14;
 constexpr int Count = 15;
 } // namespace UsbRow
-extern const unsigned char usb_command[UsbRow::Count][9];
+using UsbReportBytes = std::array<unsigned char, 9>;
+// The poll rows are made from the reply layouts, so a command and its reply
+// length are written once, in the layout.
+extern const UsbReportBytes usb_command[UsbRow::Count];
 QByteArray usbReport(int row);
+// The request report of a poll command: its layout's command and reply length.
+QByteArray usbReport(const ReplyLayout& layout);
 
 } // namespace UpsProtocol
 

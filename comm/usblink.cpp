@@ -116,20 +116,3 @@ bool serial::MegaUsbGetDataParsing(int index)
         return false;
     }
 }
-
-bool serial::usbMegaUPSData(int step)
-{
-    switch (step) {
-    case 1:
-    case 2:
-        if (!MegaUsbGetDataParsing(step == 1 ? 12 : 13))
-            return false;
-        comS(ComOk);
-        return true;
-    default:
-        if (!MegaUsbGetDataParsing(3))
-            return false;
-        GetAndSaveSphUPSAlarm(ComOk);
-        return true;
-    }
-}

@@ -22,6 +22,7 @@
 #include "core/debugstore.h"
 #include "core/globalvar.h"
 #include "fuzzsupport.h"
+#include "linkprobe.h"
 #include "replayline.h"
 
 #include <QReadLocker>
@@ -129,13 +130,13 @@ template <class Record> void checkRecord(const Record& r)
 
 void checkTick(const serial& link)
 {
-    FUZZ_CHECK(link.pollIndex >= 0 && link.pollIndex <= 5);
-    FUZZ_CHECK(link.failCount >= 0 && link.failCount < serial::FailuresUntilLost);
-    if (link.phase == 1 || link.phase == 2) {
-        const bool single = link.phase == 1;
+    FUZZ_CHECK(LinkProbe::pollIndex(link) >= 0 && LinkProbe::pollIndex(link) <= 5);
+    FUZZ_CHECK(LinkProbe::failCount(link) >= 0 && LinkProbe::failCount(link) < LinkProbe::FailuresUntilLost);
+    if (LinkProbe::phase(link) == 1 || LinkProbe::phase(link) == 2) {
+        const bool single = LinkProbe::phase(link) == 1;
         QReadLocker l(single ? &SinglePhUPS.lock : &ThreePhUPS.lock);
         const int state = single ? SinglePhUPS.comState : ThreePhUPS.comState;
-        FUZZ_CHECK(state != ComOk || link.readingsStored(link.phase));
+        FUZZ_CHECK(state != ComOk || LinkProbe::readingsStored(link, LinkProbe::phase(link)));
     }
     {
         QReadLocker l(&SinglePhUPS.lock);
@@ -149,8 +150,8 @@ void checkTick(const serial& link)
         for (const auto& c : ThreePhUPS.rating)
             FUZZ_CHECK(c.value.size() <= 14);
     }
-    FUZZ_CHECK(link.capacityPercent >= 0 && link.capacityPercent <= 100);
-    FUZZ_CHECK(std::isfinite(link.battCurrent));
+    FUZZ_CHECK(LinkProbe::capacityPercent(link) >= 0 && LinkProbe::capacityPercent(link) <= 100);
+    FUZZ_CHECK(std::isfinite(LinkProbe::battCurrent(link)));
     {
         QReadLocker l(&BatManagelock);
         FUZZ_CHECK(BatManage.CellQuality >= 0 && BatManage.CellQuality <= 100);
@@ -193,7 +194,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
         script(in, *line, *usb);
 
     serial link(std::make_unique<ReplayDevices>(line, usb));
-    link.startLink();
+    LinkProbe::startLink(link);
     for (int tick = 0; tick < 60 && in.remaining_bytes() > 0; ++tick) {
         // Between ticks the UPS may start answering otherwise.
         const int changes = in.ConsumeIntegralInRange(0, 2);

@@ -23,6 +23,7 @@
 #include "comm/serial.h"
 #include "core/globalvar.h"
 #include "fuzzsupport.h"
+#include "linkprobe.h"
 #include "replayline.h"
 
 #include <QReadLocker>
@@ -288,9 +289,9 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
     }
 
     serial link(std::make_unique<ReplayDevices>(std::make_shared<ReplayScript>()));
-    link.battFlag = c.battFlag;
-    link.capacityPercent = c.capacityPercent;
-    link.remainMinutes = c.remainMinutes;
+    LinkProbe::battFlag(link) = c.battFlag;
+    LinkProbe::capacityPercent(link) = c.capacityPercent;
+    LinkProbe::remainMinutes(link) = c.remainMinutes;
 
     while (in.remaining_bytes() > 0) {
         const int which = in.ConsumeIntegralInRange(0, tableCount - 1);
@@ -316,17 +317,18 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
         checkParse(*t.layout, reply, t.threePhase);
 
         const Snapshot before = snapshot();
-        const int q1LowBefore = link.q1LowBattery;
+        const int q1LowBefore = LinkProbe::q1LowBattery(link);
         const bool ok = store(link, which, reply);
         ReplyFields fields;
         FUZZ_CHECK(ok == (parseReply(*t.layout, reply, &fields) == ParseResult::Ok));
         if (!ok) {
             FUZZ_CHECK(snapshot() == before);
-            FUZZ_CHECK(link.q1LowBattery == q1LowBefore);
+            FUZZ_CHECK(LinkProbe::q1LowBattery(link) == q1LowBefore);
         }
         if (ok && t.layout == &ThreePhaseG2) {
             QReadLocker l(&ThreePhUPS.lock);
-            FUZZ_CHECK(ThreePhUPS.status[4].value == ((reply.at(4) == '1' || link.q1LowBattery == 1) ? 1 : 0));
+            FUZZ_CHECK(ThreePhUPS.status[4].value ==
+                       ((reply.at(4) == '1' || LinkProbe::q1LowBattery(link) == 1) ? 1 : 0));
         }
         checkRecords(c);
     }

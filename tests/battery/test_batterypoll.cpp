@@ -10,6 +10,7 @@
 #include "core/globalvar.h"
 #include "core/inital.h"
 
+#include "linkprobe.h"
 #include "testsupport.h"
 #include "upssimclient.h"
 
@@ -97,9 +98,9 @@ private:
     // Ticks until the next estimate has run; the number of ticks it took.
     int runToEstimate(serial& link)
     {
-        const quint32 before = link.battModel.previousTime;
+        const quint32 before = LinkProbe::battModel(link).previousTime;
         int ticks = 0;
-        while (link.battModel.previousTime == before && ticks < 100) {
+        while (LinkProbe::battModel(link).previousTime == before && ticks < 100) {
             tick(link);
             ++ticks;
         }
@@ -149,8 +150,8 @@ void TestBatteryPoll::singlePhaseDischargeByVoltage()
     QVERIFY(sim.command("field Q1 28 54.0"));
 
     serial link;
-    link.startLink();
-    QVERIFY(link.transportOpen);
+    LinkProbe::startLink(link);
+    QVERIFY(LinkProbe::transportOpen(link));
     tick(link); // Q1: communicating from here on
     tick(link); // the model takes the time
 
@@ -178,10 +179,11 @@ void TestBatteryPoll::singlePhaseDischargeByVoltage()
         QVERIFY(sim.command(QStringLiteral("field Q1 28 %1").arg(s.volts)));
         QVERIFY(sim.command(QStringLiteral("bit 7 %1").arg(s.utilityFail ? 1 : 0)));
         QCOMPARE(runToEstimate(link), k == 0 ? 30 : 24); // a minute of 2 s ticks
-        QVERIFY2(
-            link.capacityPercent == s.percent && link.remainMinutes == s.minutes,
-            qPrintable(
-                QStringLiteral("estimate %1: %2 % %3 min").arg(k).arg(link.capacityPercent).arg(link.remainMinutes)));
+        QVERIFY2(LinkProbe::capacityPercent(link) == s.percent && LinkProbe::remainMinutes(link) == s.minutes,
+                 qPrintable(QStringLiteral("estimate %1: %2 % %3 min")
+                                .arg(k)
+                                .arg(LinkProbe::capacityPercent(link))
+                                .arg(LinkProbe::remainMinutes(link))));
         runCycle(link);
         const Shown shown = singleShown();
         QCOMPARE(shown.percent, float(s.percent));
@@ -190,7 +192,7 @@ void TestBatteryPoll::singlePhaseDischargeByVoltage()
     // 15 minutes at 5.77 to 6.82 A: 94.08 ampere-minutes consumed.
     QCOMPARE(liveBadCapacity(), 94.0775f);
     QCOMPARE(liveQuality(), 100);
-    QCOMPARE(link.battModel.rBatt.startPercent, 77u);
+    QCOMPARE(LinkProbe::battModel(link).rBatt.startPercent, 77u);
 
     // 43.0 V is below 1.8 V a cell: quality from what the discharge delivered.
     // 15 % left by voltage, 94.08 of 259 ampere-minutes (36 %), start 77 %:
@@ -200,16 +202,16 @@ void TestBatteryPoll::singlePhaseDischargeByVoltage()
     QCOMPARE(liveQuality(), 66);
     QCOMPARE(rawIniValue(*app, QStringLiteral("CellQuality")), QStringLiteral("66"));
     // The same estimate already runs at quality 66: T 37 x 66 % = 24 minutes.
-    QCOMPARE(link.capacityPercent, 30);
-    QCOMPARE(link.remainMinutes, 7u);
+    QCOMPARE(LinkProbe::capacityPercent(link), 30);
+    QCOMPARE(LinkProbe::remainMinutes(link), 7u);
 
     // Back on mains: the percentage follows the voltage, the consumed amount
     // is 0 again, and the learnt quality shortens the minutes (51 x 66 %).
     QVERIFY(sim.command("field Q1 28 54.0"));
     QVERIFY(sim.command("bit 7 0"));
     QCOMPARE(runToEstimate(link), 30);
-    QCOMPARE(link.capacityPercent, 91);
-    QCOMPARE(link.remainMinutes, 33u * 91 / 100);
+    QCOMPARE(LinkProbe::capacityPercent(link), 91);
+    QCOMPARE(LinkProbe::remainMinutes(link), 33u * 91 / 100);
     QCOMPARE(liveBadCapacity(), 0.0f);
 
     // What was learnt survives a restart.
@@ -232,18 +234,18 @@ void TestBatteryPoll::threePhaseDischargeByAmpereMinutes()
     QVERIFY(sim.command("field G1 14 001.5")); // charging at 1.5 A on mains
 
     serial link;
-    link.startLink();
-    QVERIFY(link.transportOpen);
+    LinkProbe::startLink(link);
+    QVERIFY(LinkProbe::transportOpen(link));
     for (int i = 0; i < 4; ++i) // G1, G2, Q1, G3: communicating from here on, the readings all in
         tick(link);
     tick(link); // a current on mains: the ampere-hour method
-    QCOMPARE(int(link.battModel.rBatt.method), int(Battery::AmpHourMethod));
+    QCOMPARE(int(LinkProbe::battModel(link).rBatt.method), int(Battery::AmpHourMethod));
 
     // Charged: 420 ampere-minutes at the 10-hour rate of 0.7 A are 600 minutes.
     QCOMPARE(runToEstimate(link), 30);
-    QCOMPARE(link.battModel.rBatt.battState, Battery::NotDischarging);
-    QCOMPARE(link.capacityPercent, 100);
-    QCOMPARE(link.remainMinutes, 600u);
+    QCOMPARE(LinkProbe::battModel(link).rBatt.battState, Battery::NotDischarging);
+    QCOMPARE(LinkProbe::capacityPercent(link), 100);
+    QCOMPARE(LinkProbe::remainMinutes(link), 600u);
     runCycle(link);
     QCOMPARE(threeShown().percent, 100.0f);
     QCOMPARE(threeShown().minutes, 600.0f);
@@ -254,12 +256,14 @@ void TestBatteryPoll::threePhaseDischargeByAmpereMinutes()
     QVERIFY(sim.command("field G1 14 007.0"));
     for (int k = 1; k <= 25; ++k) {
         QCOMPARE(runToEstimate(link), k == 1 ? 24 : 30);
-        QCOMPARE(link.battModel.rBatt.battState, Battery::Discharging);
-        QCOMPARE(link.battModel.rBatt.dischargeMinutes, quint32(k));
-        QVERIFY2(
-            link.remainMinutes == quint32(36 - k) && link.capacityPercent == (36 - k) * 100 / 36,
-            qPrintable(
-                QStringLiteral("estimate %1: %2 % %3 min").arg(k).arg(link.capacityPercent).arg(link.remainMinutes)));
+        QCOMPARE(LinkProbe::battModel(link).rBatt.battState, Battery::Discharging);
+        QCOMPARE(LinkProbe::battModel(link).rBatt.dischargeMinutes, quint32(k));
+        QVERIFY2(LinkProbe::remainMinutes(link) == quint32(36 - k) &&
+                     LinkProbe::capacityPercent(link) == (36 - k) * 100 / 36,
+                 qPrintable(QStringLiteral("estimate %1: %2 % %3 min")
+                                .arg(k)
+                                .arg(LinkProbe::capacityPercent(link))
+                                .arg(LinkProbe::remainMinutes(link))));
     }
     runCycle(link);
     QCOMPARE(threeShown().percent, float(11 * 100 / 36));
@@ -275,14 +279,14 @@ void TestBatteryPoll::threePhaseDischargeByAmpereMinutes()
     // The quality alone: the consumed amount was never saved.
     QCOMPARE(app->iniKeys(), QStringList{QStringLiteral("CellQuality")});
     // The estimate after it runs at the new quality: 36 x 75 % = 27 minutes.
-    QCOMPARE(link.battModel.rBatt.totalCapacity, 420u * 75 / 100);
-    QCOMPARE(link.remainMinutes, 27u - 26);
+    QCOMPARE(LinkProbe::battModel(link).rBatt.totalCapacity, 420u * 75 / 100);
+    QCOMPARE(LinkProbe::remainMinutes(link), 27u - 26);
 
     // EPO saves what was learnt, the consumed amount with it.
     QVERIFY(sim.command("field G2 20 1"));
     runCycle(link); // G2 brings the EPO bit
     tick(link);     // the judge sees it
-    QCOMPARE(link.chargeStatus, 0);
+    QCOMPARE(LinkProbe::chargeStatus(link), 0);
     QSettings settings(path.iniFile, QSettings::IniFormat);
     QCOMPARE(settings.value(QStringLiteral("BadCapacity")).toFloat(), 26 * 7.0f);
     QCOMPARE(settings.value(QStringLiteral("CellQuality")).toInt(), 75);
@@ -320,19 +324,19 @@ void TestBatteryPoll::qualityLearningWritesOnlyQuality()
     QVERIFY(sim.command("bit 7 1"));
 
     serial link;
-    link.startLink();
-    QVERIFY(link.transportOpen);
+    LinkProbe::startLink(link);
+    QVERIFY(LinkProbe::transportOpen(link));
     tick(link);                        // Q1: communicating from here on
     tick(link);                        // the model takes the time
     QCOMPARE(runToEstimate(link), 30); // the discharge starts at 77 % by voltage
-    QCOMPARE(link.battModel.rBatt.battState, Battery::Discharging);
+    QCOMPARE(LinkProbe::battModel(link).rBatt.battState, Battery::Discharging);
     const float consumed = liveBadCapacity();
     QVERIFY(consumed > 33.5f);
 
     // 43.0 V is below 1.8 V a cell: the quality is learnt on the next tick.
     QVERIFY(sim.command("field Q1 28 43.0"));
     runCycle(link);
-    QVERIFY(link.battModel.rBatt.flags & Battery::qualityDone);
+    QVERIFY(LinkProbe::battModel(link).rBatt.flags & Battery::qualityDone);
     const int learnt = liveQuality();
     QVERIFY(learnt != 100);
     QCOMPARE(rawIniValue(*app, QStringLiteral("CellQuality")), QString::number(learnt));
@@ -367,14 +371,14 @@ void TestBatteryPoll::learntQualityWaitsForTheRestart()
     QVERIFY(sim.command("bit 7 1"));
 
     serial link;
-    link.startLink();
-    QVERIFY(link.transportOpen);
+    LinkProbe::startLink(link);
+    QVERIFY(LinkProbe::transportOpen(link));
     tick(link);
     tick(link);
     QCOMPARE(runToEstimate(link), 30);
     QVERIFY(sim.command("field Q1 28 43.0"));
     runCycle(link);
-    QVERIFY(link.battModel.rBatt.flags & Battery::qualityDone);
+    QVERIFY(LinkProbe::battModel(link).rBatt.flags & Battery::qualityDone);
     QVERIFY(liveQuality() != 100);
     QCOMPARE(app->readIni(), before);
 }
@@ -412,7 +416,7 @@ void TestBatteryPoll::installationDateClearWritesIntegers()
     QVERIFY(sim.command("bit 7 1")); // discharging
 
     serial link;
-    link.startLink();
+    LinkProbe::startLink(link);
     tick(link);
     tick(link);
     QCOMPARE(runToEstimate(link), 30);
@@ -425,8 +429,8 @@ void TestBatteryPoll::installationDateClearWritesIntegers()
     if (clears) {
         QCOMPARE(liveBadCapacity(), 0.0f);
         // The clear emptied the current samples: the discharge reads as no current.
-        QCOMPARE(link.capacityPercent, 100);
-        QCOMPARE(link.remainMinutes, 600u);
+        QCOMPARE(LinkProbe::capacityPercent(link), 100);
+        QCOMPARE(LinkProbe::remainMinutes(link), 600u);
     } else {
         QVERIFY(liveBadCapacity() > 50.0f);
     }
@@ -449,18 +453,18 @@ void TestBatteryPoll::epoSavesLearntValues()
 
     // All of it within the first minute: no estimate changes the consumed amount.
     serial link;
-    link.startLink();
+    LinkProbe::startLink(link);
     for (int i = 0; i < 4; ++i) // G1, G2, Q1, G3: communicating from here on, the readings all in
         tick(link);
     tick(link); // the model takes the time
-    const quint32 started = link.battModel.previousTime;
+    const quint32 started = LinkProbe::battModel(link).previousTime;
     QCOMPARE(rawIniValue(*app, QStringLiteral("CellQuality")), QStringLiteral("<missing>"));
 
     QVERIFY(sim.command("field G2 20 1"));
     runCycle(link); // G2 brings the EPO bit
     tick(link);     // the judge sees it
-    QCOMPARE(link.chargeStatus, 0);
-    QCOMPARE(link.battModel.rBatt.battState, Battery::NoEstimate);
+    QCOMPARE(LinkProbe::chargeStatus(link), 0);
+    QCOMPARE(LinkProbe::battModel(link).rBatt.battState, Battery::NoEstimate);
     QCOMPARE(rawIniValue(*app, QStringLiteral("CellQuality")), QStringLiteral("90"));
     // The consumed amount keeps its fraction (only a clear stores the integer 0).
     QCOMPARE(rawIniValue(*app, QStringLiteral("BadCapacity")), QStringLiteral("12.5"));
@@ -480,12 +484,12 @@ void TestBatteryPoll::epoSavesLearntValues()
     // Leaving EPO and raising it again saves again.
     QVERIFY(sim.command("field G2 20 0"));
     runCycle(link);
-    QCOMPARE(link.chargeStatus, 4);
+    QCOMPARE(LinkProbe::chargeStatus(link), 4);
     QVERIFY(sim.command("field G2 20 1"));
     runCycle(link);
     tick(link);
-    QCOMPARE(link.chargeStatus, 0);
-    QCOMPARE(link.battModel.previousTime, started); // no estimate ran meanwhile
+    QCOMPARE(LinkProbe::chargeStatus(link), 0);
+    QCOMPARE(LinkProbe::battModel(link).previousTime, started); // no estimate ran meanwhile
     QCOMPARE(rawIniValue(*app, QStringLiteral("CellQuality")), QStringLiteral("85"));
 
     // Start-up reads what was saved.

@@ -10,6 +10,7 @@
 #include "replayline.h"
 
 #include "linkhelpers.h"
+#include "linkprobe.h"
 #include "testsupport.h"
 #include "upssimclient.h"
 
@@ -47,7 +48,7 @@ struct Link
           thread((setLink("/dev/ttyUPS", mode), std::make_unique<ReplayDevices>(script, usb)))
     {
         script->replies["Q1\r"] = "(230.0 230.0 230.0 020 50.0 27.4 25.0 00000000\r";
-        thread.startLink();
+        LinkProbe::startLink(thread);
     }
     std::shared_ptr<ReplayScript> script;
     std::shared_ptr<FakeUsbScript> usb;
@@ -226,7 +227,7 @@ void TestControl::eventEvenWhenTheSendFails()
     script->badPorts << "/dev/ttyGone";
     setLink("/dev/ttyGone", 1);
     serial link(std::make_unique<ReplayDevices>(script));
-    link.startLink();
+    LinkProbe::startLink(link);
     queue({{ControlCode::SwitchBuzzer, 0}});
     link.threadTimer();
     QVERIFY(script->sent.isEmpty());
@@ -238,16 +239,16 @@ void TestControl::oneCommandPerTickAndNoPoll()
 {
     Link link(1);
     link.thread.threadTimer(); // Q1
-    link.thread.pollIndex = 3;
+    LinkProbe::pollIndex(link.thread) = 3;
     queue({{ControlCode::Test10s, 0}, {ControlCode::SwitchBuzzer, 0}});
     link.thread.threadTimer();
     QCOMPARE(link.script->sent.last(), QByteArray("T\r"));
     link.thread.threadTimer();
     QCOMPARE(link.script->sent.last(), QByteArray("Q\r"));
-    QCOMPARE(link.thread.pollIndex, 3); // the step that was due waits
+    QCOMPARE(LinkProbe::pollIndex(link.thread), 3); // the step that was due waits
     link.thread.threadTimer();
     QCOMPARE(link.script->sent, (QList<QByteArray>{"Q1\r", "T\r", "Q\r", "Q1\r"}));
-    QCOMPARE(link.thread.pollIndex, 4);
+    QCOMPARE(LinkProbe::pollIndex(link.thread), 4);
 }
 
 void TestControl::unknownCodeIsDropped()

@@ -6,6 +6,7 @@
 #include "replayline.h"
 
 #include "linkhelpers.h"
+#include "linkprobe.h"
 #include "testsupport.h"
 
 #include <QTest>
@@ -104,11 +105,11 @@ void TestLinkCycle::cycleOrder()
     auto script = mode == 1 ? singlePhaseUps() : threePhaseUps();
     setLink("/dev/ttyUPS", mode);
     serial link(std::make_unique<ReplayDevices>(script));
-    link.startLink();
+    LinkProbe::startLink(link);
     for (int i = 0; i < expected.size(); ++i)
         link.threadTimer();
     QCOMPARE(frames(script->sent), expected);
-    QCOMPARE(link.failCount, 0);
+    QCOMPARE(LinkProbe::failCount(link), 0);
     QCOMPARE(mode == 1 ? singleState() : threeState(), int(ComOk));
     QCOMPARE(takeEvents(), QList<int>{EventCode::UpsConnected});
 }
@@ -118,7 +119,7 @@ void TestLinkCycle::lostLinkRestartsAtStepZero()
     auto script = singlePhaseUps();
     setLink("/dev/ttyUPS", 1);
     serial link(std::make_unique<ReplayDevices>(script));
-    link.startLink();
+    LinkProbe::startLink(link);
     link.threadTimer(); // Q1 answered
     QCOMPARE(singleState(), int(ComOk));
     QCOMPARE(takeEvents(), QList<int>{EventCode::UpsConnected});
@@ -134,7 +135,7 @@ void TestLinkCycle::lostLinkRestartsAtStepZero()
     QCOMPARE(singleState(), int(ComLost));
     QCOMPARE(takeEvents(), QList<int>{EventCode::UpsUnconnected});
     QCOMPARE(SinglePhUPS.analog[0].GetValue(), 0.0f);
-    QCOMPARE(link.pollIndex, 0);
+    QCOMPARE(LinkProbe::pollIndex(link), 0);
 
     // Three more failures in the same state raise nothing.
     for (int i = 0; i < 3; ++i)
@@ -165,10 +166,10 @@ void TestLinkCycle::openFailure()
     script->badPorts << "/dev/ttyGone";
     setLink("/dev/ttyGone", mode);
     serial link(std::make_unique<ReplayDevices>(script));
-    link.startLink();
+    LinkProbe::startLink(link);
     auto state = [mode] { return mode == 1 ? singleState() : threeState(); };
     QCOMPARE(state(), int(ComOpenFailed));
-    QVERIFY(!link.transportOpen);
+    QVERIFY(!LinkProbe::transportOpen(link));
 
     link.threadTimer();
     link.threadTimer();
@@ -187,17 +188,17 @@ void TestLinkCycle::writeErrorClosesAndNextSendReopens()
     auto script = singlePhaseUps();
     setLink("/dev/ttyUPS", 1);
     serial link(std::make_unique<ReplayDevices>(script));
-    link.startLink();
+    LinkProbe::startLink(link);
     QCOMPARE(script->opened.size(), 1);
 
     script->writeFails = true;
     link.threadTimer();
-    QVERIFY(!link.comPort); // closed on the write error
+    QVERIFY(!LinkProbe::comPort(link)); // closed on the write error
     script->writeFails = false;
     link.threadTimer(); // the next send opens it again
     QCOMPARE(script->opened.size(), 2);
     QCOMPARE(frames(script->sent), QStringList{"F"});
-    QCOMPARE(link.failCount, 0);
+    QCOMPARE(LinkProbe::failCount(link), 0);
 }
 
 void TestLinkCycle::replyIsJudgedWhole_data()
@@ -236,10 +237,10 @@ void TestLinkCycle::replyIsJudgedWhole()
     script->replyDelayUs = replyDelayUs;
     setLink("/dev/ttyUPS", 1);
     serial link(std::make_unique<ReplayDevices>(script));
-    link.startLink();
+    LinkProbe::startLink(link);
     link.threadTimer();
     QCOMPARE(frames(script->sent), QStringList{"Q1"});
-    QCOMPARE(link.failCount, accepted ? 0 : 1);
+    QCOMPARE(LinkProbe::failCount(link), accepted ? 0 : 1);
     QCOMPARE(singleState(), accepted ? int(ComOk) : int(ComConnecting));
     QCOMPARE(SinglePhUPS.analog[0].GetValue(), accepted ? 230.0f : 0.0f);
 }
@@ -268,8 +269,8 @@ const QByteArray Trailing = QByteArray(Q1Reply) + '\n';
 void setPace(serial& link, ReplayScript& script, Pace pace)
 {
     if (pace.lastByteAfterLookMs >= 0) {
-        const serial::ReplyTiming t = link.replyTimings.value(int(qstrlen(Q1Reply)));
-        const qint64 lookUs = (t.wholeMs + t.wholeMs / 8 + serial::ReplyMarginMs) * 1000;
+        const ReplyPacer::Timing t = LinkProbe::pacer(link).timing(int(qstrlen(Q1Reply)));
+        const qint64 lookUs = (t.wholeMs + t.wholeMs / 8 + ReplyPacer::ReplyMarginMs) * 1000;
         // The last byte is due its byte period and its own delay after the one before it.
         const qint64 restUs = pace.replyDelayUs + pace.reply.size() * pace.bytePeriodUs;
         pace.lastByteDelayUs = qMax<qint64>(0, lookUs + pace.lastByteAfterLookMs * 1000 - restUs);
@@ -353,7 +354,7 @@ void TestLinkCycle::replyPaceIsLearnt()
     auto script = singlePhaseUps();
     setLink("/dev/ttyUPS", 1);
     serial link(std::make_unique<ReplayDevices>(script));
-    link.startLink();
+    LinkProbe::startLink(link);
     QByteArray slept;
     setPace(link, *script, first);
     QVERIFY(exchangeQ1(link, *script, &slept));
@@ -381,18 +382,18 @@ void TestLinkCycle::learntPaceIsCheckedAndForgotten()
     auto script = singlePhaseUps();
     setLink("/dev/ttyUPS", 1);
     serial link(std::make_unique<ReplayDevices>(script));
-    link.startLink();
+    LinkProbe::startLink(link);
     setPace(link, *script, Pace{QByteArray(Q1Reply), 0, 1000});
     QByteArray slept;
     QVERIFY(exchangeQ1(link, *script, &slept));
     QCOMPARE(slept, QByteArray("wp"));
     // Every so often a reply is followed again, for a UPS that got faster.
     QList<QByteArray> sleeps;
-    for (int i = 0; i <= serial::ReplyLooksBeforeFollow; ++i) {
+    for (int i = 0; i <= ReplyPacer::ReplyLooksBeforeFollow; ++i) {
         QVERIFY(exchangeQ1(link, *script, &slept));
         sleeps << slept;
     }
-    QCOMPARE(sleeps.count("pp"), serial::ReplyLooksBeforeFollow);
+    QCOMPARE(sleeps.count("pp"), ReplyPacer::ReplyLooksBeforeFollow);
     QCOMPARE(sleeps.last(), QByteArray("wp"));
     // A port opened anew may have another UPS behind it.
     QVERIFY(exchangeQ1(link, *script, &slept));
@@ -419,7 +420,7 @@ void TestLinkCycle::portNameChange()
     auto script = singlePhaseUps();
     setLink("/dev/ttyA", mode);
     serial link(std::make_unique<ReplayDevices>(script));
-    link.startLink();
+    LinkProbe::startLink(link);
     link.threadTimer();
     link.threadTimer();
     {
@@ -427,7 +428,7 @@ void TestLinkCycle::portNameChange()
         SinglePhUPS.analog[2].SetValue(99);
         SinglePhUPS.info[0].SetValue("old");
     }
-    link.failCount = 2;
+    LinkProbe::failCount(link) = 2;
     const auto replies = script->replies;
     takeEvents();
 
@@ -436,10 +437,10 @@ void TestLinkCycle::portNameChange()
     script->replies.clear(); // nothing answers: the tick's own exchange must not refill the record
     link.threadTimer();
     QCOMPARE(script->opened, opened);
-    QCOMPARE(link.activePortName, QString("/dev/ttyB"));
+    QCOMPARE(LinkProbe::activePortName(link), QString("/dev/ttyB"));
     QCOMPARE(SinglePhUPS.analog[2].GetValue(), 0.0f);
     QCOMPARE(SinglePhUPS.info[0].GetValue(), QString());
-    QCOMPARE(link.failCount, 1); // counted afresh
+    QCOMPARE(LinkProbe::failCount(link), 1); // counted afresh
     if (mode != 1)
         return;
     QCOMPARE(frames(script->sent), QStringList{"Q1"}); // the cycle restarts
@@ -461,10 +462,10 @@ void TestLinkCycle::modeChangeSwitchesRecordAndCycle()
     const auto three = threePhaseUps();
     setLink("/dev/ttyUPS", 1);
     serial link(std::make_unique<ReplayDevices>(script));
-    link.startLink();
+    LinkProbe::startLink(link);
     link.threadTimer();
     link.threadTimer();
-    QCOMPARE(link.phase, 1);
+    QCOMPARE(LinkProbe::phase(link), 1);
 
     script->replies = three->replies;
     {
@@ -474,9 +475,8 @@ void TestLinkCycle::modeChangeSwitchesRecordAndCycle()
     script->sent.clear();
     setLink("/dev/ttyUPS", 2);
     link.threadTimer();
-    QCOMPARE(link.phase, 2);
-    QCOMPARE(link.phaseKind, 2);
-    QCOMPARE(link.activeMode, 2);
+    QCOMPARE(LinkProbe::phase(link), 2);
+    QCOMPARE(LinkProbe::activeMode(link), 2);
     QCOMPARE(frames(script->sent), QStringList{"G1"});
     QCOMPARE(ThreePhUPS.analog[0].GetValue(), 0.0f);
     QCOMPARE(ThreePhUPS.analog[12].GetValue(), 220.0f);
@@ -524,7 +524,7 @@ void TestLinkCycle::backOnlyWithReadings()
     const auto replies = script->replies;
     setLink("/dev/ttyUPS", mode);
     serial link(std::make_unique<ReplayDevices>(script));
-    link.startLink();
+    LinkProbe::startLink(link);
     const auto state = [mode] { return mode == 1 ? singleState() : threeState(); };
     // Two of the readings a row holds: one the first reply of each family brings, one the last.
     const auto inputVoltage = [mode] {
@@ -559,7 +559,7 @@ void TestLinkCycle::backOnlyWithReadings()
     for (int i = 0; i < untilUp.size(); ++i) {
         QCOMPARE(state(), expectedState);
         link.threadTimer();
-        QCOMPARE(link.failCount, 0);
+        QCOMPARE(LinkProbe::failCount(link), 0);
     }
     QCOMPARE(frames(script->sent), untilUp);
     QCOMPARE(state(), int(ComOk));
@@ -573,13 +573,13 @@ void TestLinkCycle::unknownModeCountsFailuresWithoutEvents()
     auto script = singlePhaseUps();
     setLink("/dev/ttyUPS", 9);
     serial link(std::make_unique<ReplayDevices>(script));
-    link.startLink();
-    QCOMPARE(link.phase, 0);
+    LinkProbe::startLink(link);
+    QCOMPARE(LinkProbe::phase(link), 0);
     QCOMPARE(threeState(), int(ComOpenFailed));
     for (int i = 0; i < 3; ++i)
         link.threadTimer();
-    QCOMPARE(link.pollIndex, 0);
-    QCOMPARE(link.failCount, 0);
+    QCOMPARE(LinkProbe::pollIndex(link), 0);
+    QCOMPARE(LinkProbe::failCount(link), 0);
     QCOMPARE(takeEvents(), QList<int>{});
     QVERIFY(script->sent.isEmpty());
 }
@@ -590,7 +590,7 @@ void TestLinkCycle::firstReplyOnBatteryWithLowBattery()
     script->replies["Q1\r"] = q1WithStatus("11000000");
     setLink("/dev/ttyUPS", 1);
     serial link(std::make_unique<ReplayDevices>(script));
-    link.startLink();
+    LinkProbe::startLink(link);
     link.threadTimer();
     const QList<int> expected{EventCode::SinglePhaseUtilityFail, 13, EventCode::UpsConnected};
     const QList<QList<AlarmInfo>*> queues{&AlarmInfoDbSaveQueue, &AlarmInfoMailQueue, &sms.alarmQueue,
@@ -644,11 +644,11 @@ void TestLinkCycle::statusEvents()
     script->replies["Q1\r"] = q1WithStatus(before.constData());
     setLink("/dev/ttyUPS", 1);
     serial link(std::make_unique<ReplayDevices>(script));
-    link.startLink();
+    LinkProbe::startLink(link);
     link.threadTimer();
     clearQueues();
 
-    link.pollIndex = 3; // a Q1 step
+    LinkProbe::pollIndex(link) = 3; // a Q1 step
     script->replies["Q1\r"] = q1WithStatus(after.constData());
     link.threadTimer();
 
@@ -700,7 +700,7 @@ void TestLinkCycle::threePhaseStatusEvents()
     auto script = threePhaseUps();
     setLink("/dev/ttyUPS", 2);
     serial link(std::make_unique<ReplayDevices>(script));
-    link.startLink();
+    LinkProbe::startLink(link);
     link.threadTimer(); // G1
     link.threadTimer(); // G2, healthy
     link.threadTimer(); // Q1
@@ -711,11 +711,11 @@ void TestLinkCycle::threePhaseStatusEvents()
     q1.replace(38, 8, q1Bits);
     script->replies["Q1\r"] = q1;
     script->replies["G2\r"] = g2;
-    link.pollIndex = 2;
+    LinkProbe::pollIndex(link) = 2;
     link.threadTimer(); // Q1
     QCOMPARE(takeEvents(), QList<int>{});
     clearQueues();
-    link.pollIndex = 1;
+    LinkProbe::pollIndex(link) = 1;
     link.threadTimer(); // G2
     QList<int> gotCodes, gotKinds;
     for (const AlarmInfo& a : AlarmInfoDeskShowQueue) {
@@ -734,11 +734,11 @@ void TestLinkCycle::threePhaseStateComesFromItsOwnSteps()
     script->replies["Q1\r"] = threePhaseUps()->replies["Q1\r"];
     setLink("/dev/ttyUPS", 2);
     serial link(std::make_unique<ReplayDevices>(script));
-    link.startLink();
+    LinkProbe::startLink(link);
     link.threadTimer(); // G1 fails
     link.threadTimer(); // G2 fails
     link.threadTimer(); // Q1 succeeds
-    QCOMPARE(link.failCount, 0);
+    QCOMPARE(LinkProbe::failCount(link), 0);
     QCOMPARE(threeState(), int(ComConnecting));
     QCOMPARE(takeEvents(), QList<int>{});
 }

@@ -6,6 +6,7 @@
 #include "core/globalvar.h"
 
 #include "linkhelpers.h"
+#include "linkprobe.h"
 #include "testsupport.h"
 #include "upssimclient.h"
 
@@ -116,8 +117,8 @@ void TestSerialLink::singlePhaseCycle()
     QVERIFY(sim.command("bit 0 1")); // beeper on
     QVERIFY(sim.command("bit 3 1")); // standby UPS
     serial link;
-    link.startLink();
-    QVERIFY(link.transportOpen);
+    LinkProbe::startLink(link);
+    QVERIFY(LinkProbe::transportOpen(link));
     for (int i = 0; i < 7; ++i)
         link.threadTimer();
 
@@ -153,7 +154,7 @@ void TestSerialLink::singlePhaseCycle()
 void TestSerialLink::mainsFailureAndReturn()
 {
     serial link;
-    link.startLink();
+    LinkProbe::startLink(link);
     for (int i = 0; i < 3; ++i) // Q1, F, I
         link.threadTimer();
     QCOMPARE((queuedEvents()), (QList<Event>{{EventCode::UpsConnected, 1, -1}}));
@@ -187,7 +188,7 @@ void TestSerialLink::threePhaseCycle()
     QVERIFY2(sim.start(UpsSimClient::ThreePhase, &error), qPrintable(error));
     setLink(sim.portName(), ModeThreePhaseSerial);
     serial link;
-    link.startLink();
+    LinkProbe::startLink(link);
     for (int i = 0; i < 6; ++i)
         link.threadTimer();
     QCOMPARE(sim.frames(), (QStringList{"G1", "G2", "Q1", "G3", "GF", "I"}));
@@ -224,7 +225,7 @@ void TestSerialLink::threePhaseCycle()
 void TestSerialLink::silentUpsIsLostThenFound()
 {
     serial link;
-    link.startLink();
+    LinkProbe::startLink(link);
     link.threadTimer();
     QCOMPARE(singleState(), int(ComOk));
     clearQueues();
@@ -253,8 +254,8 @@ void TestSerialLink::portThatCannotBeOpened()
 {
     setLink(QDir::temp().filePath("vantrel-no-such-port"), ModeSinglePhaseSerial);
     serial link;
-    link.startLink();
-    QVERIFY(!link.transportOpen);
+    LinkProbe::startLink(link);
+    QVERIFY(!LinkProbe::transportOpen(link));
     QCOMPARE(singleState(), int(ComOpenFailed));
     link.threadTimer();
     link.threadTimer();
@@ -276,7 +277,7 @@ void TestSerialLink::portNameChangeReopensAndRestarts()
     QVERIFY(other.command("field Q1 1 199.0"));
 
     serial link;
-    link.startLink();
+    LinkProbe::startLink(link);
     link.threadTimer(); // Q1
     link.threadTimer(); // F
     QCOMPARE(singleAnalog(0), 230.0f);
@@ -353,9 +354,9 @@ void TestSerialLink::badReplies()
         setLink(sim.portName(), ModeThreePhaseSerial);
     }
     serial link;
-    link.startLink();
+    LinkProbe::startLink(link);
     link.threadTimer(); // Q1 or G1
-    QCOMPARE(link.failCount, 0);
+    QCOMPARE(LinkProbe::failCount(link), 0);
     {
         QWriteLocker l(&SinglePhUPS.lock);
         SinglePhUPS.analog[0].SetValue(111);
@@ -369,11 +370,11 @@ void TestSerialLink::badReplies()
 
     for (const QString& c : commands)
         QVERIFY2(sim.command(c), qPrintable(c));
-    link.pollIndex = threePhase ? 2 : 0; // a Q1 step
+    LinkProbe::pollIndex(link) = threePhase ? 2 : 0; // a Q1 step
     sim.clearFrames();
     link.threadTimer();
     QVERIFY(sim.waitForFrame("Q1"));
-    QCOMPARE(link.failCount, accepted ? 0 : 1);
+    QCOMPARE(LinkProbe::failCount(link), accepted ? 0 : 1);
     if (threePhase) {
         QCOMPARE(ThreePhUPS.status[19].GetValue(), short(accepted ? 0 : 1));
     } else {
@@ -386,9 +387,9 @@ void TestSerialLink::badReplies()
 
     // Whatever the line did, the next exchange with a sound UPS works.
     QVERIFY(sim.command("reset"));
-    link.pollIndex = threePhase ? 2 : 0;
+    LinkProbe::pollIndex(link) = threePhase ? 2 : 0;
     link.threadTimer();
-    QCOMPARE(link.failCount, 0);
+    QCOMPARE(LinkProbe::failCount(link), 0);
     if (!threePhase)
         QCOMPARE(singleAnalog(0), 230.0f);
 }
@@ -405,15 +406,15 @@ void TestSerialLink::longerReplyAtLineSpeed()
     QVERIFY(sim.command("pace on"));
     QVERIFY(sim.command(good));
     serial link;
-    link.startLink();
+    LinkProbe::startLink(link);
     // The pace is learnt from the first good reply; a busy machine may make
     // one of them too slow for the window.
     int learnt = 0;
     for (int i = 0; i < 10 && learnt < 3; ++i) {
-        link.pollIndex = 0;
-        link.failCount = 0;
+        LinkProbe::pollIndex(link) = 0;
+        LinkProbe::failCount(link) = 0;
         link.threadTimer();
-        learnt += link.failCount == 0 ? 1 : 0;
+        learnt += LinkProbe::failCount(link) == 0 ? 1 : 0;
     }
     QCOMPARE(learnt, 3);
     clearQueues();
@@ -421,21 +422,21 @@ void TestSerialLink::longerReplyAtLineSpeed()
     int taken = 0;
     for (int trial = 0; trial < Trials; ++trial) {
         QVERIFY(sim.command(longer));
-        link.pollIndex = 0;
-        link.failCount = 0;
+        LinkProbe::pollIndex(link) = 0;
+        LinkProbe::failCount(link) = 0;
         link.threadTimer();
-        if (link.failCount == 1 && SinglePhUPS.status[SinglePhaseStatus::BatteryLow].GetValue() == 0)
+        if (LinkProbe::failCount(link) == 1 && SinglePhUPS.status[SinglePhaseStatus::BatteryLow].GetValue() == 0)
             ++refused;
         // The ticks follow each other at once here, not 2 s apart: on a busy
         // machine the longer reply's last byte may still be on its way and
         // make the next reply one byte long. The try after it has a clean line.
         QVERIFY(sim.command(good));
-        for (int attempt = 0; attempt < 2 && (attempt == 0 || link.failCount != 0); ++attempt) {
-            link.pollIndex = 0;
-            link.failCount = 0;
+        for (int attempt = 0; attempt < 2 && (attempt == 0 || LinkProbe::failCount(link) != 0); ++attempt) {
+            LinkProbe::pollIndex(link) = 0;
+            LinkProbe::failCount(link) = 0;
             link.threadTimer();
         }
-        if (link.failCount == 0)
+        if (LinkProbe::failCount(link) == 0)
             ++taken;
     }
     qInfo("longer replies refused: %d of %d; good replies taken: %d of %d", refused, Trials, taken, Trials);
@@ -450,7 +451,7 @@ void TestSerialLink::traceRowsArePruned()
 {
     AppClock::pin(QDateTime(QDate(2026, 3, 1), QTime(12, 0)));
     serial link;
-    link.startLink();
+    LinkProbe::startLink(link);
     link.threadTimer();
     QCOMPARE(DebugStore::read("uart").size(), 2);
     AppClock::advance(60 * 1000);
@@ -477,7 +478,7 @@ void TestSerialLink::threadStartsPollsAndStops()
     link.exit(0);
     QVERIFY(link.wait(10000));
     QCOMPARE(sim.frames().first(), QString("Q1"));
-    QVERIFY(!link.comPort); // the port went with the thread
+    QVERIFY(!LinkProbe::comPort(link)); // the port went with the thread
 }
 
 void TestSerialLink::hungUpLineIsReopenedByTheNextTick()
@@ -489,20 +490,20 @@ void TestSerialLink::hungUpLineIsReopenedByTheNextTick()
     QVERIFY(QFile::link(sim.portName(), name));
     setLink(name, ModeSinglePhaseSerial);
     serial link;
-    link.startLink();
+    LinkProbe::startLink(link);
     link.threadTimer(); // Q1
     QCOMPARE(singleState(), int(ComOk));
 
     QVERIFY(sim.command("hangup 0 " + name));
     // The line closes itself as soon as the hang-up shows in the event loop.
-    QTRY_VERIFY_WITH_TIMEOUT(!link.comPort->isOpen(), 5000);
-    QVERIFY(link.comPort->hungUp());
+    QTRY_VERIFY_WITH_TIMEOUT(!LinkProbe::comPort(link)->isOpen(), 5000);
+    QVERIFY(LinkProbe::comPort(link)->hungUp());
 
     sim.clearFrames();
     link.threadTimer(); // F, on the reopened line
     QCOMPARE(sim.frames(), QStringList{"F"});
-    QCOMPARE(link.failCount, 0);
-    QVERIFY(link.comPort && link.comPort->isOpen());
+    QCOMPARE(LinkProbe::failCount(link), 0);
+    QVERIFY(LinkProbe::comPort(link) && LinkProbe::comPort(link)->isOpen());
 }
 
 void TestSerialLink::hungUpLineIsLostAndFoundWithoutBusyLoop()

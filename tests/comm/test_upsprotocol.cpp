@@ -2,6 +2,7 @@
 #include "comm/upsprotocol.h"
 #include "core/globalvar.h"
 
+#include "linkprobe.h"
 #include "testsupport.h"
 
 #include <QTest>
@@ -327,9 +328,9 @@ void TestUpsProtocol::estimatedBatteryReplacesReadings()
     QFETCH(float, g1Remaining);
 
     serial link;
-    link.battFlag = battFlag;
-    link.capacityPercent = 77;
-    link.remainMinutes = 41;
+    LinkProbe::battFlag(link) = battFlag;
+    LinkProbe::capacityPercent(link) = 77;
+    LinkProbe::remainMinutes(link) = 41;
     QVERIFY(link.Q1RecDataFrame(q1("27.4")));
     QCOMPARE(SinglePhUPS.analog[7].GetValue(), capacity);
     QCOMPARE(SinglePhUPS.analog[8].GetValue(), remaining);
@@ -430,7 +431,7 @@ void TestUpsProtocol::threePhaseG2()
     QFETCH(QString, status);
 
     serial link;
-    link.q1LowBattery = q1LowBattery;
+    LinkProbe::q1LowBattery(link) = q1LowBattery;
     QVERIFY(link.G2RecDataFrame(reply));
     QString got;
     for (int j = 0; j <= 18; ++j)
@@ -443,7 +444,7 @@ void TestUpsProtocol::threePhaseQ1AndG3AndGF()
     serial link;
     // Bits: 38 utility fail, 39 battery low, 40 bypass, 43 test, 44 shutdown.
     QVERIFY(link.ThQ1RecDataFrame(q1("2.25", "11100110")));
-    QCOMPARE(link.q1LowBattery, 1);
+    QCOMPARE(LinkProbe::q1LowBattery(link), 1);
     QCOMPARE(ThreePhUPS.status[19].GetValue(), short(1));
     QCOMPARE(ThreePhUPS.status[22].GetValue(), short(1));
     QCOMPARE(ThreePhUPS.status[20].GetValue(), short(1));

@@ -9,6 +9,7 @@
 #include "replayline.h"
 
 #include "linkhelpers.h"
+#include "linkprobe.h"
 #include "testsupport.h"
 
 #include <QTest>
@@ -71,7 +72,7 @@ struct Link
         : serialScript(std::make_shared<ReplayScript>()),
           thread(std::make_unique<ReplayDevices>(serialScript, std::move(usb)))
     {
-        thread.startLink();
+        LinkProbe::startLink(thread);
     }
     std::shared_ptr<ReplayScript> serialScript;
     serial thread;
@@ -147,7 +148,7 @@ void TestUsbLink::hidPollCycle()
     setMode(mode);
     auto usb = hidUps(threePhase);
     Link link(usb);
-    QVERIFY(link.thread.transportOpen);
+    QVERIFY(LinkProbe::transportOpen(link.thread));
     QCOMPARE(usb->vendor, quint16(0x0001));
     QCOMPARE(usb->product, quint16(0x0000));
     for (int i = 0; i < rows.size(); ++i)
@@ -157,7 +158,7 @@ void TestUsbLink::hidPollCycle()
     for (int row : rows)
         expected << usbReport(row);
     QCOMPARE(usb->written, expected);
-    QCOMPARE(link.thread.failCount, 0);
+    QCOMPARE(LinkProbe::failCount(link.thread), 0);
     QCOMPARE(state(threePhase), int(ComOk));
     QVERIFY(link.serialScript->opened.isEmpty()); // no serial port in a USB mode
     if (threePhase) {
@@ -209,11 +210,11 @@ void TestUsbLink::inputReportsJoin()
     usb->endlessReports = endless;
     Link link(usb);
     link.thread.threadTimer();
-    QCOMPARE(link.thread.failCount, accepted ? 0 : 1);
+    QCOMPARE(LinkProbe::failCount(link.thread), accepted ? 0 : 1);
     QCOMPARE(SinglePhUPS.analog[0].GetValue(), inputVoltage);
     if (endless) {
         const QByteArray got = link.thread.usbreadData();
-        QCOMPARE(got.size(), serial::HidReplyLimit);
+        QCOMPARE(got.size(), LinkProbe::HidReplyLimit);
     }
 }
 
@@ -225,14 +226,14 @@ void TestUsbLink::shortWriteClosesAndNextSendReopens()
     QCOMPARE(usb->opens, 1);
     usb->shortWrite = true;
     link.thread.threadTimer();
-    QCOMPARE(link.thread.failCount, 1);
+    QCOMPARE(LinkProbe::failCount(link.thread), 1);
     QCOMPARE(usb->closes, 1);
-    QVERIFY(!link.thread.hidDevice);
+    QVERIFY(!LinkProbe::hidDevice(link.thread));
 
     usb->shortWrite = false;
     link.thread.threadTimer(); // F: the send opens the device again
     QCOMPARE(usb->opens, 2);
-    QCOMPARE(link.thread.failCount, 0);
+    QCOMPARE(LinkProbe::failCount(link.thread), 0);
     QCOMPARE(SinglePhUPS.rating[0].GetValue(), 220.0f);
 }
 
@@ -243,9 +244,9 @@ void TestUsbLink::readErrorKeepsTheDeviceOpen()
     Link link(usb);
     usb->readError = true;
     link.thread.threadTimer();
-    QCOMPARE(link.thread.failCount, 1);
+    QCOMPARE(LinkProbe::failCount(link.thread), 1);
     QCOMPARE(usb->closes, 0);
-    QVERIFY(link.thread.hidDevice);
+    QVERIFY(LinkProbe::hidDevice(link.thread));
 }
 
 void TestUsbLink::noDeviceGivesStateFour_data()
@@ -264,7 +265,7 @@ void TestUsbLink::noDeviceGivesStateFour()
     auto usb = hidUps(mode == 4);
     usb->present = false;
     Link link(usb);
-    QVERIFY(!link.thread.transportOpen);
+    QVERIFY(!LinkProbe::transportOpen(link.thread));
     QCOMPARE(state(mode == 4), int(ComOpenFailed));
     link.thread.threadTimer();
     link.thread.threadTimer();
@@ -372,7 +373,7 @@ void TestUsbLink::dispatchByLength()
     usb->descriptors[3] = FakeUsbScript::descriptor(QString::fromLatin1(answer));
     Link link(usb);
     link.thread.threadTimer();
-    QCOMPARE(link.thread.failCount, accepted ? 0 : 1);
+    QCOMPARE(LinkProbe::failCount(link.thread), accepted ? 0 : 1);
     QCOMPARE(SinglePhUPS.analog[0].GetValue(), inputVoltage);
     QCOMPARE(SinglePhUPS.rating[0].GetValue(), ratedVoltage);
     QCOMPARE(SinglePhUPS.info[0].GetValue(), maker);
@@ -433,14 +434,14 @@ void TestUsbLink::failedDescriptorReadClosesDevice()
     usb->descriptors.remove(3); // the device stalls the request
     Link link(usb);
     link.thread.threadTimer();
-    QCOMPARE(link.thread.failCount, 1);
+    QCOMPARE(LinkProbe::failCount(link.thread), 1);
     QCOMPARE(usb->closes, 1);
-    QVERIFY(!link.thread.hidDevice);
+    QVERIFY(!LinkProbe::hidDevice(link.thread));
 
     usb->descriptors[12] = FakeUsbScript::descriptor(QString::fromLatin1(FReply));
     link.thread.threadTimer(); // the next read opens it again
     QCOMPARE(usb->opens, 2);
-    QCOMPARE(link.thread.failCount, 0);
+    QCOMPARE(LinkProbe::failCount(link.thread), 0);
 }
 
 void TestUsbLink::requestLengthBounds_data()
@@ -472,12 +473,12 @@ void TestUsbLink::realLibrariesFindNoUpsHere()
 {
     setMode(3);
     serial link;
-    link.startLink();
-    QVERIFY(!link.transportOpen);
-    QVERIFY(!link.hidDevice);
+    LinkProbe::startLink(link);
+    QVERIFY(!LinkProbe::transportOpen(link));
+    QVERIFY(!LinkProbe::hidDevice(link));
     QCOMPARE(state(false), int(ComOpenFailed));
     link.threadTimer();
-    QCOMPARE(link.failCount, 1);
+    QCOMPARE(LinkProbe::failCount(link), 1);
 }
 
 QTEST_GUILESS_MAIN(TestUsbLink)

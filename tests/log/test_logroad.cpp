@@ -10,6 +10,7 @@
 #include "comm/serial.h"
 #include "core/clock.h"
 #include "core/globalvar.h"
+#include "linkprobe.h"
 #include "log/data_thread.h"
 
 #include <QTest>
@@ -90,7 +91,7 @@ private slots:
         QVERIFY2(sim.start(UpsSimClient::SinglePhase, &error), qPrintable(error));
         useSimulator(sim);
         serial link;
-        link.startLink();
+        LinkProbe::startLink(link);
         data_thread logger;
         for (int i = 0; i < 6 && comState() != ComOk; ++i)
             link.threadTimer();
@@ -150,7 +151,7 @@ private slots:
         useSimulator(sim, mode);
         setInterval(1);
         serial link;
-        link.startLink();
+        LinkProbe::startLink(link);
         data_thread logger;
         logger.creat_path();
         int ticks = 0;

@@ -6,6 +6,7 @@
 #include "core/clock.h"
 #include "core/debugstore.h"
 #include "core/globalvar.h"
+#include "linkprobe.h"
 #include "notify/email.h"
 #include "test_smtppeer.h"
 #include "testsupport.h"
@@ -92,8 +93,8 @@ void TestEmailUps::mainsFailureMailsEveryRecipient()
     }
 
     serial link;
-    link.startLink();
-    QVERIFY(link.transportOpen);
+    LinkProbe::startLink(link);
+    QVERIFY(LinkProbe::transportOpen(link));
     email mailer;
     for (int i = 0; i < 3; ++i) // Q1, F, I: the link comes up
         link.threadTimer();

@@ -7,6 +7,7 @@
 #include "core/debugstore.h"
 #include "core/globalvar.h"
 #include "core/sqlhelper.h"
+#include "linkprobe.h"
 #include "notify/sms_thread.h"
 #include "test_sms_modem.h"
 #include "testsupport.h"
@@ -109,7 +110,7 @@ void TestSmsEndToEnd::mainsFailureSendsOneSmsPerNumber()
     }
 
     serial link;
-    link.startLink();
+    LinkProbe::startLink(link);
     for (int i = 0; i < 3; ++i) // Q1, F, I: the UPS is there
         link.threadTimer();
     sms_thread smsThread;

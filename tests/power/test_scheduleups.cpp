@@ -9,6 +9,7 @@
 
 #include "comm/serial.h"
 #include "core/debugstore.h"
+#include "linkprobe.h"
 #include "log/data_thread.h"
 #include "power/schedulemodel.h"
 
@@ -73,8 +74,8 @@ void TestScheduleUps::scheduledCommandReachesTheUpsAtItsMinute()
     data_thread logger;
     logger.creat_path();
     serial link;
-    link.startLink();
-    QVERIFY(link.transportOpen);
+    LinkProbe::startLink(link);
+    QVERIFY(LinkProbe::transportOpen(link));
 
     // The logging thread ticks every second, the link every other second,
     // as their timers do. Before 10:01 the link only polls.

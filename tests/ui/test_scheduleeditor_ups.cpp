@@ -9,6 +9,7 @@
 
 #include "comm/serial.h"
 #include "core/debugstore.h"
+#include "linkprobe.h"
 #include "log/data_thread.h"
 #include "power/widgets/nextsheduledialog.h"
 #include "ui/messagebox.h"
@@ -112,8 +113,8 @@ void TestScheduleEditorUps::editedPlanReachesTheUpsAtItsMinute()
     data_thread logger;
     logger.creat_path();
     serial link;
-    link.startLink();
-    QVERIFY(link.transportOpen);
+    LinkProbe::startLink(link);
+    QVERIFY(LinkProbe::transportOpen(link));
 
     // The logging thread ticks every second, the link every other second.
     int linkTicks = 0;
