@@ -3,10 +3,11 @@
 #include <QDeadlineTimer>
 #include <QSerialPort>
 
-#include <chrono>
-#include <thread>
+#include <cerrno>
+#include <ctime>
 
 #include <poll.h>
+#include <unistd.h>
 
 namespace {
 
@@ -14,6 +15,20 @@ namespace {
 // stops talking cannot grow it; the rest waits in the kernel until the drain.
 constexpr qint64 ReadBufferLimit = 4096;
 
+void sleepMs(int msecs)
+{
+    timespec t{msecs / 1000, long(msecs % 1000) * 1000000L};
+    while (clock_nanosleep(CLOCK_MONOTONIC, 0, &t, &t) == EINTR) {
+    }
+}
+
+// The port is opened, set up and watched for a hang-up by QSerialPort; the
+// exchanges of a poll go to its descriptor directly. Through QSerialPort a
+// write arms a write notifier in the thread's event loop and a look polls
+// before it reads: four more system calls and two wakes of the event loop a
+// poll, in a thread that needs one wake a tick. Between two ticks nothing is
+// read here, so the port's own buffer only holds what came while the thread
+// waited in its event loop, and the drain before each command drops that too.
 class QtSerialLine : public SerialLine
 {
 public:
@@ -42,6 +57,7 @@ public:
         if (port && port->isOpen())
             port->close();
         port.reset();
+        received.clear();
         hangup = false;
     }
 
@@ -53,6 +69,7 @@ public:
         if (!isOpen())
             return;
         port->readAll();
+        received.clear();
         port->clear(QSerialPort::Input); // also what the kernel still holds
     }
 
@@ -60,24 +77,48 @@ public:
     {
         if (!isOpen())
             return -1;
-        const qint64 n = port->write(frame);
-        if (n < 0)
-            return -1;
-        port->waitForBytesWritten(500);
-        if (port->error() == QSerialPort::WriteError || port->error() == QSerialPort::ResourceError)
-            return -1;
-        return n;
+        const int fd = int(port->handle());
+        qint64 done = 0;
+        QDeadlineTimer deadline(500);
+        while (done < frame.size()) {
+            const ssize_t n = ::write(fd, frame.constData() + done, size_t(frame.size() - done));
+            if (n > 0) {
+                done += n;
+                continue;
+            }
+            if (n < 0 && errno == EINTR)
+                continue;
+            if (n < 0 && errno != EAGAIN)
+                return -1;
+            // The line's output buffer is full: wait for room, as long as a
+            // command may take to go out.
+            pollfd p{fd, POLLOUT, 0};
+            if (deadline.hasExpired() || ::poll(&p, 1, int(deadline.remainingTime())) <= 0 ||
+                (p.revents & (POLLERR | POLLHUP | POLLNVAL)))
+                return -1;
+        }
+        return done;
     }
 
-    qint64 bytesAvailable() override { return isOpen() ? port->bytesAvailable() : 0; }
+    qint64 bytesAvailable() override { return isOpen() ? received.size() : 0; }
 
     void waitForBytes(qint64 count, int msecs) override
     {
         if (!isOpen())
             return;
         QDeadlineTimer deadline(msecs);
-        while (port->bytesAvailable() < count && !deadline.hasExpired()) {
-            if (!port->waitForReadyRead(int(qMax<qint64>(1, deadline.remainingTime()))))
+        while (isOpen() && received.size() < count && !deadline.hasExpired()) {
+            pollfd p{int(port->handle()), POLLIN, 0};
+            const int ready = ::poll(&p, 1, int(qMax<qint64>(1, deadline.remainingTime())));
+            if (ready < 0 && errno == EINTR)
+                continue;
+            if (ready <= 0)
+                break;
+            if (p.revents & (POLLHUP | POLLERR | POLLNVAL)) {
+                closeHungUp();
+                break;
+            }
+            if (!takeIn())
                 break;
         }
     }
@@ -87,18 +128,57 @@ public:
         if (!isOpen())
             return;
         if (msecs > 0)
-            std::this_thread::sleep_for(std::chrono::milliseconds(msecs));
-        // The port's buffer only grows when it is asked to look: a look that
-        // does not wait takes in all the kernel holds (up to the buffer's limit).
-        if (port->bytesAvailable() < ReadBufferLimit)
-            port->waitForReadyRead(0);
+            sleepMs(msecs);
+        // One read that does not wait takes in all the kernel holds (up to
+        // the buffer's limit).
+        takeIn();
     }
 
-    QByteArray read(qint64 maxSize) override { return isOpen() ? port->read(maxSize) : QByteArray(); }
+    QByteArray read(qint64 maxSize) override
+    {
+        if (!isOpen())
+            return QByteArray();
+        const QByteArray out = received.left(maxSize);
+        received.remove(0, out.size());
+        return out;
+    }
 
     ~QtSerialLine() override { close(); }
 
 private:
+    // Reads what the kernel holds into `received`, without waiting. False
+    // when nothing came: nothing there, or the line hung up (and is closed).
+    bool takeIn()
+    {
+        const qint64 room = ReadBufferLimit - received.size();
+        if (room <= 0)
+            return false;
+        char buffer[ReadBufferLimit];
+        const int fd = int(port->handle());
+        ssize_t n;
+        do {
+            n = ::read(fd, buffer, size_t(room));
+        } while (n < 0 && errno == EINTR);
+        if (n > 0) {
+            received.append(buffer, int(n));
+            return true;
+        }
+        // Nothing there reads as 0 (the port is set up to return at once)
+        // or EAGAIN; an error may be a hang-up.
+        if (n < 0 && errno != EAGAIN) {
+            pollfd p{fd, POLLIN, 0};
+            if (::poll(&p, 1, 0) == 1 && (p.revents & (POLLHUP | POLLERR | POLLNVAL)))
+                closeHungUp();
+        }
+        return false;
+    }
+
+    void closeHungUp()
+    {
+        hangup = true;
+        port->close();
+    }
+
     // A line whose other end hung up (a pseudo-terminal closed, a device gone)
     // stays readable for ever and every read gives nothing, so the port's
     // read notifier would fire without pause in the thread's event loop; it is
@@ -119,6 +199,8 @@ private:
     }
 
     std::unique_ptr<QSerialPort> port;
+    // What was taken from the line and not yet read.
+    QByteArray received;
     bool hangup = false;
 };
 
