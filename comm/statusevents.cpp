@@ -2,39 +2,40 @@
 
 namespace StatusEvents {
 
+// Code 2k + value.
 const Row singlePhase[6] = {
-    {1, AlarmKind::Plain},             // shutdown active: 2, 3
-    {2, AlarmKind::Plain},             // test in progress: 4, 5
-    {4, AlarmKind::FaultOrShutdown},   // UPS fault: 8, 9
-    {5, AlarmKind::Plain},             // bypass or boost/buck: 10, 11
-    {6, AlarmKind::SingleBatteryLow},  // battery low: 12, 13
-    {7, AlarmKind::SingleUtilityFail}, // utility fail: 14, 15
+    {SinglePhaseStatus::ShutdownActive, AlarmKind::Plain},          // 2, 3
+    {SinglePhaseStatus::TestInProgress, AlarmKind::Plain},          // 4, 5
+    {SinglePhaseStatus::UpsFault, AlarmKind::FaultOrShutdown},      // 8, 9
+    {SinglePhaseStatus::BypassActive, AlarmKind::Plain},            // 10, 11
+    {SinglePhaseStatus::BatteryLow, AlarmKind::SingleBatteryLow},   // 12, 13
+    {SinglePhaseStatus::UtilityFail, AlarmKind::SingleUtilityFail}, // 14, 15
 };
 
 // Code 20 + 2j + value.
 const Row threePhase[22] = {
-    {0, AlarmKind::Plain},
-    {1, AlarmKind::Plain},
-    {2, AlarmKind::Plain},
-    {3, AlarmKind::Plain},
-    {4, AlarmKind::ThreeBatteryLow},
-    {5, AlarmKind::ThreeBatteryLow},
-    {6, AlarmKind::ThreeUtilityFail},
-    {7, AlarmKind::Plain},
-    {8, AlarmKind::Plain},
-    {9, AlarmKind::Plain},
-    {10, AlarmKind::Plain},
-    {11, AlarmKind::Plain},
-    {12, AlarmKind::FaultOrShutdown},
-    {13, AlarmKind::FaultOrShutdown},
-    {14, AlarmKind::FaultOrShutdown},
-    {15, AlarmKind::FaultOrShutdown},
-    {16, AlarmKind::FaultOrShutdown},
-    {17, AlarmKind::FaultOrShutdown},
-    {18, AlarmKind::FaultOrShutdown},
-    {19, AlarmKind::ThreeUtilityFail},
-    {20, AlarmKind::Plain},
-    {21, AlarmKind::Plain},
+    {ThreePhaseStatus::RectifierOperating, AlarmKind::Plain},
+    {ThreePhaseStatus::BoostCharge, AlarmKind::Plain},
+    {ThreePhaseStatus::OnBackup, AlarmKind::Plain},
+    {ThreePhaseStatus::ThreeInOneOut, AlarmKind::Plain},
+    {ThreePhaseStatus::LowBattery, AlarmKind::ThreeBatteryLow},
+    {ThreePhaseStatus::LowBatteryShutdown, AlarmKind::ThreeBatteryLow},
+    {ThreePhaseStatus::RectifierRotationError, AlarmKind::ThreeUtilityFail},
+    {ThreePhaseStatus::InverterOperating, AlarmKind::Plain},
+    {ThreePhaseStatus::StaticSwitchOnInverter, AlarmKind::Plain},
+    {ThreePhaseStatus::BypassAcNormal, AlarmKind::Plain},
+    {ThreePhaseStatus::BypassBreakerOn, AlarmKind::Plain},
+    {ThreePhaseStatus::BypassFrequencyAbnormal, AlarmKind::Plain},
+    {ThreePhaseStatus::ShortCircuitShutdown, AlarmKind::FaultOrShutdown},
+    {ThreePhaseStatus::OverTemperatureShutdown, AlarmKind::FaultOrShutdown},
+    {ThreePhaseStatus::FailShutdown, AlarmKind::FaultOrShutdown},
+    {ThreePhaseStatus::OverloadShutdown, AlarmKind::FaultOrShutdown},
+    {ThreePhaseStatus::BypassBreakerOnShutdown, AlarmKind::FaultOrShutdown},
+    {ThreePhaseStatus::HighDc, AlarmKind::FaultOrShutdown},
+    {ThreePhaseStatus::EmergencyPowerOff, AlarmKind::FaultOrShutdown},
+    {ThreePhaseStatus::UtilityFail, AlarmKind::ThreeUtilityFail},
+    {ThreePhaseStatus::TestInProgress, AlarmKind::Plain},
+    {ThreePhaseStatus::ShutdownActive, AlarmKind::Plain},
 };
 
 int communicationCode(int state)

@@ -11,13 +11,14 @@ namespace StatusEvents {
 
 struct Row
 {
-    int index; // status index in the live record
+    int index; // status slot of the family (SinglePhaseStatus, ThreePhaseStatus)
     int kind;  // AlarmKind
 };
 
-// Single-phase statuses that raise events (the beeper, 0, and the UPS type, 3, never do).
+// Single-phase statuses that raise events (BeeperOn and BackupUps, the UPS type, never do).
 extern const Row singlePhase[6];
-// Three-phase statuses 0 to 21 (22, bypass or boost/buck, never raises events).
+// Three-phase statuses RectifierOperating to ShutdownActive (BypassActive, bypass or boost/buck, never
+// raises events).
 extern const Row threePhase[22];
 
 // Event code of a new communication state (2 → 73, 3 → 74, 4 → 78), or -1.

@@ -1,5 +1,7 @@
 #include "comm/upsprotocol.h"
 
+#include "core/StructOrClassDefine.h"
+
 #include <QLocale>
 
 #include <cmath>
@@ -29,21 +31,21 @@ static_assert(shapeLength(q1Shape) == 47);
 // (28, 4) may be a per-cell voltage, so it goes to the link thread as text
 // (blank when it is no number).
 const FieldRow q1SingleRows[] = {
-    {Slot::Analog, 0, 1, 5, Conv::Number},  // input voltage
-    {Slot::Analog, 1, 7, 5, Conv::Number},  // input fault voltage
-    {Slot::Analog, 2, 13, 5, Conv::Number}, // output voltage
-    {Slot::Analog, 3, 19, 3, Conv::Number}, // load %
-    {Slot::Analog, 4, 23, 5, Conv::Number}, // input frequency
+    {Slot::Analog, SinglePhaseAnalog::InputVoltage, 1, 5, Conv::Number},
+    {Slot::Analog, SinglePhaseAnalog::InputFaultVoltage, 7, 5, Conv::Number},
+    {Slot::Analog, SinglePhaseAnalog::OutputVoltage, 13, 5, Conv::Number},
+    {Slot::Analog, SinglePhaseAnalog::LoadLevel, 19, 3, Conv::Number},
+    {Slot::Analog, SinglePhaseAnalog::InputFrequency, 23, 5, Conv::Number},
     {Slot::Extra, Extra::BatteryField, 28, 4, Conv::NumberText},
-    {Slot::Analog, 6, 33, 4, Conv::Number},     // temperature
-    {Slot::Status, 7, 38, 1, Conv::StatusChar}, // utility fail
-    {Slot::Status, 6, 39, 1, Conv::StatusChar}, // battery low
-    {Slot::Status, 5, 40, 1, Conv::StatusChar}, // bypass / boost or buck
-    {Slot::Status, 4, 41, 1, Conv::StatusChar}, // UPS fault
-    {Slot::Status, 3, 42, 1, Conv::StatusChar}, // backup (standby) UPS
-    {Slot::Status, 2, 43, 1, Conv::StatusChar}, // test in progress
-    {Slot::Status, 1, 44, 1, Conv::StatusChar}, // shutdown active
-    {Slot::Status, 0, 45, 1, Conv::StatusChar}, // beeper on
+    {Slot::Analog, SinglePhaseAnalog::Temperature, 33, 4, Conv::Number},
+    {Slot::Status, SinglePhaseStatus::UtilityFail, 38, 1, Conv::StatusChar},
+    {Slot::Status, SinglePhaseStatus::BatteryLow, 39, 1, Conv::StatusChar},
+    {Slot::Status, SinglePhaseStatus::BypassActive, 40, 1, Conv::StatusChar},
+    {Slot::Status, SinglePhaseStatus::UpsFault, 41, 1, Conv::StatusChar},
+    {Slot::Status, SinglePhaseStatus::BackupUps, 42, 1, Conv::StatusChar},
+    {Slot::Status, SinglePhaseStatus::TestInProgress, 43, 1, Conv::StatusChar},
+    {Slot::Status, SinglePhaseStatus::ShutdownActive, 44, 1, Conv::StatusChar},
+    {Slot::Status, SinglePhaseStatus::BeeperOn, 45, 1, Conv::StatusChar},
 };
 
 // F (single-phase ratings): voltage, current, battery voltage, frequency.
@@ -54,10 +56,10 @@ constexpr char fShape[] = "#_____ ___ _____ ____\r";
 static_assert(shapeLength(fShape) == 22);
 // The frequency is read from its first three characters: 50.0 gives 50.
 const FieldRow fRows[] = {
-    {Slot::Rating, 0, 1, 5, Conv::Number},
-    {Slot::Rating, 1, 7, 3, Conv::Number},
-    {Slot::Rating, 2, 11, 5, Conv::Number},
-    {Slot::Rating, 3, 17, 3, Conv::Number},
+    {Slot::Rating, SinglePhaseRating::RatedVoltage, 1, 5, Conv::Number},
+    {Slot::Rating, SinglePhaseRating::RatedCurrent, 7, 3, Conv::Number},
+    {Slot::Rating, SinglePhaseRating::RatedBatteryVoltage, 11, 5, Conv::Number},
+    {Slot::Rating, SinglePhaseRating::RatedFrequency, 17, 3, Conv::Number},
 };
 
 // I (identity, both families): manufacturer, model, version.
@@ -67,9 +69,9 @@ const FieldRow fRows[] = {
 // Judged by its length alone: some units pad these texts their own way, and
 // a text shows no wrong reading.
 const FieldRow iRows[] = {
-    {Slot::Info, 0, 1, 15, Conv::Text},
-    {Slot::Info, 1, 17, 10, Conv::Text},
-    {Slot::Info, 2, 28, 10, Conv::Text},
+    {Slot::Info, IdentitySlot::Manufacturer, 1, 15, Conv::Text},
+    {Slot::Info, IdentitySlot::Model, 17, 10, Conv::Text},
+    {Slot::Info, IdentitySlot::Version, 28, 10, Conv::Text},
 };
 
 // G1 (three-phase): battery voltage, capacity, remaining minutes, current,
@@ -82,15 +84,15 @@ const FieldRow iRows[] = {
 constexpr char g1Shape[] = "!___ ___ ____ _____ ____ _____ ____ ____\r";
 static_assert(shapeLength(g1Shape) == 41);
 const FieldRow g1Rows[] = {
-    {Slot::Analog, 12, 1, 3, Conv::Number},
-    {Slot::Analog, 13, 5, 3, Conv::Number},
-    {Slot::Analog, 14, 9, 4, Conv::Number},
-    {Slot::Analog, 15, 14, 5, Conv::Number},
+    {Slot::Analog, ThreePhaseAnalog::BatteryVoltage, 1, 3, Conv::Number},
+    {Slot::Analog, ThreePhaseAnalog::BatteryCapacity, 5, 3, Conv::Number},
+    {Slot::Analog, ThreePhaseAnalog::BatteryRemainingTime, 9, 4, Conv::Number},
+    {Slot::Analog, ThreePhaseAnalog::BatteryCurrent, 14, 5, Conv::Number},
     {Slot::Extra, Extra::TemperatureSign, 20, 1, Conv::Text},
-    {Slot::Analog, 16, 21, 3, Conv::Number},
-    {Slot::Analog, 17, 26, 4, Conv::Number},
-    {Slot::Analog, 18, 31, 4, Conv::Number},
-    {Slot::Analog, 19, 36, 4, Conv::Number},
+    {Slot::Analog, ThreePhaseAnalog::Temperature, 21, 3, Conv::Number},
+    {Slot::Analog, ThreePhaseAnalog::InputFrequency, 26, 4, Conv::Number},
+    {Slot::Analog, ThreePhaseAnalog::BypassFrequency, 31, 4, Conv::Number},
+    {Slot::Analog, ThreePhaseAnalog::OutputFrequency, 36, 4, Conv::Number},
 };
 
 // G2 (three-phase status characters), three groups of eight.
@@ -101,25 +103,25 @@ constexpr char g2Shape[] = "!________ ________ ________\r";
 static_assert(shapeLength(g2Shape) == 28);
 // Positions 1, 10, 11, 12 and 19 carry nothing this program shows.
 const FieldRow g2Rows[] = {
-    {Slot::Status, 6, 2, 1, Conv::StatusChar},
-    {Slot::Status, 5, 3, 1, Conv::StatusChar},
+    {Slot::Status, ThreePhaseStatus::RectifierRotationError, 2, 1, Conv::StatusChar},
+    {Slot::Status, ThreePhaseStatus::LowBatteryShutdown, 3, 1, Conv::StatusChar},
     {Slot::Extra, Extra::G2LowBattery, 4, 1, Conv::StatusChar},
-    {Slot::Status, 3, 5, 1, Conv::StatusChar},
-    {Slot::Status, 2, 6, 1, Conv::StatusChar},
-    {Slot::Status, 1, 7, 1, Conv::StatusChar},
-    {Slot::Status, 0, 8, 1, Conv::StatusChar},
-    {Slot::Status, 11, 13, 1, Conv::StatusChar},
-    {Slot::Status, 10, 14, 1, Conv::StatusChar},
-    {Slot::Status, 9, 15, 1, Conv::StatusChar},
-    {Slot::Status, 8, 16, 1, Conv::StatusChar},
-    {Slot::Status, 7, 17, 1, Conv::StatusChar},
-    {Slot::Status, 18, 20, 1, Conv::StatusChar},
-    {Slot::Status, 17, 21, 1, Conv::StatusChar},
-    {Slot::Status, 16, 22, 1, Conv::StatusChar},
-    {Slot::Status, 15, 23, 1, Conv::StatusChar},
-    {Slot::Status, 14, 24, 1, Conv::StatusChar},
-    {Slot::Status, 13, 25, 1, Conv::StatusChar},
-    {Slot::Status, 12, 26, 1, Conv::StatusChar},
+    {Slot::Status, ThreePhaseStatus::ThreeInOneOut, 5, 1, Conv::StatusChar},
+    {Slot::Status, ThreePhaseStatus::OnBackup, 6, 1, Conv::StatusChar},
+    {Slot::Status, ThreePhaseStatus::BoostCharge, 7, 1, Conv::StatusChar},
+    {Slot::Status, ThreePhaseStatus::RectifierOperating, 8, 1, Conv::StatusChar},
+    {Slot::Status, ThreePhaseStatus::BypassFrequencyAbnormal, 13, 1, Conv::StatusChar},
+    {Slot::Status, ThreePhaseStatus::BypassBreakerOn, 14, 1, Conv::StatusChar},
+    {Slot::Status, ThreePhaseStatus::BypassAcNormal, 15, 1, Conv::StatusChar},
+    {Slot::Status, ThreePhaseStatus::StaticSwitchOnInverter, 16, 1, Conv::StatusChar},
+    {Slot::Status, ThreePhaseStatus::InverterOperating, 17, 1, Conv::StatusChar},
+    {Slot::Status, ThreePhaseStatus::EmergencyPowerOff, 20, 1, Conv::StatusChar},
+    {Slot::Status, ThreePhaseStatus::HighDc, 21, 1, Conv::StatusChar},
+    {Slot::Status, ThreePhaseStatus::BypassBreakerOnShutdown, 22, 1, Conv::StatusChar},
+    {Slot::Status, ThreePhaseStatus::OverloadShutdown, 23, 1, Conv::StatusChar},
+    {Slot::Status, ThreePhaseStatus::FailShutdown, 24, 1, Conv::StatusChar},
+    {Slot::Status, ThreePhaseStatus::OverTemperatureShutdown, 25, 1, Conv::StatusChar},
+    {Slot::Status, ThreePhaseStatus::ShortCircuitShutdown, 26, 1, Conv::StatusChar},
 };
 
 // G3 (three-phase voltages and loads): twelve fields of five, field j at 1 + 6j:
@@ -130,12 +132,18 @@ const FieldRow g2Rows[] = {
 constexpr char g3Shape[] = "!_____ _____ _____ _____ _____ _____ _____ _____ _____ _____ _____ _____\r";
 static_assert(shapeLength(g3Shape) == 73);
 const FieldRow g3Rows[] = {
-    {Slot::Analog, 0, 1, 5, Conv::Number},   {Slot::Analog, 1, 7, 5, Conv::Number},
-    {Slot::Analog, 2, 13, 5, Conv::Number},  {Slot::Analog, 3, 19, 5, Conv::Number},
-    {Slot::Analog, 4, 25, 5, Conv::Number},  {Slot::Analog, 5, 31, 5, Conv::Number},
-    {Slot::Analog, 6, 37, 5, Conv::Number},  {Slot::Analog, 7, 43, 5, Conv::Number},
-    {Slot::Analog, 8, 49, 5, Conv::Number},  {Slot::Analog, 9, 55, 5, Conv::Number},
-    {Slot::Analog, 10, 61, 5, Conv::Number}, {Slot::Analog, 11, 67, 5, Conv::Number},
+    {Slot::Analog, ThreePhaseAnalog::InputVoltageR, 1, 5, Conv::Number},
+    {Slot::Analog, ThreePhaseAnalog::InputVoltageS, 7, 5, Conv::Number},
+    {Slot::Analog, ThreePhaseAnalog::InputVoltageT, 13, 5, Conv::Number},
+    {Slot::Analog, ThreePhaseAnalog::BypassVoltageR, 19, 5, Conv::Number},
+    {Slot::Analog, ThreePhaseAnalog::BypassVoltageS, 25, 5, Conv::Number},
+    {Slot::Analog, ThreePhaseAnalog::BypassVoltageT, 31, 5, Conv::Number},
+    {Slot::Analog, ThreePhaseAnalog::OutputVoltageR, 37, 5, Conv::Number},
+    {Slot::Analog, ThreePhaseAnalog::OutputVoltageS, 43, 5, Conv::Number},
+    {Slot::Analog, ThreePhaseAnalog::OutputVoltageT, 49, 5, Conv::Number},
+    {Slot::Analog, ThreePhaseAnalog::LoadR, 55, 5, Conv::Number},
+    {Slot::Analog, ThreePhaseAnalog::LoadS, 61, 5, Conv::Number},
+    {Slot::Analog, ThreePhaseAnalog::LoadT, 67, 5, Conv::Number},
 };
 
 // GF (three-phase ratings, as texts).
@@ -144,9 +152,14 @@ const FieldRow g3Rows[] = {
 //   0123456789012345678901234567890123456789012345678901234567890123456789012
 // Judged by its length alone, as the identity is.
 const FieldRow gfRows[] = {
-    {Slot::Rating, 0, 1, 14, Conv::Text}, {Slot::Rating, 1, 16, 3, Conv::Text},  {Slot::Rating, 2, 20, 14, Conv::Text},
-    {Slot::Rating, 3, 35, 3, Conv::Text}, {Slot::Rating, 4, 39, 14, Conv::Text}, {Slot::Rating, 5, 54, 3, Conv::Text},
-    {Slot::Rating, 6, 58, 3, Conv::Text}, {Slot::Rating, 7, 62, 10, Conv::Text},
+    {Slot::Rating, ThreePhaseRating::RectifierVoltage, 1, 14, Conv::Text},
+    {Slot::Rating, ThreePhaseRating::RectifierFrequency, 16, 3, Conv::Text},
+    {Slot::Rating, ThreePhaseRating::BypassVoltage, 20, 14, Conv::Text},
+    {Slot::Rating, ThreePhaseRating::BypassFrequency, 35, 3, Conv::Text},
+    {Slot::Rating, ThreePhaseRating::OutputVoltage, 39, 14, Conv::Text},
+    {Slot::Rating, ThreePhaseRating::OutputFrequency, 54, 3, Conv::Text},
+    {Slot::Rating, ThreePhaseRating::BatteryVoltage, 58, 3, Conv::Text},
+    {Slot::Rating, ThreePhaseRating::PowerRating, 62, 10, Conv::Text},
 };
 
 // Q1 (three-phase): only the status bits count; same frame and shape as single-phase.
@@ -154,10 +167,10 @@ const FieldRow gfRows[] = {
 //   bit 7 at 38 utility fail, 39 battery low, 40 bypass/boost, 43 test, 44 shutdown
 const FieldRow q1ThreeRows[] = {
     {Slot::Extra, Extra::Q1LowBattery, 39, 1, Conv::StatusChar},
-    {Slot::Status, 19, 38, 1, Conv::StatusChar},
-    {Slot::Status, 20, 43, 1, Conv::StatusChar},
-    {Slot::Status, 21, 44, 1, Conv::StatusChar},
-    {Slot::Status, 22, 40, 1, Conv::StatusChar},
+    {Slot::Status, ThreePhaseStatus::UtilityFail, 38, 1, Conv::StatusChar},
+    {Slot::Status, ThreePhaseStatus::TestInProgress, 43, 1, Conv::StatusChar},
+    {Slot::Status, ThreePhaseStatus::ShutdownActive, 44, 1, Conv::StatusChar},
+    {Slot::Status, ThreePhaseStatus::BypassActive, 40, 1, Conv::StatusChar},
 };
 
 QByteArray cutAtNul(const QByteArray& reply, int p, int n)

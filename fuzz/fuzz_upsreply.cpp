@@ -197,12 +197,12 @@ void checkRecords(const Context& c)
         for (int i = 0; i < SinglePhaseUPSInfo::AnalogCount; ++i) {
             const float v = SinglePhUPS.analog[i].value;
             FUZZ_CHECK(std::isfinite(v));
-            if (i == 5) {
+            if (i == SinglePhaseAnalog::BatteryVoltage) {
                 // A per-cell voltage (0 < v < 6) times the cells of the battery.
                 FUZZ_CHECK(std::fabs(v) <= 9999.0f || (v > 0 && v < 6.0 * c.cellSingle * c.cellCount));
-            } else if (i == 7) {
+            } else if (i == SinglePhaseAnalog::BatteryCapacity) {
                 FUZZ_CHECK(v == 0 || (c.battFlag && v == float(c.capacityPercent)));
-            } else if (i == 8) {
+            } else if (i == SinglePhaseAnalog::BatteryRemainingTime) {
                 FUZZ_CHECK(v == 0 || (c.battFlag && v == float(c.remainMinutes)));
             } else {
                 checkNumber(v, widthOf(Slot::Analog, i, false));
@@ -220,16 +220,16 @@ void checkRecords(const Context& c)
     for (int i = 0; i < ThreePhaseUPSRTInfo::AnalogCount; ++i) {
         const float v = ThreePhUPS.analog[i].value;
         FUZZ_CHECK(std::isfinite(v));
-        if (c.battFlag && i == 13)
+        if (c.battFlag && i == ThreePhaseAnalog::BatteryCapacity)
             FUZZ_CHECK(v == 0 || v == float(c.capacityPercent) || FuzzSupport::fitsWidth(v, 3));
-        else if (c.battFlag && i == 14)
+        else if (c.battFlag && i == ThreePhaseAnalog::BatteryRemainingTime)
             FUZZ_CHECK(v == 0 || v == float(c.remainMinutes) || FuzzSupport::fitsWidth(v, 4));
         else
             checkNumber(v, widthOf(Slot::Analog, i, true));
     }
     for (int i = 0; i < ThreePhaseUPSRTInfo::StatusCount; ++i) {
         // Status values no reply has filled yet keep the record's own initial value.
-        if (i == 4 || widthOf(Slot::Status, i, true) > 0)
+        if (i == ThreePhaseStatus::LowBattery || widthOf(Slot::Status, i, true) > 0)
             FUZZ_CHECK(ThreePhUPS.status[i].value == 0 || ThreePhUPS.status[i].value == 1 ||
                        ThreePhUPS.status[i].value == fresh.status[i].value);
     }
@@ -327,7 +327,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
         }
         if (ok && t.layout == &ThreePhaseG2) {
             QReadLocker l(&ThreePhUPS.lock);
-            FUZZ_CHECK(ThreePhUPS.status[4].value ==
+            FUZZ_CHECK(ThreePhUPS.status[ThreePhaseStatus::LowBattery].value ==
                        ((reply.at(4) == '1' || LinkProbe::q1LowBattery(link) == 1) ? 1 : 0));
         }
         checkRecords(c);

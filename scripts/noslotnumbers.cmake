@@ -1,34 +1,62 @@
 # The record arrays are indexed by their slot names (SinglePhaseAnalog::InputVoltage,
 # ThreePhaseStatus::UtilityFail, IdentitySlot::Model, ...), never by a bare
 # number: a number says nothing to the reader and silently points at another
-# reading when a table changes. Run by CTest:
-#   cmake -DVANTREL_SCAN_ROOT=<source dir> -P <this file>
+# reading when a table changes. The same holds for the link's tables that fill
+# them: a reply layout row or a field lookup names its slot
+# ({Slot::Analog, SinglePhaseAnalog::InputVoltage, ...}, findField(fields,
+# Slot::Extra, Extra::BatteryField)), and a status event row its status
+# ({SinglePhaseStatus::UtilityFail, AlarmKind::SingleUtilityFail}).
 #
-# The link's reply and status tables (comm/, tests/comm/, fuzz/) are not yet
-# scanned: they still number their rows.
+# Every folder of the tree is scanned but build trees (any folder that holds a
+# CMakeCache.txt) and hidden folders. Run by CTest:
+#   cmake -DVANTREL_SCAN_ROOT=<source dir> -P <this file>
 
 cmake_minimum_required(VERSION 3.16)
+get_filename_component(VANTREL_SCAN_ROOT "${VANTREL_SCAN_ROOT}" ABSOLUTE)
 
-set(VANTREL_SLOT_FOLDERS core log notify battery power settings ui tools bench tests)
-set(VANTREL_SLOT_UNSCANNED "^(tests/comm|fuzz|comm)/")
+set(VANTREL_SLOT_NUMBER_RULES
+    # .analog[3], ->rating[0], status[ 7 ] in the record's own functions (not batt_info[6])
+    "(^|[^A-Za-z0-9_])(analog|status|rating|info)\\[[ \t]*[0-9]+[ \t]*\\]"
+    # {Slot::Status, 7, ...}, findField(fields, Slot::Extra, 2)
+    "Slot::(Analog|Status|Rating|Info|Extra)[ \t]*,[ \t]*[-+]?[0-9]"
+    # {4, AlarmKind::FaultOrShutdown} (an event, {45, AlarmKind::..., 1}, is no row)
+    "{[ \t]*[-+]?[0-9]+[ \t]*,[ \t]*AlarmKind::[A-Za-z]+[ \t]*}")
+list(JOIN VANTREL_SLOT_NUMBER_RULES "|" rules)
 
+file(GLOB_RECURSE caches ${VANTREL_SCAN_ROOT}/*/CMakeCache.txt)
+set(build_trees)
+foreach(cache ${caches})
+    get_filename_component(dir ${cache} DIRECTORY)
+    file(RELATIVE_PATH rel ${VANTREL_SCAN_ROOT} ${dir})
+    list(APPEND build_trees "${rel}/")
+endforeach()
+
+file(GLOB_RECURSE files ${VANTREL_SCAN_ROOT}/*.h ${VANTREL_SCAN_ROOT}/*.cpp)
 set(found)
-foreach(folder ${VANTREL_SLOT_FOLDERS})
-    file(GLOB_RECURSE files ${VANTREL_SCAN_ROOT}/${folder}/*.h ${VANTREL_SCAN_ROOT}/${folder}/*.cpp)
-    foreach(f ${files})
-        file(RELATIVE_PATH rel ${VANTREL_SCAN_ROOT} ${f})
-        if(rel MATCHES "${VANTREL_SLOT_UNSCANNED}")
-            continue()
+foreach(f ${files})
+    file(RELATIVE_PATH rel ${VANTREL_SCAN_ROOT} ${f})
+    if(rel MATCHES "(^|/)\\.")
+        continue()
+    endif()
+    set(generated FALSE)
+    foreach(tree ${build_trees})
+        string(FIND "${rel}" "${tree}" at)
+        if(at EQUAL 0)
+            set(generated TRUE)
+            break()
         endif()
-        file(STRINGS ${f} lines REGEX "(\\.|->)(analog|status|rating|info)\\[[0-9]+\\]")
-        foreach(line IN LISTS lines)
-            string(STRIP "${line}" line)
-            list(APPEND found "${rel}: ${line}")
-        endforeach()
+    endforeach()
+    if(generated)
+        continue()
+    endif()
+    file(STRINGS ${f} lines REGEX "${rules}")
+    foreach(line IN LISTS lines)
+        string(STRIP "${line}" line)
+        # Text, not a list: the lines keep their semicolons.
+        string(APPEND found "\n  ${rel}: ${line}")
     endforeach()
 endforeach()
 if(found)
-    list(JOIN found "\n  " text)
-    message(FATAL_ERROR "reading slots indexed by number (use the slot names of core/StructOrClassDefine.h):\n  ${text}")
+    message(FATAL_ERROR "reading slots given by number (use the slot names of core/StructOrClassDefine.h):${found}")
 endif()
-message(STATUS "every reading slot is indexed by name")
+message(STATUS "every reading slot is given by name")

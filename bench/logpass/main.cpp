@@ -43,7 +43,7 @@ void fillReadings()
     }
     QWriteLocker l(&ThreePhUPS.lock);
     for (int i = 0; i < ThreePhaseUPSRTInfo::AnalogCount; ++i)
-        ThreePhUPS.analog[i].SetValue(i < 9 ? 229.5f + i : 42.7f + i);
+        ThreePhUPS.analog[i].SetValue(i <= ThreePhaseAnalog::OutputVoltageT ? 229.5f + i : 42.7f + i);
     ThreePhUPS.comState = ComOk;
 }
 

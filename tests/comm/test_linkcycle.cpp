@@ -123,7 +123,7 @@ void TestLinkCycle::lostLinkRestartsAtStepZero()
     link.threadTimer(); // Q1 answered
     QCOMPARE(singleState(), int(ComOk));
     QCOMPARE(takeEvents(), QList<int>{EventCode::UpsConnected});
-    QCOMPARE(SinglePhUPS.analog[0].GetValue(), 230.0f);
+    QCOMPARE(SinglePhUPS.analog[SinglePhaseAnalog::InputVoltage].GetValue(), 230.0f);
 
     const auto replies = script->replies;
     script->replies.clear();
@@ -134,7 +134,7 @@ void TestLinkCycle::lostLinkRestartsAtStepZero()
     link.threadTimer(); // Q1: third failure, the link is lost
     QCOMPARE(singleState(), int(ComLost));
     QCOMPARE(takeEvents(), QList<int>{EventCode::UpsUnconnected});
-    QCOMPARE(SinglePhUPS.analog[0].GetValue(), 0.0f);
+    QCOMPARE(SinglePhUPS.analog[SinglePhaseAnalog::InputVoltage].GetValue(), 0.0f);
     QCOMPARE(LinkProbe::pollIndex(link), 0);
 
     // Three more failures in the same state raise nothing.
@@ -242,7 +242,7 @@ void TestLinkCycle::replyIsJudgedWhole()
     QCOMPARE(frames(script->sent), QStringList{"Q1"});
     QCOMPARE(LinkProbe::failCount(link), accepted ? 0 : 1);
     QCOMPARE(singleState(), accepted ? int(ComOk) : int(ComConnecting));
-    QCOMPARE(SinglePhUPS.analog[0].GetValue(), accepted ? 230.0f : 0.0f);
+    QCOMPARE(SinglePhUPS.analog[SinglePhaseAnalog::InputVoltage].GetValue(), accepted ? 230.0f : 0.0f);
 }
 
 struct Pace
@@ -362,11 +362,11 @@ void TestLinkCycle::replyPaceIsLearnt()
 
     {
         QWriteLocker l(&SinglePhUPS.lock);
-        SinglePhUPS.analog[0].SetValue(0);
+        SinglePhUPS.analog[SinglePhaseAnalog::InputVoltage].SetValue(0);
     }
     setPace(link, *script, second);
     QCOMPARE(exchangeQ1(link, *script, &slept), accepted);
-    QCOMPARE(SinglePhUPS.analog[0].GetValue(), accepted ? 230.0f : 0.0f);
+    QCOMPARE(SinglePhUPS.analog[SinglePhaseAnalog::InputVoltage].GetValue(), accepted ? 230.0f : 0.0f);
     QCOMPARE(SinglePhUPS.status[SinglePhaseStatus::BatteryLow].GetValue(), short(0));
     if (!sleeps.isEmpty())
         QCOMPARE(slept, sleeps);
@@ -425,8 +425,8 @@ void TestLinkCycle::portNameChange()
     link.threadTimer();
     {
         QWriteLocker l(&SinglePhUPS.lock);
-        SinglePhUPS.analog[2].SetValue(99);
-        SinglePhUPS.info[0].SetValue("old");
+        SinglePhUPS.analog[SinglePhaseAnalog::OutputVoltage].SetValue(99);
+        SinglePhUPS.info[IdentitySlot::Manufacturer].SetValue("old");
     }
     LinkProbe::failCount(link) = 2;
     const auto replies = script->replies;
@@ -438,8 +438,8 @@ void TestLinkCycle::portNameChange()
     link.threadTimer();
     QCOMPARE(script->opened, opened);
     QCOMPARE(LinkProbe::activePortName(link), QString("/dev/ttyB"));
-    QCOMPARE(SinglePhUPS.analog[2].GetValue(), 0.0f);
-    QCOMPARE(SinglePhUPS.info[0].GetValue(), QString());
+    QCOMPARE(SinglePhUPS.analog[SinglePhaseAnalog::OutputVoltage].GetValue(), 0.0f);
+    QCOMPARE(SinglePhUPS.info[IdentitySlot::Manufacturer].GetValue(), QString());
     QCOMPARE(LinkProbe::failCount(link), 1); // counted afresh
     if (mode != 1)
         return;
@@ -470,7 +470,7 @@ void TestLinkCycle::modeChangeSwitchesRecordAndCycle()
     script->replies = three->replies;
     {
         QWriteLocker l(&ThreePhUPS.lock);
-        ThreePhUPS.analog[0].SetValue(5);
+        ThreePhUPS.analog[ThreePhaseAnalog::InputVoltageR].SetValue(5);
     }
     script->sent.clear();
     setLink("/dev/ttyUPS", 2);
@@ -478,15 +478,15 @@ void TestLinkCycle::modeChangeSwitchesRecordAndCycle()
     QCOMPARE(LinkProbe::phase(link), 2);
     QCOMPARE(LinkProbe::activeMode(link), 2);
     QCOMPARE(frames(script->sent), QStringList{"G1"});
-    QCOMPARE(ThreePhUPS.analog[0].GetValue(), 0.0f);
-    QCOMPARE(ThreePhUPS.analog[12].GetValue(), 220.0f);
+    QCOMPARE(ThreePhUPS.analog[ThreePhaseAnalog::InputVoltageR].GetValue(), 0.0f);
+    QCOMPARE(ThreePhUPS.analog[ThreePhaseAnalog::BatteryVoltage].GetValue(), 220.0f);
     // The voltages come with G3, three steps on.
     QCOMPARE(threeState(), int(ComConnecting));
     link.threadTimer(); // G2
     link.threadTimer(); // Q1
     link.threadTimer(); // G3
     QCOMPARE(threeState(), int(ComOk));
-    QCOMPARE(ThreePhUPS.analog[0].GetValue(), 220.0f);
+    QCOMPARE(ThreePhUPS.analog[ThreePhaseAnalog::InputVoltageR].GetValue(), 220.0f);
 }
 
 void TestLinkCycle::backOnlyWithReadings_data()

@@ -55,7 +55,7 @@ double processCpuSeconds()
            double(usage.ru_utime.tv_usec + usage.ru_stime.tv_usec) / 1e6;
 }
 
-float singleAnalog(int i)
+float singleAnalog(SinglePhaseAnalog::Slot i)
 {
     QReadLocker l(&SinglePhUPS.lock);
     return SinglePhUPS.analog[i].GetValue();
@@ -129,12 +129,12 @@ void TestSerialLink::singlePhaseCycle()
     for (int i = 0; i < expected.size(); ++i)
         QCOMPARE(SinglePhUPS.analog[i].GetValue(), expected[i]);
     const QList<short> status{1, 0, 0, 1, 0, 0, 0, 0};
-    for (int k = 0; k < 8; ++k)
+    for (int k = 0; k < SinglePhaseStatus::Count; ++k)
         QCOMPARE(SinglePhUPS.status[k].GetValue(), status[k]);
-    QCOMPARE(SinglePhUPS.rating[0].GetValue(), 220.0f);
-    QCOMPARE(SinglePhUPS.rating[3].GetValue(), 50.0f);
-    QCOMPARE(SinglePhUPS.info[0].GetValue(), QString("Vantrel Power  "));
-    QCOMPARE(SinglePhUPS.info[1].GetValue(), QString("VT-3000   "));
+    QCOMPARE(SinglePhUPS.rating[SinglePhaseRating::RatedVoltage].GetValue(), 220.0f);
+    QCOMPARE(SinglePhUPS.rating[SinglePhaseRating::RatedFrequency].GetValue(), 50.0f);
+    QCOMPARE(SinglePhUPS.info[IdentitySlot::Manufacturer].GetValue(), QString("Vantrel Power  "));
+    QCOMPARE(SinglePhUPS.info[IdentitySlot::Model].GetValue(), QString("VT-3000   "));
     l.unlock();
 
     // Every frame out and every reply in, with its CR.
@@ -178,7 +178,7 @@ void TestSerialLink::mainsFailureAndReturn()
     link.threadTimer(); // Q1 of the next cycle
     QCOMPARE(sim.frames().last(), QString("Q1"));
     QCOMPARE(queuedEvents(), QList<Event>{});
-    QCOMPARE(SinglePhUPS.status[0].GetValue(), short(1));
+    QCOMPARE(SinglePhUPS.status[SinglePhaseStatus::BeeperOn].GetValue(), short(1));
 }
 
 void TestSerialLink::threePhaseCycle()
@@ -196,13 +196,13 @@ void TestSerialLink::threePhaseCycle()
     QCOMPARE(queuedEvents(), (QList<Event>{{EventCode::UpsConnected, 1, -1}}));
     {
         QReadLocker l(&ThreePhUPS.lock);
-        QCOMPARE(ThreePhUPS.analog[0].GetValue(), 220.0f);
-        QCOMPARE(ThreePhUPS.analog[11].GetValue(), 30.0f);
-        QCOMPARE(ThreePhUPS.analog[12].GetValue(), 220.0f);
-        QCOMPARE(ThreePhUPS.analog[16].GetValue(), 25.0f);
-        QCOMPARE(ThreePhUPS.rating[0].GetValue(), QString("220V/380V 3P4W"));
-        QCOMPARE(ThreePhUPS.rating[7].GetValue(), QString("10000VA   "));
-        QCOMPARE(ThreePhUPS.info[2].GetValue(), QString("V2.10     "));
+        QCOMPARE(ThreePhUPS.analog[ThreePhaseAnalog::InputVoltageR].GetValue(), 220.0f);
+        QCOMPARE(ThreePhUPS.analog[ThreePhaseAnalog::LoadT].GetValue(), 30.0f);
+        QCOMPARE(ThreePhUPS.analog[ThreePhaseAnalog::BatteryVoltage].GetValue(), 220.0f);
+        QCOMPARE(ThreePhUPS.analog[ThreePhaseAnalog::Temperature].GetValue(), 25.0f);
+        QCOMPARE(ThreePhUPS.rating[ThreePhaseRating::RectifierVoltage].GetValue(), QString("220V/380V 3P4W"));
+        QCOMPARE(ThreePhUPS.rating[ThreePhaseRating::PowerRating].GetValue(), QString("10000VA   "));
+        QCOMPARE(ThreePhUPS.info[IdentitySlot::Version].GetValue(), QString("V2.10     "));
     }
     clearQueues();
 
@@ -234,10 +234,10 @@ void TestSerialLink::silentUpsIsLostThenFound()
     link.threadTimer();
     link.threadTimer();
     QCOMPARE(singleState(), int(ComOk));
-    QCOMPARE(singleAnalog(0), 230.0f);
+    QCOMPARE(singleAnalog(SinglePhaseAnalog::InputVoltage), 230.0f);
     link.threadTimer();
     QCOMPARE(singleState(), int(ComLost));
-    QCOMPARE(singleAnalog(0), 0.0f);
+    QCOMPARE(singleAnalog(SinglePhaseAnalog::InputVoltage), 0.0f);
     QCOMPARE(queuedEvents(), (QList<Event>{{EventCode::UpsUnconnected, 1, -1}}));
     clearQueues();
 
@@ -246,7 +246,7 @@ void TestSerialLink::silentUpsIsLostThenFound()
     link.threadTimer();
     QCOMPARE(sim.frames(), QStringList{"Q1"});
     QCOMPARE(singleState(), int(ComOk));
-    QCOMPARE(singleAnalog(0), 230.0f);
+    QCOMPARE(singleAnalog(SinglePhaseAnalog::InputVoltage), 230.0f);
     QCOMPARE(queuedEvents(), (QList<Event>{{EventCode::UpsConnected, 1, -1}}));
 }
 
@@ -280,22 +280,22 @@ void TestSerialLink::portNameChangeReopensAndRestarts()
     LinkProbe::startLink(link);
     link.threadTimer(); // Q1
     link.threadTimer(); // F
-    QCOMPARE(singleAnalog(0), 230.0f);
+    QCOMPARE(singleAnalog(SinglePhaseAnalog::InputVoltage), 230.0f);
 
     setLink(other.portName(), ModeSinglePhaseSerial);
     QVERIFY(other.command("silent on"));
     link.threadTimer();
-    QCOMPARE(other.frames(), QStringList{"Q1"}); // the cycle restarts on the new port
-    QCOMPARE(singleAnalog(0), 0.0f);             // cleared readings
+    QCOMPARE(other.frames(), QStringList{"Q1"});                   // the cycle restarts on the new port
+    QCOMPARE(singleAnalog(SinglePhaseAnalog::InputVoltage), 0.0f); // cleared readings
     {
         QReadLocker l(&SinglePhUPS.lock);
-        QCOMPARE(SinglePhUPS.rating[0].GetValue(), 0.0f);
+        QCOMPARE(SinglePhUPS.rating[SinglePhaseRating::RatedVoltage].GetValue(), 0.0f);
     }
     QVERIFY(other.command("silent off"));
     link.threadTimer(); // F
     link.threadTimer(); // I
     link.threadTimer(); // Q1
-    QCOMPARE(singleAnalog(0), 199.0f);
+    QCOMPARE(singleAnalog(SinglePhaseAnalog::InputVoltage), 199.0f);
     QCOMPARE(sim.frames(), (QStringList{"Q1", "F"}));
 }
 
@@ -304,7 +304,7 @@ void TestSerialLink::badReplies_data()
     QTest::addColumn<bool>("threePhase");
     QTest::addColumn<QStringList>("commands");
     QTest::addColumn<bool>("accepted");
-    QTest::addColumn<float>("inputVoltage"); // analog[0] after the tick (single-phase)
+    QTest::addColumn<float>("inputVoltage"); // InputVoltage after the tick (single-phase)
 
     const float untouched = 111;
     QTest::newRow("one byte short") << false << QStringList{"short on"} << false << untouched;
@@ -359,12 +359,12 @@ void TestSerialLink::badReplies()
     QCOMPARE(LinkProbe::failCount(link), 0);
     {
         QWriteLocker l(&SinglePhUPS.lock);
-        SinglePhUPS.analog[0].SetValue(111);
-        SinglePhUPS.status[7].SetValue(1);
+        SinglePhUPS.analog[SinglePhaseAnalog::InputVoltage].SetValue(111);
+        SinglePhUPS.status[SinglePhaseStatus::UtilityFail].SetValue(1);
     }
     {
         QWriteLocker l(&ThreePhUPS.lock);
-        ThreePhUPS.status[19].SetValue(1);
+        ThreePhUPS.status[ThreePhaseStatus::UtilityFail].SetValue(1);
     }
     clearQueues();
 
@@ -376,11 +376,11 @@ void TestSerialLink::badReplies()
     QVERIFY(sim.waitForFrame("Q1"));
     QCOMPARE(LinkProbe::failCount(link), accepted ? 0 : 1);
     if (threePhase) {
-        QCOMPARE(ThreePhUPS.status[19].GetValue(), short(accepted ? 0 : 1));
+        QCOMPARE(ThreePhUPS.status[ThreePhaseStatus::UtilityFail].GetValue(), short(accepted ? 0 : 1));
     } else {
-        QCOMPARE(singleAnalog(0), inputVoltage);
-        QCOMPARE(SinglePhUPS.status[7].GetValue(), short(accepted ? 0 : 1));
-        QCOMPARE(SinglePhUPS.status[6].GetValue(), short(0));
+        QCOMPARE(singleAnalog(SinglePhaseAnalog::InputVoltage), inputVoltage);
+        QCOMPARE(SinglePhUPS.status[SinglePhaseStatus::UtilityFail].GetValue(), short(accepted ? 0 : 1));
+        QCOMPARE(SinglePhUPS.status[SinglePhaseStatus::BatteryLow].GetValue(), short(0));
         if (!accepted)
             QCOMPARE(queuedEvents(), QList<Event>{});
     }
@@ -391,7 +391,7 @@ void TestSerialLink::badReplies()
     link.threadTimer();
     QCOMPARE(LinkProbe::failCount(link), 0);
     if (!threePhase)
-        QCOMPARE(singleAnalog(0), 230.0f);
+        QCOMPARE(singleAnalog(SinglePhaseAnalog::InputVoltage), 230.0f);
 }
 
 void TestSerialLink::longerReplyAtLineSpeed()

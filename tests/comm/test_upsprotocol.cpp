@@ -34,7 +34,7 @@ QList<float> singleAnalog()
 QString singleStatus()
 {
     QString s;
-    for (int k = 7; k >= 0; --k)
+    for (int k = SinglePhaseStatus::Count - 1; k >= 0; --k)
         s += QString::number(SinglePhUPS.status[k].GetValue());
     return s;
 }
@@ -243,16 +243,16 @@ void TestUpsProtocol::replyShape()
         QWriteLocker l(&SinglePhUPS.lock);
         for (auto& c : SinglePhUPS.analog)
             c.SetValue(111);
-        SinglePhUPS.status[7].SetValue(1);
-        SinglePhUPS.rating[0].SetValue(7);
-        SinglePhUPS.info[0].SetValue("old");
+        SinglePhUPS.status[SinglePhaseStatus::UtilityFail].SetValue(1);
+        SinglePhUPS.rating[SinglePhaseRating::RatedVoltage].SetValue(7);
+        SinglePhUPS.info[IdentitySlot::Manufacturer].SetValue("old");
     }
     {
         QWriteLocker l(&ThreePhUPS.lock);
         for (auto& c : ThreePhUPS.analog)
             c.SetValue(111);
-        ThreePhUPS.status[19].SetValue(1);
-        ThreePhUPS.rating[0].SetValue("old");
+        ThreePhUPS.status[ThreePhaseStatus::UtilityFail].SetValue(1);
+        ThreePhUPS.rating[ThreePhaseRating::RectifierVoltage].SetValue("old");
     }
     const QString before = liveRecords();
     QCOMPARE(k.store(link, reply), result == int(ParseResult::Ok));
@@ -332,11 +332,11 @@ void TestUpsProtocol::estimatedBatteryReplacesReadings()
     LinkProbe::capacityPercent(link) = 77;
     LinkProbe::remainMinutes(link) = 41;
     QVERIFY(link.Q1RecDataFrame(q1("27.4")));
-    QCOMPARE(SinglePhUPS.analog[7].GetValue(), capacity);
-    QCOMPARE(SinglePhUPS.analog[8].GetValue(), remaining);
+    QCOMPARE(SinglePhUPS.analog[SinglePhaseAnalog::BatteryCapacity].GetValue(), capacity);
+    QCOMPARE(SinglePhUPS.analog[SinglePhaseAnalog::BatteryRemainingTime].GetValue(), remaining);
     QVERIFY(link.G1RecDataFrame("!220 100 0030 000.0 +025  50.0 50.0 50.0\r"));
-    QCOMPARE(ThreePhUPS.analog[13].GetValue(), g1Capacity);
-    QCOMPARE(ThreePhUPS.analog[14].GetValue(), g1Remaining);
+    QCOMPARE(ThreePhUPS.analog[ThreePhaseAnalog::BatteryCapacity].GetValue(), g1Capacity);
+    QCOMPARE(ThreePhUPS.analog[ThreePhaseAnalog::BatteryRemainingTime].GetValue(), g1Remaining);
 }
 
 void TestUpsProtocol::ratingsAndIdentity_data()
@@ -375,7 +375,7 @@ void TestUpsProtocol::ratingsAndIdentity()
 
     QVERIFY(link.IRecDataFrame(iReply, false));
     QVERIFY(link.IRecDataFrame(iReply, true));
-    for (int i = 0; i < 3; ++i) {
+    for (int i = 0; i < IdentitySlot::Count; ++i) {
         QCOMPARE(SinglePhUPS.info[i].GetValue(), info.at(i));
         QCOMPARE(ThreePhUPS.info[i].GetValue(), info.at(i));
     }
@@ -384,7 +384,7 @@ void TestUpsProtocol::ratingsAndIdentity()
 void TestUpsProtocol::threePhaseG1_data()
 {
     QTest::addColumn<QByteArray>("reply");
-    QTest::addColumn<QList<float>>("analog"); // analog[12..19]
+    QTest::addColumn<QList<float>>("analog"); // BatteryVoltage to OutputFrequency
 
     QTest::newRow("sample reply") << QByteArray("!220 100 0030 012.5 +025  50.0 49.9 50.1\r")
                                   << QList<float>{220, 100, 30, 12.5f, 25, 50, 49.9f, 50.1f};
@@ -403,7 +403,7 @@ void TestUpsProtocol::threePhaseG1()
     serial link;
     QVERIFY(link.G1RecDataFrame(reply));
     QList<float> got;
-    for (int i = 12; i < 20; ++i)
+    for (int i = ThreePhaseAnalog::BatteryVoltage; i <= ThreePhaseAnalog::OutputFrequency; ++i)
         got << ThreePhUPS.analog[i].GetValue();
     QCOMPARE(got, analog);
 }
@@ -412,7 +412,7 @@ void TestUpsProtocol::threePhaseG2_data()
 {
     QTest::addColumn<QByteArray>("reply");
     QTest::addColumn<int>("q1LowBattery");
-    QTest::addColumn<QString>("status"); // status 0 .. 18
+    QTest::addColumn<QString>("status"); // RectifierOperating to EmergencyPowerOff
 
     QTest::newRow("healthy unit") << QByteArray("!00000011 00001111 00000000\r") << 0 << "1100000111100000000";
     QTest::newRow("low battery from G2") << QByteArray("!00010011 00001111 00000000\r") << 0 << "1100100111100000000";
@@ -434,7 +434,7 @@ void TestUpsProtocol::threePhaseG2()
     LinkProbe::q1LowBattery(link) = q1LowBattery;
     QVERIFY(link.G2RecDataFrame(reply));
     QString got;
-    for (int j = 0; j <= 18; ++j)
+    for (int j = ThreePhaseStatus::RectifierOperating; j <= ThreePhaseStatus::EmergencyPowerOff; ++j)
         got += QString::number(ThreePhUPS.status[j].GetValue());
     QCOMPARE(got, status);
 }
@@ -445,15 +445,15 @@ void TestUpsProtocol::threePhaseQ1AndG3AndGF()
     // Bits: 38 utility fail, 39 battery low, 40 bypass, 43 test, 44 shutdown.
     QVERIFY(link.ThQ1RecDataFrame(q1("2.25", "11100110")));
     QCOMPARE(LinkProbe::q1LowBattery(link), 1);
-    QCOMPARE(ThreePhUPS.status[19].GetValue(), short(1));
-    QCOMPARE(ThreePhUPS.status[22].GetValue(), short(1));
-    QCOMPARE(ThreePhUPS.status[20].GetValue(), short(1));
-    QCOMPARE(ThreePhUPS.status[21].GetValue(), short(1));
-    QCOMPARE(ThreePhUPS.analog[0].GetValue(), 0.0f); // no readings from this reply
-    // The low-battery bit reaches status 4 only at the next G2.
-    QCOMPARE(ThreePhUPS.status[4].GetValue(), short(0));
+    QCOMPARE(ThreePhUPS.status[ThreePhaseStatus::UtilityFail].GetValue(), short(1));
+    QCOMPARE(ThreePhUPS.status[ThreePhaseStatus::BypassActive].GetValue(), short(1));
+    QCOMPARE(ThreePhUPS.status[ThreePhaseStatus::TestInProgress].GetValue(), short(1));
+    QCOMPARE(ThreePhUPS.status[ThreePhaseStatus::ShutdownActive].GetValue(), short(1));
+    QCOMPARE(ThreePhUPS.analog[ThreePhaseAnalog::InputVoltageR].GetValue(), 0.0f); // no readings from this reply
+    // The low-battery bit reaches LowBattery only at the next G2.
+    QCOMPARE(ThreePhUPS.status[ThreePhaseStatus::LowBattery].GetValue(), short(0));
     QVERIFY(link.G2RecDataFrame("!00000011 00001111 00000000\r"));
-    QCOMPARE(ThreePhUPS.status[4].GetValue(), short(1));
+    QCOMPARE(ThreePhUPS.status[ThreePhaseStatus::LowBattery].GetValue(), short(1));
 
     QByteArray g3 = "!";
     for (int j = 0; j < 12; ++j)
@@ -461,7 +461,7 @@ void TestUpsProtocol::threePhaseQ1AndG3AndGF()
     g3 += "\r";
     QCOMPARE(g3.size(), 73);
     QVERIFY(link.G3RecDataFrame(g3));
-    for (int j = 0; j < 12; ++j)
+    for (int j = ThreePhaseAnalog::InputVoltageR; j <= ThreePhaseAnalog::LoadT; ++j)
         QCOMPARE(ThreePhUPS.analog[j].GetValue(), 200.5f + j);
 
     const QByteArray gf = "!220V/380V 3P4W 050 230V/400V 3P4W 060 240V/415V 3P4W 070 220 10000VA   \r";
@@ -469,7 +469,7 @@ void TestUpsProtocol::threePhaseQ1AndG3AndGF()
     QVERIFY(link.GFRecDataFrame(gf));
     const QStringList ratings{"220V/380V 3P4W", "050", "230V/400V 3P4W", "060", "240V/415V 3P4W", "070", "220",
                               "10000VA   "};
-    for (int i = 0; i < 8; ++i)
+    for (int i = 0; i < ThreePhaseRating::Count; ++i)
         QCOMPARE(ThreePhUPS.rating[i].GetValue(), ratings.at(i));
 }
 

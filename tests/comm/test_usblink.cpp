@@ -162,12 +162,12 @@ void TestUsbLink::hidPollCycle()
     QCOMPARE(state(threePhase), int(ComOk));
     QVERIFY(link.serialScript->opened.isEmpty()); // no serial port in a USB mode
     if (threePhase) {
-        QCOMPARE(ThreePhUPS.analog[0].GetValue(), 220.0f);
-        QCOMPARE(ThreePhUPS.rating[0].GetValue(), QString("220V/380V 3P4W"));
+        QCOMPARE(ThreePhUPS.analog[ThreePhaseAnalog::InputVoltageR].GetValue(), 220.0f);
+        QCOMPARE(ThreePhUPS.rating[ThreePhaseRating::RectifierVoltage].GetValue(), QString("220V/380V 3P4W"));
     } else {
-        QCOMPARE(SinglePhUPS.analog[0].GetValue(), 230.0f);
-        QCOMPARE(SinglePhUPS.rating[0].GetValue(), 220.0f);
-        QCOMPARE(SinglePhUPS.info[1].GetValue(), QString("VT-3000   "));
+        QCOMPARE(SinglePhUPS.analog[SinglePhaseAnalog::InputVoltage].GetValue(), 230.0f);
+        QCOMPARE(SinglePhUPS.rating[SinglePhaseRating::RatedVoltage].GetValue(), 220.0f);
+        QCOMPARE(SinglePhUPS.info[IdentitySlot::Model].GetValue(), QString("VT-3000   "));
     }
 
     // Reports are traced in hexadecimal, replies as text; nothing goes to uart.
@@ -211,7 +211,7 @@ void TestUsbLink::inputReportsJoin()
     Link link(usb);
     link.thread.threadTimer();
     QCOMPARE(LinkProbe::failCount(link.thread), accepted ? 0 : 1);
-    QCOMPARE(SinglePhUPS.analog[0].GetValue(), inputVoltage);
+    QCOMPARE(SinglePhUPS.analog[SinglePhaseAnalog::InputVoltage].GetValue(), inputVoltage);
     if (endless) {
         const QByteArray got = link.thread.usbreadData();
         QCOMPARE(got.size(), LinkProbe::HidReplyLimit);
@@ -234,7 +234,7 @@ void TestUsbLink::shortWriteClosesAndNextSendReopens()
     link.thread.threadTimer(); // F: the send opens the device again
     QCOMPARE(usb->opens, 2);
     QCOMPARE(LinkProbe::failCount(link.thread), 0);
-    QCOMPARE(SinglePhUPS.rating[0].GetValue(), 220.0f);
+    QCOMPARE(SinglePhUPS.rating[SinglePhaseRating::RatedVoltage].GetValue(), 220.0f);
 }
 
 void TestUsbLink::readErrorKeepsTheDeviceOpen()
@@ -296,9 +296,9 @@ void TestUsbLink::descriptorCycle()
     }
     QCOMPARE(indexes, (QList<int>{3, 12, 13, 3, 3, 3}));
     QCOMPARE(state(false), int(ComOk));
-    QCOMPARE(SinglePhUPS.analog[0].GetValue(), 230.0f);
-    QCOMPARE(SinglePhUPS.rating[0].GetValue(), 220.0f);
-    QCOMPARE(SinglePhUPS.info[0].GetValue(), QString("Vantrel Power  "));
+    QCOMPARE(SinglePhUPS.analog[SinglePhaseAnalog::InputVoltage].GetValue(), 230.0f);
+    QCOMPARE(SinglePhUPS.rating[SinglePhaseRating::RatedVoltage].GetValue(), 220.0f);
+    QCOMPARE(SinglePhUPS.info[IdentitySlot::Manufacturer].GetValue(), QString("Vantrel Power  "));
 
     QStringList sent;
     for (const DebugStore::Row& r : DebugStore::read("usb"))
@@ -374,9 +374,9 @@ void TestUsbLink::dispatchByLength()
     Link link(usb);
     link.thread.threadTimer();
     QCOMPARE(LinkProbe::failCount(link.thread), accepted ? 0 : 1);
-    QCOMPARE(SinglePhUPS.analog[0].GetValue(), inputVoltage);
-    QCOMPARE(SinglePhUPS.rating[0].GetValue(), ratedVoltage);
-    QCOMPARE(SinglePhUPS.info[0].GetValue(), maker);
+    QCOMPARE(SinglePhUPS.analog[SinglePhaseAnalog::InputVoltage].GetValue(), inputVoltage);
+    QCOMPARE(SinglePhUPS.rating[SinglePhaseRating::RatedVoltage].GetValue(), ratedVoltage);
+    QCOMPARE(SinglePhUPS.info[IdentitySlot::Manufacturer].GetValue(), maker);
     // A good answer counts as the Q1 step; the link is communicating once
     // it has the readings.
     QCOMPARE(state(false), accepted && answer.size() == 47 ? int(ComOk) : int(ComConnecting));

@@ -40,15 +40,42 @@ ThreePhase_Temp threePhase(std::initializer_list<Reading> readings, std::initial
 
 SinglePhase_Temp typicalSinglePhase()
 {
-    return singlePhase({{0, 229.5}, {1, 229.5}, {2, 230}, {3, 37}, {4, 50}, {5, 13.65}, {6, 35}, {7, 100}, {8, 90}});
+    using namespace SinglePhaseAnalog;
+    return singlePhase({{InputVoltage, 229.5},
+                        {InputFaultVoltage, 229.5},
+                        {OutputVoltage, 230},
+                        {LoadLevel, 37},
+                        {InputFrequency, 50},
+                        {BatteryVoltage, 13.65},
+                        {Temperature, 35},
+                        {BatteryCapacity, 100},
+                        {BatteryRemainingTime, 90}});
 }
 
 ThreePhase_Temp typicalThreePhase()
 {
-    return threePhase({{0, 229.5}, {1, 231},  {2, 228},  {3, 230}, {4, 230.5}, {5, 229},  {6, 220},
-                       {7, 220.5}, {8, 219},  {9, 37.5}, {10, 42}, {11, 35},   {12, 272}, {13, 100},
-                       {14, 45},   {15, 1.5}, {16, 31},  {17, 50}, {18, 50},   {19, 50}},
-                      {{3, 0}});
+    using namespace ThreePhaseAnalog;
+    return threePhase({{InputVoltageR, 229.5},
+                       {InputVoltageS, 231},
+                       {InputVoltageT, 228},
+                       {BypassVoltageR, 230},
+                       {BypassVoltageS, 230.5},
+                       {BypassVoltageT, 229},
+                       {OutputVoltageR, 220},
+                       {OutputVoltageS, 220.5},
+                       {OutputVoltageT, 219},
+                       {LoadR, 37.5},
+                       {LoadS, 42},
+                       {LoadT, 35},
+                       {BatteryVoltage, 272},
+                       {BatteryCapacity, 100},
+                       {BatteryRemainingTime, 45},
+                       {BatteryCurrent, 1.5},
+                       {Temperature, 31},
+                       {InputFrequency, 50},
+                       {BypassFrequency, 50},
+                       {OutputFrequency, 50}},
+                      {{ThreePhaseStatus::ThreeInOneOut, 0}});
 }
 
 } // namespace Snapshots

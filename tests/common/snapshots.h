@@ -8,18 +8,19 @@
 // GUI snapshots built from a short literal, for the view tests: only the
 // readings and status values a case names are set, the rest stay 0.
 //
-//   UI_SinglePhTemp = Snapshots::singlePhase({{0, 229.5}, {3, 37}}, {{7, 1}});
+//   UI_SinglePhTemp = Snapshots::singlePhase({{SinglePhaseAnalog::InputVoltage, 229.5}},
+//                                            {{SinglePhaseStatus::UtilityFail, 1}});
 namespace Snapshots {
 
 struct Reading
 {
-    int index; // into the snapshot's analog array
+    int index; // an analog slot of the snapshot's family (SinglePhaseAnalog, ThreePhaseAnalog)
     double value;
 };
 
 struct Status
 {
-    int index; // into the snapshot's status array
+    int index; // a status slot of the snapshot's family (SinglePhaseStatus, ThreePhaseStatus)
     short value;
 };
 

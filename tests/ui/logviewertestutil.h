@@ -47,13 +47,13 @@ inline void readings(DataBaseType kind, const QDateTime& first, int count, int s
             QWriteLocker l(&SinglePhUPS.lock);
             SinglePhUPS.comState = ComOk;
             for (int j = 0; j < SinglePhaseUPSInfo::AnalogCount; ++j)
-                SinglePhUPS.analog[j].SetValue(j == 0 ? base + i * step : 10.0f + j);
+                SinglePhUPS.analog[j].SetValue(j == SinglePhaseAnalog::InputVoltage ? base + i * step : 10.0f + j);
         }
         {
             QWriteLocker l(&ThreePhUPS.lock);
             ThreePhUPS.comState = ComOk;
             for (int j = 0; j < ThreePhaseUPSRTInfo::AnalogCount; ++j)
-                ThreePhUPS.analog[j].SetValue(j == 0 ? base + i * step : 10.0f + j);
+                ThreePhUPS.analog[j].SetValue(j == ThreePhaseAnalog::InputVoltageR ? base + i * step : 10.0f + j);
         }
         AppClock::pin(first.addSecs(qint64(i) * stepSecs));
         writer.OpenAnalogDataBase(kind, QStringLiteral("fixture_analog"));

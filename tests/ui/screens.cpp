@@ -187,8 +187,8 @@ void exampleUps()
             SinglePhUPS.analog[i].value = single.analog[i].value;
         for (int i = 0; i < SinglePhaseUPSInfo::StatusCount; ++i)
             SinglePhUPS.status[i].value = single.status[i].value;
-        const float ratings[4] = {220, 4.5f, 24, 50};
-        for (int j = 0; j < 4; ++j)
+        const float ratings[SinglePhaseRating::Count] = {220, 4.5f, 24, 50};
+        for (int j = 0; j < SinglePhaseRating::Count; ++j)
             SinglePhUPS.rating[j].value = ratings[j];
         SinglePhUPS.info[IdentitySlot::Manufacturer].value = QStringLiteral("Example Power");
         SinglePhUPS.info[IdentitySlot::Model].value = QStringLiteral("EP-1000");
@@ -201,11 +201,12 @@ void exampleUps()
             ThreePhUPS.analog[i].value = threePhase.analog[i].value;
         for (int i = 0; i < ThreePhaseUPSRTInfo::StatusCount; ++i)
             ThreePhUPS.status[i].value = 0;
-        const short statuses[][2] = {{0, 1}, {7, 1}, {8, 1}, {9, 1}, {10, 1}};
-        for (const auto& st : statuses)
-            ThreePhUPS.status[st[0]].value = st[1];
-        const char* const ratings[8] = {"380", "50", "380", "50", "380", "50", "384", "20KVA"};
-        for (int j = 0; j < 8; ++j)
+        for (int k : {ThreePhaseStatus::RectifierOperating, ThreePhaseStatus::InverterOperating,
+                      ThreePhaseStatus::StaticSwitchOnInverter, ThreePhaseStatus::BypassAcNormal,
+                      ThreePhaseStatus::BypassBreakerOn})
+            ThreePhUPS.status[k].value = 1;
+        const char* const ratings[ThreePhaseRating::Count] = {"380", "50", "380", "50", "380", "50", "384", "20KVA"};
+        for (int j = 0; j < ThreePhaseRating::Count; ++j)
             ThreePhUPS.rating[j].value = QLatin1String(ratings[j]);
         ThreePhUPS.info[IdentitySlot::Manufacturer].value = QStringLiteral("Example Power");
         ThreePhUPS.info[IdentitySlot::Model].value = QStringLiteral("EP3-20K");

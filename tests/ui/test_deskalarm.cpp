@@ -29,6 +29,9 @@
 
 namespace {
 
+namespace S = SinglePhaseStatus;
+namespace T = ThreePhaseStatus;
+
 struct DeskSettings
 {
     bool popups = true;
@@ -760,17 +763,20 @@ void TestDeskAlarm::linkLossKeepsCountdown_data()
 
     // A link lost while the UPS is on battery used to reset the countdown:
     // lost for good, the computer was never shut down.
-    QTest::newRow("state 3 mid-countdown, lost for good") << 1 << "15:2:1" << 7 << 5 << "100:2,400:3";
-    QTest::newRow("state 4 mid-countdown, lost for good") << 1 << "15:2:1" << 7 << 5 << "100:2,400:4";
-    QTest::newRow("state 3, back still on battery") << 1 << "15:2:1" << 7 << 5 << "100:2,30:3,400:2";
-    QTest::newRow("state 4, back still on battery") << 1 << "15:2:1" << 7 << 5 << "100:2,30:4,400:2";
-    QTest::newRow("battery low, state 3, back still low") << 1 << "15:2:1,13:3:1" << 6 << 5 << "100:2,30:3,400:2";
-    QTest::newRow("three-phase on battery, state 3, back") << 2 << "59:4:1" << 19 << 5 << "100:2,30:3,400:2";
-    QTest::newRow("three-phase battery low, state 4 for good") << 4 << "59:4:1,29:5:1" << 4 << 5 << "100:2,400:4";
+    QTest::newRow("state 3 mid-countdown, lost for good") << 1 << "15:2:1" << int(S::UtilityFail) << 5 << "100:2,400:3";
+    QTest::newRow("state 4 mid-countdown, lost for good") << 1 << "15:2:1" << int(S::UtilityFail) << 5 << "100:2,400:4";
+    QTest::newRow("state 3, back still on battery") << 1 << "15:2:1" << int(S::UtilityFail) << 5 << "100:2,30:3,400:2";
+    QTest::newRow("state 4, back still on battery") << 1 << "15:2:1" << int(S::UtilityFail) << 5 << "100:2,30:4,400:2";
+    QTest::newRow("battery low, state 3, back still low")
+        << 1 << "15:2:1,13:3:1" << int(S::BatteryLow) << 5 << "100:2,30:3,400:2";
+    QTest::newRow("three-phase on battery, state 3, back")
+        << 2 << "59:4:1" << int(T::UtilityFail) << 5 << "100:2,30:3,400:2";
+    QTest::newRow("three-phase battery low, state 4 for good")
+        << 4 << "59:4:1,29:5:1" << int(T::LowBattery) << 5 << "100:2,400:4";
     QTest::newRow("flapping on battery: 10 s lost every 4 minutes")
-        << 1 << "15:2:1" << 7 << 10 << "230:2,10:3,230:2,10:3,230:2,10:3,400:2";
+        << 1 << "15:2:1" << int(S::UtilityFail) << 10 << "230:2,10:3,230:2,10:3,230:2,10:3,400:2";
     QTest::newRow("flapping, port cannot be opened")
-        << 1 << "15:2:1" << 7 << 10 << "230:2,10:4,230:2,10:4,230:2,10:4,400:2";
+        << 1 << "15:2:1" << int(S::UtilityFail) << 10 << "230:2,10:4,230:2,10:4,230:2,10:4,400:2";
 }
 
 void TestDeskAlarm::linkLossKeepsCountdown()
@@ -824,12 +830,17 @@ void TestDeskAlarm::linkBackOnMainsEndsCountdown_data()
     QTest::addColumn<int>("shownCode"); // -1: no pop-up, -2: the battery-low warning
 
     // The link event comes last in its batch, so its drain shows nothing.
-    QTest::newRow("mains came back during the drop") << 1 << "15:2:1" << QList<int>{7} << 7 << "14:2:0,73:1:-1" << -1;
-    QTest::newRow("mains came back, only the link event") << 1 << "15:2:1" << QList<int>{7} << 7 << "73:1:-1" << -1;
-    QTest::newRow("mains came back, its event alone") << 1 << "15:2:1" << QList<int>{7} << 7 << "14:2:0" << 14;
-    QTest::newRow("three-phase mains came back") << 2 << "59:4:1" << QList<int>{19} << 19 << "58:4:0" << 58;
+    QTest::newRow("mains came back during the drop")
+        << 1 << "15:2:1" << QList<int>{S::UtilityFail} << int(S::UtilityFail) << "14:2:0,73:1:-1" << -1;
+    QTest::newRow("mains came back, only the link event")
+        << 1 << "15:2:1" << QList<int>{S::UtilityFail} << int(S::UtilityFail) << "73:1:-1" << -1;
+    QTest::newRow("mains came back, its event alone")
+        << 1 << "15:2:1" << QList<int>{S::UtilityFail} << int(S::UtilityFail) << "14:2:0" << 14;
+    QTest::newRow("three-phase mains came back")
+        << 2 << "59:4:1" << QList<int>{T::UtilityFail} << int(T::UtilityFail) << "58:4:0" << 58;
     // Still low on mains: a warning without a countdown.
-    QTest::newRow("mains back, battery still low") << 1 << "15:2:1,13:3:1" << QList<int>{7, 6} << 7 << "73:1:-1" << -2;
+    QTest::newRow("mains back, battery still low")
+        << 1 << "15:2:1,13:3:1" << QList<int>{S::UtilityFail, S::BatteryLow} << int(S::UtilityFail) << "73:1:-1" << -2;
 }
 
 void TestDeskAlarm::linkBackOnMainsEndsCountdown()

@@ -21,6 +21,9 @@
 #include <QWriteLocker>
 
 namespace {
+namespace S = SinglePhaseStatus;
+namespace T = ThreePhaseStatus;
+
 QImage picture(const QString& key, int number)
 {
     return QPixmap(QStringLiteral(":/image/%1/%2.png").arg(key).arg(number)).toImage();
@@ -670,20 +673,20 @@ void TestMainWindow::dischargeCounter_data()
 {
     QTest::addColumn<int>("mode");
     QTest::addColumn<int>("state");
-    QTest::addColumn<QList<int>>("status"); // index, value pairs
+    QTest::addColumn<QList<int>>("status"); // slot, value pairs of the mode's family
     QTest::addColumn<int>("counted");
 
-    QTest::newRow("online on battery") << 1 << 2 << QList<int>{7, 1} << 1;
-    QTest::newRow("online in a test") << 1 << 2 << QList<int>{2, 1} << 1;
-    QTest::newRow("online utility fail on bypass") << 1 << 2 << QList<int>{7, 1, 5, 1} << 0;
-    QTest::newRow("online test on bypass") << 1 << 2 << QList<int>{2, 1, 5, 1} << 1;
-    QTest::newRow("backup on battery") << 3 << 2 << QList<int>{3, 1, 7, 1} << 1;
+    QTest::newRow("online on battery") << 1 << 2 << QList<int>{S::UtilityFail, 1} << 1;
+    QTest::newRow("online in a test") << 1 << 2 << QList<int>{S::TestInProgress, 1} << 1;
+    QTest::newRow("online utility fail on bypass") << 1 << 2 << QList<int>{S::UtilityFail, 1, S::BypassActive, 1} << 0;
+    QTest::newRow("online test on bypass") << 1 << 2 << QList<int>{S::TestInProgress, 1, S::BypassActive, 1} << 1;
+    QTest::newRow("backup on battery") << 3 << 2 << QList<int>{S::BackupUps, 1, S::UtilityFail, 1} << 1;
     QTest::newRow("mains normal") << 1 << 2 << QList<int>{} << 0;
-    QTest::newRow("not communicating") << 1 << 3 << QList<int>{7, 1} << 0;
-    QTest::newRow("three-phase on back-up") << 2 << 2 << QList<int>{2, 1} << 1;
-    QTest::newRow("three-phase test") << 4 << 2 << QList<int>{20, 1} << 1;
+    QTest::newRow("not communicating") << 1 << 3 << QList<int>{S::UtilityFail, 1} << 0;
+    QTest::newRow("three-phase on back-up") << 2 << 2 << QList<int>{T::OnBackup, 1} << 1;
+    QTest::newRow("three-phase test") << 4 << 2 << QList<int>{T::TestInProgress, 1} << 1;
     QTest::newRow("three-phase normal") << 2 << 2 << QList<int>{} << 0;
-    QTest::newRow("unknown mode") << 7 << 2 << QList<int>{7, 1} << 0;
+    QTest::newRow("unknown mode") << 7 << 2 << QList<int>{S::UtilityFail, 1} << 0;
 }
 
 void TestMainWindow::dischargeCounter()
@@ -703,10 +706,13 @@ void TestMainWindow::dischargeCounter()
         QWriteLocker b(&ThreePhUPS.lock);
         SinglePhUPS.comState = state;
         ThreePhUPS.comState = state;
+        // Only the mode's own record: a value the other record held too
+        // would hide a count taken from the wrong one.
         for (int i = 0; i + 1 < status.size(); i += 2) {
-            if (status[i] < SinglePhaseUPSInfo::StatusCount)
+            if (isThreePhaseMode(mode))
+                ThreePhUPS.status[status[i]].value = short(status[i + 1]);
+            else
                 SinglePhUPS.status[status[i]].value = short(status[i + 1]);
-            ThreePhUPS.status[status[i]].value = short(status[i + 1]);
         }
     }
     batteryCountdown = 3599;

@@ -96,8 +96,8 @@ void TestRateViews::singleRatings()
 {
     RateForm view;
     UI_SinglePhTemp = Snapshots::singlePhase({});
-    const float ratings[4] = {220, 4.5f, 24, 49.96f};
-    for (int j = 0; j < 4; ++j)
+    const float ratings[SinglePhaseRating::Count] = {220, 4.5f, 24, 49.96f};
+    for (int j = 0; j < SinglePhaseRating::Count; ++j)
         UI_SinglePhTemp.rating[j].SetValue(ratings[j]);
     UI_SinglePhTemp.info[IdentitySlot::Manufacturer].SetValue(QStringLiteral("<b>Maker</b>"));
     UI_SinglePhTemp.info[IdentitySlot::Model].SetValue(QStringLiteral("  UPS-1K"));
@@ -116,13 +116,13 @@ void TestRateViews::singleRatings()
 void TestRateViews::threeRatings()
 {
     ThreeRateForm view;
-    const QString received[8] = {"380", "", "", "50", "220", "50.0", "", "10KVA"};
-    const QString shown[8] = {"380 ", " Hz", " ", "50 Hz", "220 ", "50.0 Hz", " V", "10KVA "};
-    for (int j = 0; j < 8; ++j)
+    const QString received[ThreePhaseRating::Count] = {"380", "", "", "50", "220", "50.0", "", "10KVA"};
+    const QString shown[ThreePhaseRating::Count] = {"380 ", " Hz", " ", "50 Hz", "220 ", "50.0 Hz", " V", "10KVA "};
+    for (int j = 0; j < ThreePhaseRating::Count; ++j)
         UI_ThreePhTemp.rating[j].SetValue(received[j]);
     UI_ThreePhTemp.info[IdentitySlot::Manufacturer].SetValue(QStringLiteral("<i>Maker</i>"));
     view.refreshViewInfoS();
-    for (int j = 0; j < 8; ++j)
+    for (int j = 0; j < ThreePhaseRating::Count; ++j)
         QCOMPARE(edit(&view, ThreeFields[3 + j]), shown[j]);
     QCOMPARE(edit(&view, "val_manu"), QStringLiteral("<i>Maker</i>"));
 }

@@ -11,9 +11,11 @@ const QString Green = QStringLiteral(":/image/green_small.png");
 const QString Red = QStringLiteral(":/image/red_small.png");
 const QString Yellow = QStringLiteral(":/image/yellow_small.png");
 
+namespace T = ThreePhaseStatus;
+
 // Status values of a three-phase UPS on mains with its inverter running:
-// static switch (8), rectifier (0), inverter (7), bypass AC (9) and bypass
-// breaker (10) in their good state 1.
+// static switch, rectifier, inverter, bypass AC and bypass breaker in their
+// good state 1.
 ThreePhase_Temp onMains(std::initializer_list<Snapshots::Status> more = {})
 {
     ThreePhase_Temp s = Snapshots::threePhase({}, {{ThreePhaseStatus::RectifierOperating, 1},
@@ -135,7 +137,9 @@ void TestStateView::modes()
     QFETCH(QString, mode);
 
     RTStateForm view;
-    UI_ThreePhTemp = onMains({{8, short(staticSwitch)}, {22, short(operatingMode)}, {2, short(system)}});
+    UI_ThreePhTemp = onMains({{T::StaticSwitchOnInverter, short(staticSwitch)},
+                              {T::BypassActive, short(operatingMode)},
+                              {T::OnBackup, short(system)}});
     view.RefreshStateShow();
     QCOMPARE(edit(&view, "stateEdit_1"), mode);
 }
@@ -143,14 +147,14 @@ void TestStateView::modes()
 void TestStateView::statusTexts()
 {
     RTStateForm view;
-    UI_ThreePhTemp = onMains({{1, 1}, {3, 0}});
+    UI_ThreePhTemp = onMains({{T::BoostCharge, 1}, {T::ThreeInOneOut, 0}});
     view.RefreshStateShow();
     QCOMPARE(edit(&view, "stateEdit_0"), QStringLiteral("Boost Charge"));
     QCOMPARE(edit(&view, "stateEdit_2"), QStringLiteral("Three in Three out"));
     QCOMPARE(edit(&view, "stateEdit_3"), QStringLiteral("Inverter Mode"));
 
     // No row has a text for another value.
-    UI_ThreePhTemp = onMains({{1, 2}, {3, 9}, {8, -1}});
+    UI_ThreePhTemp = onMains({{T::BoostCharge, 2}, {T::ThreeInOneOut, 9}, {T::StaticSwitchOnInverter, -1}});
     view.RefreshStateShow();
     QCOMPARE(edit(&view, "stateEdit_0"), QString());
     QCOMPARE(edit(&view, "stateEdit_2"), QString());
@@ -165,27 +169,27 @@ void TestStateView::panel1_data()
     QTest::addColumn<QString>("text");
     QTest::addColumn<QString>("picture");
 
-    QTest::newRow("utility 1 fails") << 19 << 1 << "1"
+    QTest::newRow("utility 1 fails") << int(T::UtilityFail) << 1 << "1"
                                      << "Fail" << Red;
-    QTest::newRow("utility 0 normal") << 19 << 0 << "1"
+    QTest::newRow("utility 0 normal") << int(T::UtilityFail) << 0 << "1"
                                       << "Normal" << Green;
-    QTest::newRow("utility 2") << 19 << 2 << "1"
+    QTest::newRow("utility 2") << int(T::UtilityFail) << 2 << "1"
                                << "" << Gray;
-    QTest::newRow("rectifier 0 stopped") << 0 << 0 << "2"
+    QTest::newRow("rectifier 0 stopped") << int(T::RectifierOperating) << 0 << "2"
                                          << "Run Stop" << Red;
-    QTest::newRow("rectifier 1 operating") << 0 << 1 << "2"
+    QTest::newRow("rectifier 1 operating") << int(T::RectifierOperating) << 1 << "2"
                                            << "Operating" << Green;
-    QTest::newRow("inverter 0 stopped") << 7 << 0 << "3"
+    QTest::newRow("inverter 0 stopped") << int(T::InverterOperating) << 0 << "3"
                                         << "Run Stop" << Red;
-    QTest::newRow("bypass AC 0 abnormal") << 9 << 0 << "4"
+    QTest::newRow("bypass AC 0 abnormal") << int(T::BypassAcNormal) << 0 << "4"
                                           << "Abnormal" << Red;
-    QTest::newRow("bypass breaker 0 open") << 10 << 0 << "5"
+    QTest::newRow("bypass breaker 0 open") << int(T::BypassBreakerOn) << 0 << "5"
                                            << "Open" << Red;
-    QTest::newRow("bypass breaker 1 on") << 10 << 1 << "5"
+    QTest::newRow("bypass breaker 1 on") << int(T::BypassBreakerOn) << 1 << "5"
                                          << "On" << Green;
-    QTest::newRow("bypass breaker 2") << 10 << 2 << "5"
+    QTest::newRow("bypass breaker 2") << int(T::BypassBreakerOn) << 2 << "5"
                                       << "" << Gray;
-    QTest::newRow("inverter -1") << 7 << -1 << "3"
+    QTest::newRow("inverter -1") << int(T::InverterOperating) << -1 << "3"
                                  << "" << Gray;
 }
 
@@ -228,7 +232,7 @@ void TestStateView::battery()
     QFETCH(QString, picture);
 
     RTStateForm view;
-    UI_ThreePhTemp = onMains({{4, short(low)}, {5, short(lowShutdown)}});
+    UI_ThreePhTemp = onMains({{T::LowBattery, short(low)}, {T::LowBatteryShutdown, short(lowShutdown)}});
     view.RefreshStateShow();
     QCOMPARE(label(&view, "name2_0"), name);
     QCOMPARE(lamp(&view, "lamp2_0"), picture);
@@ -236,9 +240,16 @@ void TestStateView::battery()
 
 void TestStateView::alarmLamps()
 {
-    // Panel 2 rows 1-5: 11, 20, 21, 6, 15; panel 3 rows 0-5: 17, 14, 12, 13, 18, 16.
+    // Panel 2 rows 1-5: BypassFrequencyAbnormal, TestInProgress, ShutdownActive,
+    // RectifierRotationError, OverloadShutdown; panel 3 rows 0-5: HighDc,
+    // FailShutdown, ShortCircuitShutdown, OverTemperatureShutdown,
+    // EmergencyPowerOff, BypassBreakerOnShutdown.
     RTStateForm view;
-    UI_ThreePhTemp = onMains({{20, 1}, {15, 2}, {17, 1}, {18, 1}, {16, 7}});
+    UI_ThreePhTemp = onMains({{T::TestInProgress, 1},
+                              {T::OverloadShutdown, 2},
+                              {T::HighDc, 1},
+                              {T::EmergencyPowerOff, 1},
+                              {T::BypassBreakerOnShutdown, 7}});
     view.RefreshStateShow();
     const QString panel2[5] = {Gray, Red, Gray, Gray, Gray};
     for (int r = 1; r <= 5; ++r)
@@ -252,7 +263,7 @@ void TestStateView::alarmLamps()
 void TestStateView::lossKeepsTexts()
 {
     RTStateForm view;
-    UI_ThreePhTemp = onMains({{4, 1}, {1, 1}, {20, 1}, {17, 1}});
+    UI_ThreePhTemp = onMains({{T::LowBattery, 1}, {T::BoostCharge, 1}, {T::TestInProgress, 1}, {T::HighDc, 1}});
     view.RefreshStateShow();
     QCOMPARE(label(&view, "name2_0"), QStringLiteral("Low Battery"));
 
