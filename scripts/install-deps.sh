@@ -1,11 +1,21 @@
 #!/usr/bin/env bash
-# Installs the Debian packages the build and the tests need. Idempotent and
-# quiet when everything is already there.
+# Installs the Debian packages the build and the tests need, and those of the
+# groups named as arguments. Idempotent and quiet when everything is already
+# there.
 #
 #   scripts/install-deps.sh                the build and the tests
 #   scripts/install-deps.sh --screenshots  also what docs/make-*-screenshots.sh
 #                                          need: a virtual X server, a window
 #                                          manager, xwd/xwininfo and ImageMagick
+#   scripts/install-deps.sh --bench        also what bench_sidebyside needs
+#                                          (scripts/install-bench-deps.sh)
+#   scripts/install-deps.sh --ccache       also ccache, which the build then
+#                                          uses: it pays off when the same
+#                                          sources are compiled again (a new
+#                                          clone, a new build tree); CI's
+#                                          build on a fresh machine gains
+#                                          nothing from it, so it is not
+#                                          installed by default
 set -euo pipefail
 
 packages=(
@@ -21,11 +31,33 @@ packages=(
     # and a font with Chinese and Japanese characters for those interfaces
     tzdata fonts-dejavu-core fonts-wqy-microhei
 )
-if [ "${1:-}" = "--screenshots" ]; then
-    # The screenshots show each window as a user sees it, with its title bar
-    # and frame: a real X server (virtual) under a small window manager.
-    packages+=(xvfb jwm x11-apps x11-utils imagemagick)
-fi
+for group in "$@"; do
+    case "$group" in
+    --screenshots)
+        # The screenshots show each window as a user sees it, with its title
+        # bar and frame: a real X server (virtual) under a small window manager.
+        packages+=(xvfb jwm x11-apps x11-utils imagemagick)
+        ;;
+    --bench)
+        # bench_sidebyside, beside the tests' packages (CI's test run does not
+        # wait for these): NUT's driver, server, monitor and its window, a
+        # virtual X server with a window manager that has a system tray, the X
+        # tools that look at the windows, strace, and SQLite's headers for the
+        # floor loop. nut-server's package scripts start no daemon here: its
+        # services stay off until /etc/nut/nut.conf names a mode, and the
+        # bench never changes that.
+        packages+=(nut-server nut-client nut-monitor xvfb jwm x11-utils x11-apps strace util-linux
+            libsqlite3-dev)
+        ;;
+    --ccache)
+        packages+=(ccache)
+        ;;
+    *)
+        echo "Unknown group: $group (--screenshots, --bench, --ccache)" >&2
+        exit 2
+        ;;
+    esac
+done
 
 # One query for all of them: ./run.sh runs this before every start.
 declare -A installed=()

@@ -9,36 +9,20 @@
 
 set(VANTREL_CORE_FOLDERS core comm log notify battery power)
 
+include(${CMAKE_CURRENT_LIST_DIR}/scan.cmake)
+
 # Sets <out> to a list of "file:line: include" for every offending include
 # under <root>.
 function(vantrel_scan_widget_headers root out)
-    set(found)
-    foreach(folder ${VANTREL_CORE_FOLDERS})
-        file(GLOB_RECURSE files ${root}/${folder}/*.h ${root}/${folder}/*.cpp)
-        foreach(f ${files})
-            file(RELATIVE_PATH rel ${root} ${f})
-            if(rel MATCHES "(^|/)widgets/")
-                continue()
-            endif()
-            file(STRINGS ${f} lines REGEX "^[ \t]*#[ \t]*include")
-            foreach(line IN LISTS lines)
-                string(TOLOWER "${line}" lower)
-                if(lower MATCHES "[<\"/]qtwidgets[/>\"]" OR lower MATCHES "[<\"/]ui_[^/>\"]*\\.h[>\"]")
-                    string(STRIP "${line}" line)
-                    list(APPEND found "${rel}: ${line}")
-                endif()
-            endforeach()
-        endforeach()
-    endforeach()
+    vantrel_scan(found ROOT ${root} FOLDERS ${VANTREL_CORE_FOLDERS} UNSCANNED "(^|/)widgets/"
+        LINES "^[ \t]*#[ \t]*include"
+        LOWERCASE "[<\"/]qtwidgets[/>\"]" "[<\"/]ui_[^/>\"]*\\.h[>\"]")
     set(${out} ${found} PARENT_SCOPE)
 endfunction()
 
 if(CMAKE_SCRIPT_MODE_FILE AND VANTREL_SCAN_ROOT)
     cmake_minimum_required(VERSION 3.16)
     vantrel_scan_widget_headers(${VANTREL_SCAN_ROOT} problems)
-    if(problems)
-        list(JOIN problems "\n  " text)
-        message(FATAL_ERROR "widget headers in the core folders (they belong in a widgets/ folder):\n  ${text}")
-    endif()
-    message(STATUS "no widget headers in the core folders")
+    vantrel_scan_verdict("${problems}" "widget headers in the core folders (they belong in a widgets/ folder)"
+        "no widget headers in the core folders")
 endif()

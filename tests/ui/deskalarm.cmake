@@ -8,6 +8,7 @@ vantrel_add_test(test_deskalarm_popup test_deskalarm_popup.cpp)
 if(TARGET upssim)
     add_executable(test_deskalarm_endtoend test_deskalarm_endtoend.cpp)
     target_link_libraries(test_deskalarm_endtoend PRIVATE vantrel_testsupport ${VANTREL_TEST_LIBRARY})
+    vantrel_use_pch(test_deskalarm_endtoend ${VANTREL_TEST_LIBRARY})
     add_dependencies(test_deskalarm_endtoend upssim)
     set(endtoend_cases
         "mains_off=mains stays off: one shutdown a minute later"

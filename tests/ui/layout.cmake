@@ -4,9 +4,11 @@
 add_library(vantrel_screens STATIC screens.cpp screens.h layoutcheck.cpp layoutcheck.h)
 target_link_libraries(vantrel_screens PUBLIC vantrel_testsupport vantrel_gui Qt6::Test)
 target_include_directories(vantrel_screens PUBLIC ${CMAKE_CURRENT_SOURCE_DIR})
+vantrel_use_pch(vantrel_screens vantrel_gui)
 
 add_executable(test_layout test_layout.cpp)
 target_link_libraries(test_layout PRIVATE vantrel_screens)
+vantrel_use_pch(test_layout vantrel_gui)
 foreach(language en zh tw ja)
     set(name test_layout_${language})
     set(runtime_dir ${CMAKE_CURRENT_BINARY_DIR}/${name}-runtime)
@@ -21,6 +23,7 @@ endforeach()
 # The screenshot subject of docs/make-screenshots.sh: any one of the screens.
 add_executable(screenshots screenshots.cpp)
 target_link_libraries(screenshots PRIVATE vantrel_screens)
+vantrel_use_pch(screenshots vantrel_gui)
 
 # The style sheet of each language: readings, switched-off widgets, the
 # Chinese sheet against the English one.
