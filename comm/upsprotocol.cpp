@@ -2,8 +2,8 @@
 
 #include "core/StructOrClassDefine.h"
 
-#include <QLocale>
 
+#include <charconv>
 #include <cmath>
 #include <limits>
 
@@ -215,9 +215,16 @@ bool readNumber(const QByteArray& text, float* value)
     }
     if (digits == 0)
         return false;
-    bool ok = false;
-    const double v = QLocale::c().toDouble(QString::fromLatin1(t), &ok);
-    if (!ok || !std::isfinite(v) || std::fabs(v) > double(std::numeric_limits<float>::max()))
+    // The text is digits, a point and a sign only: read where it stands, with
+    // no locale and no copy (the link reads some forty numbers a minute).
+    const char* first = t.constData();
+    const char* last = first + t.size();
+    if (*first == '+')
+        ++first;
+    double v = 0;
+    const std::from_chars_result r = std::from_chars(first, last, v);
+    if (r.ec != std::errc() || r.ptr != last || !std::isfinite(v) ||
+        std::fabs(v) > double(std::numeric_limits<float>::max()))
         return false;
     if (value)
         *value = float(v);

@@ -87,6 +87,8 @@ void TestUpsProtocol::conversions_data()
     QTest::newRow("negative") << QByteArray("-12") << -12.0f << -12;
     QTest::newRow("plus sign") << QByteArray("+025") << 25.0f << 25;
     QTest::newRow("point without a fraction") << QByteArray("50.") << 50.0f << 0;
+    QTest::newRow("point first") << QByteArray("-.5") << -0.5f << 0;
+    QTest::newRow("beyond a float") << QByteArray("4" + QByteArray(39, '0')) << 0.0f << 0;
     QTest::newRow("nan") << QByteArray("nan") << 0.0f << 0;
     QTest::newRow("NaN in capitals") << QByteArray(" NaN ") << 0.0f << 0;
     QTest::newRow("inf") << QByteArray("inf") << 0.0f << 0;
