@@ -1,19 +1,31 @@
 #include "comm/linktransport.h"
 
+#include <QAbstractEventDispatcher>
 #include <QDeadlineTimer>
 #include <QSerialPort>
+#include <QThread>
 
+#include <cerrno>
 #include <chrono>
 #include <thread>
 
 #include <poll.h>
+#include <unistd.h>
 
 namespace {
 
-// The port's own buffer never holds more than this, so a line that never
-// stops talking cannot grow it; the rest waits in the kernel until the drain.
+// Never more than this waits in the line's buffers, so a line that never
+// stops talking cannot grow them; the rest stays in the kernel until the drain.
 constexpr qint64 ReadBufferLimit = 4096;
+// How long a frame may wait for room in the kernel's output buffer.
+constexpr int WriteWaitMs = 500;
 
+// QSerialPort opens, locks and sets up the port, and reads it whenever the
+// thread's event loop finds it readable (what the UPS says between two
+// exchanges). The exchanges themselves read and write the descriptor
+// directly: through the port's own buffer, each write switched its write
+// notifier on and off again, and each switch woke the thread's event loop
+// once more (seven more system calls a poll, for a three-byte frame).
 class QtSerialLine : public SerialLine
 {
 public:
@@ -25,6 +37,9 @@ public:
         QSerialPort* p = port.get();
         QObject::connect(p, &QSerialPort::errorOccurred, p,
                          [this, p](QSerialPort::SerialPortError error) { onError(p, error); });
+        // The line is watched whenever the thread's loop waits (see discardInput).
+        if (QAbstractEventDispatcher* dispatcher = QAbstractEventDispatcher::instance(p->thread()))
+            QObject::connect(dispatcher, &QAbstractEventDispatcher::aboutToBlock, p, [this] { watched = true; });
         port->setPortName(portName);
         port->setReadBufferSize(ReadBufferLimit);
         if (!port->open(QIODevice::ReadWrite))
@@ -43,6 +58,8 @@ public:
             port->close();
         port.reset();
         hangup = false;
+        watched = false;
+        pending.clear();
     }
 
     bool isOpen() const override { return port && port->isOpen(); }
@@ -52,32 +69,59 @@ public:
     {
         if (!isOpen())
             return;
-        port->readAll();
-        port->clear(QSerialPort::Input); // also what the kernel still holds
+        // While the thread's loop waits between two exchanges, the port
+        // reads whatever the UPS sends into its buffer. So when the loop has
+        // waited since the last drain and nothing came meanwhile, the kernel
+        // holds nothing either (up to what came since the loop woke for this
+        // tick, a window no flush closes either: a reply is judged whole, so
+        // a stray byte in it only makes it refused). Otherwise the kernel's
+        // part is thrown away too.
+        const bool strayBytes = take() > 0;
+        pending.clear();
+        if (strayBytes || !watched)
+            port->clear(QSerialPort::Input);
+        watched = false;
     }
 
     qint64 write(const QByteArray& frame) override
     {
         if (!isOpen())
             return -1;
-        const qint64 n = port->write(frame);
-        if (n < 0)
-            return -1;
-        port->waitForBytesWritten(500);
-        if (port->error() == QSerialPort::WriteError || port->error() == QSerialPort::ResourceError)
-            return -1;
-        return n;
+        const int fd = int(port->handle());
+        qint64 done = 0;
+        while (done < frame.size()) {
+            const ssize_t n = ::write(fd, frame.constData() + done, size_t(frame.size() - done));
+            if (n > 0) {
+                done += n;
+                continue;
+            }
+            if (n < 0 && errno == EINTR)
+                continue;
+            if (n < 0 && errno == EAGAIN && waitFor(POLLOUT, WriteWaitMs))
+                continue;
+            if (n < 0 && errno != EAGAIN) {
+                lineFailed();
+                return -1;
+            }
+            // The output stays blocked: the port sends the rest when it can.
+            if (port->write(frame.constData() + done, frame.size() - done) < 0)
+                return -1;
+            break;
+        }
+        return frame.size();
     }
 
-    qint64 bytesAvailable() override { return isOpen() ? port->bytesAvailable() : 0; }
+    qint64 bytesAvailable() override { return isOpen() ? take() : 0; }
 
     void waitForBytes(qint64 count, int msecs) override
     {
         if (!isOpen())
             return;
         QDeadlineTimer deadline(msecs);
-        while (port->bytesAvailable() < count && !deadline.hasExpired()) {
-            if (!port->waitForReadyRead(int(qMax<qint64>(1, deadline.remainingTime()))))
+        while (isOpen() && take() < count && !deadline.hasExpired()) {
+            if (!waitFor(POLLIN, int(qMax<qint64>(1, deadline.remainingTime()))))
+                break;
+            if (!readSome(true))
                 break;
         }
     }
@@ -88,17 +132,86 @@ public:
             return;
         if (msecs > 0)
             std::this_thread::sleep_for(std::chrono::milliseconds(msecs));
-        // The port's buffer only grows when it is asked to look: a look that
-        // does not wait takes in all the kernel holds (up to the buffer's limit).
-        if (port->bytesAvailable() < ReadBufferLimit)
-            port->waitForReadyRead(0);
+        // One read that does not wait takes in all the kernel holds (up to
+        // the buffer's limit); it finds nothing without a call of its own to
+        // ask first.
+        readSome(false);
     }
 
-    QByteArray read(qint64 maxSize) override { return isOpen() ? port->read(maxSize) : QByteArray(); }
+    QByteArray read(qint64 maxSize) override
+    {
+        if (!isOpen())
+            return QByteArray();
+        take();
+        const QByteArray bytes = pending.left(maxSize);
+        pending.remove(0, bytes.size());
+        return bytes;
+    }
 
     ~QtSerialLine() override { close(); }
 
 private:
+    // What the port read while the thread's loop waited goes before what
+    // the exchange reads itself. Costs no system call.
+    qint64 take()
+    {
+        if (port->bytesAvailable() > 0)
+            pending += port->readAll();
+        return pending.size();
+    }
+
+    // One read of what the kernel holds, without waiting; false when the
+    // line failed. The port reads with no minimum count, so a read finds 0
+    // bytes when nothing came; after a poll that said readable, 0 bytes are
+    // a line whose other end hung up.
+    bool readSome(bool polled)
+    {
+        take();
+        const qint64 room = ReadBufferLimit - pending.size();
+        if (room <= 0)
+            return true;
+        char buffer[ReadBufferLimit];
+        for (;;) {
+            const ssize_t n = ::read(int(port->handle()), buffer, size_t(room));
+            if (n > 0) {
+                pending.append(buffer, qsizetype(n));
+                return true;
+            }
+            if (n < 0 && errno == EINTR)
+                continue;
+            if ((n == 0 && !polled) || (n < 0 && errno == EAGAIN))
+                return true;
+            lineFailed();
+            return false;
+        }
+    }
+
+    // Waits up to `msecs` for the descriptor to be ready for `events`; also
+    // true when the line hung up, so that the read or write that follows
+    // finds out.
+    bool waitFor(short events, int msecs)
+    {
+        pollfd fd{int(port->handle()), events, 0};
+        for (;;) {
+            const int n = ::poll(&fd, 1, msecs);
+            if (n < 0 && errno == EINTR)
+                continue;
+            return n > 0;
+        }
+    }
+
+    // A read or write that failed on the descriptor: the line is closed when
+    // its other end hung up, as the port does for its own reads (onError).
+    void lineFailed()
+    {
+        pollfd fd{int(port->handle()), POLLIN, 0};
+        if (::poll(&fd, 1, 0) == 1 && (fd.revents & (POLLHUP | POLLERR | POLLNVAL))) {
+            hangup = true;
+            port->close();
+            pending.clear();
+        }
+    }
+
     // A line whose other end hung up (a pseudo-terminal closed, a device gone)
     // stays readable for ever and every read gives nothing, so the port's
     // read notifier would fire without pause in the thread's event loop; it is
@@ -116,10 +229,16 @@ private:
         }
         hangup = true;
         p->close();
+        pending.clear();
     }
 
     std::unique_ptr<QSerialPort> port;
+    // What came in and was not taken yet, oldest first.
+    QByteArray pending;
     bool hangup = false;
+    // The thread's event loop waited, with the port watching the line,
+    // since the last drain.
+    bool watched = false;
 };
 
 } // namespace
