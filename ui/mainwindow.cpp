@@ -15,6 +15,7 @@
 #include "power/widgets/nextsheduledialog.h"
 #include "settings/aboutdialog.h"
 #include "settings/paramsetdlg.h"
+#include "ui/flowmovie.h"
 #include "ui/messagebox.h"
 #include "ui/rateform.h"
 #include "ui/rdsingleform.h"
@@ -1159,7 +1160,7 @@ void MainWindow::createTabWidget()
 
     singleFlowLabel = flowLabel(singleDataView, "singleFlowLabel", QRect(150, 10, 350, 137));
     flowMovie = new QMovie(SingleInitGif);
-    singleFlowLabel->setMovie(flowMovie);
+    FlowMovie::show(singleFlowLabel, flowMovie);
     showFirstFrame(flowMovie);
     const QString cellCount = batt_info.value(0);
     const QString cellGroup = batt_info.value(1);
@@ -1178,7 +1179,7 @@ void MainWindow::createTabWidget()
     prepare(threeRateView, "threeRateView");
 
     threeFlowLabel = flowLabel(threeDataView, "threeFlowLabel", QRect(160, 70, 350, 137));
-    threeFlowLabel->setMovie(flowMovie);
+    FlowMovie::show(threeFlowLabel, flowMovie);
     showFirstFrame(flowMovie);
     bypassLabel = blockLabel(threeDataView, "bypassLabel", QRect(293, 68, 80, 42), "by/gray");
     rectifierLabel = blockLabel(threeDataView, "rectifierLabel", QRect(240, 117, 80, 42), "rec/gray");
@@ -1259,9 +1260,9 @@ void MainWindow::rateviewshow(bool restart)
         singleCurveView->InitRtSingleChart();
     }
     if (isSinglePhaseMode(comMode))
-        singleFlowLabel->setMovie(flowMovie);
+        FlowMovie::show(singleFlowLabel, flowMovie);
     else if (isThreePhaseMode(comMode))
-        threeFlowLabel->setMovie(flowMovie);
+        FlowMovie::show(threeFlowLabel, flowMovie);
     showFirstFrame(flowMovie);
 }
 
@@ -1349,7 +1350,7 @@ void MainWindow::changeFlowPicture(const QString& file, QLabel* label)
     flowMovie = new QMovie(file);
     // Every frame decoded once: the picture loops all day.
     flowMovie->setCacheMode(QMovie::CacheAll);
-    label->setMovie(flowMovie);
+    FlowMovie::show(label, flowMovie);
     flowMovie->start();
     if (!flowSeen())
         flowMovie->setPaused(true);
