@@ -32,6 +32,7 @@
 #include <QCloseEvent>
 #include <QDialog>
 #include <QDir>
+#include <QFontMetrics>
 #include <QGridLayout>
 #include <QHideEvent>
 #include <QIcon>
@@ -118,6 +119,35 @@ QString cellCaption(const QString& caption, int number)
 {
     return caption + QStringLiteral(": ") + QStringLiteral("<span style=\"color:#006699;\">") +
            QString::number(number) + QStringLiteral("</span></color>");
+}
+
+// The run time changes every second. A label whose size may change with its
+// text makes the status bar lay all its fields out anew each time, the
+// texts measured and shaped again; so its size is fixed to what the text
+// needs with every digit at its widest, and set again only when the text
+// other than its digits changes (a day more, another caption) or its font.
+void setRunTimeText(QLabel* label, const QString& text)
+{
+    if (label->text() == text)
+        return;
+    QString pattern = text;
+    for (QChar& c : pattern) {
+        if (c.isDigit())
+            c = QLatin1Char('0');
+    }
+    const QString sizedFor = pattern + QLatin1Char('|') + label->font().toString();
+    if (label->minimumSize() != label->maximumSize() || label->property("sizedFor").toString() != sizedFor) {
+        const QFontMetrics metrics(label->font());
+        QChar widest = QLatin1Char('0');
+        for (char d = '1'; d <= '9'; ++d) {
+            if (metrics.horizontalAdvance(QLatin1Char(d)) > metrics.horizontalAdvance(widest))
+                widest = QLatin1Char(d);
+        }
+        label->setText(QString(pattern).replace(QLatin1Char('0'), widest));
+        label->setFixedSize(label->sizeHint());
+        label->setProperty("sizedFor", sizedFor);
+    }
+    label->setText(text);
 }
 
 QString twoDigits(unsigned int n)
@@ -461,9 +491,10 @@ void MainWindow::createStatusBar()
 
     runTimeLabel = new QLabel(fields);
     runTimeLabel->setObjectName(QStringLiteral("runTimeLabel"));
-    runTimeLabel->setText(tr("Run Time:") + get_time_zdp(time_count));
     runTimeLabel->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
     runTimeLabel->setStyleSheet(StatusLabelStyle);
+    runTimeLabel->ensurePolished();
+    setRunTimeText(runTimeLabel, tr("Run Time:") + get_time_zdp(time_count));
 
     commLabel = new QLabel(fields);
     commLabel->setObjectName(QStringLiteral("commLabel"));
@@ -820,7 +851,7 @@ void MainWindow::refreshStatus()
     }
     showPortLabel(port);
 
-    runTimeLabel->setText(tr("Run time:") + get_time_zdp(unsigned(time_count)));
+    setRunTimeText(runTimeLabel, tr("Run time:") + get_time_zdp(unsigned(time_count)));
 
     const int state = takeSnapshot();
     if (state >= 0 && state < 5)

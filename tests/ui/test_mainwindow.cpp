@@ -1,4 +1,5 @@
 #include "core/api.h"
+#include "core/clock.h"
 #include "core/debugstore.h"
 #include "core/globalvar.h"
 #include "core/startup.h"
@@ -62,6 +63,7 @@ private slots:
     void dischargeCounter_data();
     void dischargeCounter();
     void hiddenWindowRestsUntilADeskEvent();
+    void runTimeNeedsNoNewLayoutAndFits();
 
 private:
     std::unique_ptr<TestAppDir> app;
@@ -88,6 +90,7 @@ void TestMainWindow::init()
 void TestMainWindow::cleanup()
 {
     MessageBox::setAnswerer(nullptr);
+    AppClock::release();
     app.reset();
 }
 
@@ -792,6 +795,57 @@ void TestMainWindow::hiddenWindowRestsUntilADeskEvent()
     w.hide();
     QVERIFY(!refresh->isActive());
     QCOMPARE(batteryCountdown, onBattery);
+}
+
+namespace {
+// Counts the layout requests a widget receives.
+class LayoutRequests : public QObject
+{
+public:
+    int count = 0;
+    bool eventFilter(QObject*, QEvent* event) override
+    {
+        count += event->type() == QEvent::LayoutRequest ? 1 : 0;
+        return false;
+    }
+};
+} // namespace
+
+void TestMainWindow::runTimeNeedsNoNewLayoutAndFits()
+{
+    // The run time changes every second: the status bar is not laid out anew
+    // for it, and its text always fits, also once it counts days.
+    AppClock::pin(QDateTime(QDate(2026, 12, 17), QTime(9, 0)));
+    MainWindow w;
+    w.initMainInfo();
+    w.stopWorkers();
+    w.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&w));
+    auto* runTime = w.findChild<QLabel*>(QStringLiteral("runTimeLabel"));
+    auto* fields = w.findChild<QWidget*>(QStringLiteral("statusFields"));
+    QVERIFY(runTime && fields);
+    w.mainTimer();
+    QCoreApplication::processEvents();
+    const QRect at = runTime->geometry();
+    LayoutRequests requests;
+    fields->installEventFilter(&requests);
+    for (int i = 0; i < 12; ++i) {
+        w.mainTimer();
+        QCoreApplication::processEvents();
+        QCOMPARE(runTime->geometry(), at);
+        QVERIFY2(runTime->width() >= runTime->sizeHint().width(), qPrintable(runTime->text()));
+    }
+    QCOMPARE(requests.count, 0);
+    fields->removeEventFilter(&requests);
+
+    w.hide();
+    AppClock::advance(2 * 86400 * 1000LL);
+    w.show();
+    w.mainTimer();
+    QCoreApplication::processEvents();
+    QVERIFY2(runTime->text().startsWith(QStringLiteral("Run time:02-")), qPrintable(runTime->text()));
+    QVERIFY2(runTime->width() >= runTime->sizeHint().width(), qPrintable(runTime->text()));
+    QVERIFY(runTime->geometry().right() <= fields->width());
 }
 
 QTEST_MAIN(TestMainWindow)
