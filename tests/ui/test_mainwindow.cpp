@@ -13,6 +13,7 @@
 #include <QDialog>
 #include <QLabel>
 #include <QMenu>
+#include <QMovie>
 #include <QMutex>
 #include <QPointer>
 #include <QReadLocker>
@@ -64,6 +65,7 @@ private slots:
     void dischargeCounter();
     void hiddenWindowRestsUntilADeskEvent();
     void runTimeNeedsNoNewLayoutAndFits();
+    void unchangedReadingsRepaintNothing();
 
 private:
     std::unique_ptr<TestAppDir> app;
@@ -846,6 +848,53 @@ void TestMainWindow::runTimeNeedsNoNewLayoutAndFits()
     QVERIFY2(runTime->text().startsWith(QStringLiteral("Run time:02-")), qPrintable(runTime->text()));
     QVERIFY2(runTime->width() >= runTime->sizeHint().width(), qPrintable(runTime->text()));
     QVERIFY(runTime->geometry().right() <= fields->width());
+}
+
+namespace {
+// Names the widgets that are painted.
+class Paints : public QObject
+{
+public:
+    QStringList painted;
+    bool eventFilter(QObject* watched, QEvent* event) override
+    {
+        if (event->type() == QEvent::Paint)
+            painted << watched->objectName() + QLatin1Char('/') + QLatin1String(watched->metaObject()->className());
+        return false;
+    }
+};
+} // namespace
+
+void TestMainWindow::unchangedReadingsRepaintNothing()
+{
+    // A refresh that brings the readings the data view already shows
+    // repaints none of it (lamps set again once repainted their panel
+    // every second).
+    MainWindow w;
+    w.initMainInfo();
+    w.stopWorkers();
+    {
+        QWriteLocker locker(&SinglePhUPS.lock);
+        SinglePhUPS.comState = ComOk;
+        for (auto& s : SinglePhUPS.status)
+            s.value = 0;
+        SinglePhUPS.status[SinglePhaseStatus::BeeperOn].value = 1;
+        SinglePhUPS.analog[SinglePhaseAnalog::InputVoltage].value = 230;
+    }
+    w.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&w));
+    w.mainTimer();
+    w.flowPicture()->setPaused(true);
+    QCoreApplication::processEvents();
+    auto* view = w.findChild<QWidget*>(QStringLiteral("singleDataView"));
+    QVERIFY(view && view->isVisible());
+    Paints paints;
+    view->installEventFilter(&paints);
+    for (QWidget* child : view->findChildren<QWidget*>())
+        child->installEventFilter(&paints);
+    w.mainTimer();
+    QCoreApplication::processEvents();
+    QCOMPARE(paints.painted, QStringList{});
 }
 
 QTEST_MAIN(TestMainWindow)
