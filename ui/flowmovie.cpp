@@ -52,8 +52,7 @@ QList<QRect> frameChanges(const QString& file)
     QList<QRect> changes;
     for (int k = 0; k < frames.size(); ++k) {
         const QImage& before = frames.at((k + frames.size() - 1) % frames.size());
-        changes.append(before.size() == frames.at(k).size() ? difference(before, frames.at(k))
-                                                            : frames.at(k).rect());
+        changes.append(before.size() == frames.at(k).size() ? difference(before, frames.at(k)) : frames.at(k).rect());
     }
     known.insert(file, changes);
     return changes;
@@ -77,8 +76,8 @@ void show(QLabel* label, QMovie* movie)
         if (changed.isEmpty())
             return;
         // Where the label draws the picture, as QLabel places it.
-        QRect r = label->style()->itemPixmapRect(label->contentsRect(), int(label->alignment()),
-                                                 movie->currentPixmap());
+        QRect r =
+            label->style()->itemPixmapRect(label->contentsRect(), int(label->alignment()), movie->currentPixmap());
         r = QRect(r.topLeft() + changed.topLeft(), changed.size()) & r;
         label->update(r);
     });

@@ -11,15 +11,15 @@
 #include <QDirIterator>
 #include <QImageReader>
 #include <QLabel>
-#include <QPainter>
-#include <QScreen>
-#include <QWindow>
 #include <QMovie>
+#include <QPainter>
 #include <QPointer>
 #include <QReadLocker>
+#include <QScreen>
 #include <QSignalSpy>
 #include <QTabWidget>
 #include <QTest>
+#include <QWindow>
 #include <QWriteLocker>
 
 namespace {
@@ -474,8 +474,8 @@ void TestFlowPicture::framesRepaintedInPartShowTheFrame_data()
     QTest::newRow("single-phase on battery") << 1 << Pairs{S::UtilityFail, 1} << "singleFlowLabel";
     QTest::newRow("single-phase backup UPS") << 1 << Pairs{S::BackupUps, 1} << "singleFlowLabel";
     QTest::newRow("three-phase on the inverter") << 2 << Pairs{T::StaticSwitchOnInverter, 1} << "threeFlowLabel";
-    QTest::newRow("three-phase on bypass, charging") << 2 << Pairs{T::BypassAcNormal, 1, T::RectifierOperating, 1}
-                                           << "threeFlowLabel";
+    QTest::newRow("three-phase on bypass, charging")
+        << 2 << Pairs{T::BypassAcNormal, 1, T::RectifierOperating, 1} << "threeFlowLabel";
 }
 
 void TestFlowPicture::framesRepaintedInPartShowTheFrame()
