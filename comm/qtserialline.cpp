@@ -1,34 +1,31 @@
 #include "comm/linktransport.h"
 
+#include <QAbstractEventDispatcher>
 #include <QDeadlineTimer>
 #include <QSerialPort>
+#include <QThread>
 
 #include <cerrno>
-#include <ctime>
+#include <chrono>
+#include <thread>
 
 #include <poll.h>
 #include <unistd.h>
 
 namespace {
 
-// The port's own buffer never holds more than this, so a line that never
-// stops talking cannot grow it; the rest waits in the kernel until the drain.
+// Never more than this waits in the line's buffers, so a line that never
+// stops talking cannot grow them; the rest stays in the kernel until the drain.
 constexpr qint64 ReadBufferLimit = 4096;
+// How long a frame may wait for room in the kernel's output buffer.
+constexpr int WriteWaitMs = 500;
 
-void sleepMs(int msecs)
-{
-    timespec t{msecs / 1000, long(msecs % 1000) * 1000000L};
-    while (clock_nanosleep(CLOCK_MONOTONIC, 0, &t, &t) == EINTR) {
-    }
-}
-
-// The port is opened, set up and watched for a hang-up by QSerialPort; the
-// exchanges of a poll go to its descriptor directly. Through QSerialPort a
-// write arms a write notifier in the thread's event loop and a look polls
-// before it reads: four more system calls and two wakes of the event loop a
-// poll, in a thread that needs one wake a tick. Between two ticks nothing is
-// read here, so the port's own buffer only holds what came while the thread
-// waited in its event loop, and the drain before each command drops that too.
+// QSerialPort opens, locks and sets up the port, and reads it whenever the
+// thread's event loop finds it readable (what the UPS says between two
+// exchanges). The exchanges themselves read and write the descriptor
+// directly: through the port's own buffer, each write switched its write
+// notifier on and off again, and each switch woke the thread's event loop
+// once more (seven more system calls a poll, for a three-byte frame).
 class QtSerialLine : public SerialLine
 {
 public:
@@ -40,6 +37,9 @@ public:
         QSerialPort* p = port.get();
         QObject::connect(p, &QSerialPort::errorOccurred, p,
                          [this, p](QSerialPort::SerialPortError error) { onError(p, error); });
+        // The line is watched whenever the thread's loop waits (see discardInput).
+        if (QAbstractEventDispatcher* dispatcher = QAbstractEventDispatcher::instance(p->thread()))
+            QObject::connect(dispatcher, &QAbstractEventDispatcher::aboutToBlock, p, [this] { watched = true; });
         port->setPortName(portName);
         port->setReadBufferSize(ReadBufferLimit);
         if (!port->open(QIODevice::ReadWrite))
@@ -57,8 +57,9 @@ public:
         if (port && port->isOpen())
             port->close();
         port.reset();
-        received.clear();
         hangup = false;
+        watched = false;
+        pending.clear();
     }
 
     bool isOpen() const override { return port && port->isOpen(); }
@@ -68,9 +69,18 @@ public:
     {
         if (!isOpen())
             return;
-        port->readAll();
-        received.clear();
-        port->clear(QSerialPort::Input); // also what the kernel still holds
+        // While the thread's loop waits between two exchanges, the port
+        // reads whatever the UPS sends into its buffer. So when the loop has
+        // waited since the last drain and nothing came meanwhile, the kernel
+        // holds nothing either (up to what came since the loop woke for this
+        // tick, a window no flush closes either: a reply is judged whole, so
+        // a stray byte in it only makes it refused). Otherwise the kernel's
+        // part is thrown away too.
+        const bool strayBytes = take() > 0;
+        pending.clear();
+        if (strayBytes || !watched)
+            port->clear(QSerialPort::Input);
+        watched = false;
     }
 
     qint64 write(const QByteArray& frame) override
@@ -79,7 +89,6 @@ public:
             return -1;
         const int fd = int(port->handle());
         qint64 done = 0;
-        QDeadlineTimer deadline(500);
         while (done < frame.size()) {
             const ssize_t n = ::write(fd, frame.constData() + done, size_t(frame.size() - done));
             if (n > 0) {
@@ -88,37 +97,31 @@ public:
             }
             if (n < 0 && errno == EINTR)
                 continue;
-            if (n < 0 && errno != EAGAIN)
+            if (n < 0 && errno == EAGAIN && waitFor(POLLOUT, WriteWaitMs))
+                continue;
+            if (n < 0 && errno != EAGAIN) {
+                lineFailed();
                 return -1;
-            // The line's output buffer is full: wait for room, as long as a
-            // command may take to go out.
-            pollfd p{fd, POLLOUT, 0};
-            if (deadline.hasExpired() || ::poll(&p, 1, int(deadline.remainingTime())) <= 0 ||
-                (p.revents & (POLLERR | POLLHUP | POLLNVAL)))
+            }
+            // The output stays blocked: the port sends the rest when it can.
+            if (port->write(frame.constData() + done, frame.size() - done) < 0)
                 return -1;
+            break;
         }
-        return done;
+        return frame.size();
     }
 
-    qint64 bytesAvailable() override { return isOpen() ? received.size() : 0; }
+    qint64 bytesAvailable() override { return isOpen() ? take() : 0; }
 
     void waitForBytes(qint64 count, int msecs) override
     {
         if (!isOpen())
             return;
         QDeadlineTimer deadline(msecs);
-        while (isOpen() && received.size() < count && !deadline.hasExpired()) {
-            pollfd p{int(port->handle()), POLLIN, 0};
-            const int ready = ::poll(&p, 1, int(qMax<qint64>(1, deadline.remainingTime())));
-            if (ready < 0 && errno == EINTR)
-                continue;
-            if (ready <= 0)
+        while (isOpen() && take() < count && !deadline.hasExpired()) {
+            if (!waitFor(POLLIN, int(qMax<qint64>(1, deadline.remainingTime()))))
                 break;
-            if (p.revents & (POLLHUP | POLLERR | POLLNVAL)) {
-                closeHungUp();
-                break;
-            }
-            if (!takeIn())
+            if (!readSome(true))
                 break;
         }
     }
@@ -128,55 +131,85 @@ public:
         if (!isOpen())
             return;
         if (msecs > 0)
-            sleepMs(msecs);
+            std::this_thread::sleep_for(std::chrono::milliseconds(msecs));
         // One read that does not wait takes in all the kernel holds (up to
-        // the buffer's limit).
-        takeIn();
+        // the buffer's limit); it finds nothing without a call of its own to
+        // ask first.
+        readSome(false);
     }
 
     QByteArray read(qint64 maxSize) override
     {
         if (!isOpen())
             return QByteArray();
-        const QByteArray out = received.left(maxSize);
-        received.remove(0, out.size());
-        return out;
+        take();
+        const QByteArray bytes = pending.left(maxSize);
+        pending.remove(0, bytes.size());
+        return bytes;
     }
 
     ~QtSerialLine() override { close(); }
 
 private:
-    // Reads what the kernel holds into `received`, without waiting. False
-    // when nothing came: nothing there, or the line hung up (and is closed).
-    bool takeIn()
+    // What the port read while the thread's loop waited goes before what
+    // the exchange reads itself. Costs no system call.
+    qint64 take()
     {
-        const qint64 room = ReadBufferLimit - received.size();
-        if (room <= 0)
-            return false;
-        char buffer[ReadBufferLimit];
-        const int fd = int(port->handle());
-        ssize_t n;
-        do {
-            n = ::read(fd, buffer, size_t(room));
-        } while (n < 0 && errno == EINTR);
-        if (n > 0) {
-            received.append(buffer, int(n));
-            return true;
-        }
-        // Nothing there reads as 0 (the port is set up to return at once)
-        // or EAGAIN; an error may be a hang-up.
-        if (n < 0 && errno != EAGAIN) {
-            pollfd p{fd, POLLIN, 0};
-            if (::poll(&p, 1, 0) == 1 && (p.revents & (POLLHUP | POLLERR | POLLNVAL)))
-                closeHungUp();
-        }
-        return false;
+        if (port->bytesAvailable() > 0)
+            pending += port->readAll();
+        return pending.size();
     }
 
-    void closeHungUp()
+    // One read of what the kernel holds, without waiting; false when the
+    // line failed. The port reads with no minimum count, so a read finds 0
+    // bytes when nothing came; after a poll that said readable, 0 bytes are
+    // a line whose other end hung up.
+    bool readSome(bool polled)
     {
-        hangup = true;
-        port->close();
+        take();
+        const qint64 room = ReadBufferLimit - pending.size();
+        if (room <= 0)
+            return true;
+        char buffer[ReadBufferLimit];
+        for (;;) {
+            const ssize_t n = ::read(int(port->handle()), buffer, size_t(room));
+            if (n > 0) {
+                pending.append(buffer, qsizetype(n));
+                return true;
+            }
+            if (n < 0 && errno == EINTR)
+                continue;
+            if ((n == 0 && !polled) || (n < 0 && errno == EAGAIN))
+                return true;
+            lineFailed();
+            return false;
+        }
+    }
+
+    // Waits up to `msecs` for the descriptor to be ready for `events`; also
+    // true when the line hung up, so that the read or write that follows
+    // finds out.
+    bool waitFor(short events, int msecs)
+    {
+        pollfd fd{int(port->handle()), events, 0};
+        for (;;) {
+            const int n = ::poll(&fd, 1, msecs);
+            if (n < 0 && errno == EINTR)
+                continue;
+            return n > 0;
+        }
+    }
+
+    // A read or write that failed on the descriptor: the line is closed when
+    // its other end hung up, as the port does for its own reads (onError).
+    void lineFailed()
+    {
+        pollfd fd{int(port->handle()), POLLIN, 0};
+        if (::poll(&fd, 1, 0) == 1 && (fd.revents & (POLLHUP | POLLERR | POLLNVAL))) {
+            hangup = true;
+            port->close();
+            pending.clear();
+        }
     }
 
     // A line whose other end hung up (a pseudo-terminal closed, a device gone)
@@ -196,12 +229,16 @@ private:
         }
         hangup = true;
         p->close();
+        pending.clear();
     }
 
     std::unique_ptr<QSerialPort> port;
-    // What was taken from the line and not yet read.
-    QByteArray received;
+    // What came in and was not taken yet, oldest first.
+    QByteArray pending;
     bool hangup = false;
+    // The thread's event loop waited, with the port watching the line,
+    // since the last drain.
+    bool watched = false;
 };
 
 } // namespace

@@ -31,7 +31,14 @@ QDateTime now()
 
 qint64 secsSinceEpoch()
 {
-    return now().toSecsSinceEpoch();
+    // Straight from the system clock: a trip through local time and back
+    // costs two looks at the zone file (/etc/localtime), and the link thread
+    // asks twice a poll.
+    QMutexLocker locker(&clockMutex);
+    if (pinned)
+        return pinnedMoment.toSecsSinceEpoch();
+    locker.unlock();
+    return QDateTime::currentSecsSinceEpoch();
 }
 
 qint64 msecsSinceEpoch()

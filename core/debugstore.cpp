@@ -3,7 +3,6 @@
 #include "core/clock.h"
 
 #include <QCoreApplication>
-#include <QHash>
 #include <QSqlDatabase>
 #include <QSqlQuery>
 #include <QThread>
@@ -17,11 +16,36 @@ namespace {
 const QString mainConnection = QStringLiteral("debug_memory");
 
 // Guarded by DebugMemoryLock. A new generation for every create() keeps a
-// thread that still holds a connection to an earlier store from writing into it.
+// thread that still holds a connection to an earlier store from reading it.
 int generation = 0;
 bool storeOpen = false;
 QString storeUri;
 QThread* ownerThread = nullptr;
+
+// A trace is written a few times a second and read only while the debug page
+// is open, so its rows wait here and go into the database when it is read:
+// a poll then costs the link thread no SQL at all. What a reader finds is
+// what writing each row into the table at once would have left: every write
+// prunes the rows waiting here at once, and the rows already in the table
+// at the next read, by the most any write since asked for.
+struct Waiting
+{
+    QList<DebugStore::Row> rows;
+    qint64 pruneBelow = 0;
+    bool prune = false;
+};
+Waiting waiting[3];
+
+int tableIndex(const QString& table)
+{
+    if (table == QLatin1String("uart"))
+        return 0;
+    if (table == QLatin1String("usb"))
+        return 1;
+    if (table == QLatin1String("sms"))
+        return 2;
+    return -1;
+}
 
 QString uriFor(int gen)
 {
@@ -30,19 +54,11 @@ QString uriFor(int gen)
         .arg(gen);
 }
 
-bool allowedTable(const QString& table)
-{
-    return table == QLatin1String("uart") || table == QLatin1String("usb") || table == QLatin1String("sms");
-}
-
 // The calling thread's own connection, closed and removed when the thread ends.
 struct ThreadConnection
 {
     QString name;
     int gen = -1;
-    // The link thread writes a row every second or so: its statements are prepared once.
-    QHash<QString, QSqlQuery> inserts;
-    QHash<QString, QSqlQuery> prunes;
 
     // Runs when the thread ends; closing is a use of the store like any other.
     ~ThreadConnection()
@@ -55,8 +71,6 @@ struct ThreadConnection
     {
         if (name.isEmpty())
             return;
-        inserts.clear();
-        prunes.clear();
         {
             QSqlDatabase db = QSqlDatabase::database(name, false);
             db.close();
@@ -113,6 +127,8 @@ bool create()
     query.exec(QStringLiteral("create table uart(id INTEGER,type varchar,string varchar)"));
     query.exec(QStringLiteral("create table usb(id INTEGER,type varchar,string varchar)"));
     query.exec(QStringLiteral("create table sms(id INTEGER,type varchar,string varchar)"));
+    for (Waiting& w : waiting)
+        w = Waiting();
     storeOpen = true;
     return true;
 }
@@ -123,6 +139,8 @@ void remove()
     if (!storeOpen)
         return;
     storeOpen = false;
+    for (Waiting& w : waiting)
+        w = Waiting();
     {
         QSqlDatabase db = QSqlDatabase::database(mainConnection, false);
         db.close();
@@ -139,7 +157,8 @@ bool exists()
 
 void write(const QString& table, bool received, const QString& text)
 {
-    if (!allowedTable(table))
+    const int index = tableIndex(table);
+    if (index < 0)
         return;
     const qint64 now = AppClock::secsSinceEpoch();
     // The direction reads "Send" or "Receive" in every language, as the
@@ -148,43 +167,19 @@ void write(const QString& table, bool received, const QString& text)
     QMutexLocker locker(&DebugMemoryLock);
     if (!storeOpen)
         return;
-    QSqlDatabase db = connectionForThisThread();
-    if (!db.isOpen())
-        return;
-    if (QThread::currentThread() != ownerThread) {
-        ThreadConnection& tc = threadConnection;
-        auto insert = tc.inserts.find(table);
-        if (insert == tc.inserts.end()) {
-            insert = tc.inserts.insert(table, QSqlQuery(db));
-            insert->prepare(QStringLiteral("insert into %1 values(?,?,?)").arg(table));
-            QSqlQuery prune(db);
-            prune.prepare(QStringLiteral("delete from %1 where id < ?").arg(table));
-            tc.prunes.insert(table, prune);
-        }
-        QSqlQuery& prune = tc.prunes[table];
-        insert->bindValue(0, now);
-        insert->bindValue(1, type);
-        insert->bindValue(2, text);
-        insert->exec();
-        prune.bindValue(0, now - KeepSeconds);
-        prune.exec();
-        return;
-    }
-    QSqlQuery query(db);
-    query.prepare(QStringLiteral("insert into %1 values(?,?,?)").arg(table));
-    query.addBindValue(now);
-    query.addBindValue(type);
-    query.addBindValue(text);
-    query.exec();
-    query.prepare(QStringLiteral("delete from %1 where id < ?").arg(table));
-    query.addBindValue(now - KeepSeconds);
-    query.exec();
+    Waiting& w = waiting[index];
+    w.rows.append(Row{now, type, text});
+    const qint64 below = now - KeepSeconds;
+    w.rows.removeIf([below](const Row& r) { return r.id < below; });
+    w.pruneBelow = w.prune ? qMax(w.pruneBelow, below) : below;
+    w.prune = true;
 }
 
 QList<Row> read(const QString& table)
 {
     QList<Row> rows;
-    if (!allowedTable(table))
+    const int index = tableIndex(table);
+    if (index < 0)
         return rows;
     QMutexLocker locker(&DebugMemoryLock);
     if (!storeOpen)
@@ -192,7 +187,26 @@ QList<Row> read(const QString& table)
     QSqlDatabase db = connectionForThisThread();
     if (!db.isOpen())
         return rows;
+    Waiting& w = waiting[index];
     QSqlQuery query(db);
+    if (w.prune) {
+        query.prepare(QStringLiteral("delete from %1 where id < ?").arg(table));
+        query.addBindValue(w.pruneBelow);
+        query.exec();
+        w.prune = false;
+    }
+    if (!w.rows.isEmpty()) {
+        db.transaction();
+        query.prepare(QStringLiteral("insert into %1 values(?,?,?)").arg(table));
+        for (const Row& r : std::as_const(w.rows)) {
+            query.bindValue(0, r.id);
+            query.bindValue(1, r.type);
+            query.bindValue(2, r.text);
+            query.exec();
+        }
+        db.commit();
+        w.rows.clear();
+    }
     if (!query.exec(QStringLiteral("select * from %1 order by id desc").arg(table)))
         return rows;
     while (query.next())

@@ -4,10 +4,12 @@
 // The in-memory trace of the last 100 s of traffic with the UPS and the
 // modem (tables uart, usb and sms), shown by the log dialog's debug page.
 //
-// Every thread reaches the one shared in-memory database through a
+// Every thread that reads reaches the one shared in-memory database through a
 // connection of its own (Qt connections cannot cross threads); all uses are
 // serialised by DebugMemoryLock, each write together with its prune and each
-// read. A trace written while the store does not exist writes nothing.
+// read. Written rows wait in memory and go into the database at the next read
+// of their table. A trace written while the store does not exist writes
+// nothing.
 
 #include <QMutex>
 #include <QString>

@@ -131,10 +131,14 @@ int DynamicChart::limit() const
 
 void DynamicChart::updateVector(int curve)
 {
+    // A point on one curve leaves the others as they are: the view adds
+    // three points a second, also while it is hidden.
     if (curve >= 0 && curve < 4) {
         const int n = limit();
         if (curveData[curve].size() > n)
             curveData[curve].remove(n);
+        setCurveData(curve, curveData[curve]);
+        return;
     }
     for (int c = 0; c < 4; ++c)
         setCurveData(c, curveData[c]);

@@ -15,6 +15,7 @@
 #include "power/widgets/nextsheduledialog.h"
 #include "settings/aboutdialog.h"
 #include "settings/paramsetdlg.h"
+#include "ui/flowmovie.h"
 #include "ui/messagebox.h"
 #include "ui/rateform.h"
 #include "ui/rdsingleform.h"
@@ -31,6 +32,7 @@
 #include <QCloseEvent>
 #include <QDialog>
 #include <QDir>
+#include <QFontMetrics>
 #include <QGridLayout>
 #include <QHideEvent>
 #include <QIcon>
@@ -117,6 +119,35 @@ QString cellCaption(const QString& caption, int number)
 {
     return caption + QStringLiteral(": ") + QStringLiteral("<span style=\"color:#006699;\">") +
            QString::number(number) + QStringLiteral("</span></color>");
+}
+
+// The run time changes every second. A label whose size may change with its
+// text makes the status bar lay all its fields out anew each time, the
+// texts measured and shaped again; so its size is fixed to what the text
+// needs with every digit at its widest, and set again only when the text
+// other than its digits changes (a day more, another caption) or its font.
+void setRunTimeText(QLabel* label, const QString& text)
+{
+    if (label->text() == text)
+        return;
+    QString pattern = text;
+    for (QChar& c : pattern) {
+        if (c.isDigit())
+            c = QLatin1Char('0');
+    }
+    const QString sizedFor = pattern + QLatin1Char('|') + label->font().toString();
+    if (label->minimumSize() != label->maximumSize() || label->property("sizedFor").toString() != sizedFor) {
+        const QFontMetrics metrics(label->font());
+        QChar widest = QLatin1Char('0');
+        for (char d = '1'; d <= '9'; ++d) {
+            if (metrics.horizontalAdvance(QLatin1Char(d)) > metrics.horizontalAdvance(widest))
+                widest = QLatin1Char(d);
+        }
+        label->setText(QString(pattern).replace(QLatin1Char('0'), widest));
+        label->setFixedSize(label->sizeHint());
+        label->setProperty("sizedFor", sizedFor);
+    }
+    label->setText(text);
 }
 
 QString twoDigits(unsigned int n)
@@ -460,9 +491,10 @@ void MainWindow::createStatusBar()
 
     runTimeLabel = new QLabel(fields);
     runTimeLabel->setObjectName(QStringLiteral("runTimeLabel"));
-    runTimeLabel->setText(tr("Run Time:") + get_time_zdp(time_count));
     runTimeLabel->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
     runTimeLabel->setStyleSheet(StatusLabelStyle);
+    runTimeLabel->ensurePolished();
+    setRunTimeText(runTimeLabel, tr("Run Time:") + get_time_zdp(time_count));
 
     commLabel = new QLabel(fields);
     commLabel->setObjectName(QStringLiteral("commLabel"));
@@ -819,7 +851,7 @@ void MainWindow::refreshStatus()
     }
     showPortLabel(port);
 
-    runTimeLabel->setText(tr("Run time:") + get_time_zdp(unsigned(time_count)));
+    setRunTimeText(runTimeLabel, tr("Run time:") + get_time_zdp(unsigned(time_count)));
 
     const int state = takeSnapshot();
     if (state >= 0 && state < 5)
@@ -1159,7 +1191,7 @@ void MainWindow::createTabWidget()
 
     singleFlowLabel = flowLabel(singleDataView, "singleFlowLabel", QRect(150, 10, 350, 137));
     flowMovie = new QMovie(SingleInitGif);
-    singleFlowLabel->setMovie(flowMovie);
+    FlowMovie::show(singleFlowLabel, flowMovie);
     showFirstFrame(flowMovie);
     const QString cellCount = batt_info.value(0);
     const QString cellGroup = batt_info.value(1);
@@ -1178,7 +1210,7 @@ void MainWindow::createTabWidget()
     prepare(threeRateView, "threeRateView");
 
     threeFlowLabel = flowLabel(threeDataView, "threeFlowLabel", QRect(160, 70, 350, 137));
-    threeFlowLabel->setMovie(flowMovie);
+    FlowMovie::show(threeFlowLabel, flowMovie);
     showFirstFrame(flowMovie);
     bypassLabel = blockLabel(threeDataView, "bypassLabel", QRect(293, 68, 80, 42), "by/gray");
     rectifierLabel = blockLabel(threeDataView, "rectifierLabel", QRect(240, 117, 80, 42), "rec/gray");
@@ -1259,9 +1291,9 @@ void MainWindow::rateviewshow(bool restart)
         singleCurveView->InitRtSingleChart();
     }
     if (isSinglePhaseMode(comMode))
-        singleFlowLabel->setMovie(flowMovie);
+        FlowMovie::show(singleFlowLabel, flowMovie);
     else if (isThreePhaseMode(comMode))
-        threeFlowLabel->setMovie(flowMovie);
+        FlowMovie::show(threeFlowLabel, flowMovie);
     showFirstFrame(flowMovie);
 }
 
@@ -1349,7 +1381,7 @@ void MainWindow::changeFlowPicture(const QString& file, QLabel* label)
     flowMovie = new QMovie(file);
     // Every frame decoded once: the picture loops all day.
     flowMovie->setCacheMode(QMovie::CacheAll);
-    label->setMovie(flowMovie);
+    FlowMovie::show(label, flowMovie);
     flowMovie->start();
     if (!flowSeen())
         flowMovie->setPaused(true);

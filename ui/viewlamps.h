@@ -48,6 +48,10 @@ inline bool isKnownComState(int comState)
 
 inline void setLamp(QLabel* lamp, const QString& path)
 {
+    // The views set every lamp every second; a picture set again would
+    // repaint the lamp and the panel behind it each time.
+    if (lamp->property(LampProperty).toString() == path)
+        return;
     lamp->setPixmap(QPixmap(path));
     lamp->setProperty(LampProperty, path);
 }

@@ -84,6 +84,7 @@ private slots:
     void threadStartsPollsAndStops();
     void hungUpLineIsReopenedByTheNextTick();
     void hungUpLineIsLostAndFoundWithoutBusyLoop();
+    void strayBytesBetweenPollsNeverReachAReply();
 
 private:
     UpsSimClient sim;
@@ -541,6 +542,43 @@ void TestSerialLink::hungUpLineIsLostAndFoundWithoutBusyLoop()
     QTRY_VERIFY_WITH_TIMEOUT((events += takeEvents()).contains(EventCode::UpsConnected), 20000);
     QCOMPARE(events, (QList<int>{EventCode::UpsUnconnected, EventCode::UpsConnected}));
     QCOMPARE(singleState(), int(ComOk));
+}
+
+namespace {
+int tracedReplies()
+{
+    int n = 0;
+    for (const DebugStore::Row& r : DebugStore::read("uart"))
+        n += r.type == QLatin1String("Receive") ? 1 : 0;
+    return n;
+}
+} // namespace
+
+void TestSerialLink::strayBytesBetweenPollsNeverReachAReply()
+{
+    // The running link throws away what the UPS says between two polls
+    // without flushing the line before each one: its event loop reads the
+    // line while it waits, so what came is in hand. Each time the bytes come
+    // just after a reply was taken, so that a whole tick's wait lies between
+    // them and the next request.
+    serial link;
+    link.start();
+    const auto stop = qScopeGuard([&link] {
+        link.exit(0);
+        link.wait(10000);
+    });
+    QTRY_COMPARE_WITH_TIMEOUT(singleState(), int(ComOk), 15000);
+    for (int i = 0; i < 3; ++i) {
+        const int replies = tracedReplies();
+        QTRY_VERIFY_WITH_TIMEOUT(tracedReplies() > replies, 5000);
+        QVERIFY(sim.command("stale (999.9 junk\\r"));
+    }
+    const int replies = tracedReplies();
+    QTRY_VERIFY_WITH_TIMEOUT(tracedReplies() >= replies + 2, 10000);
+    for (const DebugStore::Row& r : DebugStore::read("uart"))
+        QVERIFY2(!r.text.contains("junk"), qPrintable(r.text));
+    QCOMPARE(singleState(), int(ComOk));
+    QCOMPARE(singleAnalog(SinglePhaseAnalog::InputVoltage), 230.0f);
 }
 
 QTEST_GUILESS_MAIN(TestSerialLink)

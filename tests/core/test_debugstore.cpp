@@ -97,19 +97,27 @@ void TestDebugStore::directionInEnglishInEveryLanguage()
 void TestDebugStore::retention_data()
 {
     QTest::addColumn<int>("age");
+    QTest::addColumn<bool>("readBetween");
     QTest::addColumn<int>("rows");
 
-    QTest::newRow("99 s old stays") << 99 << 2;
-    QTest::newRow("100 s old stays") << 100 << 2;
-    QTest::newRow("101 s old is gone") << 101 << 1;
-    QTest::newRow("an hour old is gone") << 3600 << 1;
+    QTest::newRow("99 s old stays") << 99 << false << 2;
+    QTest::newRow("100 s old stays") << 100 << false << 2;
+    QTest::newRow("101 s old is gone") << 101 << false << 1;
+    QTest::newRow("an hour old is gone") << 3600 << false << 1;
+    // A read in between has the old row in the database already; the
+    // later write prunes it there.
+    QTest::newRow("read in between, 100 s old stays") << 100 << true << 2;
+    QTest::newRow("read in between, 101 s old is gone") << 101 << true << 1;
 }
 
 void TestDebugStore::retention()
 {
     QFETCH(int, age);
+    QFETCH(bool, readBetween);
     QFETCH(int, rows);
     DebugStore::write("usb", false, "old");
+    if (readBetween)
+        QCOMPARE(DebugStore::read("usb").size(), 1);
     AppClock::advance(qint64(age) * 1000);
     DebugStore::write("usb", false, "new");
     const QList<DebugStore::Row> got = DebugStore::read("usb");

@@ -2,19 +2,24 @@
 // picture, block and caption rules by status values, the movie's life, its
 // pause while the window cannot be seen, and the tray icon by link state.
 #include "core/globalvar.h"
+#include "ui/flowmovie.h"
 #include "ui/mainwindow.h"
 #include "ui/messagebox.h"
 
 #include "testsupport.h"
 
 #include <QDirIterator>
+#include <QImageReader>
 #include <QLabel>
 #include <QMovie>
+#include <QPainter>
 #include <QPointer>
 #include <QReadLocker>
+#include <QScreen>
 #include <QSignalSpy>
 #include <QTabWidget>
 #include <QTest>
+#include <QWindow>
 #include <QWriteLocker>
 
 namespace {
@@ -81,6 +86,10 @@ private slots:
     void everyPictureAnimates_data();
     void everyPictureAnimates();
     void pausedWhileHidden();
+    void framesRebuiltFromTheirChanges_data();
+    void framesRebuiltFromTheirChanges();
+    void framesRepaintedInPartShowTheFrame_data();
+    void framesRepaintedInPartShowTheFrame();
     void trayFollowsTheLink();
 
 private:
@@ -414,6 +423,88 @@ void TestFlowPicture::pausedWhileHidden()
     QCOMPARE(w->flowPicture()->state(), QMovie::Paused);
     w->show();
     QCOMPARE(w->flowPicture()->state(), QMovie::Running);
+    w->hide();
+}
+
+void TestFlowPicture::framesRebuiltFromTheirChanges_data()
+{
+    QTest::addColumn<QString>("file");
+    QDirIterator it(QStringLiteral(":/image/gif"), {QStringLiteral("*.gif")}, QDir::Files,
+                    QDirIterator::Subdirectories);
+    while (it.hasNext()) {
+        const QString file = it.next();
+        QTest::newRow(qPrintable(file)) << file;
+    }
+}
+
+void TestFlowPicture::framesRebuiltFromTheirChanges()
+{
+    // Each frame painted only where it changes, over the frame before it,
+    // must be that frame: what the window shows when the picture repaints
+    // only its changes.
+    QFETCH(QString, file);
+    QList<QImage> frames;
+    QImageReader reader(file);
+    while (reader.canRead())
+        frames.append(reader.read().convertToFormat(QImage::Format_ARGB32));
+    QVERIFY(frames.size() > 1);
+    const QList<QRect> changes = FlowMovie::frameChanges(file);
+    QCOMPARE(changes.size(), frames.size());
+    for (int k = 0; k < frames.size(); ++k) {
+        QImage shown = frames.at((k + frames.size() - 1) % frames.size()).copy();
+        {
+            QPainter painter(&shown);
+            painter.setCompositionMode(QPainter::CompositionMode_Source);
+            painter.drawImage(changes.at(k), frames.at(k), changes.at(k));
+        }
+        QVERIFY2(shown == frames.at(k), qPrintable(QStringLiteral("frame %1").arg(k)));
+        // The dashes move on a still drawing.
+        if (k > 0)
+            QVERIFY(changes.at(k).height() < frames.at(k).height());
+    }
+}
+
+void TestFlowPicture::framesRepaintedInPartShowTheFrame_data()
+{
+    QTest::addColumn<int>("mode");
+    QTest::addColumn<Pairs>("status");
+    QTest::addColumn<QString>("label");
+
+    QTest::newRow("single-phase online") << 1 << Pairs{} << "singleFlowLabel";
+    QTest::newRow("single-phase on battery") << 1 << Pairs{S::UtilityFail, 1} << "singleFlowLabel";
+    QTest::newRow("single-phase backup UPS") << 1 << Pairs{S::BackupUps, 1} << "singleFlowLabel";
+    QTest::newRow("three-phase on the inverter") << 2 << Pairs{T::StaticSwitchOnInverter, 1} << "threeFlowLabel";
+    QTest::newRow("three-phase on bypass, charging")
+        << 2 << Pairs{T::BypassAcNormal, 1, T::RectifierOperating, 1} << "threeFlowLabel";
+}
+
+void TestFlowPicture::framesRepaintedInPartShowTheFrame()
+{
+    // The window as painted frame after frame, each repainting only its
+    // changes, against the same part of the window painted whole.
+    QFETCH(int, mode);
+    QFETCH(Pairs, status);
+    QFETCH(QString, label);
+    auto w = window(mode);
+    w->show();
+    QVERIFY(QTest::qWaitForWindowExposed(w.get()));
+    setStatus(mode, ComOk, status);
+    w->mainTimer();
+    QMovie* movie = w->flowPicture();
+    QCOMPARE(movie->state(), QMovie::Running);
+    movie->setPaused(true);
+    auto* flow = w->findChild<QLabel*>(label);
+    QVERIFY(flow);
+    const QRect area(flow->mapTo(w.get(), QPoint(0, 0)), flow->size());
+    for (int step = 0; step < 2 * movie->frameCount() + 1; ++step) {
+        QVERIFY(movie->jumpToNextFrame());
+        QCoreApplication::sendPostedEvents();
+        QCoreApplication::processEvents();
+        const QImage painted = w->windowHandle()->screen()->grabWindow(w->winId()).toImage().copy(area);
+        const QImage whole = w->grab(area).toImage();
+        QVERIFY2(painted.convertToFormat(QImage::Format_RGB32) == whole.convertToFormat(QImage::Format_RGB32),
+                 qPrintable(QStringLiteral("frame %1").arg(movie->currentFrameNumber())));
+    }
     w->hide();
 }
 

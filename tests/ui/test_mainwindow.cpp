@@ -1,4 +1,5 @@
 #include "core/api.h"
+#include "core/clock.h"
 #include "core/debugstore.h"
 #include "core/globalvar.h"
 #include "core/startup.h"
@@ -12,6 +13,7 @@
 #include <QDialog>
 #include <QLabel>
 #include <QMenu>
+#include <QMovie>
 #include <QMutex>
 #include <QPointer>
 #include <QReadLocker>
@@ -65,6 +67,8 @@ private slots:
     void dischargeCounter_data();
     void dischargeCounter();
     void hiddenWindowRestsUntilADeskEvent();
+    void runTimeNeedsNoNewLayoutAndFits();
+    void unchangedReadingsRepaintNothing();
 
 private:
     std::unique_ptr<TestAppDir> app;
@@ -91,6 +95,7 @@ void TestMainWindow::init()
 void TestMainWindow::cleanup()
 {
     MessageBox::setAnswerer(nullptr);
+    AppClock::release();
     app.reset();
 }
 
@@ -798,6 +803,104 @@ void TestMainWindow::hiddenWindowRestsUntilADeskEvent()
     w.hide();
     QVERIFY(!refresh->isActive());
     QCOMPARE(batteryCountdown, onBattery);
+}
+
+namespace {
+// Counts the layout requests a widget receives.
+class LayoutRequests : public QObject
+{
+public:
+    int count = 0;
+    bool eventFilter(QObject*, QEvent* event) override
+    {
+        count += event->type() == QEvent::LayoutRequest ? 1 : 0;
+        return false;
+    }
+};
+} // namespace
+
+void TestMainWindow::runTimeNeedsNoNewLayoutAndFits()
+{
+    // The run time changes every second: the status bar is not laid out anew
+    // for it, and its text always fits, also once it counts days.
+    AppClock::pin(QDateTime(QDate(2026, 12, 17), QTime(9, 0)));
+    MainWindow w;
+    w.initMainInfo();
+    w.stopWorkers();
+    w.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&w));
+    auto* runTime = w.findChild<QLabel*>(QStringLiteral("runTimeLabel"));
+    auto* fields = w.findChild<QWidget*>(QStringLiteral("statusFields"));
+    QVERIFY(runTime && fields);
+    w.mainTimer();
+    QCoreApplication::processEvents();
+    const QRect at = runTime->geometry();
+    LayoutRequests requests;
+    fields->installEventFilter(&requests);
+    for (int i = 0; i < 12; ++i) {
+        w.mainTimer();
+        QCoreApplication::processEvents();
+        QCOMPARE(runTime->geometry(), at);
+        QVERIFY2(runTime->width() >= runTime->sizeHint().width(), qPrintable(runTime->text()));
+    }
+    QCOMPARE(requests.count, 0);
+    fields->removeEventFilter(&requests);
+
+    w.hide();
+    AppClock::advance(2 * 86400 * 1000LL);
+    w.show();
+    w.mainTimer();
+    QCoreApplication::processEvents();
+    QVERIFY2(runTime->text().startsWith(QStringLiteral("Run time:02-")), qPrintable(runTime->text()));
+    QVERIFY2(runTime->width() >= runTime->sizeHint().width(), qPrintable(runTime->text()));
+    QVERIFY(runTime->geometry().right() <= fields->width());
+}
+
+namespace {
+// Names the widgets that are painted.
+class Paints : public QObject
+{
+public:
+    QStringList painted;
+    bool eventFilter(QObject* watched, QEvent* event) override
+    {
+        if (event->type() == QEvent::Paint)
+            painted << watched->objectName() + QLatin1Char('/') + QLatin1String(watched->metaObject()->className());
+        return false;
+    }
+};
+} // namespace
+
+void TestMainWindow::unchangedReadingsRepaintNothing()
+{
+    // A refresh that brings the readings the data view already shows
+    // repaints none of it (lamps set again once repainted their panel
+    // every second).
+    MainWindow w;
+    w.initMainInfo();
+    w.stopWorkers();
+    {
+        QWriteLocker locker(&SinglePhUPS.lock);
+        SinglePhUPS.comState = ComOk;
+        for (auto& s : SinglePhUPS.status)
+            s.value = 0;
+        SinglePhUPS.status[SinglePhaseStatus::BeeperOn].value = 1;
+        SinglePhUPS.analog[SinglePhaseAnalog::InputVoltage].value = 230;
+    }
+    w.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&w));
+    w.mainTimer();
+    w.flowPicture()->setPaused(true);
+    QCoreApplication::processEvents();
+    auto* view = w.findChild<QWidget*>(QStringLiteral("singleDataView"));
+    QVERIFY(view && view->isVisible());
+    Paints paints;
+    view->installEventFilter(&paints);
+    for (QWidget* child : view->findChildren<QWidget*>())
+        child->installEventFilter(&paints);
+    w.mainTimer();
+    QCoreApplication::processEvents();
+    QCOMPARE(paints.painted, QStringList{});
 }
 
 QTEST_MAIN(TestMainWindow)
