@@ -447,9 +447,9 @@ bool serial::Q1RecDataFrame(const QByteArray& reply)
         return false;
     // Outside the record lock: the battery rule takes BatManagelock.
     const float battery = sBattery_Voltage_Calculate(extraText(fields, Extra::BatteryField).toLatin1());
-    const bool estimated = battFlag;
-    const float capacity = float(capacityPercent);
-    const float remaining = float(remainMinutes);
+    const bool estimated = estimate.battFlag;
+    const float capacity = float(estimate.capacityPercent);
+    const float remaining = float(estimate.remainMinutes);
 
     QWriteLocker locker(&SinglePhUPS.lock);
     storeFields(SinglePhUPS, fields);
@@ -502,9 +502,9 @@ bool serial::G1RecDataFrame(const QByteArray& reply)
     if (parseReply(ThreePhaseG1, reply, &fields) != ParseResult::Ok)
         return false;
     const bool negative = extraText(fields, Extra::TemperatureSign) == QLatin1String("-");
-    const bool estimated = battFlag;
-    const float capacity = float(capacityPercent);
-    const float remaining = float(remainMinutes);
+    const bool estimated = estimate.battFlag;
+    const float capacity = float(estimate.capacityPercent);
+    const float remaining = float(estimate.remainMinutes);
 
     QWriteLocker locker(&ThreePhUPS.lock);
     storeFields(ThreePhUPS, fields);
@@ -651,25 +651,14 @@ void serial::InsertAlarmToQueue(QList<AlarmInfo> batch)
 
 // ----------------------------------------------------------------- battery
 
-void serial::takeBatteryEstimate(const BatteryEstimate& e)
-{
-    chargeStatus = e.chargeStatus;
-    onBattery = e.onBattery;
-    battCurrent = e.battCurrent;
-    remainMinutes = e.remainMinutes;
-    capacityPercent = e.capacityPercent;
-    battVolt10 = e.battVolt10;
-    battFlag = e.battFlag;
-}
-
 void serial::sBattery_Manage_Init()
 {
-    takeBatteryEstimate(battery->init());
+    estimate = battery->init();
 }
 
 void serial::sBattery_Manage_Judge()
 {
-    takeBatteryEstimate(battery->judge(phase));
+    estimate = battery->judge(phase);
 }
 
 float serial::sBattery_Voltage_Calculate(const QByteArray& field)

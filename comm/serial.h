@@ -166,7 +166,6 @@ private:
     // Clears the record of a family (1 single, 2 three) for another port or
     // mode; a record that was communicating is connecting again.
     void restartRecord(int record);
-    void takeBatteryEstimate(const BatteryEstimate& e);
     // The replies that carry a record's readings, stored since the record was
     // last cleared (or the link started): single-phase Q1, three-phase G1 and
     // G3. Until they are in, a good reply does not make the link count as
@@ -188,14 +187,8 @@ private:
     int phase = 0;
     bool transportOpen = false;
 
-    // The battery model's last estimate.
-    int chargeStatus = 0;
-    int onBattery = 0;
-    float battCurrent = 0;
-    unsigned int remainMinutes = 0;
-    int capacityPercent = 0;
-    int battVolt10 = 0;
-    bool battFlag = false;
+    // The battery model's last estimate, which the parsers store beside the readings.
+    BatteryEstimate estimate;
 
     int g2LowBattery = 0;
     int q1LowBattery = 0;

@@ -43,16 +43,16 @@ public:
     }
 
     // The battery model's last estimate, as the parsers store it.
-    static int& chargeStatus(serial& link) { return link.chargeStatus; }
-    static int chargeStatus(const serial& link) { return link.chargeStatus; }
-    static float& battCurrent(serial& link) { return link.battCurrent; }
-    static float battCurrent(const serial& link) { return link.battCurrent; }
-    static unsigned int& remainMinutes(serial& link) { return link.remainMinutes; }
-    static unsigned int remainMinutes(const serial& link) { return link.remainMinutes; }
-    static int& capacityPercent(serial& link) { return link.capacityPercent; }
-    static int capacityPercent(const serial& link) { return link.capacityPercent; }
-    static bool& battFlag(serial& link) { return link.battFlag; }
-    static bool battFlag(const serial& link) { return link.battFlag; }
+    static int& chargeStatus(serial& link) { return link.estimate.chargeStatus; }
+    static int chargeStatus(const serial& link) { return link.estimate.chargeStatus; }
+    static float& battCurrent(serial& link) { return link.estimate.battCurrent; }
+    static float battCurrent(const serial& link) { return link.estimate.battCurrent; }
+    static unsigned int& remainMinutes(serial& link) { return link.estimate.remainMinutes; }
+    static unsigned int remainMinutes(const serial& link) { return link.estimate.remainMinutes; }
+    static int& capacityPercent(serial& link) { return link.estimate.capacityPercent; }
+    static int capacityPercent(const serial& link) { return link.estimate.capacityPercent; }
+    static bool& battFlag(serial& link) { return link.estimate.battFlag; }
+    static bool battFlag(const serial& link) { return link.estimate.battFlag; }
     static int& q1LowBattery(serial& link) { return link.q1LowBattery; }
     static int q1LowBattery(const serial& link) { return link.q1LowBattery; }
     static int& g2LowBattery(serial& link) { return link.g2LowBattery; }
