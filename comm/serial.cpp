@@ -3,6 +3,7 @@
 #include "comm/linkbattery.h"
 #include "comm/statusevents.h"
 #include "core/api.h"
+#include "core/curverecord.h"
 #include "core/debugstore.h"
 #include "core/globalvar.h"
 
@@ -121,6 +122,14 @@ void serial::startLink()
 }
 
 void serial::threadTimer()
+{
+    pollTick();
+    // After what the tick stored: a window off the screen draws the curves
+    // it missed from these samples when it comes back.
+    CurveRecord::take(phase);
+}
+
+void serial::pollTick()
 {
     QString port;
     int mode = 0;

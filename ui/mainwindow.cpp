@@ -2,6 +2,7 @@
 
 #include "core/api.h"
 #include "core/clock.h"
+#include "core/curverecord.h"
 #include "core/debugstore.h"
 #include "core/displaytexts.h"
 #include "core/flowpicture.h"
@@ -200,19 +201,16 @@ MainWindow::MainWindow(QWidget* parent) : QMainWindow(parent), ui(new Ui::MainWi
     countdownTimer = new QTimer(this);
     countdownTimer->setObjectName(QStringLiteral("countdownTimer"));
     countdownTimer->setInterval(1000);
-    // While the window is off the screen the curves still get their point a
-    // second, so that the history they show when it comes back is the one
-    // measured; nothing else is refreshed then.
-    curveTimer = new QTimer(this);
-    curveTimer->setObjectName(QStringLiteral("curveTimer"));
-    curveTimer->setInterval(1000);
+    // While the window is off the screen nothing here wakes for the curves:
+    // the link keeps a sample of each tick, and the window draws the points
+    // it missed when it comes back (drawHiddenCurves). Only a change of the
+    // link state wakes it, for the tray icon.
     hiddenSinceMs = AppClock::monotonicMs();
 
     CreatTrayIcon();
 
     connect(countdownTimer, &QTimer::timeout, this, &MainWindow::handleBCountdown);
     connect(refreshTimer, &QTimer::timeout, this, &MainWindow::mainTimer);
-    connect(curveTimer, &QTimer::timeout, this, &MainWindow::hiddenCurveTick);
     connect(deskTimer, &QTimer::timeout, this, &MainWindow::sDeskAlarm_Parsing);
     // Every producer of the desk queue wakes the window; several events
     // queued before it ran make one wake.
@@ -220,6 +218,8 @@ MainWindow::MainWindow(QWidget* parent) : QMainWindow(parent), ui(new Ui::MainWi
         if (!deskWakePosted.exchange(true))
             QMetaObject::invokeMethod(this, &MainWindow::deskEventQueued, Qt::QueuedConnection);
     });
+    CurveRecord::setWaker(
+        [this] { QMetaObject::invokeMethod(this, &MainWindow::linkStateChanged, Qt::QueuedConnection); });
 
     strComm = tr("Communicate State");
 }
@@ -227,6 +227,7 @@ MainWindow::MainWindow(QWidget* parent) : QMainWindow(parent), ui(new Ui::MainWi
 MainWindow::~MainWindow()
 {
     setQueueWaker(EventQueue::Desk, nullptr);
+    CurveRecord::setWaker(nullptr);
     stopWorkers();
     DebugStore::remove();
     DeskAlarmLogic::deletePopup();
@@ -283,10 +284,6 @@ void MainWindow::initMainInfo()
     logoLabel->setText(QString());
     logoLabel->setGeometry(18, 2, 60, 60);
     logoLabel->setPixmap(QPixmap(QStringLiteral(":/image/Vantrel.png")));
-
-    // Started in the tray, the window is not shown yet.
-    if (!isVisible())
-        curveTimer->start();
 }
 
 bool MainWindow::sCreate_Debug_DB()
@@ -770,28 +767,57 @@ void MainWindow::mainTimer()
     refreshRealView();
 }
 
-void MainWindow::hiddenCurveTick()
+void MainWindow::linkStateChanged()
 {
-    if (!singleTabs)
+    // A shown window follows the link at its next refresh.
+    if (!refreshTimer->isActive())
+        takeSnapshot();
+}
+
+void MainWindow::drawHiddenCurves(qint64 hiddenMs, qint64 shownMs, int seconds)
+{
+    if (!singleTabs || seconds <= 0)
         return;
     {
         QReadLocker locker(&Com_Set.lock);
         comMode = Com_Set.DeviceComMode;
     }
-    // The curves alone: a hidden view is neither laid out nor painted for a
-    // point, and its texts and dials are set again when the window shows.
-    const bool communicating = takeSnapshot() == ComOk;
-    if (isSinglePhaseMode(comMode)) {
-        if (communicating)
-            singleCurveView->addCurvePoints();
+    const int phase = isSinglePhaseMode(comMode) ? 1 : isThreePhaseMode(comMode) ? 2 : 0;
+    if (phase == 0)
+        return;
+    // A point a second, each from the sample in force then, as the refresh
+    // would have drawn it. Points beyond what the widest curve reaches back
+    // would only be cut off again.
+    const int first = qMax(1, seconds - 2 * CurveRecord::Capacity + 1);
+    auto momentOf = [&](int k) { return qMin(hiddenMs + qint64(k) * 1000, shownMs); };
+    const QVector<CurveRecord::Sample> samples = CurveRecord::since(momentOf(first));
+    // The sample's readings go into the snapshot the views draw from.
+    auto draw = [](auto* view, auto& snapshot, const int* slotTable, int count, const CurveRecord::Sample* sample) {
+        if (!sample) {
+            view->clearCurves();
+            return;
+        }
+        for (int i = 0; i < count; ++i)
+            snapshot.analog[slotTable[i]].value = sample->values[i];
+        view->addCurvePoints();
+    };
+    int j = 0;
+    for (int k = first; k <= seconds; ++k) {
+        const qint64 at = momentOf(k);
+        while (j + 1 < samples.size() && samples.at(j + 1).atMs <= at)
+            ++j;
+        const CurveRecord::Sample* sample = j < samples.size() ? &samples.at(j) : nullptr;
+        if (sample && (sample->atMs > at || sample->phase != phase || !sample->communicating))
+            sample = nullptr;
+        if (phase == 1)
+            draw(singleCurveView, UI_SinglePhTemp, CurveRecord::SinglePhaseSlots, CurveRecord::SinglePhaseSlotCount,
+                 sample);
         else
-            singleCurveView->clearCurves();
-    } else if (isThreePhaseMode(comMode)) {
-        if (communicating)
-            threeCurveView->addCurvePoints();
-        else
-            threeCurveView->clearCurves();
+            draw(threeCurveView, UI_ThreePhTemp, CurveRecord::ThreePhaseSlots, CurveRecord::ThreePhaseSlotCount,
+                 sample);
     }
+    // The snapshot of now again, for whatever reads it next.
+    takeSnapshot();
 }
 
 int MainWindow::takeSnapshot()
@@ -882,11 +908,13 @@ void MainWindow::showEvent(QShowEvent* event)
     QMainWindow::showEvent(event);
     if (refreshTimer->isActive())
         return;
-    curveTimer->stop();
-    // The run time goes on while the window is hidden.
-    const qint64 hidden = qMax<qint64>(0, AppClock::monotonicMs() - hiddenSinceMs) + hiddenCarryMs;
-    time_count += int(qMin<qint64>(hidden / 1000, std::numeric_limits<int>::max() - time_count));
+    // The run time goes on while the window is hidden, and so do the curves.
+    const qint64 shownMs = AppClock::monotonicMs();
+    const qint64 hidden = qMax<qint64>(0, shownMs - hiddenSinceMs) + hiddenCarryMs;
+    const int seconds = int(qMin<qint64>(hidden / 1000, std::numeric_limits<int>::max() - time_count));
+    time_count += seconds;
     hiddenCarryMs = hidden % 1000;
+    drawHiddenCurves(hiddenSinceMs, shownMs, seconds);
     // What the status bar and the views show is hours old; the first tick
     // is a second away.
     if (portLabel)
@@ -906,8 +934,6 @@ void MainWindow::hideEvent(QHideEvent* event)
         return;
     refreshTimer->stop();
     hiddenSinceMs = AppClock::monotonicMs();
-    if (singleTabs)
-        curveTimer->start();
 }
 
 void MainWindow::changeEvent(QEvent* event)

@@ -170,9 +170,9 @@ protected:
 
 public slots:
     void mainTimer();
-    // One tick of the hidden window: the snapshot and a point on each curve
-    // of the monitored family (or the curves emptied without a link).
-    void hiddenCurveTick();
+    // The link started or stopped communicating: a hidden window follows it
+    // in the tray.
+    void linkStateChanged();
     void onBtnClick();
     void sDeskAlarm_Parsing();
     void ShowMessageClicked();
@@ -192,6 +192,10 @@ private:
     // Copies the live record of comMode's family into its GUI snapshot and
     // sets the tray icon by its link state; -1 when the mode has no family.
     int takeSnapshot();
+    // Draws on the curves of comMode's family the `seconds` points a window
+    // hidden from `hiddenMs` to `shownMs` (steady clock) did not draw, each
+    // from the link's sample in force at its second.
+    void drawHiddenCurves(qint64 hiddenMs, qint64 shownMs, int seconds);
     // Sets the tray picture only when it changes.
     void setTrayIconFile(const QString& icon);
     // The flow picture to `file` on `label`, unless it shows that file now.
@@ -221,7 +225,6 @@ private:
     QTimer* refreshTimer = nullptr;
     QTimer* countdownTimer = nullptr;
     QTimer* deskTimer = nullptr;
-    QTimer* curveTimer = nullptr;
 
     QLabel* singleCellCountLabel = nullptr;
     QLabel* singleCellGroupLabel = nullptr;

@@ -2,6 +2,7 @@
 // tick over a scripted serial line.
 
 #include "comm/serial.h"
+#include "core/curverecord.h"
 #include "core/globalvar.h"
 #include "replayline.h"
 
@@ -10,6 +11,8 @@
 #include "testsupport.h"
 
 #include <QTest>
+
+#include <limits>
 
 namespace {
 
@@ -41,6 +44,13 @@ std::shared_ptr<ReplayScript> threePhaseUps()
     s->replies["GF\r"] = "!220V/380V 3P4W 050 220V/380V 3P4W 050 220V/380V 3P4W 050 220 10000VA   \r";
     s->replies["I\r"] = "#Vantrel Power   VT-3000    V2.10     \r";
     return s;
+}
+
+// The newest sample the link left for the curves.
+CurveRecord::Sample newestSample()
+{
+    const QVector<CurveRecord::Sample> samples = CurveRecord::since(std::numeric_limits<qint64>::max());
+    return samples.isEmpty() ? CurveRecord::Sample() : samples.last();
 }
 
 QStringList frames(const QList<QByteArray>& sent)
@@ -84,6 +94,7 @@ private slots:
     void threePhaseStatusEvents_data();
     void threePhaseStatusEvents();
     void threePhaseStateComesFromItsOwnSteps();
+    void everyTickLeavesACurveSample();
 };
 
 void TestLinkCycle::cycleOrder_data()
@@ -745,3 +756,48 @@ void TestLinkCycle::threePhaseStateComesFromItsOwnSteps()
 
 QTEST_GUILESS_MAIN(TestLinkCycle)
 #include "test_linkcycle.moc"
+
+// A window off the screen draws its curves from what the link left after
+// each tick: the readings of the family it polls, as stored, and whether it
+// communicated. A change of either wakes the window, for its tray icon;
+// a tick that changes neither does not.
+void TestLinkCycle::everyTickLeavesACurveSample()
+{
+    int wakes = 0;
+    CurveRecord::setWaker([&wakes] { ++wakes; });
+    auto script = singlePhaseUps();
+    setLink("/dev/ttyUPS", 1);
+    serial link(std::make_unique<ReplayDevices>(script));
+    LinkProbe::startLink(link);
+    link.threadTimer(); // Q1
+    CurveRecord::Sample s = newestSample();
+    QCOMPARE(s.phase, 1);
+    QVERIFY(s.communicating);
+    for (int i = 0; i < CurveRecord::SinglePhaseSlotCount; ++i)
+        QCOMPARE(s.values[i], SinglePhUPS.analog[CurveRecord::SinglePhaseSlots[i]].GetValue());
+    QCOMPARE(s.values[0], 230.0f);
+    link.threadTimer(); // F
+    link.threadTimer(); // I
+    QCOMPARE(wakes, 1);
+
+    script->replies.clear();
+    for (int i = 0; i < 3; ++i)
+        link.threadTimer();
+    QVERIFY(!newestSample().communicating);
+    QCOMPARE(wakes, 2);
+
+    script->replies = threePhaseUps()->replies;
+    setLink("/dev/ttyUPS", 2);
+    for (int i = 0; i < 4; ++i) // G1, G2, Q1, G3
+        link.threadTimer();
+    s = newestSample();
+    QCOMPARE(s.phase, 2);
+    QVERIFY(s.communicating);
+    for (int i = 0; i < CurveRecord::ThreePhaseSlotCount; ++i)
+        QCOMPARE(s.values[i], ThreePhUPS.analog[CurveRecord::ThreePhaseSlots[i]].GetValue());
+    QCOMPARE(s.values[0], 220.0f);
+    // Another family, still not communicating; then communicating.
+    QCOMPARE(wakes, 4);
+    QCOMPARE(CurveRecord::since(0).size(), 10);
+    CurveRecord::setWaker(nullptr);
+}

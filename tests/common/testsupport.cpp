@@ -1,6 +1,7 @@
 #include "testsupport.h"
 
 #include "core/api.h"
+#include "core/curverecord.h"
 #include "core/globalvar.h"
 #include "core/inital.h"
 
@@ -113,6 +114,7 @@ QString zeroDevice(const QString& dir)
 void resetSharedState()
 {
     clearSettingsRestartPending();
+    CurveRecord::clear();
     {
         QWriteLocker l(&AlarmDbSavelock);
         AlarmInfoDbSaveQueue.clear();

@@ -1,4 +1,5 @@
 #include "core/clock.h"
+#include "core/curverecord.h"
 #include "core/globalvar.h"
 #include "ui/datachart.h"
 #include "ui/dynamicchart.h"
@@ -62,6 +63,40 @@ void setLive(int mode, double volts)
         ThreePhUPS.analog[ThreePhaseAnalog::InputVoltageT].value = 60;
         ThreePhUPS.analog[ThreePhaseAnalog::InputFrequency].value = 20;
     }
+}
+
+// What the link thread does after each tick.
+void linkTick(int mode)
+{
+    CurveRecord::take(isSinglePhaseMode(mode) ? 1 : 2);
+}
+
+// Every reading the curves of `mode`'s family draw, apart from each other and
+// moving with `second`, and the link state.
+void setMoving(int mode, int second, bool communicating)
+{
+    auto fill = [&](auto& record, const int* slotTable, int count) {
+        QWriteLocker l(&record.lock);
+        record.comState = communicating ? ComOk : ComLost;
+        for (int i = 0; i < count; ++i)
+            record.analog[slotTable[i]].value = float(20 + 9 * i + second % 13);
+    };
+    if (isSinglePhaseMode(mode))
+        fill(SinglePhUPS, CurveRecord::SinglePhaseSlots, CurveRecord::SinglePhaseSlotCount);
+    else
+        fill(ThreePhUPS, CurveRecord::ThreePhaseSlots, CurveRecord::ThreePhaseSlotCount);
+}
+
+// Every curve of the family's Curve View, chart by chart.
+QVector<QVector<double>> allCurves(QWidget* window, int mode)
+{
+    QVector<QVector<double>> curves;
+    auto* view =
+        window->findChild<QWidget*>(QLatin1String(isSinglePhaseMode(mode) ? "singleCurveView" : "threeCurveView"));
+    for (DynamicChart* chart : view->findChildren<DynamicChart*>())
+        for (int c = 0; c < 4; ++c)
+            curves << chart->curveValues(c);
+    return curves;
 }
 
 // The chart of the input voltage and its curve: the single-phase curve 1,
@@ -142,6 +177,8 @@ private slots:
     void hiddenWindowKeepsTheCurves();
     void neverShownCurvesKeepTheirHistory_data();
     void neverShownCurvesKeepTheirHistory();
+    void hiddenCurvesAreTheShownOnes_data();
+    void hiddenCurvesAreTheShownOnes();
 };
 
 void TestCurveViews::initTestCase()
@@ -154,6 +191,7 @@ void TestCurveViews::init()
     QTest::failOnWarning(QRegularExpression(QStringLiteral("QMetaObject::connectSlotsByName")));
     UI_SinglePhTemp = SinglePhase_Temp();
     UI_ThreePhTemp = ThreePhase_Temp();
+    CurveRecord::clear();
 }
 
 // ---------------------------------------------------------- single phase
@@ -502,7 +540,8 @@ void TestCurveViews::hiddenWindowKeepsTheCurves_data()
 // the clock labels under it name the seconds they were measured, and 230 V
 // before. The curves used to stand still while the window was hidden, so
 // the axis named the last seconds for readings from before it was hidden.
-// Hidden, a point costs no paint and no layout.
+// Hidden, the window runs no timer and costs no paint and no layout: the
+// points come from the link's samples when it shows again.
 void TestCurveViews::hiddenWindowKeepsTheCurves()
 {
     QFETCH(int, mode);
@@ -514,39 +553,40 @@ void TestCurveViews::hiddenWindowKeepsTheCurves()
     w.stopWorkers();
     // The start-up set the link to connecting.
     setLive(mode, 230);
-    auto* refresh = w.findChild<QTimer*>(QStringLiteral("refreshTimer"));
-    auto* curves = w.findChild<QTimer*>(QStringLiteral("curveTimer"));
-    QVERIFY(curves->isActive());
     w.show();
     QVERIFY(QTest::qWaitForWindowExposed(&w));
-    QVERIFY(!curves->isActive());
     child<QTabWidget>(&w, isSinglePhaseMode(mode) ? "singleTabs" : "threeTabs")->setCurrentIndex(1);
     int curve = 0;
     DynamicChart* chart = inputChart(&w, mode, &curve);
     QVERIFY(chart->isVisible());
     for (int i = 1; i <= 70; ++i) {
-        AppClock::pin(start.addSecs(i));
+        AppClock::advance(1000);
+        if (i % 2 == 0)
+            linkTick(mode);
         w.mainTimer();
     }
-    const QDateTime hidden = start.addSecs(70);
+    const QDateTime hidden = AppClock::now();
 
     w.hide();
-    QVERIFY(!refresh->isActive());
-    QVERIFY(curves->isActive());
+    // The desk alarms' first step, which finds nothing to do.
+    w.sDeskAlarm_Parsing();
+    for (QTimer* timer : w.findChildren<QTimer*>())
+        QVERIFY2(!timer->isActive(), qPrintable(timer->objectName()));
     setLive(mode, 180);
     QWidget* view = chart->window() == &w ? chart->parentWidget() : chart;
     CostCounter cost(view);
     qApp->installEventFilter(&cost);
+    linkTick(mode);
     for (int i = 1; i <= 50; ++i) {
-        AppClock::pin(hidden.addSecs(i));
-        w.hiddenCurveTick();
+        AppClock::advance(1000);
+        if (i % 2 == 0)
+            linkTick(mode);
     }
     QCoreApplication::processEvents();
     qApp->removeEventFilter(&cost);
     QCOMPARE(cost.events, 0);
 
     w.show();
-    QVERIFY(!curves->isActive());
     chart->setUseAntialiasing(false);
     const QImage image = chart->grab().toImage();
     const QRectF box = chart->plotBox();
@@ -599,7 +639,7 @@ void TestCurveViews::neverShownCurvesKeepTheirHistory()
     QFETCH(bool, inTray);
     QFETCH(int, ticks);
     setLive(mode, 200);
-    const QDateTime start(QDate(2026, 12, 14), QTime(10, 0, 0));
+    AppClock::pin(QDateTime(QDate(2026, 12, 14), QTime(10, 0, 0)));
     MainWindow w;
     w.initMainInfo();
     w.stopWorkers();
@@ -609,10 +649,9 @@ void TestCurveViews::neverShownCurvesKeepTheirHistory()
         QVERIFY(QTest::qWaitForWindowExposed(&w));
     }
     for (int i = 1; i <= ticks; ++i) {
-        AppClock::pin(start.addSecs(i));
-        if (inTray)
-            w.hiddenCurveTick();
-        else
+        AppClock::advance(1000);
+        linkTick(mode);
+        if (!inTray)
             w.mainTimer();
     }
     int curve = 0;
@@ -640,6 +679,62 @@ void TestCurveViews::neverShownCurvesKeepTheirHistory()
     QVERIFY(drawnAt(image, box.right() - 5 * (held - 2), y, curveColour(curve)));
     for (int x = 0; x < int(box.left()) - 2; ++x)
         QVERIFY2(image.pixelColor(x, qRound(y)) != curveColour(curve), qPrintable(QString::number(x)));
+}
+
+void TestCurveViews::hiddenCurvesAreTheShownOnes_data()
+{
+    QTest::addColumn<int>("mode");
+    QTest::newRow("single-phase") << int(ModeSinglePhaseSerial);
+    QTest::newRow("three-phase") << int(ModeThreePhaseSerial);
+}
+
+// Readings that move at every poll and a link lost for ten seconds: every
+// curve of a window that spent a minute in the tray holds what it holds in
+// a window that stayed on the screen, and the point of showing again.
+void TestCurveViews::hiddenCurvesAreTheShownOnes()
+{
+    QFETCH(int, mode);
+    auto run = [mode](bool hideAWhile) {
+        AppClock::pin(QDateTime(QDate(2026, 12, 14), QTime(10, 0, 0)));
+        CurveRecord::clear();
+        setLive(mode, 0);
+        setMoving(mode, 0, true);
+        MainWindow w;
+        w.initMainInfo();
+        w.stopWorkers();
+        w.show();
+        if (!QTest::qWaitForWindowExposed(&w))
+            return QVector<QVector<double>>();
+        child<QTabWidget>(&w, isSinglePhaseMode(mode) ? "singleTabs" : "threeTabs")->setCurrentIndex(1);
+        for (int second = 1; second <= 90; ++second) {
+            AppClock::advance(1000);
+            if (second % 2 == 0) {
+                setMoving(mode, second, second < 50 || second >= 60);
+                linkTick(mode);
+            }
+            if (w.isVisible())
+                w.mainTimer();
+            if (hideAWhile && second == 30)
+                w.hide();
+        }
+        w.show();
+        return allCurves(&w, mode);
+    };
+    const QVector<QVector<double>> shown = run(false);
+    const QVector<QVector<double>> hidden = run(true);
+    QVERIFY(!shown.isEmpty());
+    QCOMPARE(hidden.size(), shown.size());
+    int drawn = 0;
+    for (int c = 0; c < shown.size(); ++c) {
+        if (shown.at(c).isEmpty()) {
+            QVERIFY(hidden.at(c).isEmpty());
+            continue;
+        }
+        QCOMPARE(hidden.at(c).mid(1), shown.at(c));
+        QCOMPARE(hidden.at(c).first(), shown.at(c).first());
+        ++drawn;
+    }
+    QCOMPARE(drawn, isSinglePhaseMode(mode) ? 3 : 15);
 }
 
 QTEST_MAIN(TestCurveViews)

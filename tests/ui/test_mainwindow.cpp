@@ -1,5 +1,6 @@
 #include "core/api.h"
 #include "core/clock.h"
+#include "core/curverecord.h"
 #include "core/debugstore.h"
 #include "core/globalvar.h"
 #include "core/startup.h"
@@ -731,10 +732,10 @@ void TestMainWindow::dischargeCounter()
     QVERIFY(!DeskAlarm.dischargeTime.isValid());
 }
 
-// Hidden in the tray with a healthy UPS the window's timers rest (but for
-// the curves' point a second); a mains failure queued on the desk wakes
-// them, and its countdown and the battery counter go second by second while
-// the window stays hidden.
+// Hidden in the tray with a healthy UPS the window's timers rest; a link
+// lost and found again changes the tray icon and wakes no timer; a mains
+// failure queued on the desk wakes them, and its countdown and the battery
+// counter go second by second while the window stays hidden.
 void TestMainWindow::hiddenWindowRestsUntilADeskEvent()
 {
     {
@@ -764,6 +765,21 @@ void TestMainWindow::hiddenWindowRestsUntilADeskEvent()
              QPixmap(QStringLiteral(":/image/Vantrel.png")).toImage());
     QVERIFY(!refresh->isActive());
     QVERIFY(!discharge->isActive());
+
+    // The link's sample after a tick that lost the UPS, and after one that
+    // found it again.
+    for (int state : {int(ComLost), int(ComOk)}) {
+        {
+            QWriteLocker locker(&SinglePhUPS.lock);
+            SinglePhUPS.comState = state;
+        }
+        CurveRecord::take(1);
+        const QString icon =
+            state == ComOk ? QStringLiteral(":/image/Vantrel.png") : QStringLiteral(":/image/Vantrel_alarm.png");
+        QTRY_COMPARE_WITH_TIMEOUT(w.tray()->icon().pixmap(QSize(60, 60)).toImage(), QPixmap(icon).toImage(), 5000);
+        for (QTimer* timer : w.findChildren<QTimer*>())
+            QVERIFY2(!timer->isActive(), qPrintable(timer->objectName()));
+    }
 
     // The link thread reads the utility-fail bit and queues its event.
     {

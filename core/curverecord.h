@@ -1,0 +1,52 @@
+#ifndef CURVERECORD_H
+#define CURVERECORD_H
+
+#include <QVector>
+#include <QtGlobal>
+
+#include <functional>
+
+// The readings the Curve View draws, as the link stored them. The link
+// thread takes a sample after each tick, so a window off the screen needs
+// no wake of its own to keep its curves: when it comes back it draws, for
+// each second it was away, the sample that was in force then.
+namespace CurveRecord {
+
+// The analog slots of the live record that the curves draw, by family.
+constexpr int SinglePhaseSlotCount = 3;
+constexpr int ThreePhaseSlotCount = 15;
+constexpr int MaxSlots = ThreePhaseSlotCount;
+extern const int SinglePhaseSlots[SinglePhaseSlotCount];
+extern const int ThreePhaseSlots[ThreePhaseSlotCount];
+
+// At a sample a poll, more than half an hour: longer than the widest
+// curve reaches back.
+constexpr int Capacity = 1024;
+
+struct Sample
+{
+    qint64 atMs = 0; // AppClock::monotonicMs()
+    int phase = 0;   // 1 single-phase, 2 three-phase; any other: no family
+    bool communicating = false;
+    float values[MaxSlots] = {}; // in the order of the family's slot table
+};
+
+// Link thread: takes the live record of `phase` as it stands now.
+void take(int phase);
+
+// The sample in force at `fromMs` (the last one taken at or before it) and
+// every one taken after it, oldest first; all that are kept when the oldest
+// is later than `fromMs`, none when none is.
+QVector<Sample> since(qint64 fromMs);
+
+// Called on the thread that takes the sample, when the link starts or stops
+// communicating or changes family: a window off the screen still shows the
+// link state in the tray. The waker only posts; it must not take a sample.
+void setWaker(std::function<void()> waker);
+
+// Forgets every sample (tests; a new link).
+void clear();
+
+} // namespace CurveRecord
+
+#endif // CURVERECORD_H
