@@ -113,7 +113,9 @@ struct Sample
 };
 
 // The moment of a step: the wall time names the day of the installation-date
-// check, the steady clock measures the minute between estimates.
+// check, the steady clock measures the minute between estimates. The wall
+// time may be in any time spec: the model takes its local date only for the
+// check, once a minute.
 struct StepTime
 {
     QDateTime wall;

@@ -9,6 +9,8 @@
 
 #include <QTest>
 
+#include <time.h>
+
 #include <cmath>
 #include <limits>
 
@@ -214,6 +216,8 @@ private slots:
     void ampHourQuality();
     void installationDate_data();
     void installationDate();
+    void installationDateIsTheLocalDay_data();
+    void installationDateIsTheLocalDay();
     void installationDateClearsOncePerLink();
     void installationDayClearIsNotUndoneByTheEstimate();
     void estimateOncePerMinute_data();
@@ -871,6 +875,40 @@ void TestBatteryModel::installationDate()
         QCOMPARE(m.learnt.savedQuality, 100);
         QCOMPARE(m.learnt.savedConsumed, 0.0f);
     }
+}
+
+void TestBatteryModel::installationDateIsTheLocalDay_data()
+{
+    QTest::addColumn<QDateTime>("wall");
+    QTest::addColumn<bool>("clears");
+    // In a zone nine hours east of UTC, with the battery installed on the 15th.
+    QTest::newRow("the 16th there, the 15th in UTC") << QDateTime(QDate(2026, 12, 15), QTime(20, 0), Qt::UTC) << false;
+    QTest::newRow("the 15th there and in UTC") << QDateTime(QDate(2026, 12, 15), QTime(14, 0), Qt::UTC) << true;
+}
+
+// The link hands the step its wall time in UTC, so as not to convert to
+// local time at every tick; the day compared with the installation date is
+// still the local one.
+void TestBatteryModel::installationDateIsTheLocalDay()
+{
+    QFETCH(QDateTime, wall);
+    QFETCH(bool, clears);
+    const QByteArray zone = qgetenv("TZ");
+    qputenv("TZ", "JST-9");
+    tzset();
+    _BAT_MANAGE settings = settingsFrom();
+    settings.ReplaceBatTime = QStringLiteral("2026/12/15");
+    BatteryModel m;
+    startModel(m, settings, 1);
+    m.time.wall = wall;
+    m.sBattery_Capacity_Update();
+    const bool cleared = m.rBatt.flags & Battery::paramsCleared;
+    if (zone.isNull())
+        qunsetenv("TZ");
+    else
+        qputenv("TZ", zone);
+    tzset();
+    QCOMPARE(cleared, clears);
 }
 
 void TestBatteryModel::installationDateClearsOncePerLink()
