@@ -163,10 +163,10 @@ private:
     // What run() does before its event loop (battery init, transport open).
     void startLink();
     void storeOpenFailed();
-    // Clears the record of a family (1 single, 2 three) for another port or
-    // mode; a record that was communicating is connecting again.
     // One tick of the poll cycle: a control command or a poll step.
     void pollTick();
+    // Clears the record of a family (1 single, 2 three) for another port or
+    // mode; a record that was communicating is connecting again.
     void restartRecord(int record);
     // The replies that carry a record's readings, stored since the record was
     // last cleared (or the link started): single-phase Q1, three-phase G1 and

@@ -44,7 +44,7 @@ QVector<Sample> since(qint64 fromMs);
 // link state in the tray. The waker only posts; it must not take a sample.
 void setWaker(std::function<void()> waker);
 
-// Forgets every sample (tests; a new link).
+// Forgets every sample (tests).
 void clear();
 
 } // namespace CurveRecord
