@@ -167,28 +167,15 @@ void applyLearnt(const Learnt& learnt, _BAT_MANAGE& into)
         into.BadCapacity = learnt.badCapacity;
 }
 
-Estimate BatteryModel::estimate() const
-{
-    Estimate e;
-    e.chargeStatus = chargeStatus;
-    e.onBattery = onBattery;
-    e.battCurrent = battCurrent;
-    e.remainMinutes = remainMinutes;
-    e.capacityPercent = capacityPercent;
-    e.battVolt10 = battVolt10;
-    e.battFlag = battFlag;
-    return e;
-}
-
 Estimate BatteryModel::sBattery_Manage_Init(const _BAT_MANAGE& settings)
 {
     this->settings = settings;
-    chargeStatus = ChargeStatusNormal;
-    onBattery = 0;
-    battCurrent = 0;
-    battFlag = settings.Battflag;
+    outputs.chargeStatus = ChargeStatusNormal;
+    outputs.onBattery = 0;
+    outputs.battCurrent = 0;
+    outputs.battFlag = settings.Battflag;
     sBattery_Clear();
-    return estimate();
+    return outputs;
 }
 
 StepResult BatteryModel::sBattery_Manage_Judge(const Sample& sample, const _BAT_MANAGE& settings, const StepTime& time)
@@ -200,24 +187,24 @@ StepResult BatteryModel::sBattery_Manage_Judge(const Sample& sample, const _BAT_
     learnt.cellQuality = settings.CellQuality;
     learnt.badCapacity = settings.BadCapacity;
 
-    battFlag = settings.Battflag;
-    if (battFlag) {
-        chargeStatus = ChargeStatusNormal;
+    outputs.battFlag = settings.Battflag;
+    if (outputs.battFlag) {
+        outputs.chargeStatus = ChargeStatusNormal;
         if (sample.phaseKind == 1) {
             // A test or a utility failure runs the load from the battery, unless
             // the UPS is on bypass.
             const bool testOrFail = sample.testInProgress == 1 || sample.utilityFault == 1;
-            onBattery = testOrFail && sample.operatingMode == 0 ? 1 : 0;
+            outputs.onBattery = testOrFail && sample.operatingMode == 0 ? 1 : 0;
             const float v = sample.batteryVolts;
-            battVolt10 =
+            outputs.battVolt10 =
                 v < 8.0f ? singlePhaseVolt10(v, settings.CellCount, settings.CellSingle) : singlePhaseVolt10(v, 1, 1);
-            battCurrent = 0; // a single-phase UPS reports no battery current
+            outputs.battCurrent = 0; // a single-phase UPS reports no battery current
         } else {
-            onBattery = sample.systemStatus == 1 && sample.staticSwitch == 1 ? 1 : 0;
-            battCurrent = sanitizedCurrent(sample.chargeCurrent);
-            battVolt10 = truncToI32(double(sample.batteryVolts) * 10.0);
+            outputs.onBattery = sample.systemStatus == 1 && sample.staticSwitch == 1 ? 1 : 0;
+            outputs.battCurrent = sanitizedCurrent(sample.chargeCurrent);
+            outputs.battVolt10 = truncToI32(double(sample.batteryVolts) * 10.0);
             if (sample.epo == 1)
-                chargeStatus = 0;
+                outputs.chargeStatus = 0;
         }
 
         if (sample.comState == ComOk)
@@ -225,15 +212,15 @@ StepResult BatteryModel::sBattery_Manage_Judge(const Sample& sample, const _BAT_
         else
             sBattery_Clear();
     }
-    return StepResult{estimate(), learnt};
+    return StepResult{outputs, learnt};
 }
 
 void BatteryModel::sBattery_manage_interface(unsigned char family)
 {
     Q_UNUSED(family);
     bat_manage_tmp = settings;
-    rBatt.chargeStatusCopy = quint32(chargeStatus);
-    rBatt.volt10 = float(battVolt10);
+    rBatt.chargeStatusCopy = quint32(outputs.chargeStatus);
+    rBatt.volt10 = float(outputs.battVolt10);
     if (bat_manage_tmp.CellCount == 0)
         bat_manage_tmp.CellCount = 16;
     if (bat_manage_tmp.CellGroup == 0)
@@ -243,7 +230,8 @@ void BatteryModel::sBattery_manage_interface(unsigned char family)
     if (bat_manage_tmp.CellSingle == 0)
         rBatt.cellVolt10 = 0;
     else
-        rBatt.cellVolt10 = finiteFloat(double(battVolt10) / bat_manage_tmp.CellCount / bat_manage_tmp.CellSingle);
+        rBatt.cellVolt10 =
+            finiteFloat(double(outputs.battVolt10) / bat_manage_tmp.CellCount / bat_manage_tmp.CellSingle);
 
     rBatt.currentSamples[i] = sBattery_Get_BatteryCurrent();
 
@@ -288,17 +276,18 @@ float BatteryModel::sBattery_Get_BatteryCurrent()
     if (!std::isfinite(load))
         load = 0;
 
-    battCurrent = sanitizedCurrent(battCurrent);
-    if (onBattery == 0) {
-        if (battCurrent > 0) {
+    outputs.battCurrent = sanitizedCurrent(outputs.battCurrent);
+    if (outputs.onBattery == 0) {
+        if (outputs.battCurrent > 0) {
             rBatt.method = AmpHourMethod; // the UPS measures its battery current
-            return battCurrent;
+            return outputs.battCurrent;
         }
-    } else if (battCurrent != 0) {
-        return battCurrent;
+    } else if (outputs.battCurrent != 0) {
+        return outputs.battCurrent;
     }
-    battCurrent = estimatedCurrent(load, bat_manage_tmp.UPSPower, truncToI32(rBatt.volt10), onBattery != 0);
-    return battCurrent;
+    outputs.battCurrent =
+        estimatedCurrent(load, bat_manage_tmp.UPSPower, truncToI32(rBatt.volt10), outputs.onBattery != 0);
+    return outputs.battCurrent;
 }
 
 void BatteryModel::sBattery_Capacity_Execute(unsigned char method)
@@ -362,9 +351,9 @@ void BatteryModel::sBattery_Param_Clear()
 
 void BatteryModel::sBattery_Clear()
 {
-    capacityPercent = 0;
-    battVolt10 = 0;
-    remainMinutes = 0;
+    outputs.capacityPercent = 0;
+    outputs.battVolt10 = 0;
+    outputs.remainMinutes = 0;
     rBatt.battState = NoEstimate;
     rBatt.flags = 0;
     rBatt.chargeStatusCopy = 0;
@@ -385,7 +374,7 @@ quint32 BatteryModel::sBattery_Capacity_GetInterpolishedBattData(float current, 
 
 int BatteryModel::sBattery_Get_ChargeStatus() const
 {
-    return onBattery == 1 && rBatt.volt10 > 10 ? 1 : 0;
+    return outputs.onBattery == 1 && rBatt.volt10 > 10 ? 1 : 0;
 }
 
 int BatteryModel::sBattery_Capacity_LowVotageReached() const
@@ -477,7 +466,7 @@ void BatteryModel::sBattery_Voltage_CalRemain()
     if (!discharging) {
         // On mains the percentage never falls; above 90 it climbs a point
         // per estimate while the battery tops up.
-        const int prev = capacityPercent;
+        const int prev = outputs.capacityPercent;
         if (prev >= 1 && cap <= prev)
             cap = prev > 90 ? prev + 1 : prev;
         rBatt.flags &= ~qualityDone;
@@ -487,8 +476,8 @@ void BatteryModel::sBattery_Voltage_CalRemain()
         discharge_count = 0;
         tmp_cap = 100;
         cap = qMin(cap, 100);
-        remainMinutes = saturateU32(qint64(minutes) * cap / 100);
-        capacityPercent = cap;
+        outputs.remainMinutes = saturateU32(qint64(minutes) * cap / 100);
+        outputs.capacityPercent = cap;
     } else {
         rBatt.startPercent = quint32(sBatttery_Get_BeginCap(cap));
         rBatt.totalCapacity = truncToU32(double(minutes) * current);
@@ -497,8 +486,8 @@ void BatteryModel::sBattery_Voltage_CalRemain()
         const double left = double(rBatt.totalCapacity) - double(bat_manage_tmp.BadCapacity);
         rBatt.remainCapacity = left < 0 || left > double(rBatt.totalCapacity) ? 0 : truncToU32(left);
         if (current == 0) {
-            capacityPercent = 100;
-            remainMinutes = 600;
+            outputs.capacityPercent = 100;
+            outputs.remainMinutes = 600;
         } else {
             rBatt.battState = Discharging;
             // A current too small to expect even one ampere-minute leaves the
@@ -508,8 +497,8 @@ void BatteryModel::sBattery_Voltage_CalRemain()
                                         : saturateU32(qint64(rBatt.remainCapacity) * 100 / rBatt.totalCapacity);
             // One third from the voltage, two thirds from the counted consumption.
             const quint32 blended = quint32(cap) / 3 + (2 * counted) / 3;
-            remainMinutes = saturateU32(qint64(minutes) * blended / 100);
-            capacityPercent = qint32(blended);
+            outputs.remainMinutes = saturateU32(qint64(minutes) * blended / 100);
+            outputs.capacityPercent = qint32(blended);
         }
     }
     storeBadCapacity(bat_manage_tmp.BadCapacity);
@@ -592,11 +581,11 @@ void BatteryModel::sBattery_Capacity_CalAmpHour()
     // The remaining capacity at the 10-hour rate, and its share of the total.
     auto restMinutesAndPercent = [&](bool creep) {
         const qint32 perAh = cellCapacity <= 0 ? 0 : qint32(qint64(rBatt.remainCapacity) * 10 / cellCapacity);
-        remainMinutes = perAh <= 0 ? 0 : quint32(perAh) / quint32(bat_manage_tmp.CellGroup);
+        outputs.remainMinutes = perAh <= 0 ? 0 : quint32(perAh) / quint32(bat_manage_tmp.CellGroup);
         if (creep)
-            capacityPercent = capacityPercent >= 100 ? 100 : capacityPercent + 1;
+            outputs.capacityPercent = outputs.capacityPercent >= 100 ? 100 : outputs.capacityPercent + 1;
         else
-            capacityPercent = total == 0 ? 0 : qint32(saturateU32(qint64(rBatt.remainCapacity) * 100 / total));
+            outputs.capacityPercent = total == 0 ? 0 : qint32(saturateU32(qint64(rBatt.remainCapacity) * 100 / total));
     };
 
     if (discharging && current > c20) {
@@ -619,11 +608,11 @@ void BatteryModel::sBattery_Capacity_CalAmpHour()
         const quint32 runMinutes = saturateU32(qint64(q) * tableMinutes / 100);
         if (rBatt.dischargeMinutes > runMinutes || runMinutes == 0) {
             // Past the table time, or a table that promises no time at all.
-            remainMinutes = 0;
-            capacityPercent = 0;
+            outputs.remainMinutes = 0;
+            outputs.capacityPercent = 0;
         } else {
-            remainMinutes = runMinutes - rBatt.dischargeMinutes;
-            capacityPercent = qint32(saturateU32(qint64(remainMinutes) * 100 / runMinutes));
+            outputs.remainMinutes = runMinutes - rBatt.dischargeMinutes;
+            outputs.capacityPercent = qint32(saturateU32(qint64(outputs.remainMinutes) * 100 / runMinutes));
         }
         rBatt.lastCurrent = float(x);
     } else if (discharging) {

@@ -216,13 +216,7 @@ public:
 
     // The outputs, kept from step to step (on mains the voltage method never
     // lets the percentage fall below the previous estimate).
-    qint32 chargeStatus = 0;
-    qint32 onBattery = 0;
-    float battCurrent = 0;
-    quint32 remainMinutes = 0;
-    qint32 capacityPercent = 0;
-    qint32 battVolt10 = 0;
-    bool battFlag = false;
+    Estimate outputs;
 
     // The inputs of the running step.
     Sample sample;
@@ -240,8 +234,6 @@ public:
     int tmp_cap = 100;
     quint32 pConnect = 0; // chargeStatusCopy seen by the previous disconnect check
     int count = 0;        // charge-to-discharge delay
-
-    Estimate estimate() const;
 
 private:
     // Mean of the positive current samples; `none` when no sample is positive.

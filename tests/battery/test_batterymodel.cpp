@@ -160,11 +160,11 @@ bool modelIsSound(const Link& link, QString* why)
         *why = text;
         return false;
     };
-    if (m.capacityPercent < 0 || m.capacityPercent > 100)
-        return fail(QStringLiteral("capacity %1").arg(m.capacityPercent));
-    if (m.remainMinutes > 100000)
-        return fail(QStringLiteral("minutes %1").arg(m.remainMinutes));
-    if (!std::isfinite(m.battCurrent))
+    if (m.outputs.capacityPercent < 0 || m.outputs.capacityPercent > 100)
+        return fail(QStringLiteral("capacity %1").arg(m.outputs.capacityPercent));
+    if (m.outputs.remainMinutes > 100000)
+        return fail(QStringLiteral("minutes %1").arg(m.outputs.remainMinutes));
+    if (!std::isfinite(m.outputs.battCurrent))
         return fail(QStringLiteral("current not finite"));
     for (float s : m.rBatt.currentSamples) {
         if (!std::isfinite(s))
@@ -179,8 +179,8 @@ bool modelIsSound(const Link& link, QString* why)
         return fail(QStringLiteral("quality %1").arg(q));
     // What the step hands back is what the model holds.
     const Battery::Estimate& e = link.last.estimate;
-    if (e.capacityPercent != m.capacityPercent || e.remainMinutes != m.remainMinutes || e.battVolt10 != m.battVolt10 ||
-        e.chargeStatus != m.chargeStatus)
+    if (e.capacityPercent != m.outputs.capacityPercent || e.remainMinutes != m.outputs.remainMinutes ||
+        e.battVolt10 != m.outputs.battVolt10 || e.chargeStatus != m.outputs.chargeStatus)
         return fail(QStringLiteral("estimate differs from the model"));
     return true;
 }
@@ -338,12 +338,12 @@ void TestBatteryModel::batteryCurrent()
     for (int phase : {1, 2}) {
         BatteryModel m;
         m.sample = phase == 1 ? singlePhase(ComOk, 48.0f, load, false) : threePhase(ComOk, 48.0f, 0.0f, load, false);
-        m.onBattery = onBattery;
-        m.battCurrent = reported;
+        m.outputs.onBattery = onBattery;
+        m.outputs.battCurrent = reported;
         m.bat_manage_tmp.UPSPower = kva;
         m.rBatt.volt10 = float(volt10);
         QCOMPARE(m.sBattery_Get_BatteryCurrent(), expected);
-        QCOMPARE(m.battCurrent, expected);
+        QCOMPARE(m.outputs.battCurrent, expected);
         QCOMPARE(int(m.rBatt.method), method);
     }
 }
@@ -374,7 +374,7 @@ void TestBatteryModel::singlePhaseVoltage()
     QCOMPARE(Battery::singlePhaseVolt10(volts, 4, 6), volt10);
 
     link.step(singlePhase(ComOk, volts, 0.0f, false));
-    QCOMPARE(link.m.battVolt10, volt10);
+    QCOMPARE(link.m.outputs.battVolt10, volt10);
     QCOMPARE(link.last.estimate.battVolt10, volt10);
     QCOMPARE(link.m.rBatt.volt10, float(volt10));
 }
@@ -443,7 +443,7 @@ void TestBatteryModel::onBatteryRules()
     Link link;
     link.start();
     link.step(sample);
-    QCOMPARE(link.m.onBattery, onBattery);
+    QCOMPARE(link.m.outputs.onBattery, onBattery);
     QCOMPARE(link.last.estimate.onBattery, onBattery);
 }
 
@@ -544,21 +544,21 @@ void TestBatteryModel::voltageEstimate()
 
     BatteryModel m;
     startModel(m, settingsFrom(), 1);
-    m.onBattery = discharging ? 1 : 0;
+    m.outputs.onBattery = discharging ? 1 : 0;
     m.rBatt.volt10 = 480;
     m.rBatt.cellVolt10 = cellVolt10;
     for (float& s : m.rBatt.currentSamples)
         s = sample;
     m.bat_manage_tmp.CellQuality = quality;
     m.bat_manage_tmp.BadCapacity = consumed;
-    m.capacityPercent = previous;
+    m.outputs.capacityPercent = previous;
     m.rBatt.elapsedSeconds = elapsed;
     m.rBatt.flags = Battery::qualityDone;
 
     m.sBattery_Voltage_CalRemain();
 
-    QCOMPARE(m.capacityPercent, percent);
-    QCOMPARE(m.remainMinutes, quint32(minutes));
+    QCOMPARE(m.outputs.capacityPercent, percent);
+    QCOMPARE(m.outputs.remainMinutes, quint32(minutes));
     QCOMPARE(m.rBatt.battState, state);
     QCOMPARE(m.learnt.badCapacity, consumedAfter);
     QVERIFY(m.learnt.storeConsumed);
@@ -576,7 +576,7 @@ void TestBatteryModel::startCapacityLatch()
         s = 0.2f;
 
     auto estimate = [&m](bool onBattery, float cellVolt10) {
-        m.onBattery = onBattery ? 1 : 0;
+        m.outputs.onBattery = onBattery ? 1 : 0;
         m.rBatt.cellVolt10 = cellVolt10;
         m.sBattery_Voltage_CalRemain();
         return m.rBatt.startPercent;
@@ -717,11 +717,11 @@ void TestBatteryModel::ampHourEstimate()
     startModel(m, settings, 2);
     m.rBatt.method = Battery::AmpHourMethod;
     m.rBatt.ratedCapacity = quint32(cellCapacity) * 60;
-    m.onBattery = discharging ? 1 : 0;
+    m.outputs.onBattery = discharging ? 1 : 0;
     m.rBatt.volt10 = 480;
     for (float& s : m.rBatt.currentSamples)
         s = sample;
-    m.capacityPercent = previous;
+    m.outputs.capacityPercent = previous;
     m.bat_manage_tmp.BadCapacity = consumed;
     m.rBatt.remainCapacity = remainBefore;
     m.rBatt.dischargeMinutes = dischargeBefore;
@@ -729,8 +729,8 @@ void TestBatteryModel::ampHourEstimate()
 
     m.sBattery_Capacity_CalAmpHour();
 
-    QCOMPARE(m.capacityPercent, percent);
-    QCOMPARE(m.remainMinutes, quint32(minutes));
+    QCOMPARE(m.outputs.capacityPercent, percent);
+    QCOMPARE(m.outputs.remainMinutes, quint32(minutes));
     QCOMPARE(m.rBatt.battState, state);
     QCOMPARE(m.learnt.badCapacity, consumedAfter);
     QVERIFY(m.learnt.storeConsumed);
@@ -752,7 +752,7 @@ void TestBatteryModel::ampHourChargeToDischarge()
         s = 2.0f;
 
     // Charging leaves 30 ampere-minutes still to be worked off.
-    m.onBattery = 0;
+    m.outputs.onBattery = 0;
     m.bat_manage_tmp.BadCapacity = 32.0f;
     m.rBatt.remainCapacity = 388;
     m.sBattery_Capacity_CalAmpHour();
@@ -760,7 +760,7 @@ void TestBatteryModel::ampHourChargeToDischarge()
     QCOMPARE(m.rBatt.dischargeMinutes, 0u);
 
     // The first discharge estimate after it restates nothing: one minute counted.
-    m.onBattery = 1;
+    m.outputs.onBattery = 1;
     m.sBattery_Capacity_CalAmpHour();
     QCOMPARE(m.rBatt.dischargeMinutes, 1u);
     QCOMPARE(m.learnt.badCapacity, 32.0f);
@@ -772,8 +772,8 @@ void TestBatteryModel::ampHourChargeToDischarge()
     QCOMPARE(m.rBatt.dischargeMinutes, 17u);
     QVERIFY(!(m.rBatt.flags & Battery::wasCharging));
     // 2 A: T 173, 17 counted: 156 minutes left.
-    QCOMPARE(m.remainMinutes, 156u);
-    QCOMPARE(m.capacityPercent, 156 * 100 / 173);
+    QCOMPARE(m.outputs.remainMinutes, 156u);
+    QCOMPARE(m.outputs.capacityPercent, 156 * 100 / 173);
 
     m.sBattery_Capacity_CalAmpHour();
     QCOMPARE(m.rBatt.dischargeMinutes, 34u / 2 + 1);
@@ -969,8 +969,8 @@ void TestBatteryModel::installationDayClearIsNotUndoneByTheEstimate()
     QVERIFY(link.saves[0].save == LearntSave::Both);
     QCOMPARE(link.saves[0].savedConsumed, 0.0f);
     // The clear emptied the current samples: the discharge reads as no current.
-    QCOMPARE(link.m.capacityPercent, 100);
-    QCOMPARE(link.m.remainMinutes, 600u);
+    QCOMPARE(link.m.outputs.capacityPercent, 100);
+    QCOMPARE(link.m.outputs.remainMinutes, 600u);
 }
 
 // -------------------------------------------------------------- the tick
@@ -1000,11 +1000,11 @@ void TestBatteryModel::estimateOncePerMinute()
     BatteryModel& m = link.m;
     for (int k = 0; k < steps.size(); ++k) {
         link.advance(steps[k] * 1000LL);
-        m.capacityPercent = 0;
+        m.outputs.capacityPercent = 0;
         m.rBatt.battState = 0;
         link.step(singlePhase(ComOk, 54.0f, 20.0f, false));
         QVERIFY2((m.rBatt.battState == Battery::NotDischarging) == estimates[k], qPrintable(QString::number(k)));
-        QCOMPARE(m.capacityPercent > 0, estimates[k]);
+        QCOMPARE(m.outputs.capacityPercent > 0, estimates[k]);
         QCOMPARE(link.last.estimate.capacityPercent > 0, estimates[k]);
         QVERIFY(m.rBatt.elapsedSeconds < 3600);
     }
@@ -1018,8 +1018,8 @@ void TestBatteryModel::linkLossClears()
     link.step(singlePhase(ComOk, 54.0f, 20.0f, false));
     link.advance(60000);
     link.step(singlePhase(ComOk, 54.0f, 20.0f, false));
-    QVERIFY(m.capacityPercent > 0);
-    QVERIFY(m.remainMinutes > 0);
+    QVERIFY(m.outputs.capacityPercent > 0);
+    QVERIFY(m.outputs.remainMinutes > 0);
     m.rBatt.method = Battery::AmpHourMethod;
     m.rBatt.flags = Battery::qualityDone | Battery::wasCharging;
     m.rBatt.dischargeMinutes = 5;
@@ -1027,9 +1027,9 @@ void TestBatteryModel::linkLossClears()
     link.settings.BadCapacity = 3.0f;
 
     link.step(singlePhase(ComLost, 54.0f, 20.0f, false));
-    QCOMPARE(m.capacityPercent, 0);
-    QCOMPARE(m.remainMinutes, 0u);
-    QCOMPARE(m.battVolt10, 0);
+    QCOMPARE(m.outputs.capacityPercent, 0);
+    QCOMPARE(m.outputs.remainMinutes, 0u);
+    QCOMPARE(m.outputs.battVolt10, 0);
     QCOMPARE(link.last.estimate.capacityPercent, 0);
     QCOMPARE(link.last.estimate.remainMinutes, 0u);
     QCOMPARE(link.last.estimate.battVolt10, 0);
@@ -1075,7 +1075,7 @@ void TestBatteryModel::epoSavesLearntValues()
     QVERIFY(link.saves.isEmpty());
 
     link.step(threePhase(ComOk, 400.0f, 0.0f, 30.0f, false, true));
-    QCOMPARE(link.m.chargeStatus, 0);
+    QCOMPARE(link.m.outputs.chargeStatus, 0);
     QCOMPARE(link.last.estimate.chargeStatus, 0);
     QCOMPARE(link.m.rBatt.battState, Battery::NoEstimate);
     QCOMPARE(link.saves.size(), 1);
@@ -1103,9 +1103,9 @@ void TestBatteryModel::managementOffChangesNothing()
     link.settings = settingsFrom(QString(), false); // management off
     link.start();
     BatteryModel& m = link.m;
-    m.capacityPercent = 42;
-    m.remainMinutes = 17;
-    m.battVolt10 = 7;
+    m.outputs.capacityPercent = 42;
+    m.outputs.remainMinutes = 17;
+    m.outputs.battVolt10 = 7;
     for (int k = 0; k < 3; ++k) {
         link.advance(60000);
         link.step(singlePhase(ComOk, 54.0f, 20.0f, true));
@@ -1114,11 +1114,11 @@ void TestBatteryModel::managementOffChangesNothing()
         QCOMPARE(link.last.estimate.remainMinutes, 17u);
         QVERIFY(!link.last.learnt.storeQuality && !link.last.learnt.storeConsumed);
     }
-    QVERIFY(!m.battFlag);
-    QCOMPARE(m.capacityPercent, 42);
-    QCOMPARE(m.remainMinutes, 17u);
-    QCOMPARE(m.battVolt10, 7);
-    QCOMPARE(m.onBattery, 0);
+    QVERIFY(!m.outputs.battFlag);
+    QCOMPARE(m.outputs.capacityPercent, 42);
+    QCOMPARE(m.outputs.remainMinutes, 17u);
+    QCOMPARE(m.outputs.battVolt10, 7);
+    QCOMPARE(m.outputs.onBattery, 0);
     QCOMPARE(m.previousTime, 0u);
     QVERIFY(link.saves.isEmpty());
 }
@@ -1140,8 +1140,8 @@ void TestBatteryModel::voltageDischargeLearnsQuality()
     minute(54.0f, false);
     minute(54.0f, false);
     // 13.5 V a block: 91 %; 50 % of 1 kVA at 54 V is 5.56 A: T 51 minutes.
-    QCOMPARE(m.capacityPercent, 91);
-    QCOMPARE(m.remainMinutes, 46u);
+    QCOMPARE(m.outputs.capacityPercent, 91);
+    QCOMPARE(m.outputs.remainMinutes, 46u);
 
     // On battery; each estimate blends a third of the voltage capacity with
     // two thirds of the counted consumption.
@@ -1149,8 +1149,8 @@ void TestBatteryModel::voltageDischargeLearnsQuality()
     QList<uint> minutes;
     for (float v : {52.0f, 50.0f, 48.0f, 46.0f, 44.0f}) {
         minute(v, true);
-        capacities.append(m.capacityPercent);
-        minutes.append(m.remainMinutes);
+        capacities.append(m.outputs.capacityPercent);
+        minutes.append(m.outputs.remainMinutes);
     }
     QCOMPARE(capacities, (QList<int>{89, 84, 78, 72, 65}));
     QCOMPARE(minutes, (QList<uint>{44, 40, 35, 30, 26}));
@@ -1170,8 +1170,8 @@ void TestBatteryModel::voltageDischargeLearnsQuality()
     QVERIFY(link.saves[0].save == LearntSave::Quality);
     QCOMPARE(link.saves[0].savedQuality, 40);
     // The estimate of that tick already runs at quality 40: M 15 minutes.
-    QCOMPARE(m.capacityPercent, 47);
-    QCOMPARE(m.remainMinutes, 7u);
+    QCOMPARE(m.outputs.capacityPercent, 47);
+    QCOMPARE(m.outputs.remainMinutes, 7u);
 }
 
 // ----------------------------------------------------------------- guards
@@ -1349,7 +1349,7 @@ void TestBatteryModel::extremeInputs()
     QVERIFY2(run(false, 3), qPrintable(why));
     QVERIFY2(run(true, 3), qPrintable(why));
     if (volt10 >= 0)
-        QCOMPARE(m.battVolt10, volt10);
+        QCOMPARE(m.outputs.battVolt10, volt10);
     if (rated >= 0)
         QCOMPARE(qint64(m.rBatt.ratedCapacity), rated);
     QVERIFY2(run(true, 60), qPrintable(why));
