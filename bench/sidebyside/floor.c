@@ -5,11 +5,19 @@
  * rollback journal (SQLite's default, journal_mode=DELETE) and
  * synchronous=FULL, one transaction a row.
  *
- *   bench_floor TERMINAL DATABASE
+ *   bench_floor [--judged-whole] TERMINAL DATABASE
  *
  * No Qt, no threads, no timers but one absolute sleep a poll: a poll costs a
  * write, a poll(2), a read (one more for each piece the reply comes in) and
  * the sleep. It ends on SIGTERM or SIGINT.
+ *
+ * --judged-whole reads each reply as the program's link does, and so costs
+ * what that rule costs a monitor with nothing else in it: the first reply is
+ * followed as it comes and timed; every later one is slept for until it
+ * should be in by that time (an eighth more and 12 ms to spare), read in one
+ * look, and taken only when exactly its 47 bytes are there and the line then
+ * stays quiet for 12 ms more (a second sleep and a second look). A reply not
+ * in at the first look is followed and timed anew. Three wakes a poll.
  */
 #define _GNU_SOURCE
 #include <errno.h>
@@ -86,6 +94,58 @@ static int readReply(int fd, char* reply, int size)
     }
 }
 
+static long msSince(const struct timespec* start)
+{
+    struct timespec now;
+    clock_gettime(CLOCK_MONOTONIC, &now);
+    return (now.tv_sec - start->tv_sec) * 1000 + (now.tv_nsec - start->tv_nsec) / 1000000;
+}
+
+static void sleepMs(long ms)
+{
+    struct timespec t = {ms / 1000, (ms % 1000) * 1000000L};
+    while (nanosleep(&t, &t) != 0 && errno == EINTR && !stopRequested) {
+    }
+}
+
+/* A Q1 reply is 47 bytes with its CR. */
+enum { ReplyLength = 47, QuietMs = 12, MarginMs = 12 };
+
+/* Reads one reply judged whole, as the program's link does (see the head
+ * comment); `wholeMs` is the time the last reply followed as it came took,
+ * -1 before the first. Returns its length without the CR, or -1. */
+static int readWhole(int fd, char* reply, int size, long* wholeMs)
+{
+    struct timespec start;
+    clock_gettime(CLOCK_MONOTONIC, &start);
+    int have = 0;
+    if (*wholeMs >= 0) {
+        sleepMs(*wholeMs + *wholeMs / 8 + MarginMs);
+        const ssize_t n = read(fd, reply, (size_t)(size - 1));
+        have = n > 0 ? (int)n : 0;
+    }
+    if (have < ReplyLength) {
+        /* Not in at the look (or not timed yet): followed as it comes. */
+        while (have < ReplyLength && msSince(&start) < 550) {
+            struct pollfd p = {fd, POLLIN, 0};
+            if (poll(&p, 1, (int)(550 - msSince(&start))) <= 0)
+                return -1;
+            const ssize_t n = read(fd, reply + have, (size_t)(size - 1 - have));
+            if (n <= 0)
+                return -1;
+            have += (int)n;
+        }
+        *wholeMs = msSince(&start);
+    }
+    if (have != ReplyLength)
+        return -1;
+    sleepMs(QuietMs);
+    if (read(fd, reply + have, (size_t)(size - 1 - have)) > 0 || reply[ReplyLength - 1] != '\r')
+        return -1;
+    reply[ReplyLength - 1] = '\0';
+    return ReplyLength - 1;
+}
+
 struct Status
 {
     double inputVolt, faultVolt, outputVolt;
@@ -128,10 +188,12 @@ static int writeRow(sqlite3_stmt* insert, const struct Status* s)
 
 int main(int argc, char* argv[])
 {
-    if (argc != 3) {
-        fprintf(stderr, "usage: %s TERMINAL DATABASE\n", argv[0]);
+    const int judgedWhole = argc == 4 && strcmp(argv[1], "--judged-whole") == 0;
+    if (argc != 3 && !judgedWhole) {
+        fprintf(stderr, "usage: %s [--judged-whole] TERMINAL DATABASE\n", argv[0]);
         return 2;
     }
+    argv += judgedWhole;
     struct sigaction sa;
     memset(&sa, 0, sizeof sa);
     sa.sa_handler = onSignal;
@@ -160,11 +222,14 @@ int main(int argc, char* argv[])
     struct timespec next;
     clock_gettime(CLOCK_MONOTONIC, &next);
     long polls = 0, answered = 0, rows = 0;
+    long wholeMs = -1;
     while (!stopRequested) {
         if (write(fd, "Q1\r", 3) == 3) {
             char reply[128];
             struct Status s;
-            if (readReply(fd, reply, (int)sizeof reply) > 0 && parseStatus(reply, &s)) {
+            const int length = judgedWhole ? readWhole(fd, reply, (int)sizeof reply, &wholeMs)
+                                           : readReply(fd, reply, (int)sizeof reply);
+            if (length > 0 && parseStatus(reply, &s)) {
                 ++answered;
                 /* Every fifteenth poll: a row each 30 s. */
                 if (polls % 15 == 0 && writeRow(insert, &s))

@@ -4,7 +4,9 @@
 //   hidden  the program started for the tray (one argument) in the tray of
 //           a real X desktop (Xvfb with jwm and its dock), against NUT's
 //           nutdrv_qx (megatec), upsd and upsmon on a private configuration,
-//           and against bench_floor, the least a monitor must do;
+//           and against bench_floor, the least a monitor must do, and
+//           bench_floor --judged-whole, the least a monitor must do that
+//           reads its replies by the program's rule (three wakes a poll);
 //   shown   the program's main window on its Data View, against the same
 //           NUT daemons plus NUT-Monitor connected to that upsd, on the same
 //           X server, the two windows side by side; bench_floor runs along.
@@ -478,15 +480,15 @@ private:
     QString display_;
     QProcessEnvironment env_;
     std::vector<std::unique_ptr<QProcess>> procs_; // in the order started
-    Simulator programSim_, nutSim_, floorSim_;
-    Side program_, nut_, monitor_, floor_, x_;
+    Simulator programSim_, nutSim_, floorSim_, wholeSim_;
+    Side program_, nut_, monitor_, floor_, whole_, x_;
     QProcess* nutDriver_ = nullptr;
     QProcess* upsd_ = nullptr;
     QProcess* upsmon_ = nullptr;
     int nutPort_ = 0;
     QStringList summary_; // the lines the stretch ends with
     QList<Side*> sides() { return shown_ ? QList<Side*>{&program_, &nut_, &monitor_, &floor_, &x_}
-                                         : QList<Side*>{&program_, &nut_, &floor_, &x_}; }
+                                         : QList<Side*>{&program_, &nut_, &floor_, &whole_, &x_}; }
 };
 
 QProcess* Stretch::launch(const QString& label, const QString& program, const QStringList& args,
@@ -726,7 +728,9 @@ bool Stretch::run()
         return false;
     if (!programSim_.start(dir_ + QStringLiteral("/tty-program"), dir_ + QStringLiteral("/upssim-program.log")) ||
         !nutSim_.start(dir_ + QStringLiteral("/tty-nut"), dir_ + QStringLiteral("/upssim-nut.log")) ||
-        !floorSim_.start(dir_ + QStringLiteral("/tty-floor"), dir_ + QStringLiteral("/upssim-floor.log"))) {
+        !floorSim_.start(dir_ + QStringLiteral("/tty-floor"), dir_ + QStringLiteral("/upssim-floor.log")) ||
+        (!shown_ &&
+         !wholeSim_.start(dir_ + QStringLiteral("/tty-whole"), dir_ + QStringLiteral("/upssim-whole.log")))) {
         std::fprintf(stderr, "a UPS simulator did not start\n");
         return false;
     }
@@ -739,6 +743,16 @@ bool Stretch::run()
     floor_.name = QStringLiteral("floor");
     floor_.roots = {floor};
     floor_.sim = &floorSim_;
+    if (!shown_) {
+        QProcess* whole =
+            launch(QStringLiteral("floor-judged-whole"), QStringLiteral(VANTREL_FLOOR),
+                   {QStringLiteral("--judged-whole"), wholeSim_.tty, dir_ + QStringLiteral("/floor-judged-whole.db")}, env_);
+        if (!whole)
+            return false;
+        whole_.name = QStringLiteral("floor judged whole");
+        whole_.roots = {whole};
+        whole_.sim = &wholeSim_;
+    }
     if (!startProgram() || (shown_ && !startNutMonitor()))
         return false;
 
@@ -761,7 +775,7 @@ bool Stretch::run()
                 return false;
             }
     }
-    if (programSim_.frames == 0 || nutSim_.frames == 0 || floorSim_.frames == 0) {
+    if (programSim_.frames == 0 || nutSim_.frames == 0 || floorSim_.frames == 0 || (!shown_ && wholeSim_.frames == 0)) {
         std::fprintf(stderr, "a simulator has not been polled (program %lld, NUT %lld, floor %lld)\n",
                      programSim_.frames, nutSim_.frames, floorSim_.frames);
         return false;
@@ -906,7 +920,11 @@ void Stretch::report(const QList<Snapshot>& before, const QList<Snapshot>& after
                << QStringLiteral("ratio hidden: program / floor                %1")
                       .arg(ratio(QStringLiteral("program"), {QStringLiteral("floor")}))
                << QStringLiteral("ratio hidden: NUT's daemons / floor          %1")
-                      .arg(ratio(QStringLiteral("NUT daemons"), {QStringLiteral("floor")}));
+                      .arg(ratio(QStringLiteral("NUT daemons"), {QStringLiteral("floor")}))
+               << QStringLiteral("ratio hidden: floor judged whole / NUT's three daemons  %1")
+                      .arg(ratio(QStringLiteral("floor judged whole"), {QStringLiteral("NUT daemons")}))
+               << QStringLiteral("ratio hidden: program / floor judged whole  %1")
+                      .arg(ratio(QStringLiteral("program"), {QStringLiteral("floor judged whole")}));
     } else {
         ratios << QStringLiteral("ratio shown: program / (NUT's daemons + NUT-Monitor)  %1")
                       .arg(ratio(QStringLiteral("program"),
@@ -929,6 +947,8 @@ void Stretch::traceAll()
     // One strace for each side, following every thread of its processes,
     // one file per thread.
     QList<Side*> traced{&program_, &nut_, &floor_};
+    if (!shown_)
+        traced.append(&whole_);
     if (shown_)
         traced.append(&monitor_);
     QList<QProcess*> tracers;
@@ -993,15 +1013,15 @@ void Stretch::traceAll()
                                     .arg(polls));
             if (&side == &nut_ && names[i].value(t.tid) == QLatin1String("nutdrv_qx"))
                 summary_.append(QStringLiteral("nutdrv_qx: %1 system calls a poll").arg(fixed(t.calls / per, 1)));
-            if (&side == &floor_) {
+            if (&side == &floor_ || &side == &whole_) {
                 // Its poll: the write, the wait and the read on the line, and
                 // the sleep; the rest is the row every 30 s.
                 qint64 poll = 0;
                 for (auto k = t.byKey.cbegin(); k != t.byKey.cend(); ++k)
                     if (k.key().contains(QLatin1String("(tty")) || k.key() == QLatin1String("clock_nanosleep"))
                         poll += k.value();
-                summary_.append(QStringLiteral("floor: %1 system calls a poll, %2 of them the poll itself")
-                                    .arg(fixed(t.calls / per, 1), fixed(poll / per, 1)));
+                summary_.append(QStringLiteral("%1: %2 system calls a poll, %3 of them the poll itself")
+                                    .arg(side.name, fixed(t.calls / per, 1), fixed(poll / per, 1)));
             }
             const QString thread = QStringLiteral("%1 [%2]").arg(names[i].value(t.tid, QStringLiteral("?"))).arg(t.tid);
             say(QStringLiteral("    %1 %2 %3").arg(thread, -28).arg(fixed(t.calls / per, 2), 7).arg(unit));
@@ -1023,6 +1043,7 @@ void Stretch::stopAll()
     programSim_.stop();
     nutSim_.stop();
     floorSim_.stop();
+    wholeSim_.stop();
     // The last started first: upsmon before upsd before the driver, so that
     // nothing it watches goes away under it. A process's descendants go
     // before it: upsmon's second process outlives the first (and goes on
