@@ -4,6 +4,10 @@
 #include <QFile>
 #include <QFileInfo>
 #include <QSqlError>
+#include <QThread>
+
+#include <sys/stat.h>
+#include <unistd.h>
 
 namespace Sql {
 
@@ -29,6 +33,73 @@ bool withDatabase(const QString& connection, const QString& file, OpenMode mode,
     }
     QSqlDatabase::removeDatabase(connection);
     return ok;
+}
+
+namespace {
+
+bool fileIdentity(const QString& file, quint64* device, quint64* inode)
+{
+    struct stat st;
+    if (::stat(QFile::encodeName(file).constData(), &st) != 0 || !S_ISREG(st.st_mode))
+        return false;
+    *device = quint64(st.st_dev);
+    *inode = quint64(st.st_ino);
+    return true;
+}
+
+} // namespace
+
+bool KeptDatabase::stillThere() const
+{
+    quint64 d = 0, i = 0;
+    return fileIdentity(fileName, &d, &i) && d == device && i == inode;
+}
+
+bool KeptDatabase::use(const QString& connection, const QString& file, const std::function<bool(QSqlDatabase&)>& work,
+                       QString* error)
+{
+    if (!db.isOpen() || connection != connectionName || file != fileName || thread != QThread::currentThread() ||
+        !stillThere()) {
+        close();
+        db = QSqlDatabase::addDatabase(QStringLiteral("QSQLITE"), connection);
+        connectionName = connection;
+        db.setDatabaseName(file);
+        if (!db.open()) {
+            if (error)
+                *error = db.lastError().text();
+            close();
+            return false;
+        }
+        // What was opened: a file that takes its place later is another one.
+        if (!fileIdentity(file, &device, &inode)) {
+            if (error)
+                *error = QStringLiteral("%1 is not a file").arg(file);
+            close();
+            return false;
+        }
+        fileName = file;
+        thread = QThread::currentThread();
+    }
+    const bool ok = work(db);
+    // A file in write-ahead mode (another program's doing) keeps its -wal
+    // and -shm beside it for as long as a connection is open, and a reader
+    // that finds no -wal reads it as it lies: such a file is closed after
+    // each use, which folds the -wal back into it and removes both.
+    if (!ok || ::access(QFile::encodeName(file + QStringLiteral("-wal")).constData(), F_OK) == 0)
+        close();
+    return ok;
+}
+
+void KeptDatabase::close()
+{
+    if (connectionName.isEmpty())
+        return;
+    db.close();
+    db = QSqlDatabase();
+    QSqlDatabase::removeDatabase(connectionName);
+    connectionName.clear();
+    fileName.clear();
+    thread = nullptr;
 }
 
 bool inTransaction(QSqlDatabase& db, const std::function<bool()>& work, QString* error)

@@ -27,6 +27,40 @@ enum OpenMode
 bool withDatabase(const QString& connection, const QString& file, OpenMode mode,
                   const std::function<bool(QSqlDatabase&)>& work, QString* error = nullptr);
 
+// An SQLite file that one thread writes every few seconds, kept open between
+// its uses: opening it each time (the driver, the file, its schema) cost the
+// writer more than its row. The file is looked at before every use, and one
+// that is gone or has another in its place (removed, moved aside, replaced)
+// is opened anew, so that nothing goes into a file that is no longer there.
+// A use that fails closes it, and so does a use from another thread; so
+// does every use of a file in write-ahead mode. Each connection name is this
+// object's alone.
+class KeptDatabase
+{
+public:
+    KeptDatabase() = default;
+    ~KeptDatabase() { close(); }
+    KeptDatabase(const KeptDatabase&) = delete;
+    KeptDatabase& operator=(const KeptDatabase&) = delete;
+
+    // As withDatabase(connection, file, CreateIfMissing, work, error), but
+    // the connection stays open after a `work` that returned true.
+    bool use(const QString& connection, const QString& file, const std::function<bool(QSqlDatabase&)>& work,
+             QString* error = nullptr);
+    void close();
+    bool isOpen() const { return db.isOpen(); }
+
+private:
+    bool stillThere() const;
+
+    QSqlDatabase db;
+    QString connectionName;
+    QString fileName;
+    quint64 device = 0;
+    quint64 inode = 0;
+    const void* thread = nullptr;
+};
+
 // Runs `work` inside one transaction: commits when it returns true, rolls
 // back otherwise, so a failed rewrite leaves the old content.
 bool inTransaction(QSqlDatabase& db, const std::function<bool()>& work, QString* error = nullptr);

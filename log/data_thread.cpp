@@ -105,12 +105,13 @@ PassOutcome execRow(QSqlQuery& query, QString& prepared, const LogRow& row)
 }
 
 // Every row in one transaction, as a normal pass does: all or none.
-PassOutcome writeAll(const QString& connection, const QString& file, DataBaseType kind, const QList<LogRow>& rows)
+PassOutcome writeAll(Sql::KeptDatabase& kept, const QString& connection, const QString& file, DataBaseType kind,
+                     const QList<LogRow>& rows)
 {
     if (QFileInfo(file).isDir())
         return PassOutcome{0, Sql::Failure::File, QStringLiteral("a directory is in its place")};
     PassOutcome outcome{0, Sql::Failure::Transient, QStringLiteral("the file does not open")};
-    Sql::withDatabase(connection, file, Sql::CreateIfMissing, [&](QSqlDatabase& db) {
+    kept.use(connection, file, [&](QSqlDatabase& db) {
         if (!db.transaction()) {
             outcome = failed(Sql::classify(db.lastError()), db.lastError());
             return false;
@@ -139,11 +140,11 @@ PassOutcome writeAll(const QString& connection, const QString& file, DataBaseTyp
 // The rows one by one, each committed alone, after the batch failed on one
 // of them. A row the file refuses for its own values is dropped through
 // `drop` and the next follows; any other failure ends the pass there.
-PassOutcome writeEach(const QString& connection, const QString& file, DataBaseType kind, const QList<LogRow>& rows,
-                      const std::function<void(const LogRow&, const QString&)>& drop)
+PassOutcome writeEach(Sql::KeptDatabase& kept, const QString& connection, const QString& file, DataBaseType kind,
+                      const QList<LogRow>& rows, const std::function<void(const LogRow&, const QString&)>& drop)
 {
     PassOutcome outcome{0, Sql::Failure::Transient, QStringLiteral("the file does not open")};
-    Sql::withDatabase(connection, file, Sql::CreateIfMissing, [&](QSqlDatabase& db) {
+    kept.use(connection, file, [&](QSqlDatabase& db) {
         QSqlQuery query(db);
         outcome = ensureTable(query, kind);
         QString prepared;
@@ -161,7 +162,7 @@ PassOutcome writeEach(const QString& connection, const QString& file, DataBaseTy
             ++outcome.done;
         }
         query.finish();
-        return true;
+        return outcome.failure == Sql::Failure::None;
     });
     return outcome;
 }
@@ -272,6 +273,9 @@ void data_thread::run()
     // From here on no producer posts to the timer any more; what was posted
     // and not run goes with it.
     setQueueWaker(EventQueue::Log, nullptr);
+    // The files were opened in this thread; they are closed in it.
+    analogDb.close();
+    alarmDb.close();
 }
 
 void data_thread::stop()
@@ -531,7 +535,8 @@ int data_thread::OpenAlarmDataBase(DataBaseType kind, const QString& connection,
 
 int data_thread::writeLog(const QString& connection, const QString& file, DataBaseType kind, const QList<LogRow>& rows)
 {
-    PassOutcome outcome = writeAll(connection, file, kind, rows);
+    Sql::KeptDatabase& kept = connection == AlarmConnection ? alarmDb : analogDb;
+    PassOutcome outcome = writeAll(kept, connection, file, kind, rows);
     if (outcome.failure == Sql::Failure::File) {
         // Left in place, such a file would hold every later row back for as
         // long as the period lasts. Kept under another name for whoever wants
@@ -548,12 +553,12 @@ int data_thread::writeLog(const QString& connection, const QString& file, DataBa
         unmovableFile.clear();
         trace(tr("Log file %1 cannot be used (%2); it was moved aside as %3 and a new file was started.")
                   .arg(QFileInfo(file).fileName(), outcome.error, QFileInfo(aside).fileName()));
-        outcome = writeAll(connection, file, kind, rows);
+        outcome = writeAll(kept, connection, file, kind, rows);
     }
     if (outcome.failure == Sql::Failure::Row) {
         // One row spoils the whole transaction: try them one at a time, so
         // only a row the file will never take is given up.
-        outcome = writeEach(connection, file, kind, rows, [&](const LogRow& row, const QString& error) {
+        outcome = writeEach(kept, connection, file, kind, rows, [&](const LogRow& row, const QString& error) {
             trace(tr("Log row %1 dropped: %2 refuses it (%3).").arg(rowText(row), QFileInfo(file).fileName(), error));
         });
     }

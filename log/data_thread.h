@@ -24,6 +24,7 @@
 // code, an integer.
 
 #include "core/StructOrClassDefine.h"
+#include "core/sqlhelper.h"
 
 #include <QDateTime>
 #include <QList>
@@ -158,6 +159,10 @@ private:
     // The file last found unusable and impossible to move aside, so that
     // its notice is traced once and not every second.
     QString unmovableFile;
+    // The day's readings file and the month's event file, open from one
+    // pass to the next in the thread that writes them.
+    Sql::KeptDatabase analogDb;
+    Sql::KeptDatabase alarmDb;
 };
 
 #endif // DATA_THREAD_H

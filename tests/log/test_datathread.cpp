@@ -860,6 +860,74 @@ private slots:
             QCOMPARE(codes[i].toInt(), i % EventCode::Count);
     }
 
+    // The logging thread keeps its files open from one pass to the next; a
+    // file taken away or replaced between two passes (by hand, by a backup
+    // tool) must not go on receiving rows that nobody will find.
+    void keptFilesFollowThePath_data()
+    {
+        QTest::addColumn<QString>("log");
+        QTest::addColumn<QString>("change");
+        for (const char* log : {"readings", "events"}) {
+            for (const char* change : {"removed", "moved away", "replaced by a copy", "replaced by another log"})
+                QTest::newRow(qPrintable(QStringLiteral("%1 file %2").arg(QLatin1String(log), QLatin1String(change))))
+                    << log << change;
+        }
+    }
+    void keptFilesFollowThePath()
+    {
+        QFETCH(QString, log);
+        QFETCH(QString, change);
+        TestAppDir app;
+        setMode(ModeSinglePhaseSerial);
+        setInterval(1);
+        setComState(ComOk);
+        data_thread t;
+        t.creat_path();
+        const bool events_ = log == QLatin1String("events");
+        const QString file = events_ ? alarmFile(QStringLiteral("SphUPSAlarm202612.db"))
+                                     : analogFile(QStringLiteral("SphUPSAnalog20261216.db"));
+        const auto times = [&](const QString& f) {
+            return events_ ? events(f).times : column(f, QStringLiteral("select Time from data order by rowid"));
+        };
+        const auto onePass = [&] {
+            AppClock::advance(1000);
+            if (events_)
+                raise(EventCode::SinglePhaseUtilityFail);
+            t.threadTimer();
+            return timeText(AppClock::now());
+        };
+        const QString first = onePass();
+        const QString second = onePass();
+        QCOMPARE(times(file), (QStringList{first, second}));
+
+        const QString other = file + QStringLiteral(".other");
+        QStringList before; // what the file at the path holds before the next pass
+        if (change == QLatin1String("removed")) {
+            QVERIFY(QFile::remove(file));
+        } else if (change == QLatin1String("moved away")) {
+            QVERIFY(QFile::rename(file, other));
+        } else if (change == QLatin1String("replaced by a copy")) {
+            QVERIFY(QFile::copy(file, other));
+            QVERIFY(QFile::remove(file));
+            QVERIFY(QFile::rename(other, file));
+            before = {first, second};
+        } else {
+            // Another log of the same kind, written elsewhere, put in its place.
+            QVERIFY(QFile::rename(file, other));
+            QVERIFY(QFile::copy(other, file));
+            QVERIFY(Sql::withDatabase(QStringLiteral("log_test_writer"), file, Sql::MustExist, [](QSqlDatabase& db) {
+                return QSqlQuery(db).exec(QStringLiteral("delete from data"));
+            }));
+            QVERIFY(QFile::remove(other));
+        }
+        const QString third = onePass();
+        QCOMPARE(times(file), before + QStringList({third}));
+        if (change == QLatin1String("moved away"))
+            QCOMPARE(times(other), (QStringList{first, second}));
+        const QString fourth = onePass();
+        QCOMPARE(times(file), before + QStringList({third, fourth}));
+    }
+
     // The directories are made again when they vanish while the program runs.
     void removedDirectoriesComeBack()
     {
