@@ -1,6 +1,7 @@
 #include "battery/batterymodel.h"
 
-#include <QLocale>
+#include "comm/upsprotocol.h"
+
 
 #include <cfloat>
 #include <cmath>
@@ -139,11 +140,11 @@ int voltageCapacityPercent(int cellSingle, float cellVolt10, float eodVoltage, f
 
 float batteryVoltageFromField(const QByteArray& field, int cellCount, int cellSingle)
 {
+    // Read as the reply's other numbers are: digits, a point and a sign, no
+    // locale (a locale's reader is many times the code of the link's tick).
     const int nul = field.indexOf('\0');
-    const QByteArray text = (nul < 0 ? field : field.left(nul)).trimmed();
-    bool ok = false;
-    const float v = QLocale::c().toFloat(QString::fromLatin1(text), &ok);
-    if (!ok || !std::isfinite(v))
+    float v = 0;
+    if (!UpsProtocol::readNumber(nul < 0 ? field : field.left(nul), &v))
         return 0;
     if (v > 0 && v < 6)
         return finiteFloat(double(v) * cellSingle * cellCount);

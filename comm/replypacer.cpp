@@ -10,7 +10,7 @@ QByteArray ReplyPacer::read(SerialLine& line, int n)
     QElapsedTimer sent;
     sent.start();
     const QDeadlineTimer deadline((ReplyChecks - 1) * ReplyCheckMs);
-    Timing& timing = timings[n];
+    Timing& timing = timingFor(n);
     // True when the count was in at the look the learnt pace chose: the
     // reply kept that pace, and there is nothing new to learn from it.
     bool atPace = false;
@@ -70,6 +70,26 @@ QByteArray ReplyPacer::read(SerialLine& line, int n)
     if (line.isOpen())
         line.read(ReplyLimit);
     return QByteArray();
+}
+
+ReplyPacer::Timing ReplyPacer::timing(int length) const
+{
+    for (const Learnt& l : learnt)
+        if (l.length == length)
+            return l.timing;
+    return Timing();
+}
+
+ReplyPacer::Timing& ReplyPacer::timingFor(int length)
+{
+    for (Learnt& l : learnt)
+        if (l.length == length || l.length < 0) {
+            l.length = length;
+            return l.timing;
+        }
+    // More lengths than the link asks for: the last place is taken anew.
+    learnt.back() = Learnt{length, Timing()};
+    return learnt.back().timing;
 }
 
 qint64 ReplyPacer::lineMs(qint64 bytes)

@@ -28,7 +28,8 @@
 #include "comm/linktransport.h"
 
 #include <QByteArray>
-#include <QHash>
+
+#include <array>
 
 class ReplyPacer
 {
@@ -54,16 +55,26 @@ public:
     QByteArray read(SerialLine& line, int length);
 
     // Another port may have another UPS behind it.
-    void forget() { timings.clear(); }
+    void forget() { learnt = {}; }
 
-    Timing timing(int length) const { return timings.value(length); }
+    Timing timing(int length) const;
     // When a reply of a length learnt as `t` is looked at, in ms after the command.
     static qint64 lookMs(const Timing& t) { return t.wholeMs + t.wholeMs / 8 + ReplyMarginMs; }
     // The time `bytes` characters take on the line, rounded up to whole ms.
     static qint64 lineMs(qint64 bytes);
 
 private:
-    QHash<int, Timing> timings;
+    // What is known of the replies of one length, or of none (-1).
+    struct Learnt
+    {
+        int length = -1;
+        Timing timing;
+    };
+    // The link asks for six lengths at most; a table a look costs nothing to search.
+    static constexpr int Lengths = 8;
+    Timing& timingFor(int length);
+
+    std::array<Learnt, Lengths> learnt{};
 };
 
 #endif // REPLYPACER_H

@@ -33,6 +33,9 @@ struct Waiting
     QList<DebugStore::Row> rows;
     qint64 pruneBelow = 0;
     bool prune = false;
+    // The rows' times never go down from one to the next (the clock was
+    // not set back since the oldest), so the old ones are all at the front.
+    bool inOrder = true;
 };
 Waiting waiting[3];
 
@@ -168,9 +171,22 @@ void write(const QString& table, bool received, const QString& text)
     if (!storeOpen)
         return;
     Waiting& w = waiting[index];
+    if (w.rows.isEmpty())
+        w.inOrder = true;
+    else if (now < w.rows.constLast().id)
+        w.inOrder = false;
     w.rows.append(Row{now, type, text});
     const qint64 below = now - KeepSeconds;
-    w.rows.removeIf([below](const Row& r) { return r.id < below; });
+    if (w.inOrder) {
+        // Only the rows that go are looked at (a poll writes two rows, and
+        // walking all of them twice a poll was most of what a trace cost).
+        qsizetype old = 0;
+        while (old < w.rows.size() && w.rows.at(old).id < below)
+            ++old;
+        w.rows.remove(0, old);
+    } else {
+        w.rows.removeIf([below](const Row& r) { return r.id < below; });
+    }
     w.pruneBelow = w.prune ? qMax(w.pruneBelow, below) : below;
     w.prune = true;
 }

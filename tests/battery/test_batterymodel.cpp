@@ -393,6 +393,8 @@ void TestBatteryModel::voltageField_data()
     QTest::newRow("not a number") << QByteArray("ab.c") << 0.0f;
     QTest::newRow("empty") << QByteArray() << 0.0f;
     QTest::newRow("nan text") << QByteArray("nan") << 0.0f;
+    // Read as the link reads every number of a reply: digits, a point, a sign.
+    QTest::newRow("exponent") << QByteArray("9e9") << 0.0f;
     QTest::newRow("zero") << QByteArray("0.00") << 0.0f;
 }
 
@@ -1272,7 +1274,7 @@ void TestBatteryModel::guards()
 }
 
 // Readings and settings at the far ends of their types: a battery voltage
-// of 9e9 V (or one that is no number), a cell count of 2000000000, a rated
+// of some 1e10 V (or one that is no number), a cell count of 2000000000, a rated
 // capacity beyond 32 bits. A whole mains - discharge - mains run neither
 // leaves the ranges of the figures nor converts an out-of-range value.
 void TestBatteryModel::extremeInputs_data()
@@ -1289,8 +1291,8 @@ void TestBatteryModel::extremeInputs_data()
     const float inf = std::numeric_limits<float>::infinity();
     const float nan = std::numeric_limits<float>::quiet_NaN();
 
-    QTest::newRow("single phase: battery field 9e9")
-        << 1 << QString() << QByteArray("9e9") << 0.0f << maxVolt10 << qint64(420);
+    QTest::newRow("single phase: battery field 9999999999")
+        << 1 << QString() << QByteArray("9999999999") << 0.0f << maxVolt10 << qint64(420);
     QTest::newRow("single phase: reading inf") << 1 << QString() << QByteArray() << inf << maxVolt10 << qint64(420);
     QTest::newRow("single phase: reading -inf") << 1 << QString() << QByteArray() << -inf << -1 << qint64(420);
     QTest::newRow("single phase: reading nan") << 1 << QString() << QByteArray() << nan << 0 << qint64(420);

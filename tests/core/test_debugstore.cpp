@@ -24,6 +24,7 @@ private slots:
     void directionInEnglishInEveryLanguage();
     void retention_data();
     void retention();
+    void retentionAfterTheClockWasSetBack();
     void tableWithoutWritesKeepsItsRows();
     void newestFirst();
     void noStoreNoRowsNoError();
@@ -123,6 +124,29 @@ void TestDebugStore::retention()
     const QList<DebugStore::Row> got = DebugStore::read("usb");
     QCOMPARE(got.size(), rows);
     QCOMPARE(got.first().text, QString("new"));
+}
+
+// Rows written after the clock was set back are kept and pruned by their
+// own times, like the rows before them.
+void TestDebugStore::retentionAfterTheClockWasSetBack()
+{
+    DebugStore::write("uart", false, "first");
+    AppClock::advance(50 * 1000);
+    DebugStore::write("uart", false, "second");
+    AppClock::advance(-3600 * 1000);
+    DebugStore::write("uart", false, "after");
+    QStringList texts;
+    for (const DebugStore::Row& r : DebugStore::read("uart"))
+        texts << r.text;
+    QCOMPARE(texts, (QStringList{"second", "first", "after"}));
+    // An hour and 101 s later by the clock now: "after" is old, the two
+    // stamped an hour ahead are not yet.
+    AppClock::advance(101 * 1000);
+    DebugStore::write("uart", false, "later");
+    texts.clear();
+    for (const DebugStore::Row& r : DebugStore::read("uart"))
+        texts << r.text;
+    QCOMPARE(texts, (QStringList{"second", "first", "later"}));
 }
 
 void TestDebugStore::tableWithoutWritesKeepsItsRows()
