@@ -38,8 +38,12 @@ public:
         QObject::connect(p, &QSerialPort::errorOccurred, p,
                          [this, p](QSerialPort::SerialPortError error) { onError(p, error); });
         // The line is watched whenever the thread's loop waits (see discardInput).
+        loopTracked = false;
         if (QAbstractEventDispatcher* dispatcher = QAbstractEventDispatcher::instance(p->thread()))
-            QObject::connect(dispatcher, &QAbstractEventDispatcher::aboutToBlock, p, [this] { watched = true; });
+            loopTracked = QObject::connect(dispatcher, &QAbstractEventDispatcher::aboutToBlock, p, [this] {
+                watched = true;
+                portMayHold = true;
+            });
         port->setPortName(portName);
         port->setReadBufferSize(ReadBufferLimit);
         if (!port->open(QIODevice::ReadWrite))
@@ -59,6 +63,7 @@ public:
         port.reset();
         hangup = false;
         watched = false;
+        portMayHold = true;
         pending.clear();
     }
 
@@ -152,11 +157,15 @@ public:
 
 private:
     // What the port read while the thread's loop waited goes before what
-    // the exchange reads itself. Costs no system call.
+    // the exchange reads itself. Costs no system call. The port reads only
+    // in the loop, so once taken its buffer stays empty until the loop runs.
     qint64 take()
     {
-        if (port->bytesAvailable() > 0)
-            pending += port->readAll();
+        if (portMayHold || !loopTracked) {
+            if (port->bytesAvailable() > 0)
+                pending += port->readAll();
+            portMayHold = false;
+        }
         return pending.size();
     }
 
@@ -239,6 +248,12 @@ private:
     // The thread's event loop waited, with the port watching the line,
     // since the last drain.
     bool watched = false;
+    // The port may have read bytes into its own buffer since take() last
+    // emptied it.
+    bool portMayHold = true;
+    // Whether the loop's waits are seen at all (a thread without one never
+    // lets the port read, but then the port is looked at every time).
+    bool loopTracked = false;
 };
 
 } // namespace

@@ -193,12 +193,12 @@ const ReplyLayout ThreePhaseG3 = {"G3", 73, g3Shape, ROWS(g3Rows)};
 const ReplyLayout ThreePhaseGF = {"GF", 73, nullptr, ROWS(gfRows)};
 const ReplyLayout ThreePhaseQ1 = {"Q1", 47, q1Shape, ROWS(q1ThreeRows)};
 
-bool readNumber(const QByteArray& text, float* value)
+bool readNumber(QByteArrayView text, float* value)
 {
     // The C library and QLocale take far more than the UPS writes (exponents,
     // "nan", "inf", group separators), and a reading such as "9e9" in a load
     // field would otherwise be stored as it reads.
-    const QByteArray t = text.trimmed();
+    const QByteArrayView t = text.trimmed();
     int i = 0;
     if (i < t.size() && (t.at(i) == '+' || t.at(i) == '-'))
         ++i;
@@ -217,7 +217,7 @@ bool readNumber(const QByteArray& text, float* value)
         return false;
     // The text is digits, a point and a sign only: read where it stands, with
     // no locale and no copy (the link reads some forty numbers a minute).
-    const char* first = t.constData();
+    const char* first = t.data();
     const char* last = first + t.size();
     if (*first == '+')
         ++first;
@@ -233,8 +233,16 @@ bool readNumber(const QByteArray& text, float* value)
 
 float ConverttoFloat(const QByteArray& reply, int p, int n)
 {
+    // The field where it stands in the reply: a copy for each number made
+    // the parse a dozen allocations.
+    if (p < 0 || n <= 0 || p >= reply.size())
+        return 0.0f;
+    QByteArrayView field = QByteArrayView(reply).sliced(p, qMin<qsizetype>(n, reply.size() - p));
+    const qsizetype nul = field.indexOf('\0');
+    if (nul >= 0)
+        field.truncate(nul);
     float v = 0;
-    return readNumber(cutAtNul(reply, p, n), &v) ? v : 0.0f;
+    return readNumber(field, &v) ? v : 0.0f;
 }
 
 short Converttoshort(const QByteArray& reply, int p, int n)

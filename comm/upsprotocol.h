@@ -7,6 +7,7 @@
 // of field values, which the link thread then stores into the live record.
 
 #include <QByteArray>
+#include <QByteArrayView>
 #include <QList>
 #include <QString>
 
@@ -107,7 +108,7 @@ const FieldValue* findField(const ReplyFields& fields, Slot slot, int index);
 // optional sign and at most one decimal point, blanks around it ignored, and
 // finite as a float. "nan", "inf", "9e9" and "1,000" are not numbers. The
 // value goes to `value` (when given) only when the text is one.
-bool readNumber(const QByteArray& text, float* value = nullptr);
+bool readNumber(QByteArrayView text, float* value = nullptr);
 
 // Field conversions. The field (p, n) is cut at its first NUL byte.
 // A number as readNumber() takes it; 0 when it is none.
