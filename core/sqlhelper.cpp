@@ -90,8 +90,26 @@ bool KeptDatabase::use(const QString& connection, const QString& file, const std
     return ok;
 }
 
+QSqlQuery& KeptDatabase::statement(const QString& sql, bool* ok)
+{
+    auto it = statements.find(sql);
+    if (it != statements.end()) {
+        *ok = true;
+        return *it;
+    }
+    QSqlQuery query(db);
+    *ok = query.prepare(sql);
+    if (*ok)
+        return *statements.emplace(sql, std::move(query));
+    // Not kept: the next use tries again.
+    failedStatement = std::move(query);
+    return failedStatement;
+}
+
 void KeptDatabase::close()
 {
+    statements.clear();
+    failedStatement = QSqlQuery();
     if (connectionName.isEmpty())
         return;
     db.close();

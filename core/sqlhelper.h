@@ -2,6 +2,7 @@
 #define SQLHELPER_H
 
 #include <QDateTime>
+#include <QHash>
 #include <QSqlDatabase>
 #include <QSqlError>
 #include <QSqlQuery>
@@ -49,11 +50,19 @@ public:
              QString* error = nullptr);
     void close();
     bool isOpen() const { return db.isOpen(); }
+    // `sql` prepared on the open file, once for as long as it stays open
+    // (SQLite prepares it again by itself when the schema changes); false in
+    // `ok` when it does not prepare, the query then holding the error. Only
+    // inside `work`.
+    QSqlQuery& statement(const QString& sql, bool* ok);
 
 private:
     bool stillThere() const;
 
     QSqlDatabase db;
+    // Goes before the connection closes.
+    QHash<QString, QSqlQuery> statements;
+    QSqlQuery failedStatement;
     QString connectionName;
     QString fileName;
     quint64 device = 0;

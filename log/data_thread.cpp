@@ -75,28 +75,31 @@ Sql::Failure compileFailure(const QSqlError& error)
 // The table, when the file has none yet. The lookup is a query of its own
 // (QSqlDatabase::tables() hides its errors), so that a file that is busy
 // right now is never taken for one whose `data` is something else.
-PassOutcome ensureTable(QSqlQuery& query, DataBaseType kind)
+// Both statements are prepared once for as long as the file stays open.
+PassOutcome ensureTable(Sql::KeptDatabase& kept, QSqlDatabase& db, DataBaseType kind)
 {
-    if (!query.exec(QStringLiteral("select 1 from sqlite_master where type='table' and name='data'")))
+    bool prepared = false;
+    QSqlQuery& query =
+        kept.statement(QStringLiteral("select 1 from sqlite_master where type='table' and name='data'"), &prepared);
+    if (!prepared || !query.exec())
         return failed(Sql::classify(query.lastError()), query.lastError());
     const bool exists = query.next();
     query.finish();
-    if (exists || query.exec(data_thread::GetCreatTableString(kind)))
+    if (exists)
         return PassOutcome();
-    return failed(compileFailure(query.lastError()), query.lastError());
+    QSqlQuery create(db);
+    if (create.exec(data_thread::GetCreatTableString(kind)))
+        return PassOutcome();
+    return failed(compileFailure(create.lastError()), create.lastError());
 }
 
-// The statement of `row` with its values bound; `prepared` carries the text
-// last prepared on `query`.
-PassOutcome execRow(QSqlQuery& query, QString& prepared, const LogRow& row)
+// The statement of `row` with its values bound.
+PassOutcome execRow(Sql::KeptDatabase& kept, const LogRow& row)
 {
-    if (row.sql != prepared) {
-        if (!query.prepare(row.sql)) {
-            prepared.clear();
-            return failed(compileFailure(query.lastError()), query.lastError());
-        }
-        prepared = row.sql;
-    }
+    bool prepared = false;
+    QSqlQuery& query = kept.statement(row.sql, &prepared);
+    if (!prepared)
+        return failed(compileFailure(query.lastError()), query.lastError());
     for (int i = 0; i < row.values.size(); ++i)
         query.bindValue(i, row.values.at(i));
     if (!query.exec())
@@ -116,18 +119,15 @@ PassOutcome writeAll(Sql::KeptDatabase& kept, const QString& connection, const Q
             outcome = failed(Sql::classify(db.lastError()), db.lastError());
             return false;
         }
-        QSqlQuery query(db);
-        outcome = ensureTable(query, kind);
-        QString prepared;
+        outcome = ensureTable(kept, db, kind);
         for (const LogRow& row : rows) {
             if (outcome.failure != Sql::Failure::None)
                 break;
-            outcome = execRow(query, prepared, row);
+            outcome = execRow(kept, row);
         }
         if (outcome.failure == Sql::Failure::None && !db.commit())
             outcome = failed(Sql::classify(db.lastError()), db.lastError());
         if (outcome.failure != Sql::Failure::None) {
-            query.finish();
             db.rollback();
             return false;
         }
@@ -145,13 +145,11 @@ PassOutcome writeEach(Sql::KeptDatabase& kept, const QString& connection, const 
 {
     PassOutcome outcome{0, Sql::Failure::Transient, QStringLiteral("the file does not open")};
     kept.use(connection, file, [&](QSqlDatabase& db) {
-        QSqlQuery query(db);
-        outcome = ensureTable(query, kind);
-        QString prepared;
+        outcome = ensureTable(kept, db, kind);
         for (const LogRow& row : rows) {
             if (outcome.failure != Sql::Failure::None)
                 break;
-            const PassOutcome one = execRow(query, prepared, row);
+            const PassOutcome one = execRow(kept, row);
             if (one.failure == Sql::Failure::Row)
                 drop(row, one.error);
             else if (one.failure != Sql::Failure::None) {
@@ -161,7 +159,6 @@ PassOutcome writeEach(Sql::KeptDatabase& kept, const QString& connection, const 
             }
             ++outcome.done;
         }
-        query.finish();
         return outcome.failure == Sql::Failure::None;
     });
     return outcome;

@@ -868,7 +868,8 @@ private slots:
         QTest::addColumn<QString>("log");
         QTest::addColumn<QString>("change");
         for (const char* log : {"readings", "events"}) {
-            for (const char* change : {"removed", "moved away", "replaced by a copy", "replaced by another log"})
+            for (const char* change :
+                 {"removed", "moved away", "replaced by a copy", "replaced by another log", "its table dropped"})
                 QTest::newRow(qPrintable(QStringLiteral("%1 file %2").arg(QLatin1String(log), QLatin1String(change))))
                     << log << change;
         }
@@ -911,6 +912,11 @@ private slots:
             QVERIFY(QFile::remove(file));
             QVERIFY(QFile::rename(other, file));
             before = {first, second};
+        } else if (change == QLatin1String("its table dropped")) {
+            // The same file, open in the writer, changed under it.
+            QVERIFY(Sql::withDatabase(QStringLiteral("log_test_writer"), file, Sql::MustExist, [](QSqlDatabase& db) {
+                return QSqlQuery(db).exec(QStringLiteral("drop table data"));
+            }));
         } else {
             // Another log of the same kind, written elsewhere, put in its place.
             QVERIFY(QFile::rename(file, other));
