@@ -226,7 +226,7 @@ void serial::CloseCom()
 bool serial::SendData(const QByteArray& frame)
 {
     const int nul = frame.indexOf('\0');
-    sUart_Debug_Write(0, false, QString::fromLatin1(nul >= 0 ? frame.left(nul) : frame));
+    sUart_Debug_Write(0, false, nul >= 0 ? frame.left(nul) : frame);
     // A line that closed itself on a hang-up between two ticks is opened
     // anew now, as one that was never there.
     if (comPort && !comPort->isOpen() && comPort->hungUp())
@@ -254,7 +254,7 @@ QByteArray serial::readData(int n)
     QByteArray reply;
     if (comPort && comPort->isOpen())
         reply = pacer.read(*comPort, n);
-    sUart_Debug_Write(0, true, QString::fromLatin1(reply));
+    sUart_Debug_Write(0, true, reply);
     return reply;
 }
 
@@ -683,4 +683,12 @@ void serial::sUart_Debug_Write(int link, bool received, QString text)
         DebugStore::write(QStringLiteral("uart"), received, text);
     else if (link == 1)
         DebugStore::write(QStringLiteral("usb"), received, text);
+}
+
+void serial::sUart_Debug_Write(int link, bool received, const QByteArray& frame)
+{
+    if (link == 0)
+        DebugStore::writeLatin1(QStringLiteral("uart"), received, frame);
+    else if (link == 1)
+        DebugStore::writeLatin1(QStringLiteral("usb"), received, frame);
 }

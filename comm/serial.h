@@ -97,6 +97,8 @@ public:
 
     // Trace of one frame: link 0 the serial line (table uart), 1 USB (table usb).
     void sUart_Debug_Write(int link, bool received, QString text);
+    // The same for a frame as its bytes went over the line (Latin-1).
+    void sUart_Debug_Write(int link, bool received, const QByteArray& frame);
 
     // Battery estimation: the judge runs one step of the battery model on a
     // sample of the live record and stores what it learnt into BatManage

@@ -75,7 +75,7 @@ QByteArray serial::usbreadData()
         if (nul >= 0)
             reply.truncate(nul);
     }
-    sUart_Debug_Write(1, true, QString::fromLatin1(reply));
+    sUart_Debug_Write(1, true, reply);
     return reply;
 }
 

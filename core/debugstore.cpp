@@ -28,9 +28,19 @@ QThread* ownerThread = nullptr;
 // what writing each row into the table at once would have left: every write
 // prunes the rows waiting here at once, and the rows already in the table
 // at the next read, by the most any write since asked for.
+// A row as written: its text as the writer gave it, or its Latin-1 bytes.
+struct WaitingRow
+{
+    qint64 id = 0;
+    bool received = false;
+    QString text;
+    QByteArray latin1;
+    bool isLatin1 = false;
+};
+
 struct Waiting
 {
-    QList<DebugStore::Row> rows;
+    QList<WaitingRow> rows;
     qint64 pruneBelow = 0;
     bool prune = false;
     // The rows' times never go down from one to the next (the clock was
@@ -158,15 +168,15 @@ bool exists()
     return storeOpen;
 }
 
-void write(const QString& table, bool received, const QString& text)
+namespace {
+
+void append(const QString& table, WaitingRow&& row)
 {
     const int index = tableIndex(table);
     if (index < 0)
         return;
     const qint64 now = AppClock::secsSinceEpoch();
-    // The direction reads "Send" or "Receive" in every language, as the
-    // frames beside it stand as they went over the line.
-    const QString type = received ? QStringLiteral("Receive") : QStringLiteral("Send");
+    row.id = now;
     QMutexLocker locker(&DebugMemoryLock);
     if (!storeOpen)
         return;
@@ -175,7 +185,7 @@ void write(const QString& table, bool received, const QString& text)
         w.inOrder = true;
     else if (now < w.rows.constLast().id)
         w.inOrder = false;
-    w.rows.append(Row{now, type, text});
+    w.rows.append(std::move(row));
     const qint64 below = now - KeepSeconds;
     if (w.inOrder) {
         // Only the rows that go are looked at (a poll writes two rows, and
@@ -185,10 +195,29 @@ void write(const QString& table, bool received, const QString& text)
             ++old;
         w.rows.remove(0, old);
     } else {
-        w.rows.removeIf([below](const Row& r) { return r.id < below; });
+        w.rows.removeIf([below](const WaitingRow& r) { return r.id < below; });
     }
     w.pruneBelow = w.prune ? qMax(w.pruneBelow, below) : below;
     w.prune = true;
+}
+
+} // namespace
+
+void write(const QString& table, bool received, const QString& text)
+{
+    WaitingRow row;
+    row.received = received;
+    row.text = text;
+    append(table, std::move(row));
+}
+
+void writeLatin1(const QString& table, bool received, const QByteArray& text)
+{
+    WaitingRow row;
+    row.received = received;
+    row.latin1 = text;
+    row.isLatin1 = true;
+    append(table, std::move(row));
 }
 
 QList<Row> read(const QString& table)
@@ -214,10 +243,12 @@ QList<Row> read(const QString& table)
     if (!w.rows.isEmpty()) {
         db.transaction();
         query.prepare(QStringLiteral("insert into %1 values(?,?,?)").arg(table));
-        for (const Row& r : std::as_const(w.rows)) {
+        for (const WaitingRow& r : std::as_const(w.rows)) {
+            // The direction reads "Send" or "Receive" in every language, as
+            // the frames beside it stand as they went over the line.
             query.bindValue(0, r.id);
-            query.bindValue(1, r.type);
-            query.bindValue(2, r.text);
+            query.bindValue(1, r.received ? QStringLiteral("Receive") : QStringLiteral("Send"));
+            query.bindValue(2, r.isLatin1 ? QString::fromLatin1(r.latin1) : r.text);
             query.exec();
         }
         db.commit();

@@ -11,6 +11,7 @@
 // of their table. A trace written while the store does not exist writes
 // nothing.
 
+#include <QByteArray>
 #include <QMutex>
 #include <QString>
 #include <QList>
@@ -31,6 +32,9 @@ bool exists();
 // One trace row into `table` ("uart", "usb" or "sms"): now, "Send" or
 // "Receive" (translated), the text; rows older than 100 s are pruned.
 void write(const QString& table, bool received, const QString& text);
+// The same for a text of Latin-1 bytes, as frames go over the line: they are
+// kept as they are and made text only when the table is read.
+void writeLatin1(const QString& table, bool received, const QByteArray& text);
 
 struct Row
 {

@@ -54,13 +54,15 @@ void TestDebugStore::textStoredAsItStands_data()
     QTest::newRow("empty reply after a time-out") << "";
     QTest::newRow("frame with CR") << "Q1\r";
     QTest::newRow("hexadecimal report") << "00 80 06 03 03 51 31 00 2f ";
+    QTest::newRow("reply with bytes above 127") << QString::fromLatin1("(230.0 \xb0\xff\r");
 }
 
+// Written as text or as the frame's own bytes, read back the same.
 void TestDebugStore::textStoredAsItStands()
 {
     QFETCH(QString, text);
     DebugStore::write("uart", false, text);
-    DebugStore::write("uart", true, text);
+    DebugStore::writeLatin1("uart", true, text.toLatin1());
     const QList<DebugStore::Row> rows = DebugStore::read("uart");
     QCOMPARE(rows.size(), 2);
     QStringList types;
