@@ -2,7 +2,6 @@
 
 #include "comm/upsprotocol.h"
 
-
 #include <cfloat>
 #include <cmath>
 #include <limits>
@@ -144,7 +143,7 @@ float batteryVoltageFromField(const QByteArray& field, int cellCount, int cellSi
     // locale (a locale's reader is many times the code of the link's tick).
     const int nul = field.indexOf('\0');
     float v = 0;
-    if (!UpsProtocol::readNumber(nul < 0 ? field : field.left(nul), &v))
+    if (!UpsProtocol::readNumber(nul < 0 ? QByteArrayView(field) : QByteArrayView(field).first(nul), &v))
         return 0;
     if (v > 0 && v < 6)
         return finiteFloat(double(v) * cellSingle * cellCount);

@@ -677,18 +677,22 @@ float serial::sBattery_Voltage_Calculate(const QByteArray& field)
 
 // ------------------------------------------------------------------- trace
 
+namespace {
+
+// Link 0 is traced in table uart, 1 in usb; any other nowhere (empty).
+QString traceTable(int link)
+{
+    return link == 0 ? QStringLiteral("uart") : link == 1 ? QStringLiteral("usb") : QString();
+}
+
+} // namespace
+
 void serial::sUart_Debug_Write(int link, bool received, QString text)
 {
-    if (link == 0)
-        DebugStore::write(QStringLiteral("uart"), received, text);
-    else if (link == 1)
-        DebugStore::write(QStringLiteral("usb"), received, text);
+    DebugStore::write(traceTable(link), received, text);
 }
 
 void serial::sUart_Debug_Write(int link, bool received, const QByteArray& frame)
 {
-    if (link == 0)
-        DebugStore::writeLatin1(QStringLiteral("uart"), received, frame);
-    else if (link == 1)
-        DebugStore::writeLatin1(QStringLiteral("usb"), received, frame);
+    DebugStore::writeLatin1(traceTable(link), received, frame);
 }

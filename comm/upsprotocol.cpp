@@ -173,10 +173,27 @@ const FieldRow q1ThreeRows[] = {
     {Slot::Status, ThreePhaseStatus::BypassActive, 40, 1, Conv::StatusChar},
 };
 
-QByteArray cutAtNul(const QByteArray& reply, int p, int n)
+// The field (p, n) where it stands in the reply, cut at its first NUL, with
+// no copy (a copy for each field made the parse a dozen allocations). A
+// field reaching past either end is cut as QByteArray::mid() cuts it.
+QByteArrayView cutAtNul(const QByteArray& reply, int p, int n)
 {
-    QByteArray field = reply.mid(p, n);
-    const int nul = field.indexOf('\0');
+    qsizetype from = p;
+    qsizetype length = n;
+    if (from < 0) {
+        if (length >= 0) {
+            length += from;
+            if (length <= 0)
+                return {};
+        }
+        from = 0;
+    }
+    if (from >= reply.size())
+        return {};
+    if (length < 0 || length > reply.size() - from)
+        length = reply.size() - from;
+    QByteArrayView field = QByteArrayView(reply).sliced(from, length);
+    const qsizetype nul = field.indexOf('\0');
     if (nul >= 0)
         field.truncate(nul);
     return field;
@@ -233,16 +250,8 @@ bool readNumber(QByteArrayView text, float* value)
 
 float ConverttoFloat(const QByteArray& reply, int p, int n)
 {
-    // The field where it stands in the reply: a copy for each number made
-    // the parse a dozen allocations.
-    if (p < 0 || n <= 0 || p >= reply.size())
-        return 0.0f;
-    QByteArrayView field = QByteArrayView(reply).sliced(p, qMin<qsizetype>(n, reply.size() - p));
-    const qsizetype nul = field.indexOf('\0');
-    if (nul >= 0)
-        field.truncate(nul);
     float v = 0;
-    return readNumber(field, &v) ? v : 0.0f;
+    return readNumber(cutAtNul(reply, p, n), &v) ? v : 0.0f;
 }
 
 short Converttoshort(const QByteArray& reply, int p, int n)
@@ -295,7 +304,7 @@ ParseResult parseReply(const ReplyLayout& layout, const QByteArray& reply, Reply
             v.text = textField(reply, row.pos, row.len);
             break;
         case Conv::NumberText: {
-            const QByteArray field = cutAtNul(reply, row.pos, row.len);
+            const QByteArrayView field = cutAtNul(reply, row.pos, row.len);
             if (readNumber(field))
                 v.text = QString::fromLatin1(field);
             break;

@@ -22,22 +22,22 @@ bool storeOpen = false;
 QString storeUri;
 QThread* ownerThread = nullptr;
 
-// A trace is written a few times a second and read only while the debug page
-// is open, so its rows wait here and go into the database when it is read:
-// a poll then costs the link thread no SQL at all. What a reader finds is
-// what writing each row into the table at once would have left: every write
-// prunes the rows waiting here at once, and the rows already in the table
-// at the next read, by the most any write since asked for.
-// A row as written: its text as the writer gave it, or its Latin-1 bytes.
+// A row as written: its text as the writer gave it, or its Latin-1 bytes
+// (the other one empty).
 struct WaitingRow
 {
     qint64 id = 0;
     bool received = false;
     QString text;
     QByteArray latin1;
-    bool isLatin1 = false;
 };
 
+// A trace is written a few times a second and read only while the debug page
+// is open, so its rows wait here and go into the database when it is read:
+// a poll then costs the link thread no SQL at all. What a reader finds is
+// what writing each row into the table at once would have left: every write
+// prunes the rows waiting here at once, and the rows already in the table
+// at the next read, by the most any write since asked for.
 struct Waiting
 {
     QList<WaitingRow> rows;
@@ -216,7 +216,6 @@ void writeLatin1(const QString& table, bool received, const QByteArray& text)
     WaitingRow row;
     row.received = received;
     row.latin1 = text;
-    row.isLatin1 = true;
     append(table, std::move(row));
 }
 
@@ -248,7 +247,7 @@ QList<Row> read(const QString& table)
             // the frames beside it stand as they went over the line.
             query.bindValue(0, r.id);
             query.bindValue(1, r.received ? QStringLiteral("Receive") : QStringLiteral("Send"));
-            query.bindValue(2, r.isLatin1 ? QString::fromLatin1(r.latin1) : r.text);
+            query.bindValue(2, r.latin1.isEmpty() ? r.text : QString::fromLatin1(r.latin1));
             query.exec();
         }
         db.commit();

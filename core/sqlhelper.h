@@ -49,7 +49,6 @@ public:
     bool use(const QString& connection, const QString& file, const std::function<bool(QSqlDatabase&)>& work,
              QString* error = nullptr);
     void close();
-    bool isOpen() const { return db.isOpen(); }
     // `sql` prepared on the open file, once for as long as it stays open
     // (SQLite prepares it again by itself when the schema changes); false in
     // `ok` when it does not prepare, the query then holding the error. Only

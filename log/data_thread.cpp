@@ -492,7 +492,7 @@ bool data_thread::OpenAnalogDataBase(DataBaseType kind, const QString& connectio
         return false;
     // The directory may have been removed while the program runs.
     makeDirectory(path.analogLogDir);
-    return writeLog(connection, file, kind, {row}) == 1;
+    return writeLog(analogDb, connection, file, kind, {row}) == 1;
 }
 
 void data_thread::SaveAlarmData()
@@ -527,12 +527,12 @@ int data_thread::OpenAlarmDataBase(DataBaseType kind, const QString& connection,
     rows.reserve(events.size());
     for (const AlarmInfo& event : events)
         rows.append(CreatSaveAlarmString(event.code, event.dateTime));
-    return writeLog(connection, file, kind, rows);
+    return writeLog(alarmDb, connection, file, kind, rows);
 }
 
-int data_thread::writeLog(const QString& connection, const QString& file, DataBaseType kind, const QList<LogRow>& rows)
+int data_thread::writeLog(Sql::KeptDatabase& kept, const QString& connection, const QString& file, DataBaseType kind,
+                          const QList<LogRow>& rows)
 {
-    Sql::KeptDatabase& kept = connection == AlarmConnection ? alarmDb : analogDb;
     PassOutcome outcome = writeAll(kept, connection, file, kind, rows);
     if (outcome.failure == Sql::Failure::File) {
         // Left in place, such a file would hold every later row back for as

@@ -119,12 +119,13 @@ protected:
     void run() override;
 
 private:
-    // One pass of `rows` into `file`, all in one transaction. A file SQLite
+    // One pass of `rows` into `file` (kept open in `kept`), all in one transaction. A file SQLite
     // cannot use (not a database, damaged, a directory in its place, a
     // `data` table of another shape) is moved aside and a fresh one started;
     // a row refused for its own values is dropped; both leave a trace row.
     // Returns how many rows, from the first, are settled.
-    int writeLog(const QString& connection, const QString& file, DataBaseType kind, const QList<LogRow>& rows);
+    int writeLog(Sql::KeptDatabase& kept, const QString& connection, const QString& file, DataBaseType kind,
+                 const QList<LogRow>& rows);
     // A notice of the log into the trace of the UPS link in use.
     void trace(const QString& text) const;
 
