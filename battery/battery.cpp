@@ -103,7 +103,7 @@ BatteryEstimate BatteryLink::judge(int phaseKind)
     return result.estimate;
 }
 
-float BatteryLink::voltage(const QByteArray& field)
+float BatteryLink::voltage(QByteArrayView field)
 {
     int cellSingle = 0;
     int cellCount = 0;

@@ -15,7 +15,7 @@ class BatteryLink : public LinkBattery
 public:
     BatteryEstimate init() override;
     BatteryEstimate judge(int phaseKind) override;
-    float voltage(const QByteArray& field) override;
+    float voltage(QByteArrayView field) override;
 
     // The model's running state; the link thread alone touches it.
     BatteryModel model;

@@ -137,13 +137,13 @@ int voltageCapacityPercent(int cellSingle, float cellVolt10, float eodVoltage, f
     return qBound(0, pct, 100);
 }
 
-float batteryVoltageFromField(const QByteArray& field, int cellCount, int cellSingle)
+float batteryVoltageFromField(QByteArrayView field, int cellCount, int cellSingle)
 {
     // Read as the reply's other numbers are: digits, a point and a sign, no
     // locale (a locale's reader is many times the code of the link's tick).
-    const int nul = field.indexOf('\0');
+    const qsizetype nul = field.indexOf('\0');
     float v = 0;
-    if (!UpsProtocol::readNumber(nul < 0 ? QByteArrayView(field) : QByteArrayView(field).first(nul), &v))
+    if (!UpsProtocol::readNumber(nul < 0 ? field : field.first(nul), &v))
         return 0;
     if (v > 0 && v < 6)
         return finiteFloat(double(v) * cellSingle * cellCount);

@@ -78,7 +78,7 @@ int voltageCapacityPercent(int cellSingle, float cellVolt10, float eodVoltage, f
 // Battery voltage of the single-phase Q1 field: "2.25" is a per-cell value
 // and becomes 2.25 x cellSingle x cellCount; "54.5" stays as it is; a text
 // that is no number reads 0.
-float batteryVoltageFromField(const QByteArray& field, int cellCount, int cellSingle);
+float batteryVoltageFromField(QByteArrayView field, int cellCount, int cellSingle);
 
 // Battery voltage x 10 of the single-phase record: below 8 V a reading is a
 // per-cell value and is scaled by the cells of the whole battery.

@@ -8,7 +8,7 @@
 
 #include "core/batteryestimate.h"
 
-#include <QByteArray>
+#include <QByteArrayView>
 
 #include <memory>
 
@@ -21,7 +21,7 @@ public:
     // One step on the live record of `phaseKind` (1 single-phase, 2 three-phase).
     virtual BatteryEstimate judge(int phaseKind) = 0;
     // The battery voltage of the single-phase Q1 battery field.
-    virtual float voltage(const QByteArray& field) = 0;
+    virtual float voltage(QByteArrayView field) = 0;
 };
 
 // The battery model of battery/, as the program runs it.

@@ -1,7 +1,6 @@
 #include "comm/linktransport.h"
 
 #include <QAbstractEventDispatcher>
-#include <QDeadlineTimer>
 #include <QSerialPort>
 #include <QThread>
 
@@ -53,6 +52,7 @@ public:
         port->setParity(QSerialPort::NoParity);
         port->setStopBits(QSerialPort::OneStop);
         port->setFlowControl(QSerialPort::NoFlowControl);
+        fd = int(port->handle());
         return true;
     }
 
@@ -61,13 +61,15 @@ public:
         if (port && port->isOpen())
             port->close();
         port.reset();
+        fd = -1;
         hangup = false;
         watched = false;
         portMayHold = true;
         pending.clear();
     }
 
-    bool isOpen() const override { return port && port->isOpen(); }
+    // Only this class closes the port (QSerialPort leaves that to its user).
+    bool isOpen() const override { return fd >= 0; }
     bool hungUp() const override { return hangup; }
 
     void discardInput() override
@@ -92,7 +94,6 @@ public:
     {
         if (!isOpen())
             return -1;
-        const int fd = int(port->handle());
         qint64 done = 0;
         while (done < frame.size()) {
             const ssize_t n = ::write(fd, frame.constData() + done, size_t(frame.size() - done));
@@ -122,7 +123,7 @@ public:
     {
         if (!isOpen())
             return;
-        QDeadlineTimer deadline(msecs);
+        const SteadyDeadline deadline(msecs);
         while (isOpen() && take() < count && !deadline.hasExpired()) {
             if (!waitFor(POLLIN, int(qMax<qint64>(1, deadline.remainingTime()))))
                 break;
@@ -148,7 +149,12 @@ public:
         if (!isOpen())
             return QByteArray();
         take();
-        const QByteArray bytes = pending.left(maxSize);
+        QByteArray bytes;
+        if (pending.size() <= maxSize) {
+            bytes.swap(pending); // a reply is read whole: no copy
+            return bytes;
+        }
+        bytes = pending.left(maxSize);
         pending.remove(0, bytes.size());
         return bytes;
     }
@@ -181,7 +187,7 @@ private:
             return true;
         char buffer[ReadBufferLimit];
         for (;;) {
-            const ssize_t n = ::read(int(port->handle()), buffer, size_t(room));
+            const ssize_t n = ::read(fd, buffer, size_t(room));
             if (n > 0) {
                 pending.append(buffer, qsizetype(n));
                 return true;
@@ -200,9 +206,9 @@ private:
     // finds out.
     bool waitFor(short events, int msecs)
     {
-        pollfd fd{int(port->handle()), events, 0};
+        pollfd line{fd, events, 0};
         for (;;) {
-            const int n = ::poll(&fd, 1, msecs);
+            const int n = ::poll(&line, 1, msecs);
             if (n < 0 && errno == EINTR)
                 continue;
             return n > 0;
@@ -213,10 +219,11 @@ private:
     // its other end hung up, as the port does for its own reads (onError).
     void lineFailed()
     {
-        pollfd fd{int(port->handle()), POLLIN, 0};
-        if (::poll(&fd, 1, 0) == 1 && (fd.revents & (POLLHUP | POLLERR | POLLNVAL))) {
+        pollfd line{fd, POLLIN, 0};
+        if (::poll(&line, 1, 0) == 1 && (line.revents & (POLLHUP | POLLERR | POLLNVAL))) {
             hangup = true;
             port->close();
+            fd = -1;
             pending.clear();
         }
     }
@@ -230,18 +237,21 @@ private:
         if (!p->isOpen())
             return;
         if (error == QSerialPort::ReadError) {
-            pollfd fd{int(p->handle()), POLLIN, 0};
-            if (::poll(&fd, 1, 0) != 1 || !(fd.revents & (POLLHUP | POLLERR | POLLNVAL)))
+            pollfd line{int(p->handle()), POLLIN, 0};
+            if (::poll(&line, 1, 0) != 1 || !(line.revents & (POLLHUP | POLLERR | POLLNVAL)))
                 return;
         } else if (error != QSerialPort::ResourceError) {
             return;
         }
         hangup = true;
         p->close();
+        fd = -1;
         pending.clear();
     }
 
     std::unique_ptr<QSerialPort> port;
+    // The open port's descriptor, -1 while it is closed.
+    int fd = -1;
     // What came in and was not taken yet, oldest first.
     QByteArray pending;
     bool hangup = false;

@@ -455,7 +455,8 @@ bool serial::Q1RecDataFrame(const QByteArray& reply)
     if (parseReply(SinglePhaseQ1, reply, &fields) != ParseResult::Ok)
         return false;
     // Outside the record lock: the battery rule takes BatManagelock.
-    const float battery = sBattery_Voltage_Calculate(extraText(fields, Extra::BatteryField).toLatin1());
+    const FieldValue* field = findField(fields, Slot::Extra, Extra::BatteryField);
+    const float battery = sBattery_Voltage_Calculate(field ? field->field : QByteArrayView());
     const bool estimated = estimate.battFlag;
     const float capacity = float(estimate.capacityPercent);
     const float remaining = float(estimate.remainMinutes);
@@ -670,7 +671,7 @@ void serial::sBattery_Manage_Judge()
     estimate = battery->judge(phase);
 }
 
-float serial::sBattery_Voltage_Calculate(const QByteArray& field)
+float serial::sBattery_Voltage_Calculate(QByteArrayView field)
 {
     return battery->voltage(field);
 }
@@ -679,20 +680,27 @@ float serial::sBattery_Voltage_Calculate(const QByteArray& field)
 
 namespace {
 
-// Link 0 is traced in table uart, 1 in usb; any other nowhere (empty).
-QString traceTable(int link)
+// Link 0 is traced in table uart, 1 in usb; any other nowhere.
+bool traceTable(int link, DebugStore::Table* table)
 {
-    return link == 0 ? QStringLiteral("uart") : link == 1 ? QStringLiteral("usb") : QString();
+    if (link != 0 && link != 1)
+        return false;
+    *table = link == 0 ? DebugStore::Table::Uart : DebugStore::Table::Usb;
+    return true;
 }
 
 } // namespace
 
 void serial::sUart_Debug_Write(int link, bool received, QString text)
 {
-    DebugStore::write(traceTable(link), received, text);
+    DebugStore::Table table;
+    if (traceTable(link, &table))
+        DebugStore::write(table, received, text);
 }
 
 void serial::sUart_Debug_Write(int link, bool received, const QByteArray& frame)
 {
-    DebugStore::writeLatin1(traceTable(link), received, frame);
+    DebugStore::Table table;
+    if (traceTable(link, &table))
+        DebugStore::writeLatin1(table, received, frame);
 }

@@ -105,7 +105,7 @@ public:
     // and db/param.ini.
     void sBattery_Manage_Init();
     void sBattery_Manage_Judge();
-    float sBattery_Voltage_Calculate(const QByteArray& field);
+    float sBattery_Voltage_Calculate(QByteArrayView field);
 
 protected:
     void run() override;

@@ -2,16 +2,22 @@
 
 #include "core/StructOrClassDefine.h"
 
-
 #include <charconv>
 #include <cmath>
+#include <cstring>
 #include <limits>
 
 namespace UpsProtocol {
 
 namespace {
 
-#define ROWS(table) table, int(sizeof(table) / sizeof(table[0]))
+// A reply's fields are held in a ReplyFields.
+template <size_t N> constexpr int rowCount(const FieldRow (&)[N])
+{
+    static_assert(N <= size_t(ReplyFields::MaxFields), "a layout with more rows than ReplyFields holds");
+    return int(N);
+}
+#define ROWS(table) table, rowCount(table)
 
 constexpr int shapeLength(const char* shape)
 {
@@ -192,11 +198,9 @@ QByteArrayView cutAtNul(const QByteArray& reply, int p, int n)
         return {};
     if (length < 0 || length > reply.size() - from)
         length = reply.size() - from;
-    QByteArrayView field = QByteArrayView(reply).sliced(from, length);
-    const qsizetype nul = field.indexOf('\0');
-    if (nul >= 0)
-        field.truncate(nul);
-    return field;
+    const char* first = reply.constData() + from;
+    const void* nul = std::memchr(first, '\0', size_t(length));
+    return QByteArrayView(first, nul ? static_cast<const char*>(nul) - first : length);
 }
 
 } // namespace
@@ -210,39 +214,71 @@ const ReplyLayout ThreePhaseG3 = {"G3", 73, g3Shape, ROWS(g3Rows)};
 const ReplyLayout ThreePhaseGF = {"GF", 73, nullptr, ROWS(gfRows)};
 const ReplyLayout ThreePhaseQ1 = {"Q1", 47, q1Shape, ROWS(q1ThreeRows)};
 
+namespace {
+
+// Whole numbers of up to 15 digits, and powers of ten up to 1e15, are exact
+// doubles (below 2^53).
+constexpr int MaxExactDigits = 15;
+constexpr double exactPowersOfTen[MaxExactDigits + 1] = {1e0, 1e1, 1e2,  1e3,  1e4,  1e5,  1e6,  1e7,
+                                                         1e8, 1e9, 1e10, 1e11, 1e12, 1e13, 1e14, 1e15};
+
+} // namespace
+
 bool readNumber(QByteArrayView text, float* value)
 {
     // The C library and QLocale take far more than the UPS writes (exponents,
     // "nan", "inf", group separators), and a reading such as "9e9" in a load
     // field would otherwise be stored as it reads.
-    const QByteArrayView t = text.trimmed();
+    QByteArrayView t = text;
+    // The blanks trimmed() takes, cut here: the call was a tenth of a parse.
+    const auto blank = [](char c) { return c == ' ' || (c >= '\t' && c <= '\r'); };
+    while (!t.isEmpty() && blank(t.front()))
+        t = t.sliced(1);
+    while (!t.isEmpty() && blank(t.back()))
+        t.chop(1);
     int i = 0;
+    const bool negative = i < t.size() && t.at(i) == '-';
     if (i < t.size() && (t.at(i) == '+' || t.at(i) == '-'))
         ++i;
     int digits = 0;
     int points = 0;
+    int decimals = 0;
+    quint64 mantissa = 0;
     for (; i < t.size(); ++i) {
         const char c = t.at(i);
-        if (c >= '0' && c <= '9')
+        if (c >= '0' && c <= '9') {
             ++digits;
-        else if (c == '.' && points == 0)
+            decimals += points;
+            if (digits <= MaxExactDigits)
+                mantissa = mantissa * 10 + quint64(c - '0');
+        } else if (c == '.' && points == 0) {
             ++points;
-        else
+        } else {
             return false;
+        }
     }
     if (digits == 0)
         return false;
-    // The text is digits, a point and a sign only: read where it stands, with
-    // no locale and no copy (the link reads some forty numbers a minute).
-    const char* first = t.data();
-    const char* last = first + t.size();
-    if (*first == '+')
-        ++first;
     double v = 0;
-    const std::from_chars_result r = std::from_chars(first, last, v);
-    if (r.ec != std::errc() || r.ptr != last || !std::isfinite(v) ||
-        std::fabs(v) > double(std::numeric_limits<float>::max()))
-        return false;
+    if (digits <= MaxExactDigits) {
+        // The digits as a whole number and a power of ten are both exact
+        // doubles, so their quotient is the number correctly rounded, as the
+        // C++ library's reader gives it, at a tenth of its code.
+        v = double(mantissa) / exactPowersOfTen[decimals];
+        if (negative)
+            v = -v;
+    } else {
+        // More digits than a double holds exactly: the C++ library reads them,
+        // where they stand, with no locale.
+        const char* first = t.data();
+        const char* last = first + t.size();
+        if (*first == '+')
+            ++first;
+        const std::from_chars_result r = std::from_chars(first, last, v);
+        if (r.ec != std::errc() || r.ptr != last || !std::isfinite(v) ||
+            std::fabs(v) > double(std::numeric_limits<float>::max()))
+            return false;
+    }
     if (value)
         *value = float(v);
     return true;
@@ -284,10 +320,9 @@ ParseResult parseReply(const ReplyLayout& layout, const QByteArray& reply, Reply
         if (layout.shape[i] != ReplyLayout::AnyChar && reply.at(i) != layout.shape[i])
             return ParseResult::WrongShape;
     }
-    out->reserve(layout.rowCount);
     for (int i = 0; i < layout.rowCount; ++i) {
         const FieldRow& row = layout.rows[i];
-        FieldValue v;
+        FieldValue& v = out->append();
         v.slot = row.slot;
         v.index = row.index;
         switch (row.conv) {
@@ -306,11 +341,10 @@ ParseResult parseReply(const ReplyLayout& layout, const QByteArray& reply, Reply
         case Conv::NumberText: {
             const QByteArrayView field = cutAtNul(reply, row.pos, row.len);
             if (readNumber(field))
-                v.text = QString::fromLatin1(field);
+                v.field = field;
             break;
         }
         }
-        out->append(v);
     }
     return ParseResult::Ok;
 }
@@ -327,6 +361,21 @@ const FieldValue* findField(const ReplyFields& fields, Slot slot, int index)
 QByteArray serialFrame(const char* command)
 {
     return QByteArray(command) + '\r';
+}
+
+QByteArray serialFrame(const ReplyLayout& layout)
+{
+    // A frame made for each exchange was an allocation a poll.
+    static const std::pair<const ReplyLayout*, QByteArray> frames[] = {
+        {&SinglePhaseQ1, serialFrame(SinglePhaseQ1.command)}, {&SinglePhaseF, serialFrame(SinglePhaseF.command)},
+        {&IdentityI, serialFrame(IdentityI.command)},         {&ThreePhaseG1, serialFrame(ThreePhaseG1.command)},
+        {&ThreePhaseG2, serialFrame(ThreePhaseG2.command)},   {&ThreePhaseG3, serialFrame(ThreePhaseG3.command)},
+        {&ThreePhaseGF, serialFrame(ThreePhaseGF.command)},   {&ThreePhaseQ1, serialFrame(ThreePhaseQ1.command)},
+    };
+    for (const auto& f : frames)
+        if (f.first == &layout)
+            return f.second;
+    return serialFrame(layout.command);
 }
 
 namespace {

@@ -12,6 +12,7 @@
 #include <QString>
 
 #include <array>
+#include <new>
 
 namespace UpsProtocol {
 
@@ -92,8 +93,46 @@ struct FieldValue
     float number = 0; // Number and Integer
     short state = 0;  // StatusChar
     QString text;     // Text
+    // NumberText: the number's characters where they stand in the reply
+    // (valid while the reply is), empty when the field is no number.
+    QByteArrayView field;
 };
-using ReplyFields = QList<FieldValue>;
+
+// The fields of one reply, in its layout's order. They are held in place: no
+// layout has more than MaxFields rows, and the link parses a reply every 2 s.
+class ReplyFields
+{
+public:
+    static constexpr int MaxFields = 24;
+
+    ReplyFields() = default;
+    ReplyFields(const ReplyFields&) = delete;
+    ReplyFields& operator=(const ReplyFields&) = delete;
+    ~ReplyFields() { clear(); }
+
+    int size() const { return count; }
+    bool isEmpty() const { return count == 0; }
+    const FieldValue& at(int i) const { return data()[i]; }
+    const FieldValue* begin() const { return data(); }
+    const FieldValue* end() const { return data() + count; }
+
+    void clear()
+    {
+        for (int i = count; i > 0; --i)
+            data()[i - 1].~FieldValue();
+        count = 0;
+    }
+    // A new field at the end, as FieldValue() makes it. The parser never
+    // asks for more than MaxFields.
+    FieldValue& append() { return *new (storage + sizeof(FieldValue) * size_t(count++)) FieldValue(); }
+
+private:
+    FieldValue* data() { return reinterpret_cast<FieldValue*>(storage); }
+    const FieldValue* data() const { return reinterpret_cast<const FieldValue*>(storage); }
+
+    alignas(FieldValue) unsigned char storage[sizeof(FieldValue) * MaxFields];
+    int count = 0;
+};
 
 // Cuts the reply into its fields. Refuses a reply of another length, and one
 // of another shape than its layout's (lead character, blanks, final CR),
@@ -122,10 +161,8 @@ QString textField(const QByteArray& reply, int p, int n);
 
 // The serial command frames: the command text and CR.
 QByteArray serialFrame(const char* command);
-inline QByteArray serialFrame(const ReplyLayout& layout)
-{
-    return serialFrame(layout.command);
-}
+// The frame of a poll command, made once for each layout.
+QByteArray serialFrame(const ReplyLayout& layout);
 
 // HID request reports (9 bytes): report id 0, 0x80, 0x06, command length + 1,
 // 0x03, up to three command characters zero-padded, the expected reply length.

@@ -3,11 +3,15 @@
 #include <QMutex>
 #include <QMutexLocker>
 
+#include <atomic>
 #include <chrono>
 
 namespace {
 QMutex clockMutex;
-bool pinned = false;
+// Written under clockMutex; read without it by the clock's users, which take
+// the mutex only while the clock is pinned (the link reads it a few times a
+// poll).
+std::atomic<bool> pinned{false};
 QDateTime pinnedMoment;
 qint64 pinnedMonotonic = 0;
 
@@ -15,6 +19,12 @@ qint64 steadyMs()
 {
     using namespace std::chrono;
     return duration_cast<milliseconds>(steady_clock::now().time_since_epoch()).count();
+}
+
+qint64 systemMs()
+{
+    using namespace std::chrono;
+    return duration_cast<milliseconds>(system_clock::now().time_since_epoch()).count();
 }
 } // namespace
 
@@ -34,27 +44,32 @@ qint64 secsSinceEpoch()
     // Straight from the system clock: a trip through local time and back
     // costs two looks at the zone file (/etc/localtime), and the link thread
     // asks twice a poll.
-    QMutexLocker locker(&clockMutex);
-    if (pinned)
-        return pinnedMoment.toSecsSinceEpoch();
-    locker.unlock();
-    return QDateTime::currentSecsSinceEpoch();
+    if (pinned.load(std::memory_order_acquire)) {
+        QMutexLocker locker(&clockMutex);
+        if (pinned)
+            return pinnedMoment.toSecsSinceEpoch();
+    }
+    const qint64 ms = systemMs();
+    return ms / 1000 - (ms % 1000 < 0 ? 1 : 0);
 }
 
 qint64 msecsSinceEpoch()
 {
-    QMutexLocker locker(&clockMutex);
-    if (pinned)
-        return pinnedMoment.toMSecsSinceEpoch();
-    locker.unlock();
-    return QDateTime::currentMSecsSinceEpoch();
+    if (pinned.load(std::memory_order_acquire)) {
+        QMutexLocker locker(&clockMutex);
+        if (pinned)
+            return pinnedMoment.toMSecsSinceEpoch();
+    }
+    return systemMs();
 }
 
 qint64 monotonicMs()
 {
-    QMutexLocker locker(&clockMutex);
-    if (pinned)
-        return pinnedMonotonic;
+    if (pinned.load(std::memory_order_acquire)) {
+        QMutexLocker locker(&clockMutex);
+        if (pinned)
+            return pinnedMonotonic;
+    }
     return steadyMs();
 }
 

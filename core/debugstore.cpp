@@ -49,6 +49,7 @@ struct Waiting
 };
 Waiting waiting[3];
 
+// The index of a table in `waiting`, which is its DebugStore::Table.
 int tableIndex(const QString& table)
 {
     if (table == QLatin1String("uart"))
@@ -170,9 +171,8 @@ bool exists()
 
 namespace {
 
-void append(const QString& table, WaitingRow&& row)
+void append(int index, WaitingRow&& row)
 {
-    const int index = tableIndex(table);
     if (index < 0)
         return;
     const qint64 now = AppClock::secsSinceEpoch();
@@ -203,20 +203,34 @@ void append(const QString& table, WaitingRow&& row)
 
 } // namespace
 
-void write(const QString& table, bool received, const QString& text)
+void write(Table table, bool received, const QString& text)
 {
     WaitingRow row;
     row.received = received;
     row.text = text;
-    append(table, std::move(row));
+    append(int(table), std::move(row));
 }
 
-void writeLatin1(const QString& table, bool received, const QByteArray& text)
+void write(const QString& table, bool received, const QString& text)
+{
+    const int index = tableIndex(table);
+    if (index >= 0)
+        write(Table(index), received, text);
+}
+
+void writeLatin1(Table table, bool received, const QByteArray& text)
 {
     WaitingRow row;
     row.received = received;
     row.latin1 = text;
-    append(table, std::move(row));
+    append(int(table), std::move(row));
+}
+
+void writeLatin1(const QString& table, bool received, const QByteArray& text)
+{
+    const int index = tableIndex(table);
+    if (index >= 0)
+        writeLatin1(Table(index), received, text);
 }
 
 QList<Row> read(const QString& table)

@@ -12,9 +12,9 @@
 // nothing.
 
 #include <QByteArray>
+#include <QList>
 #include <QMutex>
 #include <QString>
-#include <QList>
 
 extern QMutex DebugMemoryLock;
 
@@ -29,12 +29,22 @@ bool create();
 void remove();
 bool exists();
 
+// The three tables, for a writer that knows its own: no name to look up.
+enum class Table
+{
+    Uart,
+    Usb,
+    Sms
+};
+
 // One trace row into `table` ("uart", "usb" or "sms"): now, "Send" or
 // "Receive" (translated), the text; rows older than 100 s are pruned.
 void write(const QString& table, bool received, const QString& text);
+void write(Table table, bool received, const QString& text);
 // The same for a text of Latin-1 bytes, as frames go over the line: they are
 // kept as they are and made text only when the table is read.
 void writeLatin1(const QString& table, bool received, const QByteArray& text);
+void writeLatin1(Table table, bool received, const QByteArray& text);
 
 struct Row
 {

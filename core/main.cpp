@@ -7,6 +7,7 @@
 
 int main(int argc, char* argv[])
 {
+    useWorkerEventLoops();
     // Qt takes out its own options (-style, -platform ...) here; what is
     // left decides only by its count whether the window shows.
     QApplication app(argc, argv);

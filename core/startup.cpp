@@ -41,6 +41,11 @@ QString UserLanguage()
     return UserLanguage(QLocale::system().name(), QString::fromLocal8Bit(qgetenv("LANG")));
 }
 
+void useWorkerEventLoops()
+{
+    qputenv("QT_NO_THREADED_GLIB", "1");
+}
+
 QString chooseLanguageCode()
 {
     bool saved = false;

@@ -1,11 +1,18 @@
 #ifndef STARTUP_H
 #define STARTUP_H
 
-// The parts of start-up that need no window: the choice of the interface
-// language with its translations and style sheet, and the single-instance
-// lock.
+// The parts of start-up that need no window: the event loop of the worker
+// threads, the choice of the interface language with its translations and
+// style sheet, and the single-instance lock.
 
 #include <QString>
+
+// Every thread started after this call, all but the GUI thread, waits in Qt's
+// own poll() loop instead of glib's: the link thread wakes three times a poll,
+// and glib's loop was about a seventh of what each wake cost (a window's
+// platform theme may need glib, so the GUI thread keeps it). Called first in
+// main(), before there is any thread.
+void useWorkerEventLoops();
 
 // The two-letter language code of a locale name ("zh_CN" -> "zh",
 // "zh_HK" -> "tw", "de_DE" -> "de", "C" -> "c"). Names are compared in lower

@@ -32,6 +32,7 @@
 #include <fuzzer/FuzzedDataProvider.h>
 
 #include <algorithm>
+#include <charconv>
 #include <memory>
 
 using namespace UpsProtocol;
@@ -125,8 +126,11 @@ void checkParse(const ReplyLayout& layout, const QByteArray& reply, bool threePh
             FUZZ_CHECK(v.text.size() <= row.len && !v.text.contains(QChar(0)));
             break;
         case Conv::NumberText:
-            FUZZ_CHECK(v.text.size() <= row.len && !v.text.contains(QChar(0)));
-            FUZZ_CHECK(v.text.isEmpty() || readNumber(v.text.toLatin1()));
+            // The number where it stands in the reply, inside its field.
+            FUZZ_CHECK(v.field.size() <= row.len && !v.field.contains('\0'));
+            FUZZ_CHECK(v.field.isEmpty() || (v.field.data() >= reply.constData() + row.pos &&
+                                             v.field.data() + v.field.size() <= reply.constData() + row.pos + row.len));
+            FUZZ_CHECK(v.field.isEmpty() || readNumber(v.field));
             break;
         }
     }
@@ -334,8 +338,17 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
     }
 
     // The number reader alone, on the input's first bytes.
+    const QByteArray text(reinterpret_cast<const char*>(data), int(std::min<size_t>(size, 64)));
     float v = 0;
-    if (readNumber(QByteArray(reinterpret_cast<const char*>(data), int(std::min<size_t>(size, 64))), &v))
+    if (readNumber(text, &v)) {
         FUZZ_CHECK(std::isfinite(v));
+        // As the C++ library reads the same number, blanks and a plus sign aside.
+        QByteArrayView t = QByteArrayView(text).trimmed();
+        if (t.startsWith('+'))
+            t = t.sliced(1);
+        double expected = 0;
+        const auto r = std::from_chars(t.data(), t.data() + t.size(), expected);
+        FUZZ_CHECK(r.ec == std::errc() && r.ptr == t.data() + t.size() && v == float(expected));
+    }
     return 0;
 }

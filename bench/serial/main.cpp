@@ -7,6 +7,7 @@
 #include "comm/serial.h"
 #include "core/debugstore.h"
 #include "core/globalvar.h"
+#include "core/startup.h"
 
 #include <QCoreApplication>
 #include <QDeadlineTimer>
@@ -41,6 +42,7 @@ long peakKiB()
 
 int main(int argc, char** argv)
 {
+    useWorkerEventLoops(); // as the program runs its link thread
     QCoreApplication app(argc, argv);
     int seconds = 60;
     bool threePhase = false;

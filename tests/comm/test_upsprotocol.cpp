@@ -5,7 +5,10 @@
 #include "linkprobe.h"
 #include "testsupport.h"
 
+#include <QRandomGenerator>
 #include <QTest>
+
+#include <charconv>
 
 using namespace UpsProtocol;
 
@@ -51,6 +54,7 @@ private slots:
 
     void conversions_data();
     void conversions();
+    void numbersAsTheLibraryReadsThem();
     void replyShape_data();
     void replyShape();
     void singlePhaseQ1_data();
@@ -110,6 +114,49 @@ void TestUpsProtocol::conversions()
     QFETCH(int, integer);
     QCOMPARE(ConverttoFloat(field, 0, int(field.size())), number);
     QCOMPARE(int(Converttoshort(field, 0, int(field.size()))), integer);
+}
+
+void TestUpsProtocol::numbersAsTheLibraryReadsThem()
+{
+    // Short numbers are read by a path of their own; every number must read
+    // as the C++ library reads it (correctly rounded), on either path.
+    QList<QByteArray> texts{"0.1",
+                            "16777217",
+                            "16777219",
+                            "33554431",
+                            "0.000000000000001",
+                            "999999999999999",
+                            "99999999999999.9",
+                            "1.00000006",
+                            "1.0000000596046448",
+                            "9007199254740993",
+                            "-0",
+                            "+0.0",
+                            "340282346638528859811704183484516925440",
+                            "340282346638528859811704183484516925440.25"};
+    QRandomGenerator random(20261217);
+    for (int i = 0; i < 20000; ++i) {
+        QByteArray t;
+        if (random.bounded(4) == 0)
+            t += random.bounded(2) ? '-' : '+';
+        const int digits = 1 + int(random.bounded(18));
+        const int point = int(random.bounded(digits + 2)); // past the end: no point
+        for (int d = 0; d < digits; ++d) {
+            if (d == point)
+                t += '.';
+            t += char('0' + random.bounded(10));
+        }
+        texts << t;
+    }
+    for (const QByteArray& t : std::as_const(texts)) {
+        const char* first = t.constData() + (t.startsWith('+') ? 1 : 0);
+        double expected = 0;
+        const auto r = std::from_chars(first, t.constData() + t.size(), expected);
+        QVERIFY2(r.ec == std::errc(), t.constData());
+        float v = -1;
+        QVERIFY2(readNumber(t, &v), t.constData());
+        QVERIFY2(v == float(expected) && std::signbit(v) == std::signbit(expected), t.constData());
+    }
 }
 
 namespace {
