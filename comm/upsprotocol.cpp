@@ -366,11 +366,10 @@ QByteArray serialFrame(const char* command)
 QByteArray serialFrame(const ReplyLayout& layout)
 {
     // A frame made for each exchange was an allocation a poll.
+    const auto made = [](const ReplyLayout& l) { return std::pair{&l, serialFrame(l.command)}; };
     static const std::pair<const ReplyLayout*, QByteArray> frames[] = {
-        {&SinglePhaseQ1, serialFrame(SinglePhaseQ1.command)}, {&SinglePhaseF, serialFrame(SinglePhaseF.command)},
-        {&IdentityI, serialFrame(IdentityI.command)},         {&ThreePhaseG1, serialFrame(ThreePhaseG1.command)},
-        {&ThreePhaseG2, serialFrame(ThreePhaseG2.command)},   {&ThreePhaseG3, serialFrame(ThreePhaseG3.command)},
-        {&ThreePhaseGF, serialFrame(ThreePhaseGF.command)},   {&ThreePhaseQ1, serialFrame(ThreePhaseQ1.command)},
+        made(SinglePhaseQ1), made(SinglePhaseF), made(IdentityI),    made(ThreePhaseG1),
+        made(ThreePhaseG2),  made(ThreePhaseG3), made(ThreePhaseGF), made(ThreePhaseQ1),
     };
     for (const auto& f : frames)
         if (f.first == &layout)

@@ -26,6 +26,17 @@ qint64 systemMs()
     using namespace std::chrono;
     return duration_cast<milliseconds>(system_clock::now().time_since_epoch()).count();
 }
+
+// What `pinnedValue` gives while the clock is pinned, else `free`.
+template <class Pinned, class Free> qint64 reading(Pinned pinnedValue, Free free)
+{
+    if (pinned.load(std::memory_order_acquire)) {
+        QMutexLocker locker(&clockMutex);
+        if (pinned)
+            return pinnedValue();
+    }
+    return free();
+}
 } // namespace
 
 namespace AppClock {
@@ -44,33 +55,21 @@ qint64 secsSinceEpoch()
     // Straight from the system clock: a trip through local time and back
     // costs two looks at the zone file (/etc/localtime), and the link thread
     // asks twice a poll.
-    if (pinned.load(std::memory_order_acquire)) {
-        QMutexLocker locker(&clockMutex);
-        if (pinned)
-            return pinnedMoment.toSecsSinceEpoch();
-    }
-    const qint64 ms = systemMs();
-    return ms / 1000 - (ms % 1000 < 0 ? 1 : 0);
+    return reading([] { return pinnedMoment.toSecsSinceEpoch(); },
+                   [] {
+                       const qint64 ms = systemMs();
+                       return ms / 1000 - (ms % 1000 < 0 ? 1 : 0);
+                   });
 }
 
 qint64 msecsSinceEpoch()
 {
-    if (pinned.load(std::memory_order_acquire)) {
-        QMutexLocker locker(&clockMutex);
-        if (pinned)
-            return pinnedMoment.toMSecsSinceEpoch();
-    }
-    return systemMs();
+    return reading([] { return pinnedMoment.toMSecsSinceEpoch(); }, systemMs);
 }
 
 qint64 monotonicMs()
 {
-    if (pinned.load(std::memory_order_acquire)) {
-        QMutexLocker locker(&clockMutex);
-        if (pinned)
-            return pinnedMonotonic;
-    }
-    return steadyMs();
+    return reading([] { return pinnedMonotonic; }, steadyMs);
 }
 
 void pin(const QDateTime& moment)

@@ -226,13 +226,6 @@ void writeLatin1(Table table, bool received, const QByteArray& text)
     append(int(table), std::move(row));
 }
 
-void writeLatin1(const QString& table, bool received, const QByteArray& text)
-{
-    const int index = tableIndex(table);
-    if (index >= 0)
-        writeLatin1(Table(index), received, text);
-}
-
 QList<Row> read(const QString& table)
 {
     QList<Row> rows;

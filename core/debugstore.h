@@ -43,7 +43,6 @@ void write(const QString& table, bool received, const QString& text);
 void write(Table table, bool received, const QString& text);
 // The same for a text of Latin-1 bytes, as frames go over the line: they are
 // kept as they are and made text only when the table is read.
-void writeLatin1(const QString& table, bool received, const QByteArray& text);
 void writeLatin1(Table table, bool received, const QByteArray& text);
 
 struct Row

@@ -62,7 +62,7 @@ void TestDebugStore::textStoredAsItStands()
 {
     QFETCH(QString, text);
     DebugStore::write("uart", false, text);
-    DebugStore::writeLatin1("uart", true, text.toLatin1());
+    DebugStore::writeLatin1(DebugStore::Table::Uart, true, text.toLatin1());
     const QList<DebugStore::Row> rows = DebugStore::read("uart");
     QCOMPARE(rows.size(), 2);
     QStringList types;
