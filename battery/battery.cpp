@@ -91,9 +91,9 @@ BatteryEstimate BatteryLink::init()
 BatteryEstimate BatteryLink::judge(int phaseKind)
 {
     const Sample sample = takeSample(phaseKind);
-    // In UTC: the step needs its local date once a minute, and each
+    // A count: the step needs its local date once a minute, and each
     // conversion to local time costs a look at the zone file.
-    const StepTime time{QDateTime::fromMSecsSinceEpoch(AppClock::msecsSinceEpoch(), Qt::UTC), AppClock::monotonicMs()};
+    const StepTime time{AppClock::msecsSinceEpoch(), AppClock::monotonicMs()};
     const StepResult result = model.sBattery_Manage_Judge(sample, batterySettings(), time);
     if (result.learnt.storeQuality || result.learnt.storeConsumed) {
         QWriteLocker locker(&BatManagelock);

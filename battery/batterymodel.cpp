@@ -319,7 +319,7 @@ bool BatteryModel::sBattery_Capacity_DisconnectSave()
 
 void BatteryModel::sBattery_Capacity_Update()
 {
-    const QString today = time.wall.toLocalTime().date().toString(QStringLiteral("yyyy/MM/dd"));
+    const QString today = QDateTime::fromMSecsSinceEpoch(time.wallMs).date().toString(QStringLiteral("yyyy/MM/dd"));
     if (QString::compare(bat_manage_tmp.ReplaceBatTime, today, Qt::CaseSensitive) < 0)
         rBatt.flags &= ~paramsCleared;
     else

@@ -114,11 +114,11 @@ struct Sample
 
 // The moment of a step: the wall time names the day of the installation-date
 // check, the steady clock measures the minute between estimates. The wall
-// time may be in any time spec: the model takes its local date only for the
-// check, once a minute.
+// time is kept as a count, ms since the epoch: the model takes its local
+// date only for the check, once a minute.
 struct StepTime
 {
-    QDateTime wall;
+    qint64 wallMs = 0;
     qint64 steadyMs = 0;
 };
 

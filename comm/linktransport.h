@@ -59,7 +59,10 @@ public:
     // then takes in what came: one wake where waitForBytes() has one for
     // every piece of a reply that trickles in at line speed.
     virtual void pause(int msecs) = 0;
-    virtual QByteArray read(qint64 maxSize) = 0;
+    // Takes at most `maxSize` of the bytes available into `into`, in place of
+    // what it held: a buffer the caller keeps from one reply to the next is
+    // then filled without a new allocation.
+    virtual void read(qint64 maxSize, QByteArray* into) = 0;
 };
 
 // The USB UPS: HID reports through the HID library, and string descriptors

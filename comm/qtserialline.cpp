@@ -5,6 +5,7 @@
 #include <QThread>
 
 #include <cerrno>
+#include <cstring>
 #include <chrono>
 #include <thread>
 
@@ -84,7 +85,7 @@ public:
         // a stray byte in it only makes it refused). Otherwise the kernel's
         // part is thrown away too.
         const bool strayBytes = take() > 0;
-        pending.clear();
+        pending.resize(0); // keeps its room for the reply
         if (strayBytes || !watched)
             port->clear(QSerialPort::Input);
         watched = false;
@@ -144,19 +145,15 @@ public:
         readSome(false);
     }
 
-    QByteArray read(qint64 maxSize) override
+    void read(qint64 maxSize, QByteArray* into) override
     {
-        if (!isOpen())
-            return QByteArray();
-        take();
-        QByteArray bytes;
-        if (pending.size() <= maxSize) {
-            bytes.swap(pending); // a reply is read whole: no copy
-            return bytes;
+        const qint64 n = isOpen() ? qMin(take(), maxSize) : 0;
+        // Both buffers keep their room: neither allocates once it has held a reply.
+        into->resize(qsizetype(n));
+        if (n > 0) {
+            memcpy(into->data(), pending.constData(), size_t(n));
+            pending.remove(0, qsizetype(n));
         }
-        bytes = pending.left(maxSize);
-        pending.remove(0, bytes.size());
-        return bytes;
     }
 
     ~QtSerialLine() override { close(); }

@@ -1,9 +1,10 @@
 #include "comm/replypacer.h"
 
-QByteArray ReplyPacer::read(SerialLine& line, int n)
+void ReplyPacer::read(SerialLine& line, int n, QByteArray* reply)
 {
+    reply->resize(0);
     if (!line.isOpen())
-        return QByteArray();
+        return;
     const qint64 sentNs = SteadyDeadline::nowNs();
     const SteadyDeadline deadline((ReplyChecks - 1) * ReplyCheckMs);
     Timing& timing = timingFor(n);
@@ -37,13 +38,13 @@ QByteArray ReplyPacer::read(SerialLine& line, int n)
             seen = line.bytesAvailable();
         }
         if (seen >= n) {
-            const QByteArray reply = line.read(ReplyLimit);
-            if (reply.size() == n && wholeMs >= 0) {
+            line.read(ReplyLimit, reply);
+            if (reply->size() == n && wholeMs >= 0) {
                 // Followed as it came: the pace to expect from now on.
                 timing.wholeMs = wholeMs;
                 timing.looks = 0;
             }
-            return reply;
+            return;
         }
         const qint64 left = deadline.remainingTime();
         if (check == ReplyChecks || left <= 0)
@@ -63,9 +64,10 @@ QByteArray ReplyPacer::read(SerialLine& line, int n)
             line.waitForBytes(n, int(left));
         }
     }
-    if (line.isOpen())
-        line.read(ReplyLimit);
-    return QByteArray();
+    if (line.isOpen()) {
+        line.read(ReplyLimit, reply);
+        reply->resize(0);
+    }
 }
 
 ReplyPacer::Timing ReplyPacer::timing(int length) const

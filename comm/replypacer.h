@@ -48,11 +48,11 @@ public:
         int looks = 0;       // replies judged on one look since it was learnt
     };
 
-    // Reads the reply to the command just written to `line`: the bytes taken
-    // (whatever their count: the caller judges the length), or nothing when
-    // fewer than `length` came in time. What came of a reply that was not
-    // taken is thrown away.
-    QByteArray read(SerialLine& line, int length);
+    // Reads the reply to the command just written to `line` into `reply`: the
+    // bytes taken (whatever their count: the caller judges the length), or
+    // nothing when fewer than `length` came in time. What came of a reply
+    // that was not taken is thrown away.
+    void read(SerialLine& line, int length, QByteArray* reply);
 
     // Another port may have another UPS behind it.
     void forget() { learnt = {}; }

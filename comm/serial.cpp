@@ -249,13 +249,13 @@ bool serial::SendData(const QByteArray& frame)
     return true;
 }
 
-QByteArray serial::readData(int n)
+void serial::readData(int n, QByteArray* reply)
 {
-    QByteArray reply;
     if (comPort && comPort->isOpen())
-        reply = pacer.read(*comPort, n);
-    sUart_Debug_Write(0, true, reply);
-    return reply;
+        pacer.read(*comPort, n, reply);
+    else
+        reply->resize(0);
+    sUart_Debug_Write(0, true, *reply);
 }
 
 namespace {
@@ -390,7 +390,7 @@ bool serial::exchange(int comType, const ReplyLayout& layout, QByteArray* reply)
     if (comType == ComTypeSerial) {
         if (!SendData(serialFrame(layout)))
             return false;
-        *reply = readData(layout.length);
+        readData(layout.length, reply);
     } else if (comType == ComTypeHid) {
         if (!usbSendData(usbReport(layout)))
             return false;
@@ -403,8 +403,7 @@ bool serial::exchange(int comType, const ReplyLayout& layout, QByteArray* reply)
 
 bool serial::fetch(const Exchange& e, int comType)
 {
-    QByteArray reply;
-    return exchange(comType, e.layout, &reply) && (this->*e.store)(reply);
+    return exchange(comType, e.layout, &replyBuffer) && (this->*e.store)(replyBuffer);
 }
 
 bool serial::GetQ1CommandData(int comType)

@@ -40,7 +40,8 @@ public:
     bool OpenCom();
     void CloseCom();
     bool SendData(const QByteArray& frame);
-    QByteArray readData(int n);
+    // The reply into `reply`, emptied when none came.
+    void readData(int n, QByteArray* reply);
 
     // USB transports.
     bool OpenUSB();
@@ -181,6 +182,9 @@ private:
     std::unique_ptr<SerialLine> comPort;
     std::unique_ptr<UsbLine> hidDevice;
     ReplyPacer pacer;
+    // Every reply is read into this one buffer, parsed and traced from it:
+    // the poll then allocates nothing for its replies.
+    QByteArray replyBuffer;
     std::unique_ptr<LinkBattery> battery;
 
     int activeMode = 0;

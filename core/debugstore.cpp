@@ -8,6 +8,8 @@
 #include <QThread>
 
 #include <atomic>
+#include <cstring>
+#include <utility>
 
 QMutex DebugMemoryLock;
 
@@ -22,14 +24,74 @@ bool storeOpen = false;
 QString storeUri;
 QThread* ownerThread = nullptr;
 
-// A row as written: its text as the writer gave it, or its Latin-1 bytes
-// (the other one empty).
+// A row as written: its text as the writer gave it, or its Latin-1 bytes.
 struct WaitingRow
 {
     qint64 id = 0;
     bool received = false;
+    bool isLatin1 = false;
     QString text;
+    // A copy of the writer's bytes, into room this place in the ring kept
+    // from the rows it held before.
     QByteArray latin1;
+};
+
+// The rows waiting, oldest first, in a ring that grows only when it is full:
+// rows come and go every poll, and once the ring holds 100 s of them it
+// allocates nothing more.
+class WaitingRing
+{
+public:
+    qsizetype size() const { return count; }
+    bool isEmpty() const { return count == 0; }
+    WaitingRow& at(qsizetype i) { return places[(head + i) & (places.size() - 1)]; }
+    WaitingRow& last() { return at(count - 1); }
+
+    // The next place, holding what an older row left in it.
+    WaitingRow& appendPlace()
+    {
+        if (count == places.size())
+            grow();
+        ++count;
+        return last();
+    }
+    void dropFirst(qsizetype n)
+    {
+        for (qsizetype i = 0; i < n; ++i)
+            at(i).text = QString();
+        head = places.isEmpty() ? 0 : (head + n) & (places.size() - 1);
+        count -= n;
+    }
+    // Keeps the rows `keep` says yes to, in their order.
+    template <class Keep> void keepIf(Keep keep)
+    {
+        qsizetype kept = 0;
+        for (qsizetype i = 0; i < count; ++i)
+            if (keep(at(i))) {
+                if (kept != i)
+                    std::swap(at(kept), at(i));
+                ++kept;
+            }
+        for (qsizetype i = kept; i < count; ++i)
+            at(i).text = QString();
+        count = kept;
+    }
+    void clear() { dropFirst(count); }
+
+private:
+    void grow()
+    {
+        QList<WaitingRow> bigger(qMax<qsizetype>(16, places.size() * 2));
+        for (qsizetype i = 0; i < count; ++i)
+            bigger[i] = std::move(at(i));
+        places = std::move(bigger);
+        head = 0;
+    }
+
+    // A power of two long, so that a place is found without a division.
+    QList<WaitingRow> places;
+    qsizetype head = 0;
+    qsizetype count = 0;
 };
 
 // A trace is written a few times a second and read only while the debug page
@@ -40,7 +102,7 @@ struct WaitingRow
 // at the next read, by the most any write since asked for.
 struct Waiting
 {
-    QList<WaitingRow> rows;
+    WaitingRing rows;
     qint64 pruneBelow = 0;
     bool prune = false;
     // The rows' times never go down from one to the next (the clock was
@@ -171,21 +233,31 @@ bool exists()
 
 namespace {
 
-void append(int index, WaitingRow&& row)
+// One row into table `index`: the Latin-1 bytes `latin1`, or else `text`.
+void append(int index, bool received, bool isLatin1, const QString& text, QByteArrayView latin1)
 {
     if (index < 0)
         return;
     const qint64 now = AppClock::secsSinceEpoch();
-    row.id = now;
     QMutexLocker locker(&DebugMemoryLock);
     if (!storeOpen)
         return;
     Waiting& w = waiting[index];
     if (w.rows.isEmpty())
         w.inOrder = true;
-    else if (now < w.rows.constLast().id)
+    else if (now < w.rows.last().id)
         w.inOrder = false;
-    w.rows.append(std::move(row));
+    WaitingRow& row = w.rows.appendPlace();
+    row.id = now;
+    row.received = received;
+    row.isLatin1 = isLatin1;
+    if (isLatin1) {
+        row.latin1.resize(latin1.size());
+        if (!latin1.isEmpty())
+            memcpy(row.latin1.data(), latin1.data(), size_t(latin1.size()));
+    } else {
+        row.text = text;
+    }
     const qint64 below = now - KeepSeconds;
     if (w.inOrder) {
         // Only the rows that go are looked at (a poll writes two rows, and
@@ -193,9 +265,9 @@ void append(int index, WaitingRow&& row)
         qsizetype old = 0;
         while (old < w.rows.size() && w.rows.at(old).id < below)
             ++old;
-        w.rows.remove(0, old);
+        w.rows.dropFirst(old);
     } else {
-        w.rows.removeIf([below](const WaitingRow& r) { return r.id < below; });
+        w.rows.keepIf([below](const WaitingRow& r) { return r.id >= below; });
     }
     w.pruneBelow = w.prune ? qMax(w.pruneBelow, below) : below;
     w.prune = true;
@@ -205,10 +277,7 @@ void append(int index, WaitingRow&& row)
 
 void write(Table table, bool received, const QString& text)
 {
-    WaitingRow row;
-    row.received = received;
-    row.text = text;
-    append(int(table), std::move(row));
+    append(int(table), received, false, text, {});
 }
 
 void write(const QString& table, bool received, const QString& text)
@@ -220,10 +289,7 @@ void write(const QString& table, bool received, const QString& text)
 
 void writeLatin1(Table table, bool received, const QByteArray& text)
 {
-    WaitingRow row;
-    row.received = received;
-    row.latin1 = text;
-    append(int(table), std::move(row));
+    append(int(table), received, true, QString(), text);
 }
 
 QList<Row> read(const QString& table)
@@ -249,12 +315,13 @@ QList<Row> read(const QString& table)
     if (!w.rows.isEmpty()) {
         db.transaction();
         query.prepare(QStringLiteral("insert into %1 values(?,?,?)").arg(table));
-        for (const WaitingRow& r : std::as_const(w.rows)) {
+        for (qsizetype i = 0; i < w.rows.size(); ++i) {
+            const WaitingRow& r = w.rows.at(i);
             // The direction reads "Send" or "Receive" in every language, as
             // the frames beside it stand as they went over the line.
             query.bindValue(0, r.id);
             query.bindValue(1, r.received ? QStringLiteral("Receive") : QStringLiteral("Send"));
-            query.bindValue(2, r.latin1.isEmpty() ? r.text : QString::fromLatin1(r.latin1));
+            query.bindValue(2, r.isLatin1 ? QString::fromLatin1(r.latin1) : r.text);
             query.exec();
         }
         db.commit();

@@ -90,7 +90,7 @@ void startModel(BatteryModel& m, const _BAT_MANAGE& settings, int phaseKind)
     m.bat_manage_tmp = settings;
     m.learnt.cellQuality = settings.CellQuality;
     m.learnt.badCapacity = settings.BadCapacity;
-    m.time.wall = testMoment();
+    m.time.wallMs = testMoment().toMSecsSinceEpoch();
 }
 
 Sample singlePhase(int comState, float batteryVolts, float load, bool utilityFail, bool test = false,
@@ -144,7 +144,7 @@ struct Link
     }
     const Battery::StepResult& step(const Sample& s)
     {
-        last = m.sBattery_Manage_Judge(s, settings, Battery::StepTime{wall, steadyMs});
+        last = m.sBattery_Manage_Judge(s, settings, Battery::StepTime{wall.toMSecsSinceEpoch(), steadyMs});
         Battery::applyLearnt(last.learnt, settings);
         if (last.learnt.save != LearntSave::None)
             saves.append(last.learnt);
@@ -888,9 +888,9 @@ void TestBatteryModel::installationDateIsTheLocalDay_data()
     QTest::newRow("the 15th there and in UTC") << QDateTime(QDate(2026, 12, 15), QTime(14, 0), Qt::UTC) << true;
 }
 
-// The link hands the step its wall time in UTC, so as not to convert to
+// The link hands the step its wall time as a count, so as not to convert to
 // local time at every tick; the day compared with the installation date is
-// still the local one.
+// the local one.
 void TestBatteryModel::installationDateIsTheLocalDay()
 {
     QFETCH(QDateTime, wall);
@@ -902,7 +902,7 @@ void TestBatteryModel::installationDateIsTheLocalDay()
     settings.ReplaceBatTime = QStringLiteral("2026/12/15");
     BatteryModel m;
     startModel(m, settings, 1);
-    m.time.wall = wall;
+    m.time.wallMs = wall.toMSecsSinceEpoch();
     m.sBattery_Capacity_Update();
     const bool cleared = m.rBatt.flags & Battery::paramsCleared;
     if (zone.isNull())

@@ -95,11 +95,10 @@ public:
         if (timed() && msecs > 0)
             std::this_thread::sleep_for(std::chrono::milliseconds(msecs));
     }
-    QByteArray read(qint64 maxSize) override
+    void read(qint64 maxSize, QByteArray* into) override
     {
-        const QByteArray out = input.mid(int(taken), int(qMin(maxSize, bytesAvailable())));
-        taken += out.size();
-        return out;
+        *into = input.mid(int(taken), int(qMin(maxSize, bytesAvailable())));
+        taken += into->size();
     }
 
 private:

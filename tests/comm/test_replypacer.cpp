@@ -59,7 +59,9 @@ QByteArray TestReplyPacer::askQ1(ReplyPacer& pacer)
     line->discardInput();
     if (line->write("Q1\r") != 3)
         return "write failed";
-    return pacer.read(*line, int(Q1Reply.size()));
+    QByteArray reply;
+    pacer.read(*line, int(Q1Reply.size()), &reply);
+    return reply;
 }
 
 void TestReplyPacer::replyIsTakenWhole_data()

@@ -8,7 +8,9 @@
 #include <QTest>
 #include <QThread>
 
+#include <algorithm>
 #include <atomic>
+#include <tuple>
 
 class TestDebugStore : public QObject
 {
@@ -27,6 +29,8 @@ private slots:
     void retentionAfterTheClockWasSetBack();
     void tableWithoutWritesKeepsItsRows();
     void newestFirst();
+    void hoursOfPollsKeepTheLast100Seconds_data();
+    void hoursOfPollsKeepTheLast100Seconds();
     void noStoreNoRowsNoError();
     void writersOnTwoThreadsAndAReader();
     void workerReachesARecreatedStore();
@@ -171,6 +175,58 @@ void TestDebugStore::newestFirst()
     for (const DebugStore::Row& r : DebugStore::read("uart"))
         texts << r.text;
     QCOMPARE(texts, (QStringList{"4", "3", "2", "1", "0"}));
+}
+
+void TestDebugStore::hoursOfPollsKeepTheLast100Seconds_data()
+{
+    QTest::addColumn<int>("readEvery"); // polls between two reads of the table; 0 none until the end
+    QTest::newRow("never read until the end") << 0;
+    QTest::newRow("read now and then") << 37;
+    QTest::newRow("read at every poll") << 1;
+}
+
+// The rows a link leaves poll after poll, a frame and a reply of changing
+// lengths, with more rows a poll after a while (the store's room grows while
+// it is full of rows kept in place): what a read finds is every row of the
+// last 100 s, each with its own bytes, and nothing of the rows once in its place.
+void TestDebugStore::hoursOfPollsKeepTheLast100Seconds()
+{
+    QFETCH(int, readEvery);
+    using Row = std::tuple<qint64, QString, QString>;
+    QList<Row> written;
+    auto readBack = [] {
+        QList<Row> rows;
+        for (const DebugStore::Row& r : DebugStore::read("uart"))
+            rows.append({r.id, r.type, r.text});
+        std::sort(rows.begin(), rows.end());
+        return rows;
+    };
+    auto lastSeconds = [&written] {
+        QList<Row> rows;
+        const qint64 below = AppClock::secsSinceEpoch() - DebugStore::KeepSeconds;
+        for (const Row& r : written)
+            if (std::get<0>(r) >= below)
+                rows.append(r);
+        std::sort(rows.begin(), rows.end());
+        return rows;
+    };
+    for (int poll = 0; poll < 600; ++poll) {
+        if (poll > 0)
+            AppClock::advance(2000);
+        const int exchanges = poll < 300 ? 1 : 3;
+        for (int e = 0; e < exchanges; ++e) {
+            const QByteArray frame = e == 0 ? QByteArray("Q1\r") : QByteArray("F\r");
+            const QByteArray reply = QByteArray("(") + QByteArray(1 + (poll * 7 + e) % 60, char('0' + poll % 10)) + '\r';
+            DebugStore::writeLatin1(DebugStore::Table::Uart, false, frame);
+            DebugStore::writeLatin1(DebugStore::Table::Uart, true, reply);
+            const qint64 now = AppClock::secsSinceEpoch();
+            written.append({now, QStringLiteral("Send"), QString::fromLatin1(frame)});
+            written.append({now, QStringLiteral("Receive"), QString::fromLatin1(reply)});
+        }
+        if (readEvery > 0 && poll % readEvery == 0)
+            QCOMPARE(readBack(), lastSeconds());
+    }
+    QCOMPARE(readBack(), lastSeconds());
 }
 
 void TestDebugStore::noStoreNoRowsNoError()

@@ -920,7 +920,7 @@ void TestBatteryPages::installationDateResetsTheLearntValues()
     model.sBattery_Manage_Init(live());
     auto step = [&] {
         const Battery::StepResult r =
-            model.sBattery_Manage_Judge(onMains(), live(), Battery::StepTime{AppClock::now(), AppClock::monotonicMs()});
+            model.sBattery_Manage_Judge(onMains(), live(), Battery::StepTime{AppClock::msecsSinceEpoch(), AppClock::monotonicMs()});
         QWriteLocker locker(&BatManagelock);
         Battery::applyLearnt(r.learnt, BatManage);
         return r;
