@@ -8,32 +8,7 @@
 #include <QByteArray>
 #include <QString>
 
-#include <chrono>
 #include <memory>
-
-// A time limit on the steady clock, kept as QDeadlineTimer keeps one: what
-// is left rounds up to whole milliseconds. The link asks a few times a poll,
-// and this is a read of the clock where Qt's timer classes are a dozen calls.
-class SteadyDeadline
-{
-public:
-    explicit SteadyDeadline(qint64 msecs) : end(nowNs() + msecs * 1000000) {}
-    qint64 remainingTime() const
-    {
-        const qint64 left = end - nowNs();
-        return left <= 0 ? 0 : (left + 999999) / 1000000;
-    }
-    bool hasExpired() const { return nowNs() >= end; }
-
-    static qint64 nowNs()
-    {
-        return std::chrono::duration_cast<std::chrono::nanoseconds>(std::chrono::steady_clock::now().time_since_epoch())
-            .count();
-    }
-
-private:
-    qint64 end;
-};
 
 // One serial port, 2400 baud 8N1 without flow control once open.
 class SerialLine

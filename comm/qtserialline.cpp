@@ -1,6 +1,7 @@
 #include "comm/linktransport.h"
 
 #include <QAbstractEventDispatcher>
+#include <QDeadlineTimer>
 #include <QSerialPort>
 #include <QThread>
 
@@ -124,7 +125,7 @@ public:
     {
         if (!isOpen())
             return;
-        const SteadyDeadline deadline(msecs);
+        QDeadlineTimer deadline(msecs);
         while (isOpen() && take() < count && !deadline.hasExpired()) {
             if (!waitFor(POLLIN, int(qMax<qint64>(1, deadline.remainingTime()))))
                 break;

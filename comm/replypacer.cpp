@@ -1,12 +1,16 @@
 #include "comm/replypacer.h"
 
+#include <QDeadlineTimer>
+#include <QElapsedTimer>
+
 void ReplyPacer::read(SerialLine& line, int n, QByteArray* reply)
 {
     reply->resize(0);
     if (!line.isOpen())
         return;
-    const qint64 sentNs = SteadyDeadline::nowNs();
-    const SteadyDeadline deadline((ReplyChecks - 1) * ReplyCheckMs);
+    QElapsedTimer sent;
+    sent.start();
+    const QDeadlineTimer deadline((ReplyChecks - 1) * ReplyCheckMs);
     Timing& timing = timingFor(n);
     // True when the count was in at the look the learnt pace chose: the
     // reply kept that pace, and there is nothing new to learn from it.
@@ -28,7 +32,7 @@ void ReplyPacer::read(SerialLine& line, int n, QByteArray* reply)
     for (int check = 1; check <= ReplyChecks && line.isOpen(); ++check) {
         qint64 seen = line.bytesAvailable();
         if (seen > 0 && wholeMs < 0 && !atPace)
-            wholeMs = (SteadyDeadline::nowNs() - sentNs) / 1000000 + lineMs(qMax<qint64>(0, n - seen));
+            wholeMs = sent.elapsed() + lineMs(qMax<qint64>(0, n - seen));
         if (seen == n) {
             // A reply is judged on all of it: its last byte may have come
             // just before this look and a byte more be on its way, however

@@ -229,13 +229,7 @@ bool readNumber(QByteArrayView text, float* value)
     // The C library and QLocale take far more than the UPS writes (exponents,
     // "nan", "inf", group separators), and a reading such as "9e9" in a load
     // field would otherwise be stored as it reads.
-    QByteArrayView t = text;
-    // The blanks trimmed() takes, cut here: the call was a tenth of a parse.
-    const auto blank = [](char c) { return c == ' ' || (c >= '\t' && c <= '\r'); };
-    while (!t.isEmpty() && blank(t.front()))
-        t = t.sliced(1);
-    while (!t.isEmpty() && blank(t.back()))
-        t.chop(1);
+    const QByteArrayView t = text.trimmed();
     int i = 0;
     const bool negative = i < t.size() && t.at(i) == '-';
     if (i < t.size() && (t.at(i) == '+' || t.at(i) == '-'))
