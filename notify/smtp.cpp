@@ -6,6 +6,7 @@
 #include "notify/attachment.h"
 
 #include <QDeadlineTimer>
+#include <QHostAddress>
 #include <QHostInfo>
 #include <QSslSocket>
 #include <QTcpSocket>
@@ -275,6 +276,7 @@ bool Smtp::runConversation()
     peakBuffered = 0;
     plainOnly = false;
     plainFallback.clear();
+    withheld = false;
 
     talk();
     if (!plainFallback.isEmpty()) {
@@ -402,6 +404,16 @@ bool Smtp::offersStartTls(const QString& ehloReply)
     return false;
 }
 
+bool Smtp::plainLoginAllowed(const QHostAddress& peer)
+{
+    if (peer.isLoopback())
+        return true;
+    // "::ffff:127.0.0.1", as a dual-stack socket may report the peer.
+    bool mapped = false;
+    const QHostAddress v4(peer.toIPv4Address(&mapped));
+    return mapped && v4.isLoopback();
+}
+
 bool Smtp::encrypted() const
 {
     const auto* ssl = qobject_cast<const QSslSocket*>(socket);
@@ -522,6 +534,20 @@ void Smtp::PutSendLine()
                     break;
                 }
             }
+        }
+        if (authFlag && !encrypted() && !plainLoginAllowed(socket->peerAddress())) {
+            // Neither the login nor the mail: a server that takes mail only
+            // after a login would refuse it anyway, and one that takes it
+            // without should be set up without a login.
+            withheld = true;
+            faults.append(QStringLiteral("the login was not sent to %1:%2 because %3; the connection would carry "
+                                         "the password unencrypted, so the mail was not sent either")
+                              .arg(host)
+                              .arg(port)
+                              .arg(plainReason));
+            state = 8;
+            emit SendLine();
+            break;
         }
         state = authFlag ? 2 : 5;
         emit SendLine();

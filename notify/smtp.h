@@ -31,12 +31,16 @@
 //   S: 250 Queued
 //   C: QUIT
 //
-// A login over a connection that stayed plain (the server offers no
-// STARTTLS) is written to the notification trace, which says that the
-// password went unencrypted. A STARTTLS that fails (a certificate that
-// does not verify, say) ends a conversation with a login; one without a
-// login goes on over a new plain connection, as it did before STARTTLS,
-// and says so in the trace.
+// A login goes only over an encrypted connection, or to a server on the
+// loopback address (a relay on this computer: nothing in between to read
+// it). When a server elsewhere leaves STARTTLS out of its EHLO reply, the
+// client sends neither the login nor the mail, ends the session with QUIT
+// and says why (loginWithheld(), errors()); whoever stands on the path can
+// strip STARTTLS, and the password would then go out in clear. A login to
+// the loopback relay over a plain connection is written to the notification
+// trace. A STARTTLS that fails (a certificate that does not verify, say)
+// ends a conversation with a login; one without a login goes on over a new
+// plain connection, as it did before STARTTLS, and says so in the trace.
 //
 // A recipient the server refuses is left out and the mail goes to the
 // others; any other reply that is not the expected one ends the conversation
@@ -51,6 +55,7 @@
 #include <QObject>
 #include <QString>
 
+class QHostAddress;
 class QTcpSocket;
 
 // A mail as it goes on the wire, kept so that a failed one can be sent again
@@ -135,6 +140,10 @@ public:
     // The most reply bytes the last send held at once (what it collected of
     // a reply plus what the socket had buffered), which the reply bounds keep small.
     qint64 largestReplyBuffer() const { return peakBuffered; }
+    // The last send stopped before its login because the connection to a
+    // server off the loopback address stayed plain; why, in words a user
+    // can act on, is in errors().
+    bool loginWithheld() const { return withheld; }
 
     void setTimeouts(const Timeouts& t) { timeouts = t; }
 
@@ -162,6 +171,9 @@ public:
     static bool isSafeAddress(const QString& address);
     // The server's EHLO reply lists STARTTLS among its extensions.
     static bool offersStartTls(const QString& ehloReply);
+    // A login may go over a plain connection to this peer: a loopback
+    // address (127.0.0.0/8, ::1, and 127.x written as an IPv6 address).
+    static bool plainLoginAllowed(const QHostAddress& peer);
 
 signals:
     void ConnectorSuccess();
@@ -222,6 +234,7 @@ private:
     QString plainReason;    // why the connection stayed plain
     bool plainOnly = false; // a second connection after a STARTTLS that failed without a login
     QString plainFallback;  // why STARTTLS failed, when a plain connection is to follow
+    bool withheld = false;  // the login was not sent over a plain connection
 };
 
 #endif // SMTP_H

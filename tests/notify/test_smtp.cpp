@@ -11,6 +11,7 @@
 #include "test_smtppeer.h"
 #include "testsupport.h"
 
+#include <QHostAddress>
 #include <QHostInfo>
 #include <QJsonArray>
 #include <QSignalSpy>
@@ -109,6 +110,10 @@ private slots:
     void startTls();
     void startTlsOffered_data();
     void startTlsOffered();
+    void plainLoginAllowed_data();
+    void plainLoginAllowed();
+    void plainLoginAwayFromLoopback_data();
+    void plainLoginAwayFromLoopback();
     void replyShapes_data();
     void replyShapes();
     void bodyOnTheWire_data();
@@ -285,6 +290,103 @@ void TestSmtp::conversation()
                          QStringLiteral("\r\n")));
     QVERIFY(raw.contains(
         QStringLiteral("\r\nFrom: \"=?utf-8?B?%1?=\" <ups@example.org>\r\n").arg(Smtp::encodeBase64(senderTitle))));
+}
+
+// ---------------------------------------------- login over a plain connection
+
+void TestSmtp::plainLoginAllowed_data()
+{
+    QTest::addColumn<QString>("peer");
+    QTest::addColumn<bool>("allowed");
+
+    QTest::newRow("127.0.0.1") << "127.0.0.1" << true;
+    QTest::newRow("elsewhere in 127/8") << "127.3.4.5" << true;
+    QTest::newRow("IPv6 loopback") << "::1" << true;
+    QTest::newRow("IPv4 loopback written as IPv6") << "::ffff:127.0.0.1" << true;
+    QTest::newRow("private IPv4 address") << "192.168.1.10" << false;
+    QTest::newRow("documentation IPv4 address") << "192.0.2.2" << false;
+    QTest::newRow("IPv4 address written as IPv6") << "::ffff:192.0.2.2" << false;
+    QTest::newRow("unique local IPv6 address") << "fd00::2" << false;
+    QTest::newRow("no address") << "" << false;
+}
+
+void TestSmtp::plainLoginAllowed()
+{
+    QFETCH(QString, peer);
+    QFETCH(bool, allowed);
+    QCOMPARE(Smtp::plainLoginAllowed(QHostAddress(peer)), allowed);
+}
+
+// The password went out in clear to any server that left STARTTLS out of
+// its EHLO reply. The server here listens on an address of one of this
+// machine's interfaces that is not a loopback address, so the client sees
+// it as it would see a server on the network (the connection itself stays
+// inside the machine).
+void TestSmtp::plainLoginAwayFromLoopback_data()
+{
+    QTest::addColumn<bool>("login");
+    QTest::addColumn<QStringList>("session");
+    QTest::addColumn<bool>("delivered");
+
+    QTest::newRow("login: neither login nor mail") << true << QStringList{"plain EHLO", "plain QUIT"} << false;
+    QTest::newRow("no login: the mail goes plain")
+        << false << QStringList{"plain EHLO", "plain MAIL", "plain RCPT", "plain DATA", "plain QUIT"} << true;
+}
+
+void TestSmtp::plainLoginAwayFromLoopback()
+{
+    QFETCH(bool, login);
+    QFETCH(QStringList, session);
+    QFETCH(bool, delivered);
+
+    const QString address = SmtpPeer::nonLoopbackAddress();
+    if (address.isEmpty())
+        QSKIP("this machine has no interface address other than loopback");
+    SmtpPeer server;
+    QString error;
+    QStringList options{QStringLiteral("--host"), address};
+    if (login)
+        options << QStringLiteral("--auth") << QStringLiteral("ups:s3cret");
+    QVERIFY2(server.start(options, &error), qPrintable(error));
+    QVERIFY(DebugStore::create());
+
+    auth a;
+    a.SenderName = senderTitle;
+    a.SenderAdr = senderAddress;
+    a.ServerHostaddr = address;
+    a.ServerHostPort = server.port();
+    a.SenderUsername = QStringLiteral("ups");
+    a.SenderPassword = QStringLiteral("s3cret");
+    a.Emailauthflag = login;
+    std::unique_ptr<Smtp> smtp;
+    if (login) {
+        smtp = std::make_unique<Smtp>(a);
+    } else {
+        noauth n;
+        n.SenderName = a.SenderName;
+        n.SenderAdr = a.SenderAdr;
+        n.ServerHostaddr = a.ServerHostaddr;
+        n.ServerHostPort = a.ServerHostPort;
+        smtp = std::make_unique<Smtp>(n);
+    }
+    smtp->setTimeouts(quickTimeouts);
+    const bool done = smtp->Send(senderTitle, {QStringLiteral("admin@example.org")}, QStringLiteral("Vantrel-II:x"),
+                                 QStringLiteral("body"));
+    QCOMPARE(done && smtp->errors().isEmpty(), delivered);
+    QCOMPARE(server.mails().size(), delivered ? 1 : 0);
+    QCOMPARE(smtp->loginWithheld(), login);
+    QTRY_COMPARE_WITH_TIMEOUT(server.session(1), session, 10000);
+    // Nothing of the password on the wire or in the trace.
+    QVERIFY(!server.rawWire(1).contains(QStringLiteral("czNjcmV0")));
+    QVERIFY(!server.rawWire(1).contains(QStringLiteral("AUTH")));
+    if (login) {
+        const QString why = smtp->errors().join(QLatin1Char(' '));
+        QVERIFY2(why.contains(QStringLiteral("offers no STARTTLS")), qPrintable(why));
+        QVERIFY2(why.contains(QStringLiteral("not sent")), qPrintable(why));
+    }
+    for (const DebugStore::Row& row : DebugStore::read(QStringLiteral("sms")))
+        QVERIFY2(!row.text.contains(QStringLiteral("s3cret")), qPrintable(row.text));
+    DebugStore::remove();
 }
 
 // ---------------------------------------------------------------- STARTTLS

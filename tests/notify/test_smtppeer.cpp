@@ -4,6 +4,7 @@
 #include <QFile>
 #include <QFileInfo>
 #include <QJsonDocument>
+#include <QNetworkInterface>
 #include <QRegularExpression>
 
 QString toolsDir()
@@ -138,4 +139,27 @@ bool SmtpPeer::makeCertificate(const QString& dir, const QString& stem, QString*
                    QStringLiteral("-out"), *cert});
     return openssl.waitForFinished(60000) && openssl.exitStatus() == QProcess::NormalExit && openssl.exitCode() == 0 &&
            QFileInfo::exists(*cert);
+}
+
+QString SmtpPeer::nonLoopbackAddress()
+{
+    // IPv4 first: every CI machine's network interface has one. Link-local
+    // IPv6 addresses need a scope and are passed over.
+    QString v6;
+    for (const QNetworkInterface& nic : QNetworkInterface::allInterfaces()) {
+        const auto flags = nic.flags();
+        if (!(flags & QNetworkInterface::IsUp) || !(flags & QNetworkInterface::IsRunning) ||
+            (flags & QNetworkInterface::IsLoopBack))
+            continue;
+        for (const QNetworkAddressEntry& entry : nic.addressEntries()) {
+            const QHostAddress a = entry.ip();
+            if (a.isLoopback() || a.isLinkLocal() || a.isNull())
+                continue;
+            if (a.protocol() == QAbstractSocket::IPv4Protocol)
+                return a.toString();
+            if (v6.isEmpty() && a.protocol() == QAbstractSocket::IPv6Protocol)
+                v6 = a.toString();
+        }
+    }
+    return v6;
 }

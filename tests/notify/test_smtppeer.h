@@ -2,7 +2,8 @@
 #define TEST_SMTPPEER_H
 
 // The tests' mail server: tools/smtpserver (a real SMTP server from the
-// python3-aiosmtpd package) run on 127.0.0.1 for the length of one test.
+// python3-aiosmtpd package) run on 127.0.0.1 (or, with "--host", another
+// address of this machine) for the length of one test.
 
 #include <QJsonObject>
 #include <QList>
@@ -40,6 +41,11 @@ public:
     // How many bytes a flooding answer ("--flood") on connection `n` got
     // out before the client closed; -1 while it still floods.
     qint64 flooded(int n = 1) const;
+
+    // An address of this machine that is not a loopback address (of an
+    // interface that is up), for a server the client must not take for a
+    // relay on this computer; empty when the machine has none.
+    static QString nonLoopbackAddress();
 
     // A self-signed certificate for 127.0.0.1, made with openssl.
     static bool makeCertificate(const QString& dir, const QString& stem, QString* cert, QString* key);

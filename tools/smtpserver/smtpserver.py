@@ -43,6 +43,8 @@ Faults on request:
   --cert FILE --key FILE   TLS from the first byte
   --starttls           with --cert and --key: a plain connection that offers
                        STARTTLS instead, and AUTH only once it is encrypted
+  --host ADDR          listen on ADDR instead of 127.0.0.1 (another address
+                       of this machine: a server that is not on loopback)
 """
 
 import argparse
@@ -262,6 +264,7 @@ def main():
     parser.add_argument("--cert", default="")
     parser.add_argument("--key", default="")
     parser.add_argument("--starttls", action="store_true")
+    parser.add_argument("--host", default="127.0.0.1")
     args = parser.parse_args()
     add_fault_hooks()
 
@@ -292,7 +295,7 @@ def main():
     loop = asyncio.new_event_loop()
     asyncio.set_event_loop(loop)
     server = loop.run_until_complete(loop.create_server(
-        lambda: RecordingSMTP(args, handler, loop=loop, **kwargs), host="127.0.0.1", port=0, ssl=context))
+        lambda: RecordingSMTP(args, handler, loop=loop, **kwargs), host=args.host, port=0, ssl=context))
     port = server.sockets[0].getsockname()[1]
     print("READY %d" % port, flush=True)
     try:
