@@ -4,6 +4,7 @@
 #include "core/clock.h"
 #include "core/debugstore.h"
 #include "core/globalvar.h"
+#include "notify/notifyoutcome.h"
 #include "notify/smtp.h"
 
 #include <QReadLocker>
@@ -231,13 +232,25 @@ void email::trace(const QString& text)
     DebugStore::write(QStringLiteral("sms"), true, text);
 }
 
-void email::settle(bool done, int tries)
+QString email::loginWithheldText(const QString& server)
+{
+    return tr("The mail server %1 offers no encryption (STARTTLS), so the password was not sent and the mail was "
+              "not sent. Tick \"Use a Secure Password Authentication\" and give the server's TLS port (often 465), "
+              "or untick \"Server Requires Password Authentication\" if the server takes mail without a login.")
+        .arg(server);
+}
+
+void email::settle(bool done, int tries, bool retry)
 {
     const QStringList faults = smtp->errors();
     const SmtpMail owed = smtp->unsent();
     for (const QString& fault : faults)
         trace(QStringLiteral("E-mail, try %1 of %2: %3").arg(tries).arg(MaxTries).arg(fault));
-    if (done || owed.recipients.isEmpty())
+    // The trace is pruned within minutes and nobody may be watching it: the
+    // first mail of a run held back for its login is said on screen too.
+    if (retry && smtp->loginWithheld())
+        NotifyOutcome::instance()->tellLoginWithheldOnce(loginWithheldText(ServerHostaddr));
+    if (done || owed.recipients.isEmpty() || !retry)
         return;
     if (tries >= MaxTries) {
         trace(QStringLiteral("E-mail to %1 given up after %2 tries")
@@ -290,7 +303,19 @@ void email::Sendemail()
                 QReadLocker locker(&EmailConfigInfo.lock);
                 testAddress = EmailConfigInfo.TestAddr;
             }
-            settle(smtp->Send(SenderName, {testAddress}, subject, body), 1);
+            // A test answers the user who pressed Test, now: it is not tried again.
+            const bool done = smtp->Send(SenderName, {testAddress}, subject, body);
+            const QStringList faults = smtp->errors();
+            const bool sent = done && faults.isEmpty();
+            settle(done, 1, false);
+            QString text;
+            if (sent)
+                text = tr("The test mail was sent to %1.").arg(testAddress);
+            else if (smtp->loginWithheld())
+                text = loginWithheldText(ServerHostaddr);
+            else
+                text = tr("The test mail could not be sent to %1: %2").arg(testAddress, faults.join(QStringLiteral("; ")));
+            emit NotifyOutcome::instance()->testMailDone(sent, text);
             continue;
         }
         int mask;

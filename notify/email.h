@@ -73,7 +73,9 @@ private:
     template <class Settings> Settings connectionSettings() const;
     void sendRetries();
     // After a try: trace what went wrong and keep what is still owed.
-    void settle(bool done, int tries);
+    // A test mail (retry false) is not tried again.
+    void settle(bool done, int tries, bool retry = true);
+    static QString loginWithheldText(const QString& server);
     static void trace(const QString& text);
 
     Smtp* smtp = nullptr;

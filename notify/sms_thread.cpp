@@ -6,6 +6,7 @@
 #include "core/globalvar.h"
 #include "core/logfiles.h"
 #include "core/sqlhelper.h"
+#include "notify/notifyoutcome.h"
 #include "notify/pdu.h"
 
 #include <QDeadlineTimer>
@@ -126,7 +127,7 @@ void sms_thread::run()
     ownLoop = false;
     setQueueWaker(EventQueue::Sms, nullptr);
     CloseCom();
-    giveUpWaiting();
+    giveUpWaiting(tr("the program is closing."));
 }
 
 void sms_thread::endCycle(Rest rest)
@@ -208,7 +209,7 @@ void sms_thread::tick()
             QWriteLocker locker(&sms.lock);
             sms.alarmQueue.clear();
         }
-        giveUpWaiting();
+        giveUpWaiting(tr("SMS alarms were switched off."));
         endCycle(Rest::UntilWoken);
         return;
     }
@@ -305,6 +306,14 @@ void sms_thread::deliver(const AlarmInfo& event, bool send)
         }
         const bool sent = send && sms_package(number, text);
         insert_SMS_log(number, event.code, sent ? 1 : 0);
+        QString said;
+        if (sent)
+            said = tr("The test SMS was sent to %1.").arg(number);
+        else if (!send)
+            said = tr("The test SMS to %1 was not sent: %2").arg(number, unsentReason);
+        else
+            said = tr("The test SMS to %1 was not sent: the modem did not take it.").arg(number);
+        emit NotifyOutcome::instance()->testSmsDone(sent, said);
         return;
     }
     int mask;
@@ -334,8 +343,16 @@ void sms_thread::holdQueue()
         clearIdentity(sms);
     }
     const qint64 now = AppClock::monotonicMs();
-    for (const AlarmInfo& event : std::as_const(taken))
+    for (const AlarmInfo& event : std::as_const(taken)) {
+        // Someone pressed Send and waits for the answer: a test does not
+        // wait for the modem, it says at once that the modem is not ready.
+        if (event.code == EventCode::TestSms) {
+            unsentReason = tr("the modem is not ready (its port cannot be opened or it does not answer).");
+            deliver(event, false);
+            continue;
+        }
         waiting.append(Waiting{event, now});
+    }
     pruneWaiting();
 }
 
@@ -343,12 +360,14 @@ void sms_thread::pruneWaiting()
 {
     // Oldest first: the first one is the one past a bound, if any is.
     const qint64 now = AppClock::monotonicMs();
+    unsentReason = tr("the modem was not ready in time.");
     while (!waiting.isEmpty() && (waiting.size() > WaitingMax || now - waiting.first().since > WaitingMaxMs))
         deliver(waiting.takeFirst().event, false);
 }
 
-void sms_thread::giveUpWaiting()
+void sms_thread::giveUpWaiting(const QString& why)
 {
+    unsentReason = why;
     while (!waiting.isEmpty())
         deliver(waiting.takeFirst().event, false);
 }

@@ -153,9 +153,10 @@ private:
     void holdQueue();
     // Gives up the waiting events past the bounds.
     void pruneWaiting();
-    void giveUpWaiting();
+    void giveUpWaiting(const QString& why);
     // Sends the event to its numbers (or, when !send, logs it as failed).
     void deliver(const AlarmInfo& event, bool send);
+    QString unsentReason; // why deliver() with send false does not send, for a test's answer
     // Opens the port last opened again.
     bool reopenPort();
     // Waits until the port has bytes or one poll step is over.

@@ -18,6 +18,7 @@
 #include "settings/paramsetdlg.h"
 #include "ui/flowmovie.h"
 #include "ui/messagebox.h"
+#include "ui/notifynotices.h"
 #include "ui/rateform.h"
 #include "ui/rdsingleform.h"
 #include "ui/rdthreeform.h"
@@ -220,6 +221,10 @@ MainWindow::MainWindow(QWidget* parent) : QMainWindow(parent), ui(new Ui::MainWi
     });
     CurveRecord::setWaker(
         [this] { QMetaObject::invokeMethod(this, &MainWindow::linkStateChanged, Qt::QueuedConnection); });
+
+    // The answers to test sends and the notice of a mail held back for its
+    // login come from the worker threads; they are shown from here on.
+    NotifyNotices::install();
 
     strComm = tr("Communicate State");
 }

@@ -37,6 +37,18 @@ int exec(QMessageBox& box)
     return box.exec();
 }
 
+void show(QMessageBox* box)
+{
+    if (answerer()) {
+        answerer()(*box);
+        delete box;
+        return;
+    }
+    box->setAttribute(Qt::WA_DeleteOnClose);
+    box->setModal(false);
+    box->show();
+}
+
 void setAnswerer(Answerer a)
 {
     answerer() = std::move(a);

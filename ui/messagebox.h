@@ -18,6 +18,12 @@ namespace MessageBox {
 // of the user, and its result is returned instead.
 int exec(QMessageBox& box);
 
+// Shows the box without waiting for it (a notice that comes from a worker
+// and must hold nothing up) and deletes it when it closes; the box must be
+// made with new. With an answerer installed, the answerer gets the box in
+// place of the user and the box is deleted at once.
+void show(QMessageBox* box);
+
 // The answerer of every following box until cleared with a null function.
 using Answerer = std::function<int(QMessageBox& box)>;
 void setAnswerer(Answerer answerer);

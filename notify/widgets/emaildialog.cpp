@@ -9,6 +9,7 @@
 #include "settings/archiveactions.h"
 #include "settings/workingcopies.h"
 #include "ui/messagebox.h"
+#include "ui/notifynotices.h"
 #include "ui_emaildialog.h"
 
 #include <QHeaderView>
@@ -233,6 +234,14 @@ void EmailDialog::on_TestSend_clicked()
     // record; the test mail still waiting in the queue reads TestAddr when
     // it goes out.
     email_tmp.TestAddr = sender;
+    if (!stored.Emailflag) {
+        QMessageBox box(QMessageBox::Information, tr("Tip"), tr("E-mail alarms are off, so no test mail is sent."),
+                        QMessageBox::Ok, this);
+        MessageBox::exec(box);
+        return;
+    }
+    // The e-mail thread answers when it has tried, in a box of its own.
+    NotifyNotices::install();
     sSend_Test_Email(sender);
 }
 

@@ -9,6 +9,7 @@
 #include "settings/archiveactions.h"
 #include "settings/workingcopies.h"
 #include "ui/messagebox.h"
+#include "ui/notifynotices.h"
 #include "ui_smssetdlg.h"
 
 #include <QHeaderView>
@@ -243,5 +244,13 @@ void SMSSetDlg::on_Sendbtn_clicked()
         sms.smsType = stored.smsType;
         sms.testNumber = number;
     }
+    if (!stored.SMSflag) {
+        QMessageBox box(QMessageBox::Information, tr("Tip"), tr("SMS alarms are off, so no test SMS is sent."),
+                        QMessageBox::Ok, this);
+        MessageBox::exec(box);
+        return;
+    }
+    // The SMS thread answers when it has tried, in a box of its own.
+    NotifyNotices::install();
     sSend_Test_SMS(number);
 }

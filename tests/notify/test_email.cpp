@@ -7,11 +7,13 @@
 #include "core/debugstore.h"
 #include "core/globalvar.h"
 #include "notify/email.h"
+#include "notify/notifyoutcome.h"
 #include "test_smtppeer.h"
 #include "testsupport.h"
 
 #include <QJsonArray>
 #include <QSet>
+#include <QSignalSpy>
 #include <QSslConfiguration>
 #include <QTest>
 
@@ -89,6 +91,8 @@ private slots:
     void dailyReport();
     void monthlyReport_data();
     void monthlyReport();
+    void userIsTold_data();
+    void userIsTold();
     void retries_data();
     void retries();
     void switchingOffDropsRetries();
@@ -379,6 +383,100 @@ void TestEmail::monthlyReport()
         QCOMPARE(attachments.at(0).toObject().value("filename").toString(), QStringLiteral("SphUPSAlarm202601.csv"));
         QCOMPARE(attachments.at(0).toObject().value("text").toString(), QStringLiteral("Date/Time,Event\n"));
     }
+}
+
+// ------------------------------------------------------ what the user sees
+
+// A failed Test showed nothing, and a mail held back or failed was only in
+// the trace, which is pruned within 100 s.
+void TestEmail::userIsTold_data()
+{
+    QTest::addColumn<bool>("elsewhere"); // the server on a non-loopback address of this machine
+    QTest::addColumn<bool>("login");
+    QTest::addColumn<bool>("serverUp");
+    QTest::addColumn<QList<int>>("events");
+    QTest::addColumn<QString>("testAnswer"); // what the answer to Test says; empty: no test
+    QTest::addColumn<bool>("testSent");
+    QTest::addColumn<int>("withheldNotices");
+
+    const QList<int> test{EventCode::TestEmail};
+    const QList<int> twoFailures{EventCode::SinglePhaseUtilityFail, EventCode::SinglePhaseUtilityFail};
+    QTest::newRow("test mail sent") << false << false << true << test << "The test mail was sent to ups@example.org."
+                                    << true << 0;
+    QTest::newRow("test mail, no server")
+        << false << false << false << test << "The test mail could not be sent to ups@example.org: connection" << false
+        << 0;
+    QTest::newRow("test mail, login to a server elsewhere without STARTTLS")
+        << true << true << true << test << "offers no encryption (STARTTLS), so the password was not sent" << false
+        << 0;
+    QTest::newRow("two alarm mails held back for their login: one notice a run")
+        << true << true << true << twoFailures << "" << false << 1;
+}
+
+void TestEmail::userIsTold()
+{
+    QFETCH(bool, elsewhere);
+    QFETCH(bool, login);
+    QFETCH(bool, serverUp);
+    QFETCH(QList<int>, events);
+    QFETCH(QString, testAnswer);
+    QFETCH(bool, testSent);
+    QFETCH(int, withheldNotices);
+
+    QString host = QStringLiteral("127.0.0.1");
+    if (elsewhere) {
+        host = SmtpPeer::nonLoopbackAddress();
+        if (host.isEmpty())
+            QSKIP("this machine has no interface address other than loopback");
+    }
+    configure(true, {QStringLiteral("a@example.org")}, 1 << 7, QString(), 0);
+    QStringList options{QStringLiteral("--host"), host};
+    if (login)
+        options << QStringLiteral("--auth") << QStringLiteral("ups:s3cret");
+    restartServer(options);
+    {
+        QWriteLocker l(&EmailConfigInfo.lock);
+        EmailConfigInfo.ServerHostaddr = host;
+        EmailConfigInfo.Emailauthflag = login;
+        EmailConfigInfo.SenderUsername = QStringLiteral("ups");
+        EmailConfigInfo.SenderPassword = QStringLiteral("s3cret");
+    }
+    if (!serverUp)
+        server->stop();
+    NotifyOutcome::instance()->forgetLoginWithheldTold();
+    QSignalSpy tested(NotifyOutcome::instance(), &NotifyOutcome::testMailDone);
+    QSignalSpy withheld(NotifyOutcome::instance(), &NotifyOutcome::loginWithheld);
+
+    for (int code : events) {
+        if (code == EventCode::TestEmail)
+            sSend_Test_Email(QStringLiteral("ups@example.org"));
+        else
+            queueEvents({code});
+    }
+    email thread;
+    thread.threadTimer();
+    // The second try of a mail held back tells no one again.
+    AppClock::advance(email::RetryDelaysMs[0]);
+    thread.threadTimer();
+
+    if (testAnswer.isEmpty()) {
+        QCOMPARE(tested.count(), 0);
+    } else {
+        QCOMPARE(tested.count(), 1);
+        QCOMPARE(tested.first().at(0).toBool(), testSent);
+        const QString said = tested.first().at(1).toString();
+        QVERIFY2(said.contains(testAnswer), qPrintable(said));
+        // A test is answered once and not tried again behind the user's back.
+        QCOMPARE(thread.pendingRetries(), 0);
+    }
+    QCOMPARE(withheld.count(), withheldNotices);
+    if (withheldNotices > 0) {
+        const QString said = withheld.first().at(0).toString();
+        QVERIFY2(said.contains(host) && said.contains(QStringLiteral("Use a Secure Password Authentication")),
+                 qPrintable(said));
+    }
+    if (serverUp)
+        QCOMPARE(server->mails().size(), testSent ? 1 : 0);
 }
 
 // ------------------------------------------------------------------ retries

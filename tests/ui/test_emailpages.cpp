@@ -274,7 +274,8 @@ void TestEmailPages::testWritesNineKeys()
         child<QLineEdit>(page, "serverPortEdit")->setText(QStringLiteral("25"));
         QMetaObject::invokeMethod(&page, "on_TestSend_clicked");
     } // the settings dialog cancelled: what Test stored stays
-    QVERIFY(boxes.seen.isEmpty());
+    // Switched off, the button still answers: stored, and nothing sent.
+    QCOMPARE(boxes.seen, on ? QStringList() : QStringList{QStringLiteral("Tip|E-mail alarms are off, so no test mail is sent.|OK")});
 
     QStringList expected =
         before + QStringList{"Emailflag",  "Emailauthflag",  "Emailsecureflag", "SenderUsername", "SenderAdr",

@@ -446,7 +446,8 @@ void TestSmsPages::sendStoresThreeKeys()
         // unticked after the page was built.
         QMetaObject::invokeMethod(&page, "on_Sendbtn_clicked");
     } // the settings dialog cancelled: what Send stored stays
-    QVERIFY(boxes.seen.isEmpty());
+    // Switched off, the button still answers: stored, and nothing sent.
+    QCOMPARE(boxes.seen, on ? QStringList() : QStringList{QStringLiteral("Tip|SMS alarms are off, so no test SMS is sent.|OK")});
 
     QStringList expectedKeys = before + QStringList{"SMScomName", "SMSflag", "smsType"};
     QStringList keys = app->iniKeys();
