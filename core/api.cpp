@@ -100,6 +100,61 @@ int sEvent_Judge(int mask, int code)
     return (static_cast<unsigned>(mask) >> bit) & 1u;
 }
 
+namespace {
+
+// Which single-phase row means what in the three-phase family. Rows in
+// both directions pair up; the one-way rows carry a three-phase event that
+// has only a near kin in the single-phase family ("system on backup" is the
+// mains gone, a low-battery shutdown a low battery).
+struct EventRowPair
+{
+    int single;
+    int three;
+    bool bothWays;
+};
+constexpr EventRowPair eventRowPairs[] = {
+    {1, 21, true},  // Shutdown Active
+    {2, 20, true},  // Test in Progress
+    {3, 3, true},   // UPS Type
+    {5, 8, true},   // UPS Operating Mode (inverter, bypass) / Static Switch Status
+    {6, 4, true},   // Battery Low / Low Battery
+    {7, 19, true},  // Utility Status
+    {7, 2, false},  // Utility Status <- System Status (AC normal, on backup)
+    {6, 5, false},  // Battery Low <- Low Battery Shutdown
+};
+// Single-phase rows 0 (Beeper Alarm) and 4 (UPS Status), and three-phase
+// rows such as the bypass, EPO or over-temperature ones, have no counterpart.
+
+bool bitSet(int mask, int bit)
+{
+    return (static_cast<unsigned>(mask) >> bit) & 1u;
+}
+
+} // namespace
+
+bool sameUpsFamily(int modeA, int modeB)
+{
+    return isSinglePhaseMode(modeA) == isSinglePhaseMode(modeB) &&
+           isThreePhaseMode(modeA) == isThreePhaseMode(modeB);
+}
+
+int carryEventMask(int mask, int fromMode, int toMode)
+{
+    const bool fromSingle = isSinglePhaseMode(fromMode);
+    const bool toSingle = isSinglePhaseMode(toMode);
+    if (sameUpsFamily(fromMode, toMode) || (!fromSingle && !isThreePhaseMode(fromMode)) ||
+        (!toSingle && !isThreePhaseMode(toMode)))
+        return mask;
+    unsigned carried = 0;
+    for (const EventRowPair& pair : eventRowPairs) {
+        if (fromSingle && pair.bothWays && bitSet(mask, pair.single))
+            carried |= 1u << pair.three;
+        else if (!fromSingle && bitSet(mask, pair.three))
+            carried |= 1u << pair.single;
+    }
+    return static_cast<int>(carried);
+}
+
 QByteArray qstringToByte(const QString& text)
 {
     return text.toUtf8();

@@ -24,6 +24,17 @@ void setShutdownFallbackDirs(const QStringList& dirs);
 // status value k of the current monitor mode's UPS family.
 int sEvent_Judge(int mask, int code);
 
+// An e-mail or SMS event mask of monitor mode `fromMode` as the mask of
+// `toMode` that selects the same kinds of event: a mask keeps its bit
+// positions per family, and bit 7 of a single-phase mask (utility failure)
+// is bit 19 of a three-phase one. Within one family the mask is returned as
+// it is. A choice that has no counterpart in the other family is left out,
+// as the masks' default selects nothing; so are bits no row of `fromMode`
+// has. Modes of no family give the mask unchanged.
+int carryEventMask(int mask, int fromMode, int toMode);
+// Both modes are of the same UPS family (or neither is of one).
+bool sameUpsFamily(int modeA, int modeB);
+
 QByteArray qstringToByte(const QString& text);
 QString byteToQString(const QByteArray& bytes);
 

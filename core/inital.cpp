@@ -122,10 +122,12 @@ QList<SettingKey> buildKeyTable()
 
     add("SMScomName", T::Text, G::Sms, QStringLiteral("None"), SmsCommit | SmsTestSend, FIELD(sms, SMScomName));
     add("SMSflag", T::Bool, G::Sms, false, SmsCommit | SmsTestSend, FIELD(sms, SMSflag), SmsTestSend);
-    add("SMSlog_choose", T::Int, G::Sms, 0, SmsCommit, FIELD(sms, SMSlog_choose));
+    // A change of UPS family carries the masks over (carryEventMask), so the
+    // writers that change the family store them too, when passed the record.
+    add("SMSlog_choose", T::Int, G::Sms, 0, SmsCommit | PortKeys, FIELD(sms, SMSlog_choose));
     add("smsType", T::Int, G::Sms, 0, SmsCommit | SmsTestSend, FIELD(sms, smsType));
 
-    add("EventFlag", T::Int, G::Email, 0, EmailCommit, FIELD(email, EventFlag));
+    add("EventFlag", T::Int, G::Email, 0, EmailCommit | PortKeys, FIELD(email, EventFlag));
     add("Emailflag", T::Bool, G::Email, false, EmailKeys, FIELD(email, Emailflag), EmailTestSend);
     add("Emailauthflag", T::Bool, G::Email, false, EmailKeys, FIELD(email, Emailauthflag));
     add("Emailsecureflag", T::Bool, G::Email, false, EmailKeys, FIELD(email, Emailsecureflag));

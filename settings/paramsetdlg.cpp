@@ -157,14 +157,24 @@ void ParamSetDlg::on_SettingOK_clicked()
         return;
     }
 
-    if (emailShown)
+    // The masks carried over to a new UPS family go live with the family.
+    const bool masksCarried = familyChanges(publicShown);
+    if (emailShown) {
         EmailSave();
+    } else if (masksCarried) {
+        QWriteLocker locker(&EmailConfigInfo.lock);
+        EmailConfigInfo.EventFlag = email_tmp.EventFlag;
+    }
     if (publicShown) {
         SysParamSave();
         ComSetSave();
     }
-    if (smsShown)
+    if (smsShown) {
         SmsSave();
+    } else if (masksCarried) {
+        QWriteLocker locker(&sms.lock);
+        sms.SMSlog_choose = Sms_tmp.SMSlog_choose;
+    }
     BatterySave();
     accept();
 }
@@ -188,6 +198,12 @@ bool ParamSetDlg::storeFiles(bool emailShown, bool publicShown, bool smsShown, S
         files.writers |= SettingWriter::SmsCommit;
         files.from.sms = &Sms_tmp;
         files.lists.append({path.smsDb, SmsRecipients, Sms_tmp.phoneList});
+    }
+    // The public commit stores the event masks of the records it is given:
+    // after a change of UPS family, the carried-over ones, pages shown or not.
+    if (familyChanges(publicShown)) {
+        files.from.email = &email_tmp;
+        files.from.sms = &Sms_tmp;
     }
     if (!publicShown || settingsRestartPending())
         return writeSettingsFiles(files, failure);
@@ -214,6 +230,14 @@ bool ParamSetDlg::storeFiles(bool emailShown, bool publicShown, bool smsShown, S
         failure->notPutBack << entry;
     }
     return false;
+}
+
+bool ParamSetDlg::familyChanges(bool publicShown)
+{
+    if (!publicShown)
+        return false;
+    QReadLocker locker(&Com_Set.lock);
+    return !sameUpsFamily(Comset_tmp.DeviceComMode, Com_Set.DeviceComMode);
 }
 
 void ParamSetDlg::ComSetSave()

@@ -64,6 +64,8 @@ public:
     // lock. OK runs them only once every file has been written, so that the
     // files and the live records never disagree.
     void ComSetSave();
+    // The OK changes the UPS family (the public pages were shown).
+    static bool familyChanges(bool publicShown);
     void SysParamSave();
     void SmsSave();
     void EmailSave();

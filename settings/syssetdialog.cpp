@@ -1,10 +1,12 @@
 #include "settings/syssetdialog.h"
 
+#include "core/api.h"
 #include "core/globalvar.h"
 #include "core/portlist.h"
 #include "settings/archiveactions.h"
 #include "settings/paramsetdlg.h"
 #include "settings/workingcopies.h"
+#include "ui/messagebox.h"
 #include "ui_syssetdialog.h"
 
 void autoStart(bool) {}
@@ -34,6 +36,7 @@ void SysSetDialog::datainit()
 {
     // Filling the lists above selected their first entries, which wrote
     // mode 1 and port "None" into Comset_tmp: read the live records again.
+    filled = false;
     ComTmpRead();
     SysTmpRead();
     const QString port = Comset_tmp.ComName;
@@ -70,6 +73,8 @@ void SysSetDialog::datainit()
     Public_tmp.PInterval = ui->SP_Alarm_Time->value();
     Public_tmp.AlarmTime = ui->Alarm_Time->value();
     Public_tmp.Language = ui->comboBox_lang->currentIndex();
+    maskMode = Comset_tmp.DeviceComMode;
+    filled = true;
 }
 
 void SysSetDialog::on_SP_Mode_currentIndexChanged(int index)
@@ -78,6 +83,33 @@ void SysSetDialog::on_SP_Mode_currentIndexChanged(int index)
     ui->SP_Port->setEnabled(serialMode);
     ui->label_Port->setStyleSheet(serialMode ? QStringLiteral("color:#000000;") : QStringLiteral("color:#666666;"));
     Comset_tmp.DeviceComMode = index + 1;
+    if (filled)
+        carryEventChoices();
+}
+
+void SysSetDialog::carryEventChoices()
+{
+    const int to = Comset_tmp.DeviceComMode;
+    if (sameUpsFamily(maskMode, to)) {
+        maskMode = to;
+        return;
+    }
+    // Bit k means another event in each family: kept as it is, "Battery
+    // Low" and "Utility Status" of a single-phase UPS would become
+    // "Rectifier Rotation Error" and "Inverter Status", and a mains failure
+    // would go unmailed.
+    const bool anyChosen = email_tmp.EventFlag != 0 || Sms_tmp.SMSlog_choose != 0;
+    email_tmp.EventFlag = carryEventMask(email_tmp.EventFlag, maskMode, to);
+    Sms_tmp.SMSlog_choose = carryEventMask(Sms_tmp.SMSlog_choose, maskMode, to);
+    maskMode = to;
+    if (!anyChosen)
+        return;
+    QMessageBox box(QMessageBox::Information, tr("Tip"),
+                    tr("The e-mail and SMS event choices were carried over to the new UPS family: a utility failure "
+                       "stays a utility failure, a low battery a low battery. A choice the new family has no event "
+                       "for is no longer ticked. Check them under \"Events Setting\"."),
+                    QMessageBox::Ok, this);
+    MessageBox::exec(box);
 }
 
 void SysSetDialog::on_SP_Port_currentTextChanged(const QString& text)

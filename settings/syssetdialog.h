@@ -6,6 +6,8 @@
 // time, the interface language and the start options (Public_tmp), and the
 // three settings-archive buttons. Every widget mirrors one field of a
 // working copy; the page saves nothing itself, the settings dialog commits.
+// A mode of the other UPS family carries the event choices of the e-mail
+// and SMS working copies over (carryEventMask in core/api.h).
 
 #include <QDialog>
 
@@ -49,7 +51,13 @@ private slots:
     void on_bt_restore_clicked();
 
 private:
+    // A mode of another UPS family takes the e-mail and SMS event choices
+    // of the working copies along, by meaning, and says so.
+    void carryEventChoices();
+
     std::unique_ptr<Ui::SysSetDialog> ui;
+    bool filled = false; // datainit() has shown the records
+    int maskMode = 0;    // the mode whose bit positions the working masks hold
 };
 
 #endif // SYSSETDIALOG_H

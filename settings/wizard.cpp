@@ -1,6 +1,7 @@
 #include "settings/wizard.h"
 
 #include "battery/batteryinput.h"
+#include "core/api.h"
 #include "core/globalvar.h"
 #include "core/inital.h"
 #include "core/portlist.h"
@@ -114,10 +115,38 @@ void Wizard::accept()
     // never reports its editing as finished.
     on_BNlineEdit_editingFinished();
 
+    // Another UPS family: the event choices are carried over by meaning,
+    // stored with the mode.
+    int liveMode = 0;
+    {
+        QReadLocker locker(&Com_Set.lock);
+        liveMode = Com_Set.DeviceComMode;
+    }
+    const bool familyChanges = !sameUpsFamily(liveMode, Comset_tmp.DeviceComMode);
+    EmailAlarmConfig emailMask;
+    _SMS smsMask;
+    if (familyChanges) {
+        {
+            QReadLocker locker(&EmailConfigInfo.lock);
+            emailMask.EventFlag = EmailConfigInfo.EventFlag;
+        }
+        {
+            QReadLocker locker(&sms.lock);
+            smsMask.SMSlog_choose = sms.SMSlog_choose;
+        }
+    }
+    const bool anyChosen = emailMask.EventFlag != 0 || smsMask.SMSlog_choose != 0;
+    emailMask.EventFlag = carryEventMask(emailMask.EventFlag, liveMode, Comset_tmp.DeviceComMode);
+    smsMask.SMSlog_choose = carryEventMask(smsMask.SMSlog_choose, liveMode, Comset_tmp.DeviceComMode);
+
     // The file first: the live records take only what is stored.
     SettingsRecords from;
     from.com = &Comset_tmp;
     from.bat = &batt_tmp;
+    if (familyChanges) {
+        from.email = &emailMask;
+        from.sms = &smsMask;
+    }
     if (!writeSettings(SettingWriter::Wizard, from)) {
         QMessageBox box(QMessageBox::Warning, tr("Setup Wizard"),
                         tr("The settings could not be saved to %1. Nothing was changed.")
@@ -134,6 +163,25 @@ void Wizard::accept()
     {
         QWriteLocker locker(&BatManagelock);
         BatManage.CellCount = batt_tmp.CellCount;
+    }
+    if (familyChanges) {
+        {
+            QWriteLocker locker(&EmailConfigInfo.lock);
+            EmailConfigInfo.EventFlag = emailMask.EventFlag;
+        }
+        {
+            QWriteLocker locker(&sms.lock);
+            sms.SMSlog_choose = smsMask.SMSlog_choose;
+        }
+        if (anyChosen) {
+            QMessageBox box(QMessageBox::Information, tr("Setup Wizard"),
+                            tr("The e-mail and SMS event choices were carried over to the new UPS family: a utility "
+                               "failure stays a utility failure, a low battery a low battery. A choice the new family "
+                               "has no event for is no longer ticked. Check them in the settings, under \"Events "
+                               "Setting\"."),
+                            QMessageBox::Ok, this);
+            MessageBox::exec(box);
+        }
     }
     emit quickset();
     QWizard::accept();

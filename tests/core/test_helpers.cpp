@@ -16,6 +16,8 @@ class TestHelpers : public QObject
 private slots:
     void eventMask_data();
     void eventMask();
+    void eventMaskCarriedToAnotherFamily_data();
+    void eventMaskCarriedToAnotherFamily();
     void noticesSkipTheDeskQueue_data();
     void noticesSkipTheDeskQueue();
     void statusBatchReachesAllFourQueues();
@@ -67,6 +69,55 @@ void TestHelpers::eventMask()
     TestAppDir app;
     Com_Set.DeviceComMode = mode;
     QCOMPARE(sEvent_Judge(mask, code), selected);
+}
+
+// "Battery Low" and "Utility Status" ticked on a single-phase UPS became
+// "Rectifier Rotation Error" and "Inverter Status" on a three-phase one: its
+// mains failure (event 59) went unmailed. Each row names the events selected
+// before and after, which is what a mask means.
+void TestHelpers::eventMaskCarriedToAnotherFamily_data()
+{
+    QTest::addColumn<int>("fromMode");
+    QTest::addColumn<int>("toMode");
+    QTest::addColumn<int>("mask");
+    QTest::addColumn<QList<int>>("codes"); // every status code the carried mask selects in toMode
+
+    QTest::newRow("single to three: battery low and utility") << 1 << 2 << 192 << QList<int>{28, 29, 58, 59};
+    QTest::newRow("single USB to three USB: battery low and utility") << 3 << 4 << 192 << QList<int>{28, 29, 58, 59};
+    QTest::newRow("three to single: low battery and utility")
+        << 2 << 1 << ((1 << 4) | (1 << 19)) << QList<int>{12, 13, 14, 15};
+    QTest::newRow("three to single: system on backup is a utility failure") << 4 << 5 << (1 << 2)
+                                                                            << QList<int>{14, 15};
+    QTest::newRow("three to single: low-battery shutdown is a low battery") << 2 << 1 << (1 << 5)
+                                                                            << QList<int>{12, 13};
+    QTest::newRow("single to three: shutdown, test, type, operating mode")
+        << 1 << 2 << ((1 << 1) | (1 << 2) | (1 << 3) | (1 << 5)) << QList<int>{26, 27, 36, 37, 60, 61, 62, 63};
+    QTest::newRow("single: beeper and UPS status have no counterpart") << 1 << 2 << ((1 << 0) | (1 << 4))
+                                                                       << QList<int>{};
+    QTest::newRow("three: EPO and bypass have no counterpart")
+        << 2 << 1 << ((1 << 18) | (1 << 9) | (1 << 10)) << QList<int>{};
+    QTest::newRow("bits past the family's rows are dropped") << 1 << 2 << (1 << 12) << QList<int>{};
+    QTest::newRow("same family: kept as it is") << 1 << 5 << 0xFF << QList<int>{0, 1, 2, 3, 4, 5, 6, 7, 8, 9,
+                                                                              10, 11, 12, 13, 14, 15};
+}
+
+void TestHelpers::eventMaskCarriedToAnotherFamily()
+{
+    QFETCH(int, fromMode);
+    QFETCH(int, toMode);
+    QFETCH(int, mask);
+    QFETCH(QList<int>, codes);
+    TestAppDir app;
+    const int carried = carryEventMask(mask, fromMode, toMode);
+    Com_Set.DeviceComMode = toMode;
+    QList<int> selected;
+    for (int code = 0; code < EventCode::FirstAlwaysSelected; ++code)
+        if (sEvent_Judge(carried, code))
+            selected.append(code);
+    QCOMPARE(selected, codes);
+    // The other way round, a choice that has a counterpart both ways comes back.
+    if (!sameUpsFamily(fromMode, toMode) && isSinglePhaseMode(fromMode) && !codes.isEmpty())
+        QCOMPARE(carryEventMask(carried, toMode, fromMode), mask & ~((1 << 0) | (1 << 4)));
 }
 
 void TestHelpers::noticesSkipTheDeskQueue_data()

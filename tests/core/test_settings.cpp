@@ -366,8 +366,12 @@ void TestSettings::writersStoreOnlyTheirKeys_data()
                                                   "ExternalFlag",  "ExternalParam", "ExternalTime",   "MainFaileTime",
                                                   "OFFOutputFlag", "PInterval",     "PopupAlarmFlag", "RInterval",
                                                   "SaveFlag",      "ShutDownFlag",  "AlarmTime",      "SavedfileDir",
-                                                  "AutoStart",     "trayAuto",      "Language",       "LangFlag"};
-    QTest::newRow("wizard") << Wizard << QStringList{"ComName", "DeviceComMode", "CellCount"};
+                                                  "AutoStart",     "trayAuto",      "Language",       "LangFlag",
+                                                  // given the e-mail and SMS records: a change of UPS family
+                                                  // carries their event masks over
+                                                  "EventFlag",     "SMSlog_choose"};
+    QTest::newRow("wizard") << Wizard
+                            << QStringList{"ComName", "DeviceComMode", "CellCount", "EventFlag", "SMSlog_choose"};
     QTest::newRow("first start") << FirstStart << QStringList{"firststart"};
     QTest::newRow("control dialog") << ControlDialog << QStringList{"controlTime"};
     QTest::newRow("battery estimate") << BatteryEstimate << QStringList{"CellQuality", "BadCapacity"};

@@ -156,6 +156,8 @@ private slots:
     void failedWriteKeepsTheDialogOpen();
     void testMailAddressSurvivesOk();
     void wizardKeepsItsOwnValues();
+    void familySwitchCarriesTheEventChoices_data();
+    void familySwitchCarriesTheEventChoices();
     void windowFollowsAnAcceptedDialog_data();
     void windowFollowsAnAcceptedDialog();
 
@@ -942,6 +944,71 @@ void TestSettingsDialog::wizardKeepsItsOwnValues()
     }
     QCOMPARE(iniValue(QStringLiteral("ComName")), QStringLiteral("/dev/ttyS2"));
     QCOMPARE(iniValue(QStringLiteral("CellCount")), QStringLiteral("12"));
+}
+
+// With "Battery Low" and "Utility Status" ticked for e-mail (192), the
+// switch to a three-phase UPS left "Rectifier Rotation Error" and "Inverter
+// Status" ticked, and its mains failure (event 59) sent no mail.
+void TestSettingsDialog::familySwitchCarriesTheEventChoices_data()
+{
+    QTest::addColumn<QString>("by"); // "settings", "settings, e-mail and SMS pages opened", "wizard"
+    QTest::newRow("settings, only the public page opened") << "settings";
+    QTest::newRow("settings, e-mail and SMS pages opened") << "pages";
+    QTest::newRow("setup wizard") << "wizard";
+}
+
+void TestSettingsDialog::familySwitchCarriesTheEventChoices()
+{
+    QFETCH(QString, by);
+    const int threePhaseUtilityFail = EventCode::FirstThreePhase + 2 * 19 + 1; // event 59, "Utility fail"
+    app->writeIni(QStringLiteral("[General]\nDeviceComMode=1\nEventFlag=192\nSMSlog_choose=128\n"));
+    loadSettings();
+
+    if (by == QLatin1String("wizard")) {
+        Wizard wizard;
+        wizard.findChild<QComboBox*>(QStringLiteral("ModeCombox"))->setCurrentIndex(1);
+        wizard.accept();
+    } else {
+        auto dlg = openDialog();
+        if (by == QLatin1String("pages")) {
+            showPage(*dlg, EmailPage);
+            showPage(*dlg, SmsPage);
+        }
+        showPage(*dlg, PublicPage);
+        dlg->findChild<QComboBox*>(QStringLiteral("SP_Mode"))->setCurrentIndex(1);
+        // Back and forth within the new family moves nothing further.
+        dlg->findChild<QComboBox*>(QStringLiteral("SP_Mode"))->setCurrentIndex(3);
+        dlg->findChild<QComboBox*>(QStringLiteral("SP_Mode"))->setCurrentIndex(1);
+        pressOk(*dlg);
+        QCOMPARE(dlg->result(), int(QDialog::Accepted));
+    }
+
+    QCOMPARE(boxes.size(), 1);
+    QVERIFY2(boxes.first().text.contains(QStringLiteral("carried over")), qPrintable(boxes.first().text));
+    // Low Battery (bit 4) and Utility Status (bit 19) of the three-phase rows.
+    const int emailMask = (1 << 4) | (1 << 19);
+    const int smsMask = 1 << 19;
+    QCOMPARE(iniValue(QStringLiteral("DeviceComMode")), QStringLiteral("2"));
+    QCOMPARE(iniValue(QStringLiteral("EventFlag")), QString::number(emailMask));
+    QCOMPARE(iniValue(QStringLiteral("SMSlog_choose")), QString::number(smsMask));
+    int liveEmail;
+    int liveSms;
+    {
+        QReadLocker locker(&EmailConfigInfo.lock);
+        liveEmail = EmailConfigInfo.EventFlag;
+    }
+    {
+        QReadLocker locker(&sms.lock);
+        liveSms = sms.SMSlog_choose;
+    }
+    QCOMPARE(liveEmail, emailMask);
+    QCOMPARE(liveSms, smsMask);
+    // A three-phase mains failure is mailed and texted again.
+    QCOMPARE(sEvent_Judge(liveEmail, threePhaseUtilityFail), 1);
+    QCOMPARE(sEvent_Judge(liveSms, threePhaseUtilityFail), 1);
+    // And the next start reads the same.
+    loadSettings();
+    QCOMPARE(EmailConfigInfo.EventFlag, emailMask);
 }
 
 void TestSettingsDialog::windowFollowsAnAcceptedDialog_data()

@@ -1,3 +1,4 @@
+#include "core/api.h"
 #include "core/globalvar.h"
 #include "core/inital.h"
 #include "settings/wizard.h"
@@ -178,8 +179,10 @@ void TestWizard::finishStoresModePortAndCells()
     QCOMPARE(ini.value(QStringLiteral("DeviceComMode")).toString(), QString::number(mode));
     QCOMPARE(ini.value(QStringLiteral("ComName")).toString(), storedPort);
     QCOMPARE(ini.value(QStringLiteral("CellCount")).toString(), QString::number(storedCells));
-    // The wizard writes its own keys only.
-    QCOMPARE(app->iniKeys().size(), 3);
+    // The wizard writes its own keys only; with another UPS family also
+    // the event masks it carried over.
+    const bool otherFamily = !sameUpsFamily(mode, ModeSinglePhaseSerial);
+    QCOMPARE(app->iniKeys().size(), otherFamily ? 5 : 3);
 }
 
 void TestWizard::usbModeGreysThePort_data()
