@@ -1036,6 +1036,10 @@
             <source>The settings could not be saved to %1. Nothing was changed.</source>
             <translation>設定を %1 に保存できませんでした。何も変更されていません。</translation>
         </message>
+        <message>
+            <source>The e-mail and SMS event choices were carried over to the new UPS family: a utility failure stays a utility failure, a low battery a low battery. A choice the new family has no event for is no longer ticked. Check them in the settings, under "Events Setting".</source>
+            <translation>メールと SMS のイベント選択を意味に沿って新しい UPS の種類へ引き継ぎました。商用電源異常は商用電源異常のまま、バッテリー低下はバッテリー低下のままです。新しい種類に対応するイベントがない選択はチェックを外しました。設定の「Events Setting」で確認してください。</translation>
+        </message>
     </context>
     <context>
         <name>ParamSetDlg</name>
@@ -1233,6 +1237,14 @@ These files could not be put back as they were: %3</source>
         <message>
             <source>Three-phase UPS(USB)</source>
             <translation>三相UPS(USB)</translation>
+        </message>
+        <message>
+            <source>Tip</source>
+            <translation>ヒント</translation>
+        </message>
+        <message>
+            <source>The e-mail and SMS event choices were carried over to the new UPS family: a utility failure stays a utility failure, a low battery a low battery. A choice the new family has no event for is no longer ticked. Check them under "Events Setting".</source>
+            <translation>メールと SMS のイベント選択を意味に沿って新しい UPS の種類へ引き継ぎました。商用電源異常は商用電源異常のまま、バッテリー低下はバッテリー低下のままです。新しい種類に対応するイベントがない選択はチェックを外しました。「Events Setting」で確認してください。</translation>
         </message>
     </context>
     <context>
@@ -2460,6 +2472,10 @@ Import them?</source>
             <source>Modify Phone Number</source>
             <translation>電話番号の変更</translation>
         </message>
+        <message>
+            <source>SMS alarms are off, so no test SMS is sent.</source>
+            <translation>SMS 警報がオフのため、テスト SMS は送信しません。</translation>
+        </message>
     </context>
     <context>
         <name>SmsPhoneDlg</name>
@@ -2604,6 +2620,10 @@ Import them?</source>
         <message>
             <source>Modify Email Address</source>
             <translation>メールアドレスの変更</translation>
+        </message>
+        <message>
+            <source>E-mail alarms are off, so no test mail is sent.</source>
+            <translation>メール警報がオフのため、テストメールは送信しません。</translation>
         </message>
     </context>
     <context>
@@ -3391,6 +3411,56 @@ Import them?</source>
         <message>
             <source>Log Event:</source>
             <translation>イベント記録：</translation>
+        </message>
+        <message>
+            <source>The mail server %1 offers no encryption (STARTTLS), so the password was not sent and the mail was not sent. Tick "Use a Secure Password Authentication" and give the server's TLS port (often 465), or untick "Server Requires Password Authentication" if the server takes mail without a login.</source>
+            <translation>メールサーバー %1 は暗号化（STARTTLS）を提供していないため、パスワードもメールも送信しませんでした。「Use a Secure Password Authentication」にチェックを入れてサーバーの TLS ポート（通常 465）を指定するか、ログインなしでメールを受け付けるサーバーであれば「Server Requires Password Authentication」のチェックを外してください。</translation>
+        </message>
+        <message>
+            <source>The test mail was sent to %1.</source>
+            <translation>テストメールを %1 に送信しました。</translation>
+        </message>
+        <message>
+            <source>The test mail could not be sent to %1: %2</source>
+            <translation>テストメールを %1 に送信できませんでした: %2</translation>
+        </message>
+    </context>
+    <context>
+        <name>sms_thread</name>
+        <message>
+            <source>The test SMS was sent to %1.</source>
+            <translation>テスト SMS を %1 に送信しました。</translation>
+        </message>
+        <message>
+            <source>The test SMS to %1 was not sent: %2</source>
+            <translation>%1 宛てのテスト SMS は送信されませんでした: %2</translation>
+        </message>
+        <message>
+            <source>The test SMS to %1 was not sent: the modem did not take it.</source>
+            <translation>%1 宛てのテスト SMS は送信されませんでした: モデムが受け付けませんでした。</translation>
+        </message>
+        <message>
+            <source>the modem is not ready (its port cannot be opened or it does not answer).</source>
+            <translation>モデムの準備ができていません（ポートを開けないか、応答がありません）。</translation>
+        </message>
+        <message>
+            <source>the modem was not ready in time.</source>
+            <translation>モデムの準備が間に合いませんでした。</translation>
+        </message>
+        <message>
+            <source>SMS alarms were switched off.</source>
+            <translation>SMS 警報がオフにされました。</translation>
+        </message>
+        <message>
+            <source>the program is closing.</source>
+            <translation>プログラムを終了しています。</translation>
+        </message>
+    </context>
+    <context>
+        <name>NotifyNotices</name>
+        <message>
+            <source>Tip</source>
+            <translation>ヒント</translation>
         </message>
     </context>
 </TS>

@@ -1036,6 +1036,10 @@
             <source>The settings could not be saved to %1. Nothing was changed.</source>
             <translation>无法将设置保存到 %1。未做任何更改。</translation>
         </message>
+        <message>
+            <source>The e-mail and SMS event choices were carried over to the new UPS family: a utility failure stays a utility failure, a low battery a low battery. A choice the new family has no event for is no longer ticked. Check them in the settings, under "Events Setting".</source>
+            <translation>邮件和短信的事件选择已按含义转到新的 UPS 类型：市电故障仍为市电故障，电池电压低仍为电池电压低。新类型中没有对应事件的选择不再勾选。请在设置的“Events Setting”中检查。</translation>
+        </message>
     </context>
     <context>
         <name>ParamSetDlg</name>
@@ -1233,6 +1237,14 @@ These files could not be put back as they were: %3</source>
         <message>
             <source>Three-phase UPS(USB)</source>
             <translation>三相UPS(USB)</translation>
+        </message>
+        <message>
+            <source>Tip</source>
+            <translation>提示</translation>
+        </message>
+        <message>
+            <source>The e-mail and SMS event choices were carried over to the new UPS family: a utility failure stays a utility failure, a low battery a low battery. A choice the new family has no event for is no longer ticked. Check them under "Events Setting".</source>
+            <translation>邮件和短信的事件选择已按含义转到新的 UPS 类型：市电故障仍为市电故障，电池电压低仍为电池电压低。新类型中没有对应事件的选择不再勾选。请在“Events Setting”中检查。</translation>
         </message>
     </context>
     <context>
@@ -2460,6 +2472,10 @@ Import them?</source>
             <source>Modify Phone Number</source>
             <translation>修改电话号码</translation>
         </message>
+        <message>
+            <source>SMS alarms are off, so no test SMS is sent.</source>
+            <translation>短信报警已关闭，因此不发送测试短信。</translation>
+        </message>
     </context>
     <context>
         <name>SmsPhoneDlg</name>
@@ -2604,6 +2620,10 @@ Import them?</source>
         <message>
             <source>Modify Email Address</source>
             <translation>修改邮箱地址</translation>
+        </message>
+        <message>
+            <source>E-mail alarms are off, so no test mail is sent.</source>
+            <translation>邮件报警已关闭，因此不发送测试邮件。</translation>
         </message>
     </context>
     <context>
@@ -3391,6 +3411,56 @@ Import them?</source>
         <message>
             <source>Log Event:</source>
             <translation>事件记录：</translation>
+        </message>
+        <message>
+            <source>The mail server %1 offers no encryption (STARTTLS), so the password was not sent and the mail was not sent. Tick "Use a Secure Password Authentication" and give the server's TLS port (often 465), or untick "Server Requires Password Authentication" if the server takes mail without a login.</source>
+            <translation>邮件服务器 %1 不提供加密（STARTTLS），因此密码未发送，邮件也未发送。请勾选“Use a Secure Password Authentication”并填写服务器的 TLS 端口（通常为 465），或者在服务器无需登录即可收信时取消勾选“Server Requires Password Authentication”。</translation>
+        </message>
+        <message>
+            <source>The test mail was sent to %1.</source>
+            <translation>测试邮件已发送至 %1。</translation>
+        </message>
+        <message>
+            <source>The test mail could not be sent to %1: %2</source>
+            <translation>测试邮件无法发送至 %1：%2</translation>
+        </message>
+    </context>
+    <context>
+        <name>sms_thread</name>
+        <message>
+            <source>The test SMS was sent to %1.</source>
+            <translation>测试短信已发送至 %1。</translation>
+        </message>
+        <message>
+            <source>The test SMS to %1 was not sent: %2</source>
+            <translation>发往 %1 的测试短信未发送：%2</translation>
+        </message>
+        <message>
+            <source>The test SMS to %1 was not sent: the modem did not take it.</source>
+            <translation>发往 %1 的测试短信未发送：调制解调器未接受。</translation>
+        </message>
+        <message>
+            <source>the modem is not ready (its port cannot be opened or it does not answer).</source>
+            <translation>调制解调器未就绪（端口无法打开或无应答）。</translation>
+        </message>
+        <message>
+            <source>the modem was not ready in time.</source>
+            <translation>调制解调器未能及时就绪。</translation>
+        </message>
+        <message>
+            <source>SMS alarms were switched off.</source>
+            <translation>短信报警已关闭。</translation>
+        </message>
+        <message>
+            <source>the program is closing.</source>
+            <translation>程序正在关闭。</translation>
+        </message>
+    </context>
+    <context>
+        <name>NotifyNotices</name>
+        <message>
+            <source>Tip</source>
+            <translation>提示</translation>
         </message>
     </context>
 </TS>

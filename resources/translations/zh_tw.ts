@@ -1036,6 +1036,10 @@
             <source>The settings could not be saved to %1. Nothing was changed.</source>
             <translation>無法將設定儲存到 %1。未做任何變更。</translation>
         </message>
+        <message>
+            <source>The e-mail and SMS event choices were carried over to the new UPS family: a utility failure stays a utility failure, a low battery a low battery. A choice the new family has no event for is no longer ticked. Check them in the settings, under "Events Setting".</source>
+            <translation>郵件和簡訊的事件選擇已依含義轉到新的 UPS 類型：市電故障仍為市電故障，電池電壓低仍為電池電壓低。新類型中沒有對應事件的選擇不再勾選。請在設定的「Events Setting」中檢查。</translation>
+        </message>
     </context>
     <context>
         <name>ParamSetDlg</name>
@@ -1233,6 +1237,14 @@ These files could not be put back as they were: %3</source>
         <message>
             <source>Three-phase UPS(USB)</source>
             <translation>三相UPS(USB)</translation>
+        </message>
+        <message>
+            <source>Tip</source>
+            <translation>提示</translation>
+        </message>
+        <message>
+            <source>The e-mail and SMS event choices were carried over to the new UPS family: a utility failure stays a utility failure, a low battery a low battery. A choice the new family has no event for is no longer ticked. Check them under "Events Setting".</source>
+            <translation>郵件和簡訊的事件選擇已依含義轉到新的 UPS 類型：市電故障仍為市電故障，電池電壓低仍為電池電壓低。新類型中沒有對應事件的選擇不再勾選。請在「Events Setting」中檢查。</translation>
         </message>
     </context>
     <context>
@@ -2460,6 +2472,10 @@ Import them?</source>
             <source>Modify Phone Number</source>
             <translation>修改電話號碼</translation>
         </message>
+        <message>
+            <source>SMS alarms are off, so no test SMS is sent.</source>
+            <translation>簡訊警報已關閉，因此不傳送測試簡訊。</translation>
+        </message>
     </context>
     <context>
         <name>SmsPhoneDlg</name>
@@ -2604,6 +2620,10 @@ Import them?</source>
         <message>
             <source>Modify Email Address</source>
             <translation>修改電子郵件地址</translation>
+        </message>
+        <message>
+            <source>E-mail alarms are off, so no test mail is sent.</source>
+            <translation>郵件警報已關閉，因此不傳送測試郵件。</translation>
         </message>
     </context>
     <context>
@@ -3391,6 +3411,56 @@ Import them?</source>
         <message>
             <source>Log Event:</source>
             <translation>事件記錄：</translation>
+        </message>
+        <message>
+            <source>The mail server %1 offers no encryption (STARTTLS), so the password was not sent and the mail was not sent. Tick "Use a Secure Password Authentication" and give the server's TLS port (often 465), or untick "Server Requires Password Authentication" if the server takes mail without a login.</source>
+            <translation>郵件伺服器 %1 不提供加密（STARTTLS），因此密碼未傳送，郵件也未傳送。請勾選「Use a Secure Password Authentication」並填寫伺服器的 TLS 連接埠（通常為 465），或在伺服器無需登入即可收信時取消勾選「Server Requires Password Authentication」。</translation>
+        </message>
+        <message>
+            <source>The test mail was sent to %1.</source>
+            <translation>測試郵件已傳送至 %1。</translation>
+        </message>
+        <message>
+            <source>The test mail could not be sent to %1: %2</source>
+            <translation>測試郵件無法傳送至 %1：%2</translation>
+        </message>
+    </context>
+    <context>
+        <name>sms_thread</name>
+        <message>
+            <source>The test SMS was sent to %1.</source>
+            <translation>測試簡訊已傳送至 %1。</translation>
+        </message>
+        <message>
+            <source>The test SMS to %1 was not sent: %2</source>
+            <translation>傳送至 %1 的測試簡訊未傳送：%2</translation>
+        </message>
+        <message>
+            <source>The test SMS to %1 was not sent: the modem did not take it.</source>
+            <translation>傳送至 %1 的測試簡訊未傳送：數據機未接受。</translation>
+        </message>
+        <message>
+            <source>the modem is not ready (its port cannot be opened or it does not answer).</source>
+            <translation>數據機未就緒（連接埠無法開啟或無回應）。</translation>
+        </message>
+        <message>
+            <source>the modem was not ready in time.</source>
+            <translation>數據機未能及時就緒。</translation>
+        </message>
+        <message>
+            <source>SMS alarms were switched off.</source>
+            <translation>簡訊警報已關閉。</translation>
+        </message>
+        <message>
+            <source>the program is closing.</source>
+            <translation>程式正在關閉。</translation>
+        </message>
+    </context>
+    <context>
+        <name>NotifyNotices</name>
+        <message>
+            <source>Tip</source>
+            <translation>提示</translation>
         </message>
     </context>
 </TS>
