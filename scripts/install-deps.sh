@@ -4,8 +4,8 @@
 # there.
 #
 #   scripts/install-deps.sh                the build and the tests
-#   scripts/install-deps.sh --screenshots  also what docs/make-*-screenshots.sh
-#                                          need: a virtual X server, a window
+#   scripts/install-deps.sh --screenshots  also what docs/make-screenshots.sh
+#                                          needs: a virtual X server, a window
 #                                          manager, xwd/xwininfo and ImageMagick
 #   scripts/install-deps.sh --bench        also what bench_sidebyside needs
 #                                          (scripts/install-bench-deps.sh)
@@ -16,6 +16,9 @@
 #                                          build on a fresh machine gains
 #                                          nothing from it, so it is not
 #                                          installed by default
+#   scripts/install-deps.sh --format       also clang-format (and git
+#                                          clang-format), which applies
+#                                          .clang-format
 set -euo pipefail
 
 packages=(
@@ -52,8 +55,11 @@ for group in "$@"; do
     --ccache)
         packages+=(ccache)
         ;;
+    --format)
+        packages+=(clang-format)
+        ;;
     *)
-        echo "Unknown group: $group (--screenshots, --bench, --ccache)" >&2
+        echo "Unknown group: $group (--screenshots, --bench, --ccache, --format)" >&2
         exit 2
         ;;
     esac

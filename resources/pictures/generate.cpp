@@ -751,11 +751,10 @@ int main(int argc, char* argv[])
         QStringLiteral("svg/btn/pressed.svg"));
 
     writeBoth(QStringLiteral("sms-line"), QSize(400, 26), smsLine);
-}
 
-flowBlocks();
-// The frames of the flow pictures, for join-gifs.sh.
-if (argc > 2)
-    flowPictures(QString::fromLocal8Bit(argv[2]));
-return 0;
+    flowBlocks();
+    // The frames of the flow pictures, for join-gifs.sh.
+    if (argc > 2)
+        flowPictures(QString::fromLocal8Bit(argv[2]));
+    return 0;
 }

@@ -5,7 +5,5 @@ vantrel_add_test(test_pdu ${_sms_dir}/test_pdu.cpp)
 if(EXISTS ${_sms_dir}/test_sms.cpp)
     vantrel_add_test(test_sms ${_sms_dir}/test_sms.cpp)
 endif()
-# End to end with the UPS link: only where the library has the link and the battery model.
-if("comm" IN_LIST VANTREL_AREAS AND "battery" IN_LIST VANTREL_AREAS)
-    vantrel_add_test(test_sms_endtoend ${_sms_dir}/test_sms_endtoend.cpp)
-endif()
+# End to end with the UPS link.
+vantrel_add_test(test_sms_endtoend ${_sms_dir}/test_sms_endtoend.cpp)
