@@ -223,9 +223,9 @@ void DeskAlarmLogic::forgetUps(int oldMode, const QString& oldPort)
     m_verdict = DeskVerdict();
     if (ran) {
         const QString link = isSerialMode(oldMode) ? oldPort : QStringLiteral("USB");
-        DebugStore::write(traceTable(oldMode), false,
-                          windowText("The shutdown countdown of the UPS on %1 ended: the link was restarted.")
-                              .arg(link));
+        DebugStore::write(
+            traceTable(oldMode), false,
+            windowText("The shutdown countdown of the UPS on %1 ended: the link was restarted.").arg(link));
     }
 }
 
@@ -459,9 +459,8 @@ void DeskAlarmLogic::ShowMessageClicked()
 
 void DeskAlarmLogic::showShutdownStayedUp(int comMode)
 {
-    const QString why =
-        windowText("the computer was still running %1 minutes after the shutdown command had succeeded")
-            .arg(ShutdownCountdown::OsShutdownGoneMsecs / 60000);
+    const QString why = windowText("the computer was still running %1 minutes after the shutdown command had succeeded")
+                            .arg(ShutdownCountdown::OsShutdownGoneMsecs / 60000);
     DebugStore::write(traceTable(comMode), true, why);
     showShutdownFailure(why);
 }
