@@ -268,6 +268,9 @@ template <class Record> void backToConnecting(Record& record)
     // nothing and its loss raises 74 or 78 as usual.
     if (record.comState == ComOk)
         record.comState = ComConnecting;
+    // The old UPS's status is not this one's: its first status reply decides,
+    // and raises the events of what it reports.
+    record.resetStatus();
 }
 
 } // namespace

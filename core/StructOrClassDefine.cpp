@@ -16,7 +16,20 @@ int DigitalClass::GetAlarm(int index)
     return value + 2 * index;
 }
 
+void SinglePhaseUPSInfo::resetStatus()
+{
+    for (auto& s : status) {
+        s.value = 0;
+        s.lastValue = 0;
+    }
+}
+
 ThreePhaseUPSRTInfo::ThreePhaseUPSRTInfo()
+{
+    resetStatus();
+}
+
+void ThreePhaseUPSRTInfo::resetStatus()
 {
     // Rectifier operating, boost charge, inverter operating, static switch on
     // inverter, bypass AC and breaker normal: the state of a healthy unit, so

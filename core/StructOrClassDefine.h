@@ -160,6 +160,10 @@ public:
     SinglePhaseUPSInfo(const SinglePhaseUPSInfo&) = delete;
     SinglePhaseUPSInfo& operator=(const SinglePhaseUPSInfo&) = delete;
 
+    // The status values as at the start (lock held by the caller): the next
+    // status reply, of whichever UPS, raises the events of what it reports.
+    void resetStatus();
+
     void SetComState(ComunicateState s) { comState = s; }
     int GetComState() const { return comState; }
     void SaveComStateToLastComState() { lastComState = comState; }
@@ -185,6 +189,10 @@ public:
     ThreePhaseUPSRTInfo();
     ThreePhaseUPSRTInfo(const ThreePhaseUPSRTInfo&) = delete;
     ThreePhaseUPSRTInfo& operator=(const ThreePhaseUPSRTInfo&) = delete;
+
+    // The status values as at the start, those of a healthy unit (lock held
+    // by the caller).
+    void resetStatus();
 
     void SetComState(ComunicateState s) { comState = s; }
     int GetComState() const { return comState; }

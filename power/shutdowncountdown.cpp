@@ -83,6 +83,23 @@ void ShutdownCountdown::resume()
     m_carryMsecs = 0;
 }
 
+bool ShutdownCountdown::forgetUps(DeskCountdownState& state, int seenOsShutdowns)
+{
+    m_seenOsShutdowns = seenOsShutdowns;
+    const bool ran = m_shutdownQueued || countdownRunning(state);
+    const bool keep = state.externalPending;
+    state = DeskCountdownState();
+    state.externalPending = keep;
+    m_mainsFailed = false;
+    m_batteryLow = false;
+    m_lastAlarm = DeskVerdict::Alarm::None;
+    m_shutdownQueued = false;
+    m_osShutdownFailed = false;
+    m_osShutdownSucceeded = false;
+    m_retryAsked = false;
+    return ran;
+}
+
 bool ShutdownCountdown::countdownRunning(const DeskCountdownState& state) const
 {
     return m_mainsFailed && (state.utiCounter > 0 || state.batCounter > 0);
@@ -203,6 +220,7 @@ void ShutdownCountdown::count(DeskCountdownState& state, const DeskCountdownLimi
         v.shutdownQueued = true;
         m_shutdownQueued = true;
         m_osShutdownFailed = false;
+        m_osShutdownSucceeded = false;
         m_retryAsked = false;
         return;
     }
@@ -224,11 +242,21 @@ void ShutdownCountdown::watchOsShutdown(DeskCountdownState& state, const DeskRea
         m_seenOsShutdowns = osShutdown.attempts;
         m_retryAsked = false;
         m_osShutdownFailed = osShutdown.lastFailed;
+        m_osShutdownSucceeded = !osShutdown.lastFailed;
         if (osShutdown.lastFailed) {
             v.osShutdownFailed = true;
             v.osShutdownFailure = osShutdown.lastFailure;
             return; // a retry is a minute away
         }
+    }
+    if (m_shutdownQueued && m_osShutdownSucceeded && steadyMs - osShutdown.lastAtMs >= OsShutdownGoneMsecs) {
+        // Still here: the command was cancelled or refused after it
+        // returned. From now on it is a failed one, retried at once while
+        // the reason holds (its last try is well over a minute ago).
+        m_osShutdownSucceeded = false;
+        m_osShutdownFailed = true;
+        v.osShutdownFailed = true;
+        v.osShutdownStayedUp = true;
     }
     if (!m_shutdownQueued || !m_osShutdownFailed)
         return;
@@ -240,6 +268,7 @@ void ShutdownCountdown::watchOsShutdown(DeskCountdownState& state, const DeskRea
         // countdowns protect it again, starting from what the UPS reports.
         m_shutdownQueued = false;
         m_osShutdownFailed = false;
+        m_osShutdownSucceeded = false;
         m_retryAsked = false;
         const bool keep = state.externalPending;
         state = DeskCountdownState();

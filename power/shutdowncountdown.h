@@ -32,6 +32,11 @@
 // - An OS shutdown that failed is tried again a minute after the last try
 //   while the mains are still out (or the link is down); once they are back
 //   the countdowns protect the computer again.
+// - A shutdown command that succeeded while the program still runs three
+//   minutes later did not take the computer down (it was cancelled, or the
+//   system refused it): it counts as failed from then on.
+// - Another UPS (the link restarted on another port or monitor mode) ends
+//   whatever ran for the old one; the new UPS's own status decides afresh.
 
 // The desk-alarm values the decision keeps: the main window mirrors them in
 // the desk globals (bUtility_Fail, UtiCounter, ...), which resetPopup() and
@@ -96,6 +101,9 @@ struct DeskVerdict
     // The link thread reported a failed OS shutdown since the last step.
     bool osShutdownFailed = false;
     QString osShutdownFailure;
+    // The OS shutdown command succeeded, yet the program still runs
+    // OsShutdownGoneMsecs later (osShutdownFailed is set too).
+    bool osShutdownStayedUp = false;
     bool retryOsShutdown = false; // ask the link thread for one more try
     bool releaseShutdown = false; // the reason to shut down is gone: protect again
 };
@@ -123,10 +131,21 @@ public:
     // The steps rested: the next one counts one second, not the rest.
     void resume();
 
+    // The link restarted for another UPS: the alarm, a running countdown and
+    // a queued shutdown of the old one are over (`state` back to its reset
+    // values; the external program's run in this run of the program is
+    // kept). `seenOsShutdowns`: the OS shutdowns tried so far, none of them
+    // news for the new UPS. True when a countdown ran or a shutdown was
+    // queued.
+    bool forgetUps(DeskCountdownState& state, int seenOsShutdowns);
+
     bool shutdownIsQueued() const { return m_shutdownQueued; }
 
     // A failed OS shutdown is tried again this long after the last try.
     static constexpr qint64 OsShutdownRetryMsecs = 60000;
+    // A computer that still runs this long after a shutdown command that
+    // succeeded is not going down.
+    static constexpr qint64 OsShutdownGoneMsecs = 180000;
 
 private:
     int secondsSince(qint64 steadyMs);
@@ -144,6 +163,8 @@ private:
     qint64 m_carryMsecs = 0;
     int m_seenOsShutdowns = 0;
     bool m_osShutdownFailed = false;
+    // The last OS shutdown succeeded; the computer should be going down.
+    bool m_osShutdownSucceeded = false;
     bool m_retryAsked = false;
 };
 

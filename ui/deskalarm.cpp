@@ -2,6 +2,7 @@
 
 #include "core/api.h"
 #include "core/clock.h"
+#include "core/debugstore.h"
 #include "core/globalvar.h"
 #include "ui/messagebox.h"
 #include "ui/smarthomemsg_1.h"
@@ -88,6 +89,13 @@ void stateToGlobals(const DeskCountdownState& state)
     EFault_flag = state.externalPending;
 }
 
+// The desk's own trace rows go beside the frames of the link they concern.
+DebugStore::Table traceTable(int comMode)
+{
+    const bool usb = comMode == ModeSinglePhaseHid || comMode == ModeThreePhaseHid || comMode == ModeSinglePhaseString;
+    return usb ? DebugStore::Table::Usb : DebugStore::Table::Uart;
+}
+
 int seenOsShutdowns()
 {
     QReadLocker locker(&OsShutdownLock);
@@ -139,7 +147,9 @@ void DeskAlarmLogic::sDeskAlarm_Parsing(int comMode)
     stateToGlobals(state);
     const DeskVerdict& v = m_verdict;
 
-    if (v.osShutdownFailed)
+    if (v.osShutdownStayedUp)
+        showShutdownStayedUp(comMode);
+    else if (v.osShutdownFailed)
         showShutdownFailure(v.osShutdownFailure);
     if (v.retryOsShutdown || v.releaseShutdown) {
         QWriteLocker locker(&OsShutdownLock);
@@ -175,6 +185,48 @@ bool DeskAlarmLogic::needsSteps() const
 void DeskAlarmLogic::resumeSteps()
 {
     m_countdown.resume();
+}
+
+void DeskAlarmLogic::forgetUps(int oldMode, const QString& oldPort)
+{
+    const bool queued = m_countdown.shutdownIsQueued();
+    DeskCountdownState state = stateFromGlobals();
+    int seen;
+    {
+        // A retry of the old UPS's OS shutdown is no longer wanted either.
+        QWriteLocker locker(&OsShutdownLock);
+        OsShutdown.retryWanted = false;
+        seen = OsShutdown.attempts;
+    }
+    const bool ran = m_countdown.forgetUps(state, seen);
+    stateToGlobals(state);
+    {
+        // Events of the old UPS that no desk step has seen: the link thread is
+        // stopped, so nothing of the new one is among them. The other queues
+        // keep theirs: they were logged and sent as they happened.
+        QWriteLocker locker(&AlarmDeskShowlock);
+        AlarmInfoDeskShowQueue.clear();
+    }
+    if (queued) {
+        // Command 6 of the old UPS's countdown, unless the link thread has
+        // already sent it: it would shut the new UPS down.
+        QWriteLocker locker(&DevControlLock);
+        for (qsizetype i = DevControl.size() - 1; i >= 0; --i) {
+            if (DevControl.at(i).cmd == ControlCode::Shutdown && DevControl.at(i).param == 0) {
+                DevControl.removeAt(i);
+                break;
+            }
+        }
+    }
+    resetPopup();
+    DeskAlarm.shutdownCountdown = QTime(0, 0, 0);
+    m_verdict = DeskVerdict();
+    if (ran) {
+        const QString link = isSerialMode(oldMode) ? oldPort : QStringLiteral("USB");
+        DebugStore::write(
+            traceTable(oldMode), false,
+            windowText("The shutdown countdown of the UPS on %1 ended: the link was restarted.").arg(link));
+    }
 }
 
 void DeskAlarmLogic::handleQueue()
@@ -403,6 +455,14 @@ void DeskAlarmLogic::ShowMessageClicked()
     dlg = nullptr;
     Popupinterval = 0;
     trigerFlag = true;
+}
+
+void DeskAlarmLogic::showShutdownStayedUp(int comMode)
+{
+    const QString why = windowText("the computer was still running %1 minutes after the shutdown command had succeeded")
+                            .arg(ShutdownCountdown::OsShutdownGoneMsecs / 60000);
+    DebugStore::write(traceTable(comMode), true, why);
+    showShutdownFailure(why);
 }
 
 void DeskAlarmLogic::showShutdownFailure(const QString& why)

@@ -57,6 +57,14 @@ public:
     // True once command 6 has been queued: no later step counts or drains.
     bool shutdownIsQueued() const { return m_countdown.shutdownIsQueued(); }
 
+    // The link is being restarted for another UPS (the link thread stopped);
+    // `oldMode` and `oldPort` name the link it watched. Everything the desk
+    // alarms hold of the old UPS goes: its waiting desk events, the alarm and
+    // its pop-up, a running countdown and its display, and a command 6 of
+    // theirs the link thread has not taken yet. A countdown or a queued
+    // shutdown that ends so leaves a trace row.
+    void forgetUps(int oldMode, const QString& oldPort);
+
     // Whether a step with the desk queue empty could do anything the last
     // one did not: an alarm or a countdown is on, or the queued shutdown is
     // being watched. Otherwise the steps may rest until the next desk event
@@ -111,6 +119,8 @@ private:
     void queueShutdown();
     void runExternalProgram();
     void showShutdownFailure(const QString& why);
+    // The OS shutdown command succeeded, but the computer is still running.
+    void showShutdownStayedUp(int comMode);
 
     ShutdownCountdown m_countdown;
     DeskVerdict m_verdict;

@@ -401,6 +401,8 @@ void MainWindow::initCommState()
     }
     lastComMode = comMode;
     lastComPort = portName;
+    linkMode = comMode;
+    linkPort = portName;
     if (!QDir(path.dbDir).exists())
         makeOwnerOnlyDir(path.dbDir);
 }
@@ -1293,21 +1295,9 @@ void MainWindow::rateviewshow(bool restart)
             serialThread.exit(0);
             serialThread.wait();
         }
-        if (isSinglePhaseMode(comMode)) {
-            QWriteLocker locker(&SinglePhUPS.lock);
-            SinglePhUPS.comState = ComConnecting;
-            SinglePhUPS.lastComState = ComConnecting;
-            for (auto& reading : SinglePhUPS.analog)
-                reading.value = 0;
-            for (auto& rating : SinglePhUPS.rating)
-                rating.value = 0;
-            for (auto& text : SinglePhUPS.info)
-                text.value.clear();
-        } else {
-            QWriteLocker locker(&ThreePhUPS.lock);
-            ThreePhUPS.comState = ComConnecting;
-            ThreePhUPS.lastComState = ComConnecting;
-        }
+        forgetOldUps();
+        linkMode = comMode;
+        linkPort = port;
         commLabel->setText(strComm + QStringLiteral(": ") + comStateText[ComConnecting]);
         // Also a thread that never ran: the link is to watch the new settings.
         if (!serialThread.isRunning())
@@ -1326,6 +1316,53 @@ void MainWindow::rateviewshow(bool restart)
     else if (isThreePhaseMode(comMode))
         FlowMovie::show(threeFlowLabel, flowMovie);
     showFirstFrame(flowMovie);
+}
+
+void MainWindow::forgetOldUps()
+{
+    // Both records: the old UPS may have been of the other family. Each is
+    // as at the start, connecting; its first good reply raises event 73.
+    {
+        QWriteLocker locker(&SinglePhUPS.lock);
+        SinglePhUPS.comState = ComConnecting;
+        SinglePhUPS.lastComState = ComConnecting;
+        for (auto& cell : SinglePhUPS.analog)
+            cell.reset();
+        for (auto& cell : SinglePhUPS.rating)
+            cell.reset();
+        for (auto& cell : SinglePhUPS.info)
+            cell.reset();
+        SinglePhUPS.resetStatus();
+    }
+    {
+        QWriteLocker locker(&ThreePhUPS.lock);
+        ThreePhUPS.comState = ComConnecting;
+        ThreePhUPS.lastComState = ComConnecting;
+        for (auto& cell : ThreePhUPS.analog)
+            cell.reset();
+        for (auto& cell : ThreePhUPS.rating)
+            cell.reset();
+        for (auto& cell : ThreePhUPS.info)
+            cell.reset();
+        ThreePhUPS.resetStatus();
+    }
+    deskAlarms.forgetUps(linkMode, linkPort);
+    // The time on battery was the old UPS's.
+    countdownTimer->stop();
+    batteryCountdown = 0;
+    DeskAlarm.dischargeTime = QTime(0, 0, 0);
+    // The screen at once, not at the next refresh: the snapshots, the views'
+    // no-data look (realviewshow follows) and the flow picture.
+    {
+        QReadLocker locker(&SinglePhUPS.lock);
+        copySnapshot(SinglePhUPS, UI_SinglePhTemp);
+    }
+    {
+        QReadLocker locker(&ThreePhUPS.lock);
+        copySnapshot(ThreePhUPS, UI_ThreePhTemp);
+    }
+    threeStateView->forgetUps();
+    refreshRealView();
 }
 
 void MainWindow::realviewshow()

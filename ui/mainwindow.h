@@ -208,6 +208,10 @@ private:
     void followFlowVisibility();
     void refreshSinglePhaseFlow();
     void refreshThreePhaseFlow();
+    // With the link thread stopped for another UPS: nothing the old one
+    // reported stays, in the live records, the desk alarms, the discharge
+    // time or on screen.
+    void forgetOldUps();
     // A desk event was queued: a step now, unless the desk steps run anyway.
     void deskEventQueued();
     // Whether the UPS runs on battery (or in a test), from the live record.
@@ -279,6 +283,10 @@ private:
     QString trayTip;
     int lastComMode = 0;
     QString lastComPort;
+    // The monitor mode and port the link thread last started on: the UPS
+    // whose leftovers a restart clears.
+    int linkMode = 0;
+    QString linkPort;
     QString portName;
     bool battFlagSeen = false;
     AlarmInfo currentEvent;

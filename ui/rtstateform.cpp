@@ -175,6 +175,14 @@ void RTStateForm::InitStateShow()
     }
 }
 
+void RTStateForm::forgetUps()
+{
+    for (QLineEdit* edit : stateEdits)
+        edit->clear();
+    names2[0]->setText(tr("Battery Status"));
+    InitStateShow();
+}
+
 void RTStateForm::RefreshStateShow()
 {
     const int comState = UI_ThreePhTemp.comState;

@@ -32,6 +32,9 @@ public:
     void reventviewshow();
     void InitStateShow();
     void RefreshStateShow();
+    // Another UPS is being watched: InitStateShow(), and the texts that it
+    // keeps from the last UPS (the "Status" box, the battery row) go too.
+    void forgetUps();
 
     // The lamp rule of a TStateArray row: 0 text only, 1 value 0 is the bad
     // state, 2 value 1 is the bad state, 3 no rule.

@@ -912,6 +912,14 @@
             <translation>いいえ</translation>
         </message>
         <message>
+            <source>The shutdown countdown of the UPS on %1 ended: the link was restarted.</source>
+            <translation>UPS（%1）のシャットダウンカウントダウンを終了しました: 通信を再開しました。</translation>
+        </message>
+        <message>
+            <source>the computer was still running %1 minutes after the shutdown command had succeeded</source>
+            <translation>シャットダウンコマンドの成功から %1 分経ってもコンピューターは動作しています</translation>
+        </message>
+        <message>
             <source>The OS could not be shut down: %1</source>
             <translation>OS をシャットダウンできませんでした: %1</translation>
         </message>

@@ -912,6 +912,14 @@
             <translation>否</translation>
         </message>
         <message>
+            <source>The shutdown countdown of the UPS on %1 ended: the link was restarted.</source>
+            <translation>UPS（%1）的关机倒计时已结束：通讯已重新启动。</translation>
+        </message>
+        <message>
+            <source>the computer was still running %1 minutes after the shutdown command had succeeded</source>
+            <translation>关机命令成功 %1 分钟后计算机仍在运行</translation>
+        </message>
+        <message>
             <source>The OS could not be shut down: %1</source>
             <translation>无法关闭操作系统：%1</translation>
         </message>

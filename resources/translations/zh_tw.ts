@@ -912,6 +912,14 @@
             <translation>否</translation>
         </message>
         <message>
+            <source>The shutdown countdown of the UPS on %1 ended: the link was restarted.</source>
+            <translation>UPS（%1）的關機倒數已結束：通訊已重新啟動。</translation>
+        </message>
+        <message>
+            <source>the computer was still running %1 minutes after the shutdown command had succeeded</source>
+            <translation>關機命令成功 %1 分鐘後電腦仍在執行</translation>
+        </message>
+        <message>
             <source>The OS could not be shut down: %1</source>
             <translation>無法關閉作業系統：%1</translation>
         </message>

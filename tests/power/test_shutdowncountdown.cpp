@@ -51,6 +51,7 @@ struct Run
     QMap<int, int> shown; // step -> seconds left shown (counting steps only)
     int attempts = 0;
     int forgets = 0;
+    int ended = 0; // countdowns or queued shutdowns a port change ended
     bool queuedAtEnd = false;
 };
 
@@ -62,9 +63,13 @@ struct Run
 //   "restart"               the program starts again: a new countdown and
 //                           the desk values reset, the external program's
 //                           run forgotten
+//   "port"                  the link restarts on another port: the desk
+//                           alarms forget the old UPS
 // The link thread is played too: one second after the shutdown is queued, or
 // a retry asked, it tries the OS shutdown with the next outcome of `outcomes`
-// ("fail" or "ok"; the last one repeats).
+// (the last one repeats): "fail" the command failed, "ok" it succeeded and
+// the computer went down (the run ends there), "up" it succeeded and the
+// computer stayed up (a cancelled or refused shutdown).
 Run run(int family, const QString& script, DeskCountdownLimits limits, const QStringList& outcomes)
 {
     Run r;
@@ -75,7 +80,10 @@ Run run(int family, const QString& script, DeskCountdownLimits limits, const QSt
     qint64 extra = 0;
     int step = 0;
     bool attemptDue = false;
+    bool wentDown = false;
     for (const QString& rawSegment : script.split(QLatin1Char(','), Qt::SkipEmptyParts)) {
+        if (wentDown)
+            break;
         const QString segment = rawSegment.trimmed();
         if (segment.startsWith(QLatin1Char('+'))) {
             extra += segment.mid(1).toLongLong();
@@ -88,6 +96,12 @@ Run run(int family, const QString& script, DeskCountdownLimits limits, const QSt
         if (segment == QLatin1String("restart")) {
             countdown = std::make_unique<ShutdownCountdown>(os.attempts);
             state = DeskCountdownState();
+            continue;
+        }
+        if (segment == QLatin1String("port")) {
+            if (countdown->forgetUps(state, os.attempts))
+                ++r.ended;
+            attemptDue = false; // the link thread was stopped before it tried
             continue;
         }
         const QStringList f = segment.split(QLatin1Char(' '), Qt::SkipEmptyParts);
@@ -106,6 +120,10 @@ Run run(int family, const QString& script, DeskCountdownLimits limits, const QSt
                 os.lastFailure = os.lastFailed ? QStringLiteral("told to fail") : QString();
                 os.lastAtMs = now;
                 ++r.attempts;
+                if (outcome == QLatin1String("ok")) {
+                    wentDown = true;
+                    break;
+                }
             }
             const DeskVerdict v = countdown->step(state, reading, limits, os, now);
             if (v.counting && !v.queueShutdown)
@@ -135,6 +153,8 @@ class TestShutdownCountdown : public QObject
 private slots:
     void scenarios_data();
     void scenarios();
+    void portChange_data();
+    void portChange();
     void eitherFamilysStatus_data();
     void eitherFamilysStatus();
     void flagsFollowEventsAndStatus();
@@ -264,7 +284,85 @@ void TestShutdownCountdown::scenarios_data()
         << 1 << "61 2 M, 300 3" << 1 << 5 << -1 << true << "fail,ok" << "61" << "" << "" << 2;
     QTest::newRow("OS shutdown fails, mains back: no retry, then protects again")
         << 1 << "61 2 M, 30 2 -, 100 2 M" << 1 << 5 << -1 << true << "fail,ok" << "61,152" << "" << "92=60" << 2;
+
+    // ---- a shutdown command that succeeded, and the computer stayed up
+    // (cancelled with shutdown -c, or refused by the system). Once it had
+    // succeeded nothing protected the computer for the rest of the run.
+    QTest::newRow("stays up, mains still out: tried again 3 minutes later")
+        << 1 << "61 2 M, 400 2 M" << 1 << 5 << -1 << true << "up,ok" << "61" << "" << "" << 2;
+    QTest::newRow("stays up every time: tried again every 3 minutes")
+        << 1 << "61 2 M, 600 2 M" << 1 << 5 << -1 << true << "up" << "61" << "" << "" << 4;
+    QTest::newRow("stays up, mains back: a second outage gets its own countdown and call")
+        << 1 << "61 2 M, 30 2 -, 200 2 -, 100 2 M" << 1 << 5 << -1 << true << "up,ok" << "61,352" << ""
+        << "292=60,351=1" << 2;
+    QTest::newRow("stays up, mains back and out again within the 3 minutes: tried again at 3 minutes")
+        << 1 << "61 2 M, 30 2 -, 300 2 M" << 1 << 5 << -1 << true << "up,ok" << "61" << "" << "" << 2;
+    QTest::newRow("three-phase: stays up, mains back, a second outage")
+        << 3 << "61 2 M, 200 2 -, 100 2 M" << 1 << 5 << -1 << true << "up,ok" << "61,322" << "" << "262=60" << 2;
+    QTest::newRow("stays up with the link lost on battery: tried again")
+        << 1 << "61 2 M, 300 3" << 1 << 5 << -1 << true << "up,ok" << "61" << "" << "" << 2;
+    QTest::newRow("a shutdown under way is not taken for one that stayed up")
+        << 1 << "61 2 M, 179 2 -" << 1 << 5 << -1 << true << "up" << "61" << "" << "" << 1;
     // clang-format on
+}
+
+void TestShutdownCountdown::portChange_data()
+{
+    QTest::addColumn<QString>("script");
+    QTest::addColumn<int>("mains"); // minutes; the battery-low limit is 1
+    QTest::addColumn<QString>("outcomes");
+    QTest::addColumn<int>("ended");         // port changes that ended a countdown or a queued shutdown
+    QTest::addColumn<QString>("shutdowns"); // steps that queue command 6
+    QTest::addColumn<QString>("shown");     // "step=seconds left"
+    QTest::addColumn<int>("attempts");
+
+    // clang-format off
+    // The old UPS's countdown went on for the new one, and a new UPS that was
+    // still connecting with the old status in the record shut down for it.
+    QTest::newRow("mid-countdown, the new UPS on mains: no shutdown")
+        << "100 2 M, port, 5 1 M, 400 2 -" << 5 << "ok" << 1 << "" << "100=201" << 0;
+    QTest::newRow("mid-countdown, the new UPS on battery: its own full countdown")
+        << "100 2 M, port, 3 1 -, 400 2 M" << 5 << "ok" << 1 << "404" << "104=300,403=1" << 1;
+    QTest::newRow("shutdown queued, not yet sent: no OS shutdown for the old UPS")
+        << "61 2 M, port, 300 2 -" << 1 << "ok" << 1 << "61" << "" << 0;
+    QTest::newRow("shutdown queued for the old UPS: the new one is protected")
+        << "61 2 M, port, 30 2 -, 100 2 M" << 1 << "ok" << 1 << "61,152" << "92=60" << 1;
+    QTest::newRow("failed shutdown being retried: no more tries")
+        << "61 2 M, 10 2 M, port, 200 2 -" << 1 << "fail" << 1 << "61" << "" << 1;
+    QTest::newRow("on mains: nothing ended")
+        << "100 2 -, port, 100 2 -" << 1 << "ok" << 0 << "" << "" << 0;
+    QTest::newRow("battery low on mains: nothing ended")
+        << "100 2 B, port, 100 2 -" << 1 << "ok" << 0 << "" << "" << 0;
+    // clang-format on
+}
+
+void TestShutdownCountdown::portChange()
+{
+    QFETCH(QString, script);
+    QFETCH(int, mains);
+    QFETCH(QString, outcomes);
+    QFETCH(int, ended);
+    QFETCH(QString, shutdowns);
+    QFETCH(QString, shown);
+    QFETCH(int, attempts);
+
+    DeskCountdownLimits limits;
+    limits.shutdown = true;
+    limits.mainsLimit = DeskCountdownLimits::minutesAsSeconds(mains);
+    limits.batteryLimit = DeskCountdownLimits::minutesAsSeconds(1);
+    const Run r = run(Single, script, limits, outcomes.split(QLatin1Char(','), Qt::SkipEmptyParts));
+
+    QCOMPARE(r.ended, ended);
+    QCOMPARE(r.shutdowns, numbers(shutdowns));
+    QCOMPARE(r.attempts, attempts);
+    for (const QString& check : shown.split(QLatin1Char(','), Qt::SkipEmptyParts)) {
+        const int step = check.section(QLatin1Char('='), 0, 0).toInt();
+        const int left = check.section(QLatin1Char('='), 1).toInt();
+        QVERIFY2(r.shown.contains(step), qPrintable(QStringLiteral("no countdown at step %1").arg(step)));
+        QCOMPARE(r.shown.value(step), left);
+    }
+    if (shown.isEmpty())
+        QVERIFY2(r.shown.isEmpty() || !shutdowns.isEmpty(), "a countdown ran that no check expects");
 }
 
 void TestShutdownCountdown::scenarios()

@@ -236,6 +236,10 @@ private slots:
     void failedOsShutdownShownAndRetried();
     void storedLimitsHeldToThePage_data();
     void storedLimitsHeldToThePage();
+    void succeededShutdownThatStayedUp_data();
+    void succeededShutdownThatStayedUp();
+    void portChangeForgetsTheOldUps_data();
+    void portChangeForgetsTheOldUps();
 
 private:
     void tick(int n = 1);
@@ -1143,10 +1147,10 @@ void TestDeskAlarm::failedOsShutdownShownAndRetried_data()
     QTest::addColumn<bool>("popups");
     QTest::addColumn<int>("retryExit");      // the stand-in's exit status from the retry on
     QTest::addColumn<QString>("meanwhile");  // "", "link lost" or "mains back"
-    QTest::addColumn<int>("calls");          // stand-in runs after four minutes
+    QTest::addColumn<int>("calls");          // stand-in runs in the first four minutes
     QTest::addColumn<int>("shutdownEvents"); // event 77
 
-    QTest::newRow("fails, retried once a minute") << true << 1 << "" << 5 << 0;
+    QTest::newRow("fails, retried once a minute") << true << 1 << "" << 4 << 0;
     QTest::newRow("fails, then the retry succeeds") << true << 0 << "" << 2 << 1;
     QTest::newRow("pop-ups off: a message box, retry succeeds") << false << 0 << "" << 2 << 1;
     QTest::newRow("link lost after the failure: still retried") << true << 0 << "link lost" << 2 << 1;
@@ -1220,7 +1224,9 @@ void TestDeskAlarm::failedOsShutdownShownAndRetried()
     QCOMPARE(shutdownStandInCalls(), 1);
     second(); // a minute after the failed try
     QCOMPARE(shutdownStandInCalls(), meanwhile == QLatin1String("mains back") ? 1 : 2);
-    for (int t = 0; t < 180; ++t)
+    // Less than the three minutes after which a command that succeeded, with
+    // the program still running, counts as failed.
+    for (int t = 0; t < 120; ++t)
         second();
     QCOMPARE(shutdownStandInCalls(), calls);
     QCOMPARE(eventsOnLogQueue(EventCode::ShutdownOs), shutdownEvents);
@@ -1289,6 +1295,145 @@ void TestDeskAlarm::storedLimitsHeldToThePage()
     QCOMPARE(allCommands(), 0);
     tick();
     QCOMPARE(shutdownCommands(), 1);
+}
+
+void TestDeskAlarm::succeededShutdownThatStayedUp_data()
+{
+    QTest::addColumn<bool>("mainsBack"); // the mains return soon after the shutdown
+
+    QTest::newRow("mains still out: shown and tried again") << false;
+    QTest::newRow("mains back: a second outage gets its own countdown and call") << true;
+}
+
+void TestDeskAlarm::succeededShutdownThatStayedUp()
+{
+    // Once a shutdown command had exited 0 the desk alarms only waited: the
+    // pop-up kept 00:00:00 and a second outage started no countdown.
+    QFETCH(bool, mainsBack);
+
+    QVERIFY(DebugStore::create());
+    const auto dropStore = qScopeGuard([] { DebugStore::remove(); });
+    clearShutdownStandInCalls();
+    DeskSettings s;
+    s.mainsMinutes = 1;
+    start(ModeSinglePhaseSerial, s);
+    QSignalSpy failed(logic.get(), &DeskAlarmLogic::osShutdownFailed);
+    serial linkThread; // its command step only: OFFOutputFlag is off, nothing goes to a port
+    const auto second = [&] {
+        tick();
+        linkThread.sControl_Parsing(mode);
+    };
+    setStatus(mode, SinglePhaseStatus::UtilityFail, 1);
+    push(QStringLiteral("15:2:1"));
+    for (int t = 0; t < 61; ++t)
+        second();
+    QCOMPARE(shutdownStandInCalls(), 1);
+    QCOMPARE(eventsOnLogQueue(EventCode::ShutdownOs), 1);
+    if (mainsBack) {
+        push(QStringLiteral("14:2:0"));
+        second();
+    }
+
+    // The computer may take its time to go down.
+    for (int t = mainsBack ? 1 : 0; t < 179; ++t)
+        second();
+    QCOMPARE(failed.count(), 0);
+    QVERIFY(logic->shutdownIsQueued());
+    QCOMPARE(popupText(), countdownCaption(MainsText, 0));
+
+    // Three minutes after it: it did not take the computer down.
+    second();
+    QCOMPARE(failed.count(), 1);
+    const QString why = failed.at(0).at(0).toString();
+    QVERIFY2(why.contains(QLatin1String("still running 3 minutes")), qPrintable(why));
+    QCOMPARE(popupText(), QStringLiteral("The OS could not be shut down: ") + why);
+    QStringList trace;
+    for (const DebugStore::Row& row : DebugStore::read(QStringLiteral("uart")))
+        trace << row.type + QLatin1Char(' ') + row.text;
+    QVERIFY2(trace.contains(QStringLiteral("Receive ") + why), qPrintable(trace.join('|')));
+
+    if (!mainsBack) {
+        // Still due: the OS shutdown is run again at once, the UPS command is not.
+        QCOMPARE(shutdownStandInCalls(), 2);
+        QCOMPARE(allCommands(), 0);
+        QVERIFY(logic->shutdownIsQueued());
+        return;
+    }
+    QCOMPARE(shutdownStandInCalls(), 1);
+    QVERIFY(!logic->shutdownIsQueued());
+    QCOMPARE(DeskAlarm.shutdownCountdown, QTime(0, 0, 0));
+    // A new outage: its own countdown, command and call.
+    setStatus(mode, SinglePhaseStatus::UtilityFail, 1);
+    push(QStringLiteral("15:2:1"));
+    second();
+    QCOMPARE(DeskAlarm.shutdownCountdown, QTime(0, 1, 0));
+    QCOMPARE(popupText(), countdownCaption(MainsText, 60));
+    for (int t = 0; t < 60; ++t)
+        second();
+    QCOMPARE(shutdownStandInCalls(), 2);
+    QCOMPARE(eventsOnLogQueue(EventCode::ShutdownOs), 2);
+}
+
+void TestDeskAlarm::portChangeForgetsTheOldUps_data()
+{
+    QTest::addColumn<int>("seconds"); // on battery before the port change, 1-minute limit
+    QTest::addColumn<bool>("ended");  // a countdown or a queued shutdown ended
+
+    QTest::newRow("countdown running") << 30 << true;
+    QTest::newRow("shutdown queued, not yet taken by the link") << 61 << true;
+    QTest::newRow("nothing running") << 0 << false;
+}
+
+void TestDeskAlarm::portChangeForgetsTheOldUps()
+{
+    // After a port change mid-countdown the old UPS's countdown stayed on
+    // screen, and went on for the new UPS.
+    QFETCH(int, seconds);
+    QFETCH(bool, ended);
+
+    QVERIFY(DebugStore::create());
+    const auto dropStore = qScopeGuard([] { DebugStore::remove(); });
+    clearShutdownStandInCalls();
+    DeskSettings s;
+    s.mainsMinutes = 1;
+    start(ModeSinglePhaseSerial, s);
+    if (seconds > 0) {
+        setStatus(mode, SinglePhaseStatus::UtilityFail, 1);
+        push(QStringLiteral("15:2:1"));
+        tick(seconds);
+        QVERIFY(dlg);
+    }
+    QCOMPARE(shutdownCommands(), seconds > 60 ? 1 : 0);
+    push(QStringLiteral("5:1:-1")); // not yet drained when the link stopped
+
+    logic->forgetUps(ModeSinglePhaseSerial, QStringLiteral("/dev/ttyS7"));
+    QVERIFY(!dlg);
+    QCOMPARE(DeskAlarm.shutdownCountdown, QTime(0, 0, 0));
+    QCOMPARE(queuedDeskEvents(), 0);
+    QCOMPARE(shutdownCommands(), 0);
+    QCOMPARE(bUtility_Fail, -1);
+    QCOMPARE(UtiCounter, 0);
+    QVERIFY(!logic->shutdownIsQueued());
+    QStringList trace;
+    for (const DebugStore::Row& row : DebugStore::read(QStringLiteral("uart")))
+        trace << row.type + QLatin1Char(' ') + row.text;
+    const QString row =
+        QStringLiteral("Send The shutdown countdown of the UPS on /dev/ttyS7 ended: the link was restarted.");
+    QCOMPARE(trace.contains(row), ended);
+
+    // The new UPS connects on mains: nothing of the old one comes back.
+    setLink(mode, ComConnecting);
+    setStatus(mode, SinglePhaseStatus::UtilityFail, 0);
+    tick(3);
+    setLink(mode, ComOk);
+    serial linkThread;
+    for (int t = 0; t < 120; ++t) {
+        tick();
+        linkThread.sControl_Parsing(mode);
+    }
+    QCOMPARE(shutdownStandInCalls(), 0);
+    QVERIFY(!dlg);
+    QCOMPARE(DeskAlarm.shutdownCountdown, QTime(0, 0, 0));
 }
 
 QTEST_MAIN(TestDeskAlarm)

@@ -14,18 +14,23 @@
 #include "core/clock.h"
 #include "core/globalvar.h"
 #include "core/initinfo.h"
+#include "power/shutdowncountdown.h"
 #include "testsupport.h"
 #include "ui/appstart.h"
 #include "ui/mainwindow.h"
+#include "ui/smarthomemsg_1.h"
 #include "upssimclient.h"
 
 #include <QApplication>
 #include <QElapsedTimer>
 #include <QFile>
+#include <QLineEdit>
 #include <QReadLocker>
 #include <QRegularExpression>
+#include <QTabWidget>
 #include <QTest>
 #include <QTimer>
+#include <QWriteLocker>
 
 #include <memory>
 
@@ -67,6 +72,18 @@ int linkState()
 {
     QReadLocker locker(&SinglePhUPS.lock);
     return SinglePhUPS.comState;
+}
+
+bool mainsFailedInTheRecord()
+{
+    QReadLocker locker(&SinglePhUPS.lock);
+    return SinglePhUPS.status[SinglePhaseStatus::UtilityFail].value == 1;
+}
+
+QString popupText()
+{
+    auto* p = qobject_cast<SmartHomeMsg*>(dlg);
+    return p ? p->messageText() : QString();
 }
 
 bool mainsCountdownRunning()
@@ -126,6 +143,8 @@ private slots:
     void mainsFailure_data();
     void mainsFailure();
     void lowBatteryOnMains();
+    void shutdownThatLeftTheComputerUp();
+    void portChangeMidCountdown();
 
 private:
     std::unique_ptr<TestAppDir> app;
@@ -278,6 +297,127 @@ void TestDeskAlarmEndToEnd::lowBatteryOnMains()
     QVERIFY(ups.waitForFrame(QStringLiteral("S01"), 10000));
     clock.runFor(5000, 2);
     QCOMPARE(shutdownStandInCalls(), 1);
+}
+
+void TestDeskAlarmEndToEnd::shutdownThatLeftTheComputerUp()
+{
+    // Once the shutdown command had exited 0 the program protected nothing for
+    // the rest of its run: the pop-up kept 00:00:00 and a second outage got no
+    // countdown and no call. The stand-in exits 0 and the program runs on, as
+    // after a cancelled or refused shutdown.
+    UpsSimClient ups;
+    QString error;
+    QVERIFY2(ups.start(UpsSimClient::SinglePhase, &error), qPrintable(error));
+    app->writeIni(settingsText(ups.portName()));
+    clearShutdownStandInCalls();
+
+    prepareApplicationData(app->root());
+    ClockDrive clock;
+    setSystemTrayCheck([] { return true; });
+    StartedWindows windows(2);
+    QVERIFY2(ups.waitForFrame(QStringLiteral("Q1"), 30000), "the program never polled the UPS");
+    QTRY_COMPARE_WITH_TIMEOUT(linkState(), int(ComOk), 10000);
+    QTest::qWait(2000);
+
+    QVERIFY(ups.command(QStringLiteral("bit 7 1")));
+    QTRY_VERIFY_WITH_TIMEOUT(mainsCountdownRunning(), 15000);
+    clock.setSpeed(FastSpeed);
+    QTRY_VERIFY_WITH_TIMEOUT(shutdownStandInCalls() > 0, 30000);
+    const qint64 calledAt = AppClock::monotonicMs();
+    clock.setSpeed(1);
+    QVERIFY(ups.waitForFrame(QStringLiteral("S01"), 10000));
+
+    // The mains come back; the computer is still up three minutes on.
+    QVERIFY(ups.command(QStringLiteral("bit 7 0")));
+    QTRY_VERIFY_WITH_TIMEOUT(!mainsFailedInTheRecord(), 15000);
+    clock.runFor(ShutdownCountdown::OsShutdownGoneMsecs - 20000 - (AppClock::monotonicMs() - calledAt), FastSpeed);
+    clock.setSpeed(1);
+    QVERIFY2(!popupText().contains(QLatin1String("could not")), qPrintable(popupText()));
+    clock.runFor(20000 + FastStepMsecs, FastSpeed);
+    clock.setSpeed(1);
+    QTRY_VERIFY_WITH_TIMEOUT(popupText().contains(QLatin1String("still running 3 minutes")), 5000);
+    QCOMPARE(shutdownStandInCalls(), 1);
+    QCOMPARE(DeskAlarm.shutdownCountdown, QTime(0, 0, 0));
+
+    // A second outage: its own countdown and its own call.
+    ups.clearFrames();
+    QVERIFY(ups.command(QStringLiteral("bit 7 1")));
+    const qint64 failedAt = AppClock::monotonicMs();
+    const auto sinceFailure = [failedAt] { return AppClock::monotonicMs() - failedAt; };
+    QTRY_VERIFY_WITH_TIMEOUT(mainsCountdownRunning(), 15000);
+    QVERIFY2(popupText().contains(QLatin1String("Shutdown the OS Countdown:00:0")), qPrintable(popupText()));
+    clock.setSpeed(FastSpeed);
+    const qint64 latest = MainsMinutes * 60000 + SlackMsecs + FastStepMsecs;
+    QTRY_VERIFY_WITH_TIMEOUT(shutdownStandInCalls() > 1 || sinceFailure() > latest, 30000);
+    QVERIFY2(shutdownStandInCalls() > 1, qPrintable(QString::number(sinceFailure())));
+    QVERIFY2(sinceFailure() >= MainsMinutes * 60000 - 2000, qPrintable(QString::number(sinceFailure())));
+    clock.setSpeed(1);
+    QVERIFY(ups.waitForFrame(QStringLiteral("S01"), 10000));
+    clock.runFor(5000, 2);
+    QCOMPARE(shutdownStandInCalls(), 2);
+}
+
+void TestDeskAlarmEndToEnd::portChangeMidCountdown()
+{
+    // After the port was changed during a countdown, UPS A's countdown and
+    // discharge time stayed on screen for 20 s and more, next to UPS B's
+    // readings.
+    UpsSimClient a;
+    UpsSimClient b;
+    QString error;
+    QVERIFY2(a.start(UpsSimClient::SinglePhase, &error), qPrintable(error));
+    QVERIFY2(b.start(UpsSimClient::SinglePhase, &error), qPrintable(error));
+    app->writeIni(settingsText(a.portName()));
+    clearShutdownStandInCalls();
+
+    prepareApplicationData(app->root());
+    ClockDrive clock;
+    setSystemTrayCheck([] { return true; });
+    StartedWindows windows(2);
+    MainWindow& w = windows.window();
+    QVERIFY2(a.waitForFrame(QStringLiteral("Q1"), 30000), "the program never polled the UPS");
+    QTRY_COMPARE_WITH_TIMEOUT(linkState(), int(ComOk), 10000);
+    QTest::qWait(2000);
+    QVERIFY(a.command(QStringLiteral("bit 7 1")));
+    QTRY_VERIFY_WITH_TIMEOUT(mainsCountdownRunning(), 15000);
+    QTRY_VERIFY_WITH_TIMEOUT(DeskAlarm.dischargeTime > QTime(0, 0, 1), 5000);
+    clock.runFor(20000, FastSpeed);
+    clock.setSpeed(1);
+    QVERIFY(dlg);
+
+    // The port changed, as the wizard or the settings dialog change it.
+    {
+        QWriteLocker locker(&Com_Set.lock);
+        Com_Set.ComName = b.portName();
+    }
+    w.handlewizard();
+    const auto* dataView = w.findChild<QTabWidget*>(QStringLiteral("singleTabs"))->widget(0);
+    const auto timeShown = [dataView](int k) {
+        return dataView->findChild<QLineEdit*>(QStringLiteral("time_%1").arg(k))->text();
+    };
+    // Before the next refresh, let alone 2 s: nothing of UPS A.
+    QVERIFY(!dlg);
+    QCOMPARE(DeskAlarm.shutdownCountdown, QTime(0, 0, 0));
+    QCOMPARE(DeskAlarm.dischargeTime, QTime(0, 0, 0));
+    QCOMPARE(timeShown(0), QStringLiteral("00:00:00"));
+    QCOMPARE(timeShown(1), QStringLiteral("00:00:00"));
+    QCOMPARE(UI_SinglePhTemp.comState, int(ComConnecting));
+    QCOMPARE(UI_SinglePhTemp.status[SinglePhaseStatus::UtilityFail].value, short(0));
+    QCOMPARE(UI_SinglePhTemp.analog[SinglePhaseAnalog::InputVoltage].value, 0.0f);
+
+    // UPS B, on mains, answers; A's minute runs out long before this ends.
+    QVERIFY2(b.waitForFrame(QStringLiteral("Q1"), 15000), "the program never polled the new UPS");
+    QTRY_COMPARE_WITH_TIMEOUT(linkState(), int(ComOk), 10000);
+    clock.runFor(MainsMinutes * 60000 + SlackMsecs, FastSpeed);
+    clock.setSpeed(1);
+    QTest::qWait(2500); // a poll and a desk step at real speed
+    QCOMPARE(shutdownStandInCalls(), 0);
+    QVERIFY(!dlg);
+    QCOMPARE(DeskAlarm.shutdownCountdown, QTime(0, 0, 0));
+    QCOMPARE(timeShown(1), QStringLiteral("00:00:00"));
+    QCOMPARE(UtiCounter, 0);
+    for (const QString& frame : a.frames() + b.frames())
+        QVERIFY2(!frame.startsWith(QLatin1Char('S')), qPrintable(frame));
 }
 
 QTEST_MAIN(TestDeskAlarmEndToEnd)

@@ -6,6 +6,7 @@
 #include "power/widgets/closedialog.h"
 #include "power/widgets/controldialog.h"
 #include "power/widgets/offsetdlg.h"
+#include "settings/workingcopies.h"
 #include "ui/messagebox.h"
 #include "ui/qtsvgpushbutton.h"
 
@@ -91,6 +92,7 @@ private slots:
     void shutdownPageShowsAndTakesTheStoredValues_data();
     void shutdownPageShowsAndTakesTheStoredValues();
     void shutdownPageEnablingKeepsValues();
+    void shutdownPageLimitsActAsShown();
     void shutdownPageChoosers();
     void shutdownPageShowsTheCommandLine();
 
@@ -258,6 +260,8 @@ void TestPowerDialogs::shutdownPageShowsAndTakesTheStoredValues_data()
                                      << "3" << 5 << 1 << false;
     QTest::newRow("mains 1500 shows 999") << 1 << 1500 << 1 << "<existing>"
                                           << "1" << 999 << 1 << false;
+    QTest::newRow("mains 0 shows 1") << 1 << 0 << 1 << "<existing>"
+                                     << "1" << 1 << 1 << false;
     QTest::newRow("external time 0 shows 1") << 1 << 5 << 0 << "<existing>"
                                              << "1" << 5 << 1 << false;
     QTest::newRow("empty save directory") << 1 << 5 << 1 << ""
@@ -294,6 +298,35 @@ void TestPowerDialogs::shutdownPageShowsAndTakesTheStoredValues()
     const QString expectedDir = saveDirIsDefault ? app->root() + QStringLiteral("/Temp") : existing;
     QCOMPARE(Public_tmp.SavedfileDir, expectedDir);
     QCOMPARE(page.findChild<QLineEdit*>(QStringLiteral("saveFileDirectory"))->text(), expectedDir);
+}
+
+void TestPowerDialogs::shutdownPageLimitsActAsShown()
+{
+    // The page took a limit of 0 minutes, which shut the computer down 2 s
+    // after a mains failure, and the next start read the stored 0 as 1.
+    app->writeIni(QStringLiteral("[General]\nMainFaileTime=0\nBatLowTime=0\n"));
+    loadSettings();
+    SysTmpRead();
+    OFFSetDlg page(nullptr);
+    auto* mains = page.findChild<QSpinBox*>(QStringLiteral("SST_Mains"));
+    auto* battery = page.findChild<QSpinBox*>(QStringLiteral("SST_BatLow"));
+    {
+        QReadLocker locker(&SysParam.lock);
+        QCOMPARE(SysParam.MainFaileTime, 1);
+        QCOMPARE(SysParam.BatLowTime, 1);
+    }
+    QCOMPARE(mains->value(), 1);
+    QCOMPARE(battery->value(), 1);
+    for (QSpinBox* box : {mains, battery}) {
+        box->setValue(3);
+        for (int i = 0; i < 3; ++i)
+            box->stepDown(); // 2, 1, and 1 again
+        QCOMPARE(box->value(), 1);
+        box->setValue(0);
+        QCOMPARE(box->value(), 1);
+    }
+    QCOMPARE(Public_tmp.MainFaileTime, 1);
+    QCOMPARE(Public_tmp.BatLowTime, 1);
 }
 
 void TestPowerDialogs::shutdownPageEnablingKeepsValues()

@@ -161,7 +161,8 @@ void TestViewTabs::restartFollowsModeAndPort()
     singleTabs->setCurrentIndex(2);
     threeTabs->setCurrentIndex(3);
 
-    // Into three-phase: the record keeps what it held.
+    // Into three-phase: nothing of the old UPS stays, in either record (the
+    // three-phase record kept its readings for the next UPS to show).
     {
         QWriteLocker locker(&ThreePhUPS.lock);
         ThreePhUPS.comState = ComLost;
@@ -179,8 +180,8 @@ void TestViewTabs::restartFollowsModeAndPort()
         QReadLocker locker(&ThreePhUPS.lock);
         QCOMPARE(ThreePhUPS.comState, int(ComConnecting));
         QCOMPARE(ThreePhUPS.lastComState, int(ComConnecting));
-        QCOMPARE(ThreePhUPS.analog[ThreePhaseAnalog::OutputVoltageR].value, 219.5f);
-        QCOMPARE(ThreePhUPS.rating[ThreePhaseRating::PowerRating].value, QStringLiteral("20KVA"));
+        QCOMPARE(ThreePhUPS.analog[ThreePhaseAnalog::OutputVoltageR].value, 0.0f);
+        QCOMPARE(ThreePhUPS.rating[ThreePhaseRating::PowerRating].value, QString());
     }
     QCOMPARE(commLabel->text(), QStringLiteral("Communicate State: <font color=yellow>Connecting</font>"));
     QVERIFY(singleTabs->isHidden());
