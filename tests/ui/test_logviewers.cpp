@@ -170,6 +170,9 @@ private slots:
     void exportAllRows();
     void failedExportKeepsTarget_data();
     void failedExportKeepsTarget();
+    void exportIsCsv_data();
+    void exportIsCsv();
+    void debugExportQuotesModemReplies();
     void printEscapesCells();
     void clearByAge_data();
     void clearByAge();
@@ -314,6 +317,65 @@ void TestLogViewers::exportAllRows()
     QVERIFY(written.at(1).startsWith(QStringLiteral("2026-12-14 00:12:00,224.0,11.0,")));
     QVERIFY(written.at(25).startsWith(QStringLiteral("2026-12-14 00:00:00,200.0,")));
     QCOMPARE(written.at(1).count(QLatin1Char(',')), 20);
+}
+
+void TestLogViewers::exportIsCsv_data()
+{
+    QTest::addColumn<QStringList>("headers");
+    QTest::addColumn<QStringList>("cells");
+    QTest::addColumn<QByteArray>("file");
+
+    const QStringList h{"Date/Time", "State", "Command"};
+    QTest::newRow("plain cells as they stand")
+        << h << QStringList{"2026.12.17 18:27:58", "Send", "(230.0 50.0"}
+        << QByteArray("Date/Time,State,Command\n2026.12.17 18:27:58,Send,(230.0 50.0\n");
+    QTest::newRow("empty cells") << h << QStringList{"", "", ""} << QByteArray("Date/Time,State,Command\n,,\n");
+    QTest::newRow("comma") << h << QStringList{"2026.12.17 18:27:58", "Send", "E-mail, try 1 of 4: refused"}
+                           << QByteArray("Date/Time,State,Command\n2026.12.17 18:27:58,Send,"
+                                         "\"E-mail, try 1 of 4: refused\"\n");
+    QTest::newRow("line breaks") << h << QStringList{"t", "Receive", "+CSQ: 20,99\r\n\r\nOK"}
+                                 << QByteArray("Date/Time,State,Command\nt,Receive,\"+CSQ: 20,99\r\n\r\nOK\"\n");
+    QTest::newRow("line feed alone") << h << QStringList{"t", "Receive", "a\nb"}
+                                     << QByteArray("Date/Time,State,Command\nt,Receive,\"a\nb\"\n");
+    QTest::newRow("quotes doubled") << h << QStringList{"t", "Send", "AT+CMGS=\"+4915112345678\""}
+                                    << QByteArray("Date/Time,State,Command\nt,Send,\"AT+CMGS=\"\"+4915112345678\"\"\"\n");
+    QTest::newRow("a header with a comma")
+        << QStringList{"Date/Time", "Load, R"} << QStringList{"t", "5"}
+        << QByteArray("Date/Time,\"Load, R\"\nt,5\n");
+}
+
+void TestLogViewers::exportIsCsv()
+{
+    QFETCH(QStringList, headers);
+    QFETCH(QStringList, cells);
+    QFETCH(QByteArray, file);
+
+    const QString out = app->file(QStringLiteral("out.csv"));
+    QString error;
+    QVERIFY2(LogView::exportRows(out, headers, {QVector<QString>(cells.begin(), cells.end())}, &error),
+             qPrintable(error));
+    QFile f(out);
+    QVERIFY(f.open(QIODevice::ReadOnly));
+    QCOMPARE(f.readAll(), file);
+}
+
+// The Debug Log's Save As split a modem's reply "+CSQ: 20,99" and the lines
+// after it into rows and columns of their own.
+void TestLogViewers::debugExportQuotesModemReplies()
+{
+    QVERIFY(DebugStore::create());
+    DebugStore::write(QStringLiteral("sms"), true, QStringLiteral("+CSQ: 20,99\r\n\r\nOK\r\n"));
+    AppClock::pin(QDateTime(QDate(2013, 12, 17), QTime(9, 0)));
+    QDebugForm page(nullptr);
+    page.findChild<QComboBox*>(QStringLiteral("comboBox"))->setCurrentIndex(2);
+    QCOMPARE(page.rows().size(), 1);
+    chooserAnswer = app->file(QStringLiteral("trace.txt"));
+    page.findChild<QPushButton*>(QStringLiteral("QdebugSaveBtn"))->click();
+    QFile f(chooserAnswer);
+    QVERIFY(f.open(QIODevice::ReadOnly));
+    const QByteArray text = f.readAll();
+    QVERIFY2(text.startsWith("Date/Time,State,Command\n"), text.constData());
+    QVERIFY2(text.endsWith(",Receive,\"+CSQ: 20,99\r\n\r\nOK\"\n"), text.constData());
 }
 
 void TestLogViewers::failedExportKeepsTarget_data()
