@@ -9,6 +9,9 @@
 #                                          manager, xwd/xwininfo and ImageMagick
 #   scripts/install-deps.sh --bench        also what bench_sidebyside needs
 #                                          (scripts/install-bench-deps.sh)
+#   scripts/install-deps.sh --pdf          also pdftoppm (poppler-utils), to
+#                                          look at a log printed to a PDF file
+#                                          as pictures of its pages
 #   scripts/install-deps.sh --ccache       also ccache, which the build then
 #                                          uses: it pays off when the same
 #                                          sources are compiled again (a new
@@ -49,11 +52,14 @@ for group in "$@"; do
         packages+=(nut-server nut-client nut-monitor xvfb jwm x11-utils x11-apps strace util-linux
             libsqlite3-dev)
         ;;
+    --pdf)
+        packages+=(poppler-utils)
+        ;;
     --ccache)
         packages+=(ccache)
         ;;
     *)
-        echo "Unknown group: $group (--screenshots, --bench, --ccache)" >&2
+        echo "Unknown group: $group (--screenshots, --bench, --pdf, --ccache)" >&2
         exit 2
         ;;
     esac
