@@ -80,7 +80,10 @@ QString getExistingDirectory(QWidget* parent, const QString& caption, const QStr
 {
     if (fileChooser())
         return fileChooser()(FileDialog::Directory, caption, dir, QString());
-    return QFileDialog::getExistingDirectory(parent, caption, dir);
+    // A folder chosen through a symbolic link (~/scripts to a folder
+    // elsewhere) is kept as the user picked it, not as its target.
+    return QFileDialog::getExistingDirectory(parent, caption, dir,
+                                             QFileDialog::ShowDirsOnly | QFileDialog::DontResolveSymlinks);
 }
 
 void setPrintHook(PrintHook hook)
