@@ -146,14 +146,15 @@ InstanceLock lockInstance(const QString& file)
     const int fd = ::open(name.constData(), O_WRONLY | O_CREAT | O_NOFOLLOW | O_CLOEXEC, 0644);
     if (fd < 0) {
         const int err = errno;
-        std::perror("open lockfile/n");
+        // perror adds ": ", the reason and the line end itself.
+        std::perror("open lockfile");
         lock.result = InstanceLock::OpenFailed;
         lock.error = QString::fromLocal8Bit(std::strerror(err));
         return lock;
     }
     if (::lockf(fd, F_TLOCK, 0) < 0) {
         const int err = errno;
-        std::perror("lock file error/n");
+        std::perror("lock file error");
         // lockf reports a lock held elsewhere as EACCES or EAGAIN; anything
         // else (no lock support on the file system, ...) is not a second
         // instance.

@@ -10,6 +10,7 @@
 #include <QFile>
 #include <QFileInfo>
 #include <QReadLocker>
+#include <QRegularExpression>
 #include <QSaveFile>
 #include <QSqlDatabase>
 #include <QSqlError>
@@ -727,12 +728,40 @@ QStringList clearFiles(Kind kind, int age, const QDateTime& now)
 
 // ------------------------------------------------------- export and print
 
+namespace {
+
+// A cell as a CSV reader takes it back: one that holds the separator, a
+// quote or a line end (a modem's "+CSQ: 20,99" and its blank lines, a
+// mail error) goes in quotes with its quotes doubled; any other stands as
+// it is, so a file of readings reads as before.
+QString csvCell(const QString& cell)
+{
+    static const QRegularExpression special(QStringLiteral("[,\"\r\n]"));
+    if (!cell.contains(special))
+        return cell;
+    QString quoted = cell;
+    quoted.replace(QLatin1Char('"'), QLatin1String("\"\""));
+    return QLatin1Char('"') + quoted + QLatin1Char('"');
+}
+
+void appendCsvLine(QString& text, const QList<QString>& cells)
+{
+    for (qsizetype i = 0; i < cells.size(); ++i) {
+        if (i > 0)
+            text += QLatin1Char(',');
+        text += csvCell(cells.at(i));
+    }
+    text += QLatin1Char('\n');
+}
+
+} // namespace
+
 bool exportRows(const QString& file, const QStringList& headers, const LogRows& rows, QString* error)
 {
     QString text;
-    text += headers.join(QLatin1Char(',')) + QLatin1Char('\n');
+    appendCsvLine(text, headers);
     for (const QVector<QString>& row : rows)
-        text += QStringList(row.begin(), row.end()).join(QLatin1Char(',')) + QLatin1Char('\n');
+        appendCsvLine(text, row);
     const QByteArray bytes = text.toUtf8();
 
     // A device or a pipe cannot be replaced by a renamed file (that would

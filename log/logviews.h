@@ -224,8 +224,9 @@ QString cutoffMonth(int age, const QDateTime& now);
 // Deletes the viewer's files older than the age; returns the names removed.
 QStringList clearFiles(Kind kind, int age, const QDateTime& now);
 
-// The export: the header line and every row, cells joined by "," as they
-// stand, one line each, in UTF-8. Written through a temporary file that
+// The export: the header line and every row, one line each, in UTF-8,
+// cells joined by ","; a cell holding a comma, a quote or a line end is
+// quoted as CSV has it. Written through a temporary file that
 // replaces the old one only once complete, so a failure leaves it; a
 // device or pipe is written directly. False with the reason on failure.
 bool exportRows(const QString& file, const QStringList& headers, const LogRows& rows, QString* error = nullptr);

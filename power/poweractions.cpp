@@ -33,7 +33,11 @@ QString defaultSaveDirectory(const QString& appDir)
 
 QString externalCommandLine(const QString& param)
 {
-    return QStringLiteral("/bin/sh -c ") + param;
+    // The text is one argument of the shell: shown in the single quotes a
+    // shell would need to get it so, each quote in it written as '\''.
+    QString quoted = param;
+    quoted.replace(QLatin1Char('\''), QLatin1String("'\\''"));
+    return QStringLiteral("/bin/sh -c '") + quoted + QLatin1Char('\'');
 }
 
 bool externalPathNeedsQuotes(const QString& param)

@@ -23,8 +23,8 @@ int delayOffItem(int delayOffMinutes);
 // The save-documents directory when none (or none that exists) is set.
 QString defaultSaveDirectory(const QString& appDir);
 
-// How the external program runs: the argument list of /bin/sh -c, shown to
-// the user as one line.
+// How the external program runs: /bin/sh -c with the text as its one
+// argument, shown to the user as a shell line ("/bin/sh -c 'echo ran'").
 QString externalCommandLine(const QString& param);
 
 // True when the text is one path to an existing file that holds a blank:

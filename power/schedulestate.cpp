@@ -48,7 +48,9 @@ bool commitScheduleWith(const ScheduleMaker& make, QString* error)
     for (;;) {
         const ScheduleCopy copy = copySchedule();
         const Schedule plan = make(copy.sched);
-        if (!saveScheduleStore(plan, QStringLiteral("schedule_data"), error))
+        // The editors' own connection: "schedule_data" is the logging
+        // thread's, and a second one of that name would close it.
+        if (!saveScheduleStore(plan, QStringLiteral("schedule_next"), error))
             return false;
         QWriteLocker locker(&ScheduleLock);
         // Made from a schedule the step has since moved on: make it again

@@ -9,6 +9,9 @@
 #                                          manager, xwd/xwininfo and ImageMagick
 #   scripts/install-deps.sh --bench        also what bench_sidebyside needs
 #                                          (scripts/install-bench-deps.sh)
+#   scripts/install-deps.sh --pdf          also pdftoppm (poppler-utils), to
+#                                          look at a log printed to a PDF file
+#                                          as pictures of its pages
 #   scripts/install-deps.sh --ccache       also ccache, which the build then
 #                                          uses: it pays off when the same
 #                                          sources are compiled again (a new
@@ -52,6 +55,9 @@ for group in "$@"; do
         packages+=(nut-server nut-client nut-monitor xvfb jwm x11-utils x11-apps strace util-linux
             libsqlite3-dev)
         ;;
+    --pdf)
+        packages+=(poppler-utils)
+        ;;
     --ccache)
         packages+=(ccache)
         ;;
@@ -59,7 +65,7 @@ for group in "$@"; do
         packages+=(clang-format)
         ;;
     *)
-        echo "Unknown group: $group (--screenshots, --bench, --ccache, --format)" >&2
+        echo "Unknown group: $group (--screenshots, --bench, --pdf, --ccache, --format)" >&2
         exit 2
         ;;
     esac

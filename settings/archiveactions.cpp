@@ -1,5 +1,6 @@
 #include "settings/archiveactions.h"
 
+#include "core/clock.h"
 #include "core/globalvar.h"
 #include "core/inital.h"
 #include "settings/settingsarchive.h"
@@ -7,6 +8,7 @@
 
 #include <QAbstractButton>
 #include <QCoreApplication>
+#include <QDir>
 #include <QMessageBox>
 #include <QPushButton>
 #include <QWidget>
@@ -65,6 +67,18 @@ void tellRestartNeeded(QWidget* parent, const char* text)
 
 const char* const ArchiveFilter = QT_TRANSLATE_NOOP("SysSetDialog", "Configuration File(*.zip)");
 
+QString archiveChooserStart(bool exporting)
+{
+    // The user's own folder: "/" is a place no user may write to. An export
+    // is named by its day, as the log exports are, so that a second one
+    // beside it does not replace it unasked.
+    const QString home = QDir::homePath();
+    if (!exporting)
+        return home;
+    return home + QStringLiteral("/Vantrel-II-settings-%1.zip")
+                      .arg(AppClock::now().date().toString(QStringLiteral("yyyyMMdd")));
+}
+
 } // namespace
 
 bool archiveRestore(QWidget* parent)
@@ -95,7 +109,7 @@ bool archiveImport(QWidget* parent)
                              "continue?")))
         return false;
     const QString file = MessageBox::getOpenFileName(parent, QCoreApplication::translate("SysSetDialog", "Open"),
-                                                     QStringLiteral("/*.zip"),
+                                                     archiveChooserStart(false),
                                                      QCoreApplication::translate("SysSetDialog", ArchiveFilter));
     if (file.isEmpty())
         return false;
@@ -134,7 +148,7 @@ bool archiveImport(QWidget* parent)
 void archiveExport(QWidget* parent)
 {
     const QString file = MessageBox::getSaveFileName(parent, QCoreApplication::translate("SysSetDialog", "Save As"),
-                                                     QStringLiteral("/*.zip"),
+                                                     archiveChooserStart(true),
                                                      QCoreApplication::translate("SysSetDialog", ArchiveFilter));
     if (file.isEmpty())
         return;

@@ -1123,7 +1123,8 @@ void MainWindow::closeEvent(QCloseEvent* event)
     QMessageBox box;
     box.setIcon(QMessageBox::Warning);
     box.setWindowTitle(tr("Exit"));
-    box.setText(tr("Do you want to exit ") + QStringLiteral("Vantrel-II") + QStringLiteral("?"));
+    // One sentence with the name in it: Japanese puts the name first.
+    box.setText(tr("Do you want to exit %1?").arg(QStringLiteral("Vantrel-II")));
     box.setStyleSheet(QStringLiteral("background-color: rgb(255, 255, 255);"));
     QPushButton* yes = box.addButton(tr("Yes"), QMessageBox::AcceptRole);
     box.addButton(tr("No"), QMessageBox::RejectRole);

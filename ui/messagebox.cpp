@@ -1,5 +1,7 @@
 #include "ui/messagebox.h"
 
+#include "ui/printlayout.h"
+
 #include <QAbstractButton>
 #include <QComboBox>
 #include <QFileDialog>
@@ -90,7 +92,10 @@ QString getExistingDirectory(QWidget* parent, const QString& caption, const QStr
 {
     if (fileChooser())
         return fileChooser()(FileDialog::Directory, caption, dir, QString());
-    return QFileDialog::getExistingDirectory(parent, caption, dir);
+    // A folder chosen through a symbolic link (~/scripts to a folder
+    // elsewhere) is kept as the user picked it, not as its target.
+    return QFileDialog::getExistingDirectory(parent, caption, dir,
+                                             QFileDialog::ShowDirsOnly | QFileDialog::DontResolveSymlinks);
 }
 
 void setPrintHook(PrintHook hook)
@@ -104,9 +109,8 @@ bool printHtml(QWidget* parent, const QString& html)
         return printHook()(html);
     QPrinter printer(QPrinter::HighResolution);
     printer.setDocName(QString());
-    // The logs are tables of up to 21 columns: across the page and in a
-    // small type, a header word and a date keep to their cells (upright and
-    // at the default size, each date broke into three lines).
+    // The logs are tables of up to 21 columns: across the page by default
+    // (upright, a date broke into three lines even in a small type).
     printer.setPageOrientation(QPageLayout::Landscape);
     QPrintDialog dialog(&printer, parent);
     // A title bar with the close button alone. The flag by itself would make
@@ -127,10 +131,7 @@ bool printHtml(QWidget* parent, const QString& html)
     if (dialog.exec() != QDialog::Accepted)
         return false;
     QTextDocument document;
-    QFont type = document.defaultFont();
-    type.setPointSize(8);
-    document.setDefaultFont(type);
-    document.setHtml(html);
+    PrintLayout::layOut(document, html, &printer);
     document.print(&printer);
     return true;
 }

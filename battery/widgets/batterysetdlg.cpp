@@ -63,6 +63,11 @@ BatterySetDlg::BatterySetDlg(QWidget* parent) : QDialog(parent), ui(new Ui::Batt
     fillingFields = true;
     fillFields();
     fillingFields = false;
+    // The stored values are accepted ones: their hints are grey from the
+    // start, not only after a first entry.
+    for (QLabel* hint : {ui->lb_numcell, ui->lb_groupcell, ui->lb_upspower, ui->label_chargevolt,
+                         ui->label_dischargevolt, ui->lb_ratedcapacity})
+        markAccepted(hint);
     ui->bt_set->setEnabled(false);
 }
 

@@ -45,8 +45,10 @@ SmsStatusView smsStatusView(bool smsOn, int modemState, int signalQuality)
             v.signalChanges = true;
             // A modem that knows no signal is not a modem with none: say so
             // rather than show a number.
-            v.signalText =
-                signalQuality == sms_thread::SignalUnknown ? SMSDialog::tr("Unknown") : QString::number(signalQuality);
+            // The quality is a percentage of the best signal the modem reports.
+            v.signalText = signalQuality == sms_thread::SignalUnknown
+                               ? SMSDialog::tr("Unknown")
+                               : QString::number(signalQuality) + QLatin1Char('%');
             break;
         default:
             break;

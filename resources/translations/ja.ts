@@ -900,8 +900,8 @@
             <translation>終了</translation>
         </message>
         <message>
-            <source>Do you want to exit </source>
-            <translation>終了しますか </translation>
+            <source>Do you want to exit %1?</source>
+            <translation>%1 を終了しますか?</translation>
         </message>
         <message>
             <source>Yes</source>

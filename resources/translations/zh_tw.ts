@@ -900,8 +900,8 @@
             <translation>退出</translation>
         </message>
         <message>
-            <source>Do you want to exit </source>
-            <translation>您確定要退出 </translation>
+            <source>Do you want to exit %1?</source>
+            <translation>您確定要退出 %1?</translation>
         </message>
         <message>
             <source>Yes</source>

@@ -5,9 +5,11 @@
 #include <QFileInfo>
 #include <QProcess>
 #include <QTemporaryDir>
+#include <QTemporaryFile>
 #include <QTest>
 
 #include <cerrno>
+#include <cstdio>
 #include <cstring>
 #include <sys/stat.h>
 #include <sys/wait.h>
@@ -34,6 +36,39 @@ public:
     }
     bool waitLocked() { return process.waitForReadyRead(30000) && process.readAll().startsWith("locked"); }
     QProcess process;
+};
+
+// What the calls between construction and text() write to standard error.
+class StderrCapture
+{
+public:
+    StderrCapture()
+    {
+        std::fflush(stderr);
+        saved = ::dup(STDERR_FILENO);
+        if (file.open())
+            ::dup2(file.handle(), STDERR_FILENO);
+    }
+    ~StderrCapture() { restore(); }
+    QByteArray text()
+    {
+        restore();
+        file.seek(0);
+        return file.readAll();
+    }
+
+private:
+    void restore()
+    {
+        if (saved < 0)
+            return;
+        std::fflush(stderr);
+        ::dup2(saved, STDERR_FILENO);
+        ::close(saved);
+        saved = -1;
+    }
+    QTemporaryFile file;
+    int saved = -1;
 };
 
 class TestStartupInstance : public QObject
@@ -157,8 +192,15 @@ void TestStartupInstance::lockTaken()
         holder = std::make_unique<LockHolder>(file);
         QVERIFY(holder->waitLocked());
     }
+    StderrCapture err;
     const InstanceLock lock = lockInstance(file);
+    const QByteArray said = err.text();
     QCOMPARE(lock.result, taken ? InstanceLock::Taken : InstanceLock::Held);
+    // A second start printed "lock file error/n: ..." for a line end.
+    if (taken)
+        QCOMPARE(said, QByteArray());
+    else
+        QVERIFY2(said.startsWith("lock file error: ") && !said.contains("/n") && said.endsWith('\n'), said.constData());
     QCOMPARE(lock.file, file);
     QCOMPARE(lock.error, QString());
     QCOMPARE(checkOnly(file), taken);

@@ -248,6 +248,14 @@ void TestBatteryPages::fieldsShowTheStoredValues()
     QCOMPARE(child(page, "lineEdit_dischargevolt")->text(), QStringLiteral("10.5"));
     QCOMPARE(child(page, "lineEdit_ratedcapacity")->text(), QStringLiteral("65"));
     QCOMPARE(child(page, "lineEdit_battinstall")->text(), QStringLiteral("2025/03/04"));
+    // The hints of accepted values were black at opening, grey after an entry.
+    for (const char* hint :
+         {"lb_numcell", "lb_groupcell", "lb_upspower", "label_chargevolt", "label_dischargevolt", "lb_ratedcapacity"}) {
+        auto* label = page.findChild<QLabel*>(QLatin1String(hint));
+        QVERIFY2(label, hint);
+        label->ensurePolished();
+        QCOMPARE(label->palette().color(label->foregroundRole()), QColor(0x66, 0x66, 0x66));
+    }
 }
 
 void TestBatteryPages::capacityAppliesItsRow_data()

@@ -1,6 +1,7 @@
 #include "core/api.h"
 #include "core/debugstore.h"
 #include "core/globalvar.h"
+#include "core/startup.h"
 #include "log/logviews.h"
 #include "log/widgets/dasdialog.h"
 #include "log/widgets/qdebugform.h"
@@ -10,6 +11,7 @@
 #include "log/widgets/tablewidget.h"
 #include "log/widgets/tphanalogdialog.h"
 #include "ui/messagebox.h"
+#include "ui/printlayout.h"
 
 #include "logviewertestutil.h"
 #include "testsupport.h"
@@ -20,11 +22,13 @@
 #include <QDir>
 #include <QFile>
 #include <QLabel>
+#include <QPrinter>
 #include <QPushButton>
 #include <QTabWidget>
 #include <QTableWidget>
 #include <QTemporaryDir>
 #include <QTest>
+#include <QTextDocument>
 #include <QTimer>
 #include <QWriteLocker>
 
@@ -170,7 +174,12 @@ private slots:
     void exportAllRows();
     void failedExportKeepsTarget_data();
     void failedExportKeepsTarget();
+    void exportIsCsv_data();
+    void exportIsCsv();
+    void debugExportQuotesModemReplies();
     void printEscapesCells();
+    void printedLogKeepsWordsDatesAndRows_data();
+    void printedLogKeepsWordsDatesAndRows();
     void clearByAge_data();
     void clearByAge();
     void eventAndSmsRows();
@@ -316,6 +325,65 @@ void TestLogViewers::exportAllRows()
     QCOMPARE(written.at(1).count(QLatin1Char(',')), 20);
 }
 
+void TestLogViewers::exportIsCsv_data()
+{
+    QTest::addColumn<QStringList>("headers");
+    QTest::addColumn<QStringList>("cells");
+    QTest::addColumn<QByteArray>("file");
+
+    const QStringList h{"Date/Time", "State", "Command"};
+    QTest::newRow("plain cells as they stand")
+        << h << QStringList{"2026.12.17 18:27:58", "Send", "(230.0 50.0"}
+        << QByteArray("Date/Time,State,Command\n2026.12.17 18:27:58,Send,(230.0 50.0\n");
+    QTest::newRow("empty cells") << h << QStringList{"", "", ""} << QByteArray("Date/Time,State,Command\n,,\n");
+    QTest::newRow("comma") << h << QStringList{"2026.12.17 18:27:58", "Send", "E-mail, try 1 of 4: refused"}
+                           << QByteArray("Date/Time,State,Command\n2026.12.17 18:27:58,Send,"
+                                         "\"E-mail, try 1 of 4: refused\"\n");
+    QTest::newRow("line breaks") << h << QStringList{"t", "Receive", "+CSQ: 20,99\r\n\r\nOK"}
+                                 << QByteArray("Date/Time,State,Command\nt,Receive,\"+CSQ: 20,99\r\n\r\nOK\"\n");
+    QTest::newRow("line feed alone") << h << QStringList{"t", "Receive", "a\nb"}
+                                     << QByteArray("Date/Time,State,Command\nt,Receive,\"a\nb\"\n");
+    QTest::newRow("quotes doubled") << h << QStringList{"t", "Send", "AT+CMGS=\"+4915112345678\""}
+                                    << QByteArray("Date/Time,State,Command\nt,Send,\"AT+CMGS=\"\"+4915112345678\"\"\"\n");
+    QTest::newRow("a header with a comma")
+        << QStringList{"Date/Time", "Load, R"} << QStringList{"t", "5"}
+        << QByteArray("Date/Time,\"Load, R\"\nt,5\n");
+}
+
+void TestLogViewers::exportIsCsv()
+{
+    QFETCH(QStringList, headers);
+    QFETCH(QStringList, cells);
+    QFETCH(QByteArray, file);
+
+    const QString out = app->file(QStringLiteral("out.csv"));
+    QString error;
+    QVERIFY2(LogView::exportRows(out, headers, {QVector<QString>(cells.begin(), cells.end())}, &error),
+             qPrintable(error));
+    QFile f(out);
+    QVERIFY(f.open(QIODevice::ReadOnly));
+    QCOMPARE(f.readAll(), file);
+}
+
+// The Debug Log's Save As split a modem's reply "+CSQ: 20,99" and the lines
+// after it into rows and columns of their own.
+void TestLogViewers::debugExportQuotesModemReplies()
+{
+    QVERIFY(DebugStore::create());
+    DebugStore::write(QStringLiteral("sms"), true, QStringLiteral("+CSQ: 20,99\r\n\r\nOK\r\n"));
+    AppClock::pin(QDateTime(QDate(2013, 12, 17), QTime(9, 0)));
+    QDebugForm page(nullptr);
+    page.findChild<QComboBox*>(QStringLiteral("comboBox"))->setCurrentIndex(2);
+    QCOMPARE(page.rows().size(), 1);
+    chooserAnswer = app->file(QStringLiteral("trace.txt"));
+    page.findChild<QPushButton*>(QStringLiteral("QdebugSaveBtn"))->click();
+    QFile f(chooserAnswer);
+    QVERIFY(f.open(QIODevice::ReadOnly));
+    const QByteArray text = f.readAll();
+    QVERIFY2(text.startsWith("Date/Time,State,Command\n"), text.constData());
+    QVERIFY2(text.endsWith(",Receive,\"+CSQ: 20,99\r\n\r\nOK\"\n"), text.constData());
+}
+
 void TestLogViewers::failedExportKeepsTarget_data()
 {
     QTest::addColumn<QString>("target");
@@ -375,6 +443,89 @@ void TestLogViewers::printEscapesCells()
     page.findChild<QPushButton*>(QStringLiteral("QdebugPrintBtn"))->click();
     QVERIFY(printed.contains(QStringLiteral("(&lt;b&gt;230.0 50.0&lt;/b&gt;")));
     QVERIFY(!printed.contains(QStringLiteral("<b>")));
+}
+
+void TestLogViewers::printedLogKeepsWordsDatesAndRows_data()
+{
+    QTest::addColumn<int>("kind"); // a viewer's kind, or -1 the trace
+    QTest::addColumn<QString>("language");
+    QTest::addColumn<int>("paper");
+
+    const int a4 = int(QPageSize::A4);
+    const int letter = int(QPageSize::Letter);
+    const int three = int(LogView::Kind::ThreePhaseReadings);
+    const int single = int(LogView::Kind::SinglePhaseReadings);
+    // Printed as "InputUnnormalVo|lt", "Temper|ature", a date on two lines,
+    // the headers on the first page only.
+    QTest::newRow("single-phase, A4") << single << "en" << a4;
+    QTest::newRow("single-phase, Letter") << single << "en" << letter;
+    QTest::newRow("three-phase, A4") << three << "en" << a4;
+    QTest::newRow("three-phase, Letter") << three << "en" << letter;
+    QTest::newRow("three-phase, Simplified Chinese") << three << "zh" << a4;
+    QTest::newRow("three-phase, Traditional Chinese") << three << "tw" << a4;
+    QTest::newRow("three-phase, Japanese") << three << "ja" << a4;
+    QTest::newRow("single-phase, Japanese") << single << "ja" << letter;
+    QTest::newRow("events") << int(LogView::Kind::Events) << "en" << a4;
+    // Rows of several lines each, which a page end could cut.
+    QTest::newRow("trace of long rows") << -1 << "en" << a4;
+}
+
+void TestLogViewers::printedLogKeepsWordsDatesAndRows()
+{
+    QFETCH(int, kind);
+    QFETCH(QString, language);
+    QFETCH(int, paper);
+    const int three = int(LogView::Kind::ThreePhaseReadings);
+
+    installLanguage(language);
+    QString printed;
+    MessageBox::setPrintHook([&](const QString& html) {
+        printed = html;
+        return true;
+    });
+    if (kind < 0) {
+        QVERIFY(DebugStore::create());
+        for (int i = 0; i < 60; ++i)
+            DebugStore::write(QStringLiteral("uart"), i % 2,
+                              QStringLiteral("(%1 230.0 50.0 ").arg(i).repeated(12 + i % 5));
+        QDebugForm page(nullptr);
+        page.findChild<QPushButton*>(QStringLiteral("QdebugPrintBtn"))->click();
+    } else {
+        const auto k = LogView::Kind(kind);
+        if (k == LogView::Kind::Events)
+            LogFixture::events(SPhUPSAlarm, QDateTime(Now.date(), QTime(0, 0)), QList<int>(150, 12));
+        else
+            LogFixture::readings(k == LogView::Kind::ThreePhaseReadings ? TPhUPSAnalog : SPhUPSAnalog,
+                                 QDateTime(Now.date(), QTime(0, 0)), 150);
+        AppClock::pin(Now);
+        std::unique_ptr<LogViewerDialog> v = viewer(k);
+        v->finishLoading();
+        buttonOf(v.get(), "PrintBtn")->click();
+    }
+    installLanguage(QStringLiteral("en"));
+    QVERIFY(!printed.isEmpty());
+
+    // The printer as the print dialog hands it over, printing to a file.
+    QTemporaryDir out;
+    QPrinter printer(QPrinter::HighResolution);
+    printer.setOutputFormat(QPrinter::PdfFormat);
+    printer.setOutputFileName(out.filePath(QStringLiteral("log.pdf")));
+    printer.setPageSize(QPageSize(QPageSize::PageSizeId(paper)));
+    printer.setPageOrientation(QPageLayout::Landscape);
+    QTextDocument document;
+    PrintLayout::layOut(document, printed, &printer);
+    const PrintLayout::Faults f = PrintLayout::faults(document);
+    QVERIFY2(f.brokenHeaders.isEmpty(), qPrintable(f.brokenHeaders.join(QLatin1String(" | "))));
+    QVERIFY2(f.wrappedDates.isEmpty(), qPrintable(f.wrappedDates.value(0)));
+    QVERIFY2(f.splitRows.isEmpty(), qPrintable(QString::number(f.splitRows.value(0))));
+    QVERIFY(f.headersRepeated);
+    QVERIFY2(f.pages >= 2, "a test of page ends needs more than one page");
+    // The type stays readable: the single-phase log and the trace at the
+    // full 8 points, the 21 columns of the three-phase log a little smaller.
+    QVERIFY2(document.defaultFont().pointSizeF() >= (kind == three ? 6.0 : 8.0),
+             qPrintable(QString::number(document.defaultFont().pointSizeF())));
+    document.print(&printer);
+    QVERIFY(QFileInfo(printer.outputFileName()).size() > 0);
 }
 
 void TestLogViewers::clearByAge_data()

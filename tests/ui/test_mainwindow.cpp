@@ -57,6 +57,8 @@ private slots:
     void traceBeforeTheStoreIsDropped();
     void exitQuestion_data();
     void exitQuestion();
+    void exitQuestionInEachLanguage_data();
+    void exitQuestionInEachLanguage();
     void trayRestoresHiddenWindow_data();
     void trayRestoresHiddenWindow();
     void trayMenuEntries();
@@ -466,6 +468,38 @@ void TestMainWindow::exitQuestion()
         QVERIFY(t->isRunning());
     delete popup;
     dlg = nullptr;
+}
+
+void TestMainWindow::exitQuestionInEachLanguage_data()
+{
+    QTest::addColumn<QString>("code");
+    QTest::addColumn<QString>("text");
+
+    QTest::newRow("English") << "en" << QStringLiteral("Do you want to exit Vantrel-II?");
+    QTest::newRow("Simplified Chinese") << "zh" << QStringLiteral("您确定要退出 Vantrel-II?");
+    QTest::newRow("Traditional Chinese") << "tw" << QStringLiteral("您確定要退出 Vantrel-II?");
+    // It read "終了しますかVantrel-II?": the name goes before the verb.
+    QTest::newRow("Japanese") << "ja" << QStringLiteral("Vantrel-II を終了しますか?");
+}
+
+void TestMainWindow::exitQuestionInEachLanguage()
+{
+    QFETCH(QString, code);
+    QFETCH(QString, text);
+
+    installLanguage(code);
+    MainWindow w;
+    w.initMainInfo();
+    w.show();
+    QString asked;
+    MessageBox::setAnswerer([&](QMessageBox& box) {
+        asked = box.text();
+        return MessageBox::press(box, QMessageBox::RejectRole);
+    });
+    QVERIFY(!w.close());
+    MessageBox::setAnswerer(nullptr);
+    installLanguage(QStringLiteral("en"));
+    QCOMPARE(asked, text);
 }
 
 void TestMainWindow::trayRestoresHiddenWindow_data()

@@ -26,6 +26,9 @@
 #include <QSpinBox>
 #include <QSqlDatabase>
 #include <QSqlQuery>
+#include <QFileDialog>
+#include <QTimer>
+#include <QApplication>
 #include <QTest>
 #include <QWriteLocker>
 
@@ -424,13 +427,18 @@ void TestPowerDialogs::shutdownPageShowsTheCommandLine()
     Public_tmp.ExternalParam = program;
     OFFSetDlg page(nullptr);
     auto* shown = page.findChild<QLabel*>(QStringLiteral("External_Command"));
-    QVERIFY(shown->text().contains(QStringLiteral("/bin/sh -c ") + program));
+    // It showed /bin/sh -c echo ran > ... without the quotes it runs with.
+    QVERIFY2(shown->text().contains(QStringLiteral("/bin/sh -c '") + program + QLatin1Char('\'')),
+             qPrintable(shown->text()));
     QVERIFY(shown->text().contains(QStringLiteral("quotes")));
     QCOMPARE(shown->textFormat(), Qt::PlainText);
 
     page.findChild<QLineEdit*>(QStringLiteral("External_File"))->setText(QLatin1Char('"') + program + QLatin1Char('"'));
     QVERIFY(!shown->text().contains(QStringLiteral("quotes")));
     QCOMPARE(Public_tmp.ExternalParam, QLatin1Char('"') + program + QLatin1Char('"'));
+
+    page.findChild<QLineEdit*>(QStringLiteral("External_File"))->setText(QStringLiteral("echo it's > /tmp/ran"));
+    QCOMPARE(shown->text(), QStringLiteral("Runs: /bin/sh -c 'echo it'\\''s > /tmp/ran'"));
 }
 
 // ----------------------------------------------------- last-shutdown viewer

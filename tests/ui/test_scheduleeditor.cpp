@@ -29,9 +29,11 @@
 #include <QPushButton>
 #include <QRadioButton>
 #include <QReadLocker>
+#include <QRegularExpression>
 #include <QSettings>
 #include <QSignalSpy>
 #include <QSpinBox>
+#include <QSqlDatabase>
 #include <QTableWidget>
 #include <QTest>
 #include <QTimeEdit>
@@ -157,6 +159,7 @@ private slots:
     void deletePastAnEntryDrawingNoLine();
     void okStoresBothFilesAndReloads();
     void closingWithoutOkKeepsTheCommittedSchedule();
+    void commitLeavesTheLoggingConnectionAlone();
     void failedStoreChangesNothing_data();
     void failedStoreChangesNothing();
     void okDoesNotRearmWhatTheStepRan_data();
@@ -468,6 +471,24 @@ void TestScheduleEditor::okStoresBothFilesAndReloads()
     putInForce(Schedule());
     sche_init();
     QVERIFY(sameSchedule(scheduleInForce(), committed));
+}
+
+// The editor's commit opened its own "schedule_data", the connection the
+// logging thread stores the schedule through, and so closed that one.
+void TestScheduleEditor::commitLeavesTheLoggingConnectionAlone()
+{
+    QTest::failOnWarning(QRegularExpression(QStringLiteral("duplicate connection name")));
+    QVERIFY(QDir().mkpath(app->file(QStringLiteral("db"))));
+    {
+        QSqlDatabase logging = QSqlDatabase::addDatabase(QStringLiteral("QSQLITE"), QStringLiteral("schedule_data"));
+        logging.setDatabaseName(app->file(QStringLiteral("db/schedule.db")));
+        QVERIFY(logging.open());
+    }
+    QVERIFY(commitSchedule(scheduleOf({specialEntry(1, 0, at("2026-12-16 22:00"))})));
+    QVERIFY(QSqlDatabase::database(QStringLiteral("schedule_data"), false).isOpen());
+    QVERIFY(!QSqlDatabase::contains(QStringLiteral("schedule_next")));
+    QSqlDatabase::database(QStringLiteral("schedule_data"), false).close();
+    QSqlDatabase::removeDatabase(QStringLiteral("schedule_data"));
 }
 
 void TestScheduleEditor::closingWithoutOkKeepsTheCommittedSchedule()

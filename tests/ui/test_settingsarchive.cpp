@@ -1,4 +1,5 @@
 #include "core/StructOrClassDefine.h"
+#include "core/clock.h"
 #include "core/globalvar.h"
 #include "core/inital.h"
 #include "core/sqlhelper.h"
@@ -244,6 +245,8 @@ private slots:
     void restoreDeletesOnlyTopLevelFiles();
     void exportTargets_data();
     void exportTargets();
+    void choosersStartInTheHomeFolder_data();
+    void choosersStartInTheHomeFolder();
     void packingFailureKeepsTheOlderArchive();
     void cancelChangesNothing_data();
     void cancelChangesNothing();
@@ -482,6 +485,38 @@ void TestSettingsArchive::exportTargets_data()
                                                    << "db/db.zip" << true;
     QTest::newRow("nor one in a folder of db/") << false << "out/settings.zip"
                                                 << "db/sub/db.zip" << true;
+}
+
+void TestSettingsArchive::choosersStartInTheHomeFolder_data()
+{
+    QTest::addColumn<bool>("exporting");
+    QTest::addColumn<QString>("start");
+
+    // Both opened in "/" with the name "*.zip".
+    QTest::newRow("export, named by the day") << true << QDir::homePath() + "/Vantrel-II-settings-20261217.zip";
+    QTest::newRow("import") << false << QDir::homePath();
+}
+
+void TestSettingsArchive::choosersStartInTheHomeFolder()
+{
+    QFETCH(bool, exporting);
+    QFETCH(QString, start);
+    writeFile(db() + "/param.ini", "[General]\nRInterval=60\n");
+    AppClock::pin(QDateTime(QDate(2026, 12, 17), QTime(18, 24)));
+    QString asked;
+    MessageBox::FileDialog kind = MessageBox::FileDialog::Directory;
+    MessageBox::setFileChooser([&](MessageBox::FileDialog k, const QString&, const QString& dir, const QString&) {
+        kind = k;
+        asked = dir;
+        return QString();
+    });
+    if (exporting)
+        archiveExport(nullptr);
+    else
+        archiveImport(nullptr);
+    AppClock::release();
+    QCOMPARE(kind, exporting ? MessageBox::FileDialog::Save : MessageBox::FileDialog::Open);
+    QCOMPARE(asked, start);
 }
 
 void TestSettingsArchive::exportTargets()

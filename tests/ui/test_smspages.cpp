@@ -167,14 +167,14 @@ void TestSmsPages::statusFields_data()
     QTest::newRow("port closed") << true << 0 << 0 << "Serial port close" << Red << "" << Red;
     QTest::newRow("port open failure") << true << 1 << 0 << "Serial port open failure" << Red << "" << Red;
     QTest::newRow("modem failure") << true << 2 << 0 << "Modem connection failure" << Red << "" << Red;
-    QTest::newRow("strong signal") << true << 3 << 75 << "Communication OK" << Plain << "75"
+    QTest::newRow("strong signal") << true << 3 << 75 << "Communication OK" << Plain << "75%"
                                    << "";
-    QTest::newRow("signal 20") << true << 3 << 20 << "Communication OK" << Plain << "20" << Red;
-    QTest::newRow("signal 21") << true << 3 << 21 << "Communication OK" << Plain << "21" << Orange;
-    QTest::newRow("signal 60") << true << 3 << 60 << "Communication OK" << Plain << "60" << Orange;
-    QTest::newRow("signal 61") << true << 3 << 61 << "Communication OK" << Plain << "61"
+    QTest::newRow("signal 20") << true << 3 << 20 << "Communication OK" << Plain << "20%" << Red;
+    QTest::newRow("signal 21") << true << 3 << 21 << "Communication OK" << Plain << "21%" << Orange;
+    QTest::newRow("signal 60") << true << 3 << 60 << "Communication OK" << Plain << "60%" << Orange;
+    QTest::newRow("signal 61") << true << 3 << 61 << "Communication OK" << Plain << "61%"
                                << "";
-    QTest::newRow("no signal") << true << 3 << 0 << "Communication OK" << Plain << "0" << Red;
+    QTest::newRow("no signal") << true << 3 << 0 << "Communication OK" << Plain << "0%" << Red;
     QTest::newRow("signal unknown") << true << 3 << int(sms_thread::SignalUnknown) << "Communication OK" << Plain
                                     << "Unknown" << Red;
     // The form's own look stays for a state the page does not know.
@@ -238,7 +238,7 @@ void TestSmsPages::signalKeptRedAfterFailure()
     setModem(true, 2, 0);
     refresh(page);
     QCOMPARE(child<QLineEdit>(page, "cStatelineEdit")->text(), QStringLiteral("Modem connection failure"));
-    QCOMPARE(child<QLineEdit>(page, "sQulitylineEdit")->text(), QStringLiteral("75"));
+    QCOMPARE(child<QLineEdit>(page, "sQulitylineEdit")->text(), QStringLiteral("75%"));
     QCOMPARE(child<QLineEdit>(page, "sQulitylineEdit")->styleSheet(), Red);
     QCOMPARE(child<QLineEdit>(page, "mTypelineEdit")->text(), QString());
     QCOMPARE(child<QLineEdit>(page, "operatorlineEdit")->text(), QString());
