@@ -207,7 +207,9 @@ void TestSerialLink::threePhaseCycle()
     }
     clearQueues();
 
-    // Mains fail and low battery in Q1, an inverter fault in G2: all come with the next G2.
+    // Mains fail and low battery in Q1, an inverter fault in G2: each comes
+    // with the reply that carries it, so that a UPS that leaves G2
+    // unanswered still reports its mains.
     QVERIFY(sim.command("bit 7 1"));
     QVERIFY(sim.command("bit 6 1"));
     QVERIFY(sim.command("field G2 26 1"));
@@ -216,11 +218,12 @@ void TestSerialLink::threePhaseCycle()
     QCOMPARE(queuedEvents(), (QList<Event>{{45, AlarmKind::FaultOrShutdown, 1}}));
     clearQueues();
     link.threadTimer(); // Q1
-    QCOMPARE(queuedEvents(), QList<Event>{});
+    QCOMPARE(queuedEvents(), (QList<Event>{{59, AlarmKind::ThreeUtilityFail, 1}, {29, AlarmKind::ThreeBatteryLow, 1}}));
+    clearQueues();
     for (int i = 0; i < 4; ++i) // G3, GF, I, G1
         link.threadTimer();
     link.threadTimer(); // G2
-    QCOMPARE(queuedEvents(), (QList<Event>{{59, AlarmKind::ThreeUtilityFail, 1}, {29, AlarmKind::ThreeBatteryLow, 1}}));
+    QCOMPARE(queuedEvents(), QList<Event>{});
 }
 
 void TestSerialLink::silentUpsIsLostThenFound()
