@@ -59,6 +59,17 @@ QString extraText(const ReplyFields& fields, int index)
     return v ? v->text : QString();
 }
 
+// A reply of readings none of which is a number is no answer: the UPS is
+// named as not answering it, as when it says nothing.
+bool anyNumber(const ReplyFields& fields)
+{
+    for (const FieldValue& v : fields) {
+        if (v.slot != Slot::Extra && v.valid && v.text.isEmpty())
+            return true;
+    }
+    return false;
+}
+
 short extraState(const ReplyFields& fields, int index)
 {
     const FieldValue* v = findField(fields, Slot::Extra, index);
@@ -226,7 +237,7 @@ void serial::pollTick()
 
 bool serial::countStep(const PollPlan* plan, const PollStep* step, bool ok)
 {
-    const bool carriesStatus = plan && step && (step->reply & plan->statusReplies);
+    const bool carriesStatus = plan && step && ((ok ? lastAnswered : step->reply) & plan->statusReplies);
     if (ok) {
         failCount = 0;
         answeredSinceStart = true;
@@ -429,10 +440,16 @@ bool serial::runStep(const PollPlan& plan, int index, int comType)
 {
     const PollStep& step = plan.steps[index >= 0 && index < plan.count ? index : 0];
     askedReplies |= step.reply;
+    lastAnswered = 0;
     const bool ok = step.exchange ? fetch(*step.exchange, comType) : MegaUsbGetDataParsing(step.descriptor);
     if (!ok)
         return false;
-    switch (step.then) {
+    // A string descriptor may answer with another reply than the one asked
+    // for: what the reply carries decides, not the step.
+    Then then = step.then;
+    if (lastAnswered != step.reply)
+        then = (lastAnswered & plan.statusReplies) ? Then::Events : Then::Nothing;
+    switch (then) {
     case Then::Nothing:
         break;
     case Then::FirstCommunicating: {
@@ -592,7 +609,8 @@ bool serial::FRecDataFrame(const QByteArray& reply)
         QWriteLocker locker(&SinglePhUPS.lock);
         storeFields(SinglePhUPS, fields);
     }
-    noteAnswered(MissingReply::SinglePhaseF);
+    if (anyNumber(fields))
+        noteAnswered(MissingReply::SinglePhaseF);
     return true;
 }
 
@@ -624,7 +642,7 @@ bool serial::G1RecDataFrame(const QByteArray& reply)
 
     QWriteLocker locker(&ThreePhUPS.lock);
     storeFields(ThreePhUPS, fields);
-    if (negative)
+    if (negative && ThreePhUPS.analog[ThreePhaseAnalog::Temperature].isAvailable())
         ThreePhUPS.analog[ThreePhaseAnalog::Temperature].SetValue(
             -ThreePhUPS.analog[ThreePhaseAnalog::Temperature].GetValue());
     if (estimated) {
@@ -632,7 +650,8 @@ bool serial::G1RecDataFrame(const QByteArray& reply)
         ThreePhUPS.analog[ThreePhaseAnalog::BatteryRemainingTime].SetValue(remaining);
     }
     locker.unlock();
-    noteAnswered(MissingReply::ThreePhaseG1);
+    if (anyNumber(fields))
+        noteAnswered(MissingReply::ThreePhaseG1);
     return true;
 }
 
@@ -662,7 +681,8 @@ bool serial::G3RecDataFrame(const QByteArray& reply)
         QWriteLocker locker(&ThreePhUPS.lock);
         storeFields(ThreePhUPS, fields);
     }
-    noteAnswered(MissingReply::ThreePhaseG3);
+    if (anyNumber(fields))
+        noteAnswered(MissingReply::ThreePhaseG3);
     return true;
 }
 
@@ -719,6 +739,7 @@ int serial::replyIndex(unsigned reply)
 
 void serial::noteAnswered(unsigned reply)
 {
+    lastAnswered = reply;
     answeredCycle[replyIndex(reply)] = cycle;
 }
 

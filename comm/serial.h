@@ -231,6 +231,7 @@ private:
     static constexpr int NotAnswered = std::numeric_limits<int>::min();
     int answeredCycle[ReplyKinds];
     unsigned askedReplies = 0; // asked for since the readings were last cleared
+    unsigned lastAnswered = 0; // the reply the last step's answer was read as
     unsigned missingPublished = 0;
 };
 
