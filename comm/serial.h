@@ -156,7 +156,7 @@ private:
         const PollStep* steps;
         int count;
         int record; // 1 single-phase, 2 three-phase
-        unsigned replies; // every reply the plan asks for
+        unsigned replies;       // every reply the plan asks for
         unsigned statusReplies; // those of them that carry the status
     };
     static const Exchange Q1Single, FSingle, ISingle, G1Three, G2Three, Q1Three, G3Three, GFThree, IThree;

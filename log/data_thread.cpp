@@ -169,9 +169,9 @@ QString rowText(const LogRow& row)
 {
     QStringList cells;
     for (const QVariant& v : row.values)
-        cells.append(v.isNull()                          ? QStringLiteral("NULL")
+        cells.append(v.isNull()                         ? QStringLiteral("NULL")
                      : v.typeId() == QMetaType::QString ? QStringLiteral("'%1'").arg(v.toString())
-                                                         : v.toString());
+                                                        : v.toString());
     return QStringLiteral("(%1)").arg(cells.join(QLatin1Char(',')));
 }
 

@@ -885,7 +885,7 @@ void MainWindow::refreshStatus()
     const int state = takeSnapshot();
     if (state >= 0 && state < 5) {
         // While the link is up, which replies the UPS leaves unanswered.
-        const unsigned missing = state != ComOk                 ? 0u
+        const unsigned missing = state != ComOk               ? 0u
                                  : isSinglePhaseMode(comMode) ? UI_SinglePhTemp.missingReplies
                                  : isThreePhaseMode(comMode)  ? UI_ThreePhTemp.missingReplies
                                                               : 0u;

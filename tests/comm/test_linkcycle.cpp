@@ -605,7 +605,8 @@ void TestLinkCycle::onlyWhatIsNotStatusIsLost_data()
 
     // Bug: every good reply reset the failure count, so a UPS that answered
     // only its ratings and identity was never lost.
-    QTest::newRow("single-phase, Q1 unanswered") << 1 << QStringList{"Q1"} << 5 << QList<int>{EventCode::UpsUnconnected};
+    QTest::newRow("single-phase, Q1 unanswered")
+        << 1 << QStringList{"Q1"} << 5 << QList<int>{EventCode::UpsUnconnected};
     QTest::newRow("three-phase, G2 and Q1 unanswered")
         << 2 << QStringList{"G2", "Q1"} << 8 << QList<int>{EventCode::UpsConnected, EventCode::UpsUnconnected};
     QTest::newRow("three-phase, only the status answered: never lost")
@@ -648,9 +649,9 @@ void TestLinkCycle::onlyWhatIsNotStatusIsLost()
 void TestLinkCycle::staleRepliesAreUnavailable_data()
 {
     QTest::addColumn<int>("mode");
-    QTest::addColumn<QString>("stops");   // the reply that stops coming
-    QTest::addColumn<int>("slot");        // one of its readings
-    QTest::addColumn<int>("otherSlot");   // a reading of another reply
+    QTest::addColumn<QString>("stops");    // the reply that stops coming
+    QTest::addColumn<int>("slot");         // one of its readings
+    QTest::addColumn<int>("otherSlot");    // a reading of another reply
     QTest::addColumn<unsigned>("missing"); // what the record names
 
     QTest::newRow("three-phase G3") << 2 << "G3" << int(ThreePhaseAnalog::OutputVoltageR)
@@ -883,9 +884,9 @@ void TestLinkCycle::threePhaseStateComesFromItsOwnSteps()
         link.threadTimer();
     QCOMPARE(threeState(), int(ComOk));
     QCOMPARE(takeEvents(), QList<int>{EventCode::UpsConnected});
-    QCOMPARE(ThreePhUPS.missingReplies, unsigned(MissingReply::ThreePhaseG1 | MissingReply::ThreePhaseG2 |
-                                                 MissingReply::ThreePhaseG3 | MissingReply::ThreePhaseGF |
-                                                 MissingReply::ThreePhaseI));
+    QCOMPARE(ThreePhUPS.missingReplies,
+             unsigned(MissingReply::ThreePhaseG1 | MissingReply::ThreePhaseG2 | MissingReply::ThreePhaseG3 |
+                      MissingReply::ThreePhaseGF | MissingReply::ThreePhaseI));
     for (int k = 0; k < ThreePhaseAnalog::Count; ++k)
         QVERIFY(!ThreePhUPS.analog[k].isAvailable());
 }

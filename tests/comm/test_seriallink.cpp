@@ -574,7 +574,7 @@ void TestSerialLink::portGoneWhileAnsweringIsLost()
 void TestSerialLink::oneReplyMissing_data()
 {
     QTest::addColumn<bool>("threePhase");
-    QTest::addColumn<QString>("command"); // for the simulator
+    QTest::addColumn<QString>("command");  // for the simulator
     QTest::addColumn<int>("state");        // after two cycles
     QTest::addColumn<int>("gone");         // a reading the reply carries: not available (-1 none)
     QTest::addColumn<int>("kept");         // a reading of another reply: available
@@ -648,7 +648,8 @@ void TestSerialLink::oneReplyMissing()
         QReadLocker l(threePhase ? &ThreePhUPS.lock : &SinglePhUPS.lock);
         QCOMPARE(threePhase ? ThreePhUPS.missingReplies : SinglePhUPS.missingReplies, missing);
     }
-    QCOMPARE(takeEvents(), state == ComOk ? QList<int>{EventCode::UpsConnected} : QList<int>{EventCode::UpsUnconnected});
+    QCOMPARE(takeEvents(),
+             state == ComOk ? QList<int>{EventCode::UpsConnected} : QList<int>{EventCode::UpsUnconnected});
 }
 
 namespace {

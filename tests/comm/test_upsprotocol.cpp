@@ -356,12 +356,13 @@ void TestUpsProtocol::singlePhaseQ1_data()
                                                 << QList<float>{230, 230, 230, Gone, 50, 27.4f, 25, 0, 0} << "00000000";
     QTest::newRow("exponent in the battery field")
         << q1("9e9 ", "00000000") << QList<float>{230, 230, 230, 20, 50, Gone, 25, 0, 0} << "00000000";
-    QTest::newRow("nan, inf and grouped digits") << QByteArray("(  nan   inf 1,000 020 50.0 -inf 25.0 00000000\r")
-                                                 << QList<float>{Gone, Gone, Gone, 20, 50, Gone, 25, 0, 0} << "00000000";
+    QTest::newRow("nan, inf and grouped digits")
+        << QByteArray("(  nan   inf 1,000 020 50.0 -inf 25.0 00000000\r")
+        << QList<float>{Gone, Gone, Gone, 20, 50, Gone, 25, 0, 0} << "00000000";
     // Bug: nan, inf, exponents and hex gave twelve rows of 0.0 V and no event.
-    QTest::newRow("nan, inf, exponents and hex") << QByteArray("(nan.0 inf.0 -inf0 NaN 1e30 9e9. 0x1F 00000000\r")
-                                                 << QList<float>{Gone, Gone, Gone, Gone, Gone, Gone, Gone, 0, 0}
-                                                 << "00000000";
+    QTest::newRow("nan, inf, exponents and hex")
+        << QByteArray("(nan.0 inf.0 -inf0 NaN 1e30 9e9. 0x1F 00000000\r")
+        << QList<float>{Gone, Gone, Gone, Gone, Gone, Gone, Gone, 0, 0} << "00000000";
 }
 
 void TestUpsProtocol::singlePhaseQ1()
@@ -429,8 +430,8 @@ void TestUpsProtocol::ratingsAndIdentity_data()
                                           << QStringList{"Vantrel Power  ", "VT", "V2.10     "};
     QTest::newRow("malformed ratings are unavailable")
         << QByteArray("#2.2e2 nan 1,000 inf \r") << QList<float>{Gone, Gone, Gone, Gone}
-                                              << QByteArray("#Vantrel Power   VT-3000    V2.10     \r")
-                                              << QStringList{"Vantrel Power  ", "VT-3000   ", "V2.10     "};
+        << QByteArray("#Vantrel Power   VT-3000    V2.10     \r")
+        << QStringList{"Vantrel Power  ", "VT-3000   ", "V2.10     "};
 }
 
 void TestUpsProtocol::ratingsAndIdentity()
@@ -464,9 +465,8 @@ void TestUpsProtocol::threePhaseG1_data()
                                   << QList<float>{220, 100, 30, 12.5f, 25, 50, 49.9f, 50.1f};
     QTest::newRow("negative temperature")
         << QByteArray("!220 100 0030 000.0 -012  50.0 50.0 50.0\r") << QList<float>{220, 100, 30, 0, -12, 50, 50, 50};
-    QTest::newRow("malformed numbers are unavailable")
-        << QByteArray("!2e2 nan 0030 1,000 -inf  50.0 5e+1 50.0\r")
-        << QList<float>{Gone, Gone, 30, Gone, Gone, 50, Gone, 50};
+    QTest::newRow("malformed numbers are unavailable") << QByteArray("!2e2 nan 0030 1,000 -inf  50.0 5e+1 50.0\r")
+                                                       << QList<float>{Gone, Gone, 30, Gone, Gone, 50, Gone, 50};
 }
 
 void TestUpsProtocol::threePhaseG1()

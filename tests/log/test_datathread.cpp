@@ -10,9 +10,9 @@
 #include "core/clock.h"
 #include "core/debugstore.h"
 #include "core/globalvar.h"
+#include "core/readings.h"
 #include "log/data_thread.h"
 #include "log/logviews.h"
-#include "core/readings.h"
 #include <QDir>
 
 #include <QElapsedTimer>
@@ -383,8 +383,8 @@ private slots:
         QTest::addColumn<QList<int>>("gone"); // slots not available
         QTest::newRow("single-phase, battery field with letters")
             << 1 << "SphUPSAnalog20261216.db" << 9 << QList<int>{SinglePhaseAnalog::BatteryVoltage};
-        QTest::newRow("three-phase, G3 unanswered") << 2 << "TphUPSAnalog20261216.db" << 20
-                                                    << QList<int>{0, 1, 2, 3, 4, 5, 6, 7, 8, 9, 10, 11};
+        QTest::newRow("three-phase, G3 unanswered")
+            << 2 << "TphUPSAnalog20261216.db" << 20 << QList<int>{0, 1, 2, 3, 4, 5, 6, 7, 8, 9, 10, 11};
     }
     void unavailableReadingsAreNull()
     {
@@ -411,7 +411,8 @@ private slots:
         const QString f = analogFile(file);
         QStringList typeofs;
         for (int k = 0; k < readings; ++k)
-            typeofs << QStringLiteral("typeof(%1)").arg(*(mode == 1 ? SinglePhaseReadings : ThreePhaseReadings)[k].column);
+            typeofs
+                << QStringLiteral("typeof(%1)").arg(*(mode == 1 ? SinglePhaseReadings : ThreePhaseReadings)[k].column);
         const QList<QVariantList> types =
             rows(f, QStringLiteral("select %1 from data").arg(typeofs.join(QLatin1Char(','))));
         QCOMPARE(types.size(), 1);

@@ -96,15 +96,14 @@ void TestDeskPartial::mainsFailure_data()
     QTest::newRow("three-phase, G2 unanswered")
         << true << QStringList{"answer G2 none"} << bit7 << 59 << int(ComOk) << ShutdownSecond;
     QTest::newRow("three-phase, Q1 unanswered, rotation error in G2")
-        << true << QStringList{"answer Q1 none"} << QStringList{"field G2 2 1"} << 33 << int(ComOk)
-        << ShutdownSecond;
+        << true << QStringList{"answer Q1 none"} << QStringList{"field G2 2 1"} << 33 << int(ComOk) << ShutdownSecond;
     QTest::newRow("single-phase, F unanswered")
         << false << QStringList{"answer F none"} << bit7 << 15 << int(ComOk) << ShutdownSecond;
     QTest::newRow("single-phase, I with letters")
         << false << QStringList{"answer I letters"} << bit7 << 15 << int(ComOk) << ShutdownSecond;
     // No status at all: the link is lost, and no mains failure was ever seen.
-    QTest::newRow("single-phase, Q1 unanswered") << false << QStringList{"answer Q1 none"} << bit7 << -1
-                                                 << int(ComLost) << -1;
+    QTest::newRow("single-phase, Q1 unanswered")
+        << false << QStringList{"answer Q1 none"} << bit7 << -1 << int(ComLost) << -1;
     QTest::newRow("three-phase, G2 and Q1 unanswered")
         << true << QStringList{"answer G2 none", "answer Q1 none"} << bit7 << -1 << int(ComLost) << -1;
 }

@@ -161,10 +161,8 @@ void TestDeskAlarmEndToEnd::mainsFailure_data()
     QTest::addColumn<bool>("threePhase");
     QTest::addColumn<QString>("unanswered"); // a reply the UPS never answers, or none
 
-    QTest::newRow("mains stays off: one shutdown a minute later")
-        << -1 << -1 << 1 << SlackMsecs << false << QString();
-    QTest::newRow("mains back within the minute: no shutdown")
-        << 15000 << -1 << 0 << SlackMsecs << false << QString();
+    QTest::newRow("mains stays off: one shutdown a minute later") << -1 << -1 << 1 << SlackMsecs << false << QString();
+    QTest::newRow("mains back within the minute: no shutdown") << 15000 << -1 << 0 << SlackMsecs << false << QString();
     // The lost link used to reset the countdown: it started again from the
     // full minute once the UPS answered, some 40 s too late.
     QTest::newRow("UPS silent for 30 s on battery: one shutdown at the minute")
@@ -189,8 +187,7 @@ void TestDeskAlarmEndToEnd::mainsFailure()
     threePhaseRun = threePhase;
     UpsSimClient ups;
     QString error;
-    QVERIFY2(ups.start(threePhase ? UpsSimClient::ThreePhase : UpsSimClient::SinglePhase, &error),
-             qPrintable(error));
+    QVERIFY2(ups.start(threePhase ? UpsSimClient::ThreePhase : UpsSimClient::SinglePhase, &error), qPrintable(error));
     if (!unanswered.isEmpty())
         QVERIFY(ups.command(QStringLiteral("answer %1 none").arg(unanswered)));
     app->writeIni(settingsText(ups.portName(), MainsMinutes, 5, threePhase ? 2 : 1));
