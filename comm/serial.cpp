@@ -17,7 +17,10 @@ namespace {
 
 void setRating(AnalogClass_float& cell, const FieldValue& v)
 {
-    cell.SetValue(v.number);
+    if (v.valid)
+        cell.SetValue(v.number);
+    else
+        cell.reset();
 }
 void setRating(AnalogClass_string& cell, const FieldValue& v)
 {
@@ -30,7 +33,10 @@ template <class Record> void storeFields(Record& record, const ReplyFields& fiel
     for (const FieldValue& v : fields) {
         switch (v.slot) {
         case Slot::Analog:
-            record.analog[v.index].SetValue(v.number);
+            if (v.valid)
+                record.analog[v.index].SetValue(v.number);
+            else
+                record.analog[v.index].reset();
             break;
         case Slot::Status:
             record.status[v.index].SetValue(v.state);
@@ -53,6 +59,17 @@ QString extraText(const ReplyFields& fields, int index)
     return v ? v->text : QString();
 }
 
+// A reply of readings none of which is a number is no answer: the UPS is
+// named as not answering it, as when it says nothing.
+bool anyNumber(const ReplyFields& fields)
+{
+    for (const FieldValue& v : fields) {
+        if (v.slot != Slot::Extra && v.valid && v.text.isEmpty())
+            return true;
+    }
+    return false;
+}
+
 short extraState(const ReplyFields& fields, int index)
 {
     const FieldValue* v = findField(fields, Slot::Extra, index);
@@ -66,6 +83,8 @@ serial::serial(QObject* parent) : serial(systemLinkDevices(), parent) {}
 serial::serial(std::unique_ptr<LinkDevices> linkDevices, QObject* parent)
     : QThread(parent), devices(std::move(linkDevices)), battery(newLinkBattery())
 {
+    for (int& c : answeredCycle)
+        c = NotAnswered;
     // Unopened: the first open replaces it (and makes the port in the worker thread).
     comPort = devices->newSerialLine();
 }
@@ -95,8 +114,11 @@ void serial::startLink()
 {
     sBattery_Manage_Init();
     transportOpen = false;
+    answeredSinceStart = false;
+    statusFailures = 0;
+    statusRepliesFailed = 0;
     // What the records hold from before is not this link's.
-    q1Stored = g1Stored = g3Stored = false;
+    forgetReplies();
 
     QString port;
     int mode = 0;
@@ -147,6 +169,9 @@ void serial::pollTick()
         restartRecord(isSinglePhaseMode(mode) ? 1 : 2);
         pollIndex = 0;
         failCount = 0;
+        statusFailures = 0;
+        statusRepliesFailed = 0;
+        answeredSinceStart = false;
     }
 
     if (mode != activeMode) {
@@ -172,6 +197,9 @@ void serial::pollTick()
         activeMode = mode;
         pollIndex = 0;
         failCount = 0;
+        statusFailures = 0;
+        statusRepliesFailed = 0;
+        answeredSinceStart = false;
     }
 
     if (sControl_Parsing(mode))
@@ -180,23 +208,62 @@ void serial::pollTick()
     sBattery_Manage_Judge();
 
     const PollPlan* plan = planOf(mode);
+    const PollStep* step = plan ? &plan->steps[pollIndex >= 0 && pollIndex < plan->count ? pollIndex : 0] : nullptr;
     const bool ok = plan && runStep(*plan, pollIndex, isSerialMode(mode) ? ComTypeSerial : ComTypeHid);
-    if (ok) {
-        failCount = 0;
-    } else if (++failCount >= FailuresUntilLost) {
-        failCount = 0;
+    if (countStep(plan, step, ok)) {
+        // A port that answered and then went away is lost as a silent UPS
+        // is; only one that did not open since the start cannot be opened.
+        const int lost = transportOpen || answeredSinceStart ? ComLost : ComOpenFailed;
         if (phase == 1) {
-            comS(transportOpen ? ComLost : ComOpenFailed);
+            comS(lost);
             SinglePhUPSClearData();
         } else if (phase == 2) {
-            comT(transportOpen ? ComLost : ComOpenFailed);
+            comT(lost);
             ThreePhUPSClearData();
         }
         // The next try starts the cycle again.
         pollIndex = 0;
         return;
     }
-    pollIndex = plan && pollIndex + 1 < plan->count ? pollIndex + 1 : 0;
+    if (plan && pollIndex + 1 < plan->count) {
+        ++pollIndex;
+    } else {
+        pollIndex = 0;
+        ++cycle;
+    }
+    if (plan)
+        expireReplies(*plan);
+}
+
+bool serial::countStep(const PollPlan* plan, const PollStep* step, bool ok)
+{
+    const bool carriesStatus = plan && step && ((ok ? lastAnswered : step->reply) & plan->statusReplies);
+    if (ok) {
+        failCount = 0;
+        answeredSinceStart = true;
+        if (carriesStatus) {
+            statusFailures = 0;
+            statusRepliesFailed = 0;
+        }
+        return false;
+    }
+    ++failCount;
+    if (carriesStatus) {
+        ++statusFailures;
+        statusRepliesFailed |= step->reply;
+    }
+    // A silent UPS is lost after three steps, as soon as a status reply is
+    // among them; one that answers all but its status after three status
+    // steps.
+    const bool lost = plan ? statusFailures >= FailuresUntilLost ||
+                                 (failCount >= FailuresUntilLost && statusRepliesFailed == plan->statusReplies)
+                           : failCount >= FailuresUntilLost;
+    if (lost) {
+        failCount = 0;
+        statusFailures = 0;
+        statusRepliesFailed = 0;
+    }
+    return lost;
 }
 
 // --------------------------------------------------------- serial transport
@@ -288,6 +355,10 @@ void serial::restartRecord(int record)
 
 void serial::storeOpenFailed()
 {
+    // A port that answered before and is gone now is not shown as one that
+    // cannot be opened: the link is lost once the polls have failed.
+    if (answeredSinceStart)
+        return;
     if (phase == 1) {
         QWriteLocker locker(&SinglePhUPS.lock);
         SinglePhUPS.comState = ComOpenFailed;
@@ -312,23 +383,45 @@ const serial::Exchange serial::GFThree{ThreePhaseGF, &serial::GFRecDataFrame};
 const serial::Exchange serial::IThree{IdentityI, &serial::IThreeRecDataFrame};
 
 // Q1 carries the readings and the status: it is asked for four ticks in six.
+// F and I alone do not make a link communicating: they say nothing of the mains.
 const serial::PollStep serial::SinglePhaseSteps[] = {
-    {&Q1Single, 0, Then::Events}, {&FSingle, 0, Then::Communicating}, {&ISingle, 0, Then::Communicating},
-    {&Q1Single, 0, Then::Events}, {&Q1Single, 0, Then::Events},       {&Q1Single, 0, Then::Events},
+    {&Q1Single, 0, Then::Events, MissingReply::SinglePhaseQ1},
+    {&FSingle, 0, Then::Nothing, MissingReply::SinglePhaseF},
+    {&ISingle, 0, Then::Nothing, MissingReply::SinglePhaseI},
+    {&Q1Single, 0, Then::Events, MissingReply::SinglePhaseQ1},
+    {&Q1Single, 0, Then::Events, MissingReply::SinglePhaseQ1},
+    {&Q1Single, 0, Then::Events, MissingReply::SinglePhaseQ1},
 };
-// The status is G2's; the Q1 battery-low bit joins it at the next G2.
+// The status comes with G2 and with Q1 (the utility-fail and battery-low
+// bits): either one keeps the link up and brings its events, whatever else
+// the UPS leaves unanswered.
 const serial::PollStep serial::ThreePhaseSteps[] = {
-    {&G1Three, 0, Then::Communicating}, {&G2Three, 0, Then::Events},        {&Q1Three, 0, Then::Nothing},
-    {&G3Three, 0, Then::Communicating}, {&GFThree, 0, Then::Communicating}, {&IThree, 0, Then::Communicating},
+    {&G1Three, 0, Then::FirstCommunicating, MissingReply::ThreePhaseG1},
+    {&G2Three, 0, Then::Events, MissingReply::ThreePhaseG2},
+    {&Q1Three, 0, Then::Events, MissingReply::ThreePhaseQ1},
+    {&G3Three, 0, Then::Nothing, MissingReply::ThreePhaseG3},
+    {&GFThree, 0, Then::Nothing, MissingReply::ThreePhaseGF},
+    {&IThree, 0, Then::Nothing, MissingReply::ThreePhaseI},
 };
 // String descriptor 3 answers as Q1, 12 as F, 13 as I.
 const serial::PollStep serial::DescriptorSteps[] = {
-    {nullptr, 3, Then::Events}, {nullptr, 12, Then::Communicating}, {nullptr, 13, Then::Communicating},
-    {nullptr, 3, Then::Events}, {nullptr, 3, Then::Events},         {nullptr, 3, Then::Events},
+    {nullptr, 3, Then::Events, MissingReply::SinglePhaseQ1},  {nullptr, 12, Then::Nothing, MissingReply::SinglePhaseF},
+    {nullptr, 13, Then::Nothing, MissingReply::SinglePhaseI}, {nullptr, 3, Then::Events, MissingReply::SinglePhaseQ1},
+    {nullptr, 3, Then::Events, MissingReply::SinglePhaseQ1},  {nullptr, 3, Then::Events, MissingReply::SinglePhaseQ1},
 };
-const serial::PollPlan serial::SinglePhasePlan{SinglePhaseSteps, int(std::size(SinglePhaseSteps)), 1};
-const serial::PollPlan serial::ThreePhasePlan{ThreePhaseSteps, int(std::size(ThreePhaseSteps)), 2};
-const serial::PollPlan serial::DescriptorPlan{DescriptorSteps, int(std::size(DescriptorSteps)), 1};
+namespace {
+constexpr unsigned SinglePhaseReplies =
+    MissingReply::SinglePhaseQ1 | MissingReply::SinglePhaseF | MissingReply::SinglePhaseI;
+constexpr unsigned ThreePhaseReplies = MissingReply::ThreePhaseG1 | MissingReply::ThreePhaseG2 |
+                                       MissingReply::ThreePhaseQ1 | MissingReply::ThreePhaseG3 |
+                                       MissingReply::ThreePhaseGF | MissingReply::ThreePhaseI;
+} // namespace
+const serial::PollPlan serial::SinglePhasePlan{SinglePhaseSteps, int(std::size(SinglePhaseSteps)), 1,
+                                               SinglePhaseReplies, MissingReply::SinglePhaseQ1};
+const serial::PollPlan serial::ThreePhasePlan{ThreePhaseSteps, int(std::size(ThreePhaseSteps)), 2, ThreePhaseReplies,
+                                              MissingReply::ThreePhaseG2 | MissingReply::ThreePhaseQ1};
+const serial::PollPlan serial::DescriptorPlan{DescriptorSteps, int(std::size(DescriptorSteps)), 1, SinglePhaseReplies,
+                                              MissingReply::SinglePhaseQ1};
 
 const serial::PollPlan* serial::planOf(int mode)
 {
@@ -349,18 +442,35 @@ const serial::PollPlan* serial::planOf(int mode)
 bool serial::runStep(const PollPlan& plan, int index, int comType)
 {
     const PollStep& step = plan.steps[index >= 0 && index < plan.count ? index : 0];
+    askedReplies |= step.reply;
+    lastAnswered = 0;
     const bool ok = step.exchange ? fetch(*step.exchange, comType) : MegaUsbGetDataParsing(step.descriptor);
     if (!ok)
         return false;
-    switch (step.then) {
+    // A string descriptor may answer with another reply than the one asked
+    // for: what the reply carries decides, not the step.
+    Then then = step.then;
+    if (lastAnswered != step.reply)
+        then = (lastAnswered & plan.statusReplies) ? Then::Events : Then::Nothing;
+    switch (then) {
     case Then::Nothing:
         break;
-    case Then::Communicating:
-        if (plan.record == 1)
-            comS(ComOk);
-        else
-            comT(ComOk);
+    case Then::FirstCommunicating: {
+        // Up on readings alone only while no loss was reported: a UPS whose
+        // status stopped coming would otherwise be lost and found each cycle.
+        int reported = ComConnecting;
+        {
+            QReadLocker locker(plan.record == 1 ? &SinglePhUPS.lock : &ThreePhUPS.lock);
+            reported = plan.record == 1 ? SinglePhUPS.lastComState : ThreePhUPS.lastComState;
+        }
+        if (reported != ComLost && reported != ComOpenFailed) {
+            if (plan.record == 1)
+                comS(ComOk);
+            else
+                comT(ComOk);
+        }
         break;
+    }
     case Then::Events:
         if (plan.record == 1)
             GetAndSaveSphUPSAlarm(ComOk);
@@ -465,10 +575,14 @@ bool serial::Q1RecDataFrame(const QByteArray& reply)
 
     QWriteLocker locker(&SinglePhUPS.lock);
     storeFields(SinglePhUPS, fields);
-    SinglePhUPS.analog[SinglePhaseAnalog::BatteryVoltage].SetValue(battery);
+    if (field && !field->field.isEmpty())
+        SinglePhUPS.analog[SinglePhaseAnalog::BatteryVoltage].SetValue(battery);
+    else
+        SinglePhUPS.analog[SinglePhaseAnalog::BatteryVoltage].reset();
     SinglePhUPS.analog[SinglePhaseAnalog::BatteryCapacity].SetValue(estimated ? capacity : 0.0f);
     SinglePhUPS.analog[SinglePhaseAnalog::BatteryRemainingTime].SetValue(estimated ? remaining : 0.0f);
-    q1Stored = true;
+    locker.unlock();
+    noteAnswered(MissingReply::SinglePhaseQ1);
     return true;
 }
 
@@ -478,8 +592,14 @@ bool serial::ThQ1RecDataFrame(const QByteArray& reply)
     if (parseReply(ThreePhaseQ1, reply, &fields) != ParseResult::Ok)
         return false;
     q1LowBattery = extraState(fields, Extra::Q1LowBattery);
-    QWriteLocker locker(&ThreePhUPS.lock);
-    storeFields(ThreePhUPS, fields);
+    const short lowBattery = (g2LowBattery == 1 || q1LowBattery == 1) ? 1 : 0;
+    {
+        QWriteLocker locker(&ThreePhUPS.lock);
+        storeFields(ThreePhUPS, fields);
+        // The battery-low bit counts now: G2 may be the reply that is not coming.
+        ThreePhUPS.status[ThreePhaseStatus::LowBattery].SetValue(lowBattery);
+    }
+    noteAnswered(MissingReply::ThreePhaseQ1);
     return true;
 }
 
@@ -488,8 +608,12 @@ bool serial::FRecDataFrame(const QByteArray& reply)
     ReplyFields fields;
     if (parseReply(SinglePhaseF, reply, &fields) != ParseResult::Ok)
         return false;
-    QWriteLocker locker(&SinglePhUPS.lock);
-    storeFields(SinglePhUPS, fields);
+    {
+        QWriteLocker locker(&SinglePhUPS.lock);
+        storeFields(SinglePhUPS, fields);
+    }
+    if (anyNumber(fields))
+        noteAnswered(MissingReply::SinglePhaseF);
     return true;
 }
 
@@ -505,6 +629,7 @@ bool serial::IRecDataFrame(const QByteArray& reply, bool threePhase)
         QWriteLocker locker(&SinglePhUPS.lock);
         storeFields(SinglePhUPS, fields);
     }
+    noteAnswered(threePhase ? MissingReply::ThreePhaseI : MissingReply::SinglePhaseI);
     return true;
 }
 
@@ -520,14 +645,16 @@ bool serial::G1RecDataFrame(const QByteArray& reply)
 
     QWriteLocker locker(&ThreePhUPS.lock);
     storeFields(ThreePhUPS, fields);
-    if (negative)
+    if (negative && ThreePhUPS.analog[ThreePhaseAnalog::Temperature].isAvailable())
         ThreePhUPS.analog[ThreePhaseAnalog::Temperature].SetValue(
             -ThreePhUPS.analog[ThreePhaseAnalog::Temperature].GetValue());
     if (estimated) {
         ThreePhUPS.analog[ThreePhaseAnalog::BatteryCapacity].SetValue(capacity);
         ThreePhUPS.analog[ThreePhaseAnalog::BatteryRemainingTime].SetValue(remaining);
     }
-    g1Stored = true;
+    locker.unlock();
+    if (anyNumber(fields))
+        noteAnswered(MissingReply::ThreePhaseG1);
     return true;
 }
 
@@ -539,9 +666,12 @@ bool serial::G2RecDataFrame(const QByteArray& reply)
     g2LowBattery = extraState(fields, Extra::G2LowBattery);
     // The low-battery status comes from either reply; Q1's bit joins at the next G2.
     const short lowBattery = (g2LowBattery == 1 || q1LowBattery == 1) ? 1 : 0;
-    QWriteLocker locker(&ThreePhUPS.lock);
-    storeFields(ThreePhUPS, fields);
-    ThreePhUPS.status[ThreePhaseStatus::LowBattery].SetValue(lowBattery);
+    {
+        QWriteLocker locker(&ThreePhUPS.lock);
+        storeFields(ThreePhUPS, fields);
+        ThreePhUPS.status[ThreePhaseStatus::LowBattery].SetValue(lowBattery);
+    }
+    noteAnswered(MissingReply::ThreePhaseG2);
     return true;
 }
 
@@ -550,9 +680,12 @@ bool serial::G3RecDataFrame(const QByteArray& reply)
     ReplyFields fields;
     if (parseReply(ThreePhaseG3, reply, &fields) != ParseResult::Ok)
         return false;
-    QWriteLocker locker(&ThreePhUPS.lock);
-    storeFields(ThreePhUPS, fields);
-    g3Stored = true;
+    {
+        QWriteLocker locker(&ThreePhUPS.lock);
+        storeFields(ThreePhUPS, fields);
+    }
+    if (anyNumber(fields))
+        noteAnswered(MissingReply::ThreePhaseG3);
     return true;
 }
 
@@ -561,15 +694,19 @@ bool serial::GFRecDataFrame(const QByteArray& reply)
     ReplyFields fields;
     if (parseReply(ThreePhaseGF, reply, &fields) != ParseResult::Ok)
         return false;
-    QWriteLocker locker(&ThreePhUPS.lock);
-    storeFields(ThreePhUPS, fields);
+    {
+        QWriteLocker locker(&ThreePhUPS.lock);
+        storeFields(ThreePhUPS, fields);
+    }
+    noteAnswered(MissingReply::ThreePhaseGF);
     return true;
 }
 
 void serial::SinglePhUPSClearData()
 {
-    q1Stored = false;
+    forgetReplies();
     QWriteLocker locker(&SinglePhUPS.lock);
+    SinglePhUPS.missingReplies = 0;
     for (auto& cell : SinglePhUPS.analog)
         cell.reset();
     for (auto& cell : SinglePhUPS.rating)
@@ -582,14 +719,130 @@ void serial::ThreePhUPSClearData()
 {
     g2LowBattery = 0;
     q1LowBattery = 0;
-    g1Stored = g3Stored = false;
+    forgetReplies();
     QWriteLocker locker(&ThreePhUPS.lock);
+    ThreePhUPS.missingReplies = 0;
     for (auto& cell : ThreePhUPS.analog)
         cell.reset();
     for (auto& cell : ThreePhUPS.rating)
         cell.reset();
     for (auto& cell : ThreePhUPS.info)
         cell.reset();
+}
+
+// --------------------------------------------------------------- freshness
+
+int serial::replyIndex(unsigned reply)
+{
+    int i = 0;
+    while (i < ReplyKinds && reply != (1u << i))
+        ++i;
+    return i < ReplyKinds ? i : 0;
+}
+
+void serial::noteAnswered(unsigned reply)
+{
+    lastAnswered = reply;
+    answeredCycle[replyIndex(reply)] = cycle;
+}
+
+void serial::forgetReplies()
+{
+    for (int& c : answeredCycle)
+        c = NotAnswered;
+    askedReplies = 0;
+    missingPublished = 0;
+}
+
+namespace {
+
+const ReplyLayout* layoutOfReply(unsigned reply)
+{
+    switch (reply) {
+    case MissingReply::SinglePhaseQ1:
+        return &SinglePhaseQ1;
+    case MissingReply::SinglePhaseF:
+        return &SinglePhaseF;
+    case MissingReply::SinglePhaseI:
+    case MissingReply::ThreePhaseI:
+        return &IdentityI;
+    case MissingReply::ThreePhaseG1:
+        return &ThreePhaseG1;
+    case MissingReply::ThreePhaseG2:
+        return &ThreePhaseG2;
+    case MissingReply::ThreePhaseQ1:
+        return &ThreePhaseQ1;
+    case MissingReply::ThreePhaseG3:
+        return &ThreePhaseG3;
+    case MissingReply::ThreePhaseGF:
+        return &ThreePhaseGF;
+    default:
+        return nullptr;
+    }
+}
+
+// The cells a reply fills; its status values keep what they last said.
+template <class Record> void clearCellsOf(Record& record, const ReplyLayout& layout)
+{
+    for (int i = 0; i < layout.rowCount; ++i) {
+        const FieldRow& row = layout.rows[i];
+        if (row.slot == Slot::Analog)
+            record.analog[row.index].reset();
+        else if (row.slot == Slot::Rating)
+            record.rating[row.index].reset();
+        else if (row.slot == Slot::Info)
+            record.info[row.index].reset();
+    }
+}
+
+} // namespace
+
+void serial::clearReply(unsigned reply)
+{
+    const ReplyLayout* layout = layoutOfReply(reply);
+    if (!layout)
+        return;
+    if (reply <= MissingReply::SinglePhaseI) {
+        QWriteLocker locker(&SinglePhUPS.lock);
+        clearCellsOf(SinglePhUPS, *layout);
+        // What the link derives from Q1 goes with it.
+        if (reply == MissingReply::SinglePhaseQ1) {
+            SinglePhUPS.analog[SinglePhaseAnalog::BatteryVoltage].reset();
+            SinglePhUPS.analog[SinglePhaseAnalog::BatteryCapacity].reset();
+            SinglePhUPS.analog[SinglePhaseAnalog::BatteryRemainingTime].reset();
+        }
+    } else {
+        QWriteLocker locker(&ThreePhUPS.lock);
+        clearCellsOf(ThreePhUPS, *layout);
+    }
+}
+
+void serial::expireReplies(const PollPlan& plan)
+{
+    unsigned missing = 0;
+    for (int i = 0; i < ReplyKinds; ++i) {
+        const unsigned reply = 1u << i;
+        if (!(plan.replies & reply) || !(askedReplies & reply))
+            continue;
+        if (answeredCycle[i] != NotAnswered && cycle - answeredCycle[i] <= 1)
+            continue;
+        // Cleared once, as the reply goes missing: also what an earlier link
+        // may have left in the record.
+        if (answeredCycle[i] != NotAnswered || !(missingPublished & reply))
+            clearReply(reply);
+        answeredCycle[i] = NotAnswered;
+        missing |= reply;
+    }
+    if (missing == missingPublished)
+        return;
+    missingPublished = missing;
+    if (plan.record == 1) {
+        QWriteLocker locker(&SinglePhUPS.lock);
+        SinglePhUPS.missingReplies = missing;
+    } else {
+        QWriteLocker locker(&ThreePhUPS.lock);
+        ThreePhUPS.missingReplies = missing;
+    }
 }
 
 // ------------------------------------------------------------------ events
@@ -611,30 +864,24 @@ template <class Record> void setComState(Record& record, int state, QList<AlarmI
 
 } // namespace
 
-// A good reply makes the link communicating only once the record holds the
-// UPS's readings again: a link back after a loss, or a new one, that has
-// answered F or I so far still shows, and logs, nothing it measured.
 void serial::comS(int state)
 {
     QList<AlarmInfo> batch;
-    if (state != ComOk || readingsStored(1))
-        setComState(SinglePhUPS, state, &batch);
+    setComState(SinglePhUPS, state, &batch);
     InsertAlarmToQueue(batch);
 }
 
 void serial::comT(int state)
 {
     QList<AlarmInfo> batch;
-    if (state != ComOk || readingsStored(2))
-        setComState(ThreePhUPS, state, &batch);
+    setComState(ThreePhUPS, state, &batch);
     InsertAlarmToQueue(batch);
 }
 
 void serial::GetAndSaveSphUPSAlarm(int state)
 {
     QList<AlarmInfo> batch;
-    if (state != ComOk || readingsStored(1))
-        setComState(SinglePhUPS, state, &batch);
+    setComState(SinglePhUPS, state, &batch);
     {
         QWriteLocker locker(&SinglePhUPS.lock);
         batch = StatusEvents::detectSinglePhase(SinglePhUPS.status) + batch;
@@ -645,10 +892,7 @@ void serial::GetAndSaveSphUPSAlarm(int state)
 void serial::GetAndSaveTphUPSAlarm(int state)
 {
     QList<AlarmInfo> batch;
-    // The status of G2 is new whether or not the readings are in yet: its
-    // events go out now.
-    if (state != ComOk || readingsStored(2))
-        setComState(ThreePhUPS, state, &batch);
+    setComState(ThreePhUPS, state, &batch);
     {
         QWriteLocker locker(&ThreePhUPS.lock);
         batch = StatusEvents::detectThreePhase(ThreePhUPS.status) + batch;

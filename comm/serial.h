@@ -20,6 +20,7 @@
 #include <QString>
 #include <QThread>
 
+#include <limits>
 #include <memory>
 
 class LinkBattery;
@@ -135,14 +136,19 @@ private:
     enum class Then
     {
         Nothing,
-        Communicating, // the record counts as communicating
-        Events         // and its status is compared for events
+        // The record counts as communicating, unless the link was lost: a
+        // UPS that answers this and no status is not watched.
+        FirstCommunicating,
+        // The reply carries the mains and battery status: the record is
+        // communicating, and its status is compared for events.
+        Events
     };
     struct PollStep
     {
         const Exchange* exchange; // null on the string-descriptor plan
         int descriptor;           // the string descriptor read there
         Then then;
+        unsigned reply; // the MissingReply bit of what the step asks for
     };
     // The poll cycle of one family: one step a tick, in this order.
     struct PollPlan
@@ -150,6 +156,8 @@ private:
         const PollStep* steps;
         int count;
         int record; // 1 single-phase, 2 three-phase
+        unsigned replies;       // every reply the plan asks for
+        unsigned statusReplies; // those of them that carry the status
     };
     static const Exchange Q1Single, FSingle, ISingle, G1Three, G2Three, Q1Three, G3Three, GFThree, IThree;
     static const PollStep SinglePhaseSteps[], ThreePhaseSteps[], DescriptorSteps[];
@@ -171,12 +179,22 @@ private:
     // Clears the record of a family (1 single, 2 three) for another port or
     // mode; a record that was communicating is connecting again.
     void restartRecord(int record);
-    // The replies that carry a record's readings, stored since the record was
-    // last cleared (or the link started): single-phase Q1, three-phase G1 and
-    // G3. Until they are in, a good reply does not make the link count as
-    // communicating, so that nothing logs, reports or shows the cleared
-    // readings as what the UPS measures.
-    bool readingsStored(int record) const { return record == 1 ? q1Stored : g1Stored && g3Stored; }
+
+    // Whether a reply is fresh: answered in this poll cycle or the last. The
+    // readings of a reply that is not are cleared, and the record says the
+    // UPS does not answer it, so that nothing shows or logs a reading that
+    // stopped coming as a live one.
+    static constexpr int ReplyKinds = 9;
+    static int replyIndex(unsigned reply);
+    void noteAnswered(unsigned reply);
+    // After each poll step: clears what is stale and publishes what is missing.
+    void expireReplies(const PollPlan& plan);
+    void clearReply(unsigned reply);
+    void forgetReplies();
+    // Counts a step for the loss of the link; true when the link is lost:
+    // every reply that carries the status has failed, for as many steps in
+    // a row as a silent UPS takes, or three times in a row whatever answers.
+    bool countStep(const PollPlan* plan, const PollStep* step, bool ok);
 
     std::unique_ptr<LinkDevices> devices;
     std::unique_ptr<SerialLine> comPort;
@@ -200,9 +218,21 @@ private:
 
     int g2LowBattery = 0;
     int q1LowBattery = 0;
-    bool q1Stored = false;
-    bool g1Stored = false;
-    bool g3Stored = false;
+
+    // Failed status steps in a row, and which status replies failed since
+    // the last good one.
+    int statusFailures = 0;
+    unsigned statusRepliesFailed = 0;
+    // The transport answered since the link was started or restarted: a port
+    // that goes away after that is a lost link, not one that cannot be opened.
+    bool answeredSinceStart = false;
+    // Poll cycles since the start; the cycle each reply last answered in.
+    int cycle = 0;
+    static constexpr int NotAnswered = std::numeric_limits<int>::min();
+    int answeredCycle[ReplyKinds];
+    unsigned askedReplies = 0; // asked for since the readings were last cleared
+    unsigned lastAnswered = 0; // the reply the last step's answer was read as
+    unsigned missingPublished = 0;
 };
 
 #endif // SERIAL_H

@@ -321,14 +321,26 @@ ParseResult parseReply(const ReplyLayout& layout, const QByteArray& reply, Reply
         v.index = row.index;
         switch (row.conv) {
         case Conv::Number:
-            v.number = ConverttoFloat(reply, row.pos, row.len);
+            v.valid = readNumber(cutAtNul(reply, row.pos, row.len), &v.number);
+            if (!v.valid)
+                v.number = 0;
             break;
-        case Conv::Integer:
-            v.number = Converttoshort(reply, row.pos, row.len);
+        case Conv::Integer: {
+            bool ok = false;
+            const short n = cutAtNul(reply, row.pos, row.len).trimmed().toShort(&ok, 10);
+            v.valid = ok;
+            v.number = ok ? n : 0;
             break;
-        case Conv::StatusChar:
-            v.state = statusChar(reply, row.pos);
+        }
+        case Conv::StatusChar: {
+            const char c = row.pos < reply.size() ? reply.at(row.pos) : '\0';
+            if (c != '0' && c != '1') {
+                out->clear();
+                return ParseResult::BadStatus;
+            }
+            v.state = c == '1' ? 1 : 0;
             break;
+        }
         case Conv::Text:
             v.text = textField(reply, row.pos, row.len);
             break;

@@ -83,7 +83,8 @@ enum class ParseResult
     Ok,
     WrongLength,
     WrongLead,
-    WrongShape // a blank between fields or the final CR is not where the layout puts it
+    WrongShape, // a blank between fields or the final CR is not where the layout puts it
+    BadStatus   // a status character is neither '0' nor '1'
 };
 
 struct FieldValue
@@ -91,6 +92,9 @@ struct FieldValue
     Slot slot = Slot::Analog;
     int index = 0;
     float number = 0; // Number and Integer
+    // Number and Integer: false when the field is no number; it then holds
+    // no reading at all (number 0 is no measurement).
+    bool valid = true;
     short state = 0;  // StatusChar
     QString text;     // Text
     // NumberText: the number's characters where they stand in the reply
@@ -137,7 +141,10 @@ private:
 // Cuts the reply into its fields. Refuses a reply of another length, and one
 // of another shape than its layout's (lead character, blanks, final CR),
 // leaving `out` empty: such a reply is never read at shifted positions.
-// Malformed numbers and status characters read as 0.
+// A field that is no number (letters, "nan", an exponent, hex) is handed on
+// as not valid. A status character other than '0' or '1' refuses the reply:
+// the protection decides on those characters, and a garbled one read as 0
+// would say the mains are fine.
 ParseResult parseReply(const ReplyLayout& layout, const QByteArray& reply, ReplyFields* out);
 
 // The value of (slot, index) in `fields`, or null.

@@ -23,18 +23,31 @@ public:
 
 // ---------------------------------------------------------------- value cells
 
+// A reading holds a value only while the UPS gave it: a cleared cell, one
+// whose reply stopped coming and one the UPS filled with no number read 0
+// but are not available, and nothing shows or logs them as a measurement.
 class AnalogClass_float
 {
 public:
     AnalogClass_float() = default;
-    void SetValue(float v) { value = v; }
+    void SetValue(float v)
+    {
+        value = v;
+        available = true;
+    }
     float GetValue() const { return value; }
+    bool isAvailable() const { return available; }
     void SaveVauleToLastValue() { lastValue = value; }
     float GetLastVaule() const { return lastValue; }
-    void reset() { value = 0; }
+    void reset()
+    {
+        value = 0;
+        available = false;
+    }
 
     float value = 0;
     float lastValue = 0;
+    bool available = false;
 };
 
 class AnalogClass_string
@@ -176,6 +189,9 @@ public:
     QReadWriteLock lock;
     int comState = ComConnecting;
     int lastComState = ComConnecting;
+    // The replies the UPS leaves unanswered (or answers with no use), one
+    // bit each (MissingReply), while the link is up.
+    unsigned missingReplies = 0;
 };
 
 class ThreePhaseUPSRTInfo
@@ -206,7 +222,26 @@ public:
     QReadWriteLock lock;
     int comState = ComConnecting;
     int lastComState = ComConnecting;
+    // The replies the UPS leaves unanswered (or answers with no use), one
+    // bit each (MissingReply), while the link is up.
+    unsigned missingReplies = 0;
 };
+
+// The poll replies, one bit each in a record's missingReplies.
+namespace MissingReply {
+enum Bit : unsigned
+{
+    SinglePhaseQ1 = 1u << 0, // readings and status
+    SinglePhaseF = 1u << 1,  // ratings
+    SinglePhaseI = 1u << 2,  // identity
+    ThreePhaseG1 = 1u << 3,  // battery, temperature, frequencies
+    ThreePhaseG2 = 1u << 4,  // UPS status
+    ThreePhaseQ1 = 1u << 5,  // mains status
+    ThreePhaseG3 = 1u << 6,  // voltages and loads
+    ThreePhaseGF = 1u << 7,  // ratings
+    ThreePhaseI = 1u << 8,   // identity
+};
+} // namespace MissingReply
 
 // The slots of the records' arrays, by name. The index is what the protocol
 // tables fill, what the log tables store in this order (column n holds
@@ -369,6 +404,7 @@ bool batteryLow(const DigitalClass (&status)[ThreePhaseUPSRTInfo::StatusCount]);
 struct SinglePhase_Temp
 {
     int comState = ComConnecting;
+    unsigned missingReplies = 0;
     AnalogClass_float analog[SinglePhaseUPSInfo::AnalogCount];
     DigitalClass status[SinglePhaseUPSInfo::StatusCount];
     AnalogClass_float rating[SinglePhaseUPSInfo::RatingCount];
@@ -378,6 +414,7 @@ struct SinglePhase_Temp
 struct ThreePhase_Temp
 {
     int comState = ComConnecting;
+    unsigned missingReplies = 0;
     AnalogClass_float analog[ThreePhaseUPSRTInfo::AnalogCount];
     DigitalClass status[ThreePhaseUPSRTInfo::StatusCount];
     AnalogClass_string rating[ThreePhaseUPSRTInfo::RatingCount];

@@ -52,6 +52,10 @@ extern const char* const TimeCaptions[3];     // the data views' time fields
 // The translation of `source` in the running language; an empty text for null.
 QString translate(const char* source);
 
+// What the status bar adds to the link state for the replies in `missing`
+// (MissingReply bits) that the UPS does not answer: empty for none.
+QString missingRepliesText(unsigned missing);
+
 // Appends the translation of every entry, in order.
 template <std::size_t N> void appendTranslated(QStringList& list, const char* const (&sources)[N])
 {

@@ -106,6 +106,14 @@ void checkParse(const ReplyLayout& layout, const QByteArray& reply, bool threePh
             return;
         }
     }
+    for (int i = 0; i < layout.rowCount; ++i) {
+        const FieldRow& row = layout.rows[i];
+        if (row.conv == Conv::StatusChar && reply.at(row.pos) != '0' && reply.at(row.pos) != '1') {
+            FUZZ_CHECK(r == ParseResult::BadStatus);
+            FUZZ_CHECK(fields.isEmpty());
+            return;
+        }
+    }
     FUZZ_CHECK(r == ParseResult::Ok);
     FUZZ_CHECK(fields.size() == layout.rowCount);
     for (int i = 0; i < layout.rowCount; ++i) {
@@ -118,6 +126,7 @@ void checkParse(const ReplyLayout& layout, const QByteArray& reply, bool threePh
         case Conv::Number:
         case Conv::Integer:
             FUZZ_CHECK(FuzzSupport::fitsWidth(v.number, row.len));
+            FUZZ_CHECK(v.valid || v.number == 0);
             break;
         case Conv::StatusChar:
             FUZZ_CHECK(v.state == (reply.at(row.pos) == '1' ? 1 : 0));

@@ -169,7 +169,9 @@ QString rowText(const LogRow& row)
 {
     QStringList cells;
     for (const QVariant& v : row.values)
-        cells.append(v.typeId() == QMetaType::QString ? QStringLiteral("'%1'").arg(v.toString()) : v.toString());
+        cells.append(v.isNull()                         ? QStringLiteral("NULL")
+                     : v.typeId() == QMetaType::QString ? QStringLiteral("'%1'").arg(v.toString())
+                                                        : v.toString());
     return QStringLiteral("(%1)").arg(cells.join(QLatin1Char(',')));
 }
 
@@ -181,19 +183,22 @@ QString rowText(const LogRow& row)
 template <typename Record, size_t N>
 LogRow analogRow(Record& record, const ReadingRow (&rows)[N], const QDateTime& at, bool communicating = false)
 {
-    float readings[N];
+    AnalogClass_float readings[N];
     {
         QReadLocker locker(&record.lock);
         if (communicating && record.GetComState() != ComOk)
             return LogRow();
         for (size_t i = 0; i < N; ++i)
-            readings[i] = record.analog[rows[i].slot].GetValue();
+            readings[i] = record.analog[rows[i].slot];
     }
     LogRow row;
     row.sql = insertText(1 + int(N));
     row.values.append(at.toString(TimeFormat));
-    for (float v : readings)
-        row.values.append(data_thread::formatReading(v));
+    // A reading the UPS did not give is NULL, which every reader of the
+    // files takes as empty: never a 0.0 that looks measured.
+    for (const AnalogClass_float& v : readings)
+        row.values.append(v.isAvailable() ? QVariant(data_thread::formatReading(v.GetValue()))
+                                          : QVariant(QMetaType::fromType<QString>()));
     return row;
 }
 

@@ -20,7 +20,8 @@
 // Rows as the viewers and older files have them:
 //   ('2026-12-16 08:30:00','230.0','0.0','229.9','35.0','50.0','27.1', ...)
 //   ('2026-12-16 08:30:02',15)
-// Every reading is a text with one decimal; the event's AlarmString is its
+// Every reading is a text with one decimal, or NULL when the UPS did not give
+// it (its reply did not come, or held no number); the event's AlarmString is its
 // code, an integer.
 
 #include "core/StructOrClassDefine.h"

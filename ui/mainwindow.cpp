@@ -70,12 +70,15 @@ const QString StatusLabelStyle = QStringLiteral("color: rgb(255, 255, 255);font:
 template <class Live, class Snapshot> int copySnapshot(const Live& live, Snapshot& snap)
 {
     snap.comState = live.comState;
+    snap.missingReplies = live.missingReplies;
     for (size_t i = 0; i < std::size(live.status); ++i)
         snap.status[i].value = live.status[i].value;
-    for (size_t i = 0; i < std::size(live.analog); ++i)
+    for (size_t i = 0; i < std::size(live.analog); ++i) {
         snap.analog[i].value = live.analog[i].value;
+        snap.analog[i].available = live.analog[i].available;
+    }
     for (size_t i = 0; i < std::size(live.rating); ++i)
-        snap.rating[i].value = live.rating[i].value;
+        snap.rating[i] = live.rating[i];
     for (size_t i = 0; i < std::size(live.info); ++i)
         snap.info[i].value = live.info[i].value;
     return snap.comState;
@@ -887,8 +890,15 @@ void MainWindow::refreshStatus()
     setRunTimeText(runTimeLabel, tr("Run time:") + get_time_zdp(unsigned(time_count)));
 
     const int state = takeSnapshot();
-    if (state >= 0 && state < 5)
-        commLabel->setText(strComm + QStringLiteral(": ") + comStateText[state]);
+    if (state >= 0 && state < 5) {
+        // While the link is up, which replies the UPS leaves unanswered.
+        const unsigned missing = state != ComOk               ? 0u
+                                 : isSinglePhaseMode(comMode) ? UI_SinglePhTemp.missingReplies
+                                 : isThreePhaseMode(comMode)  ? UI_ThreePhTemp.missingReplies
+                                                              : 0u;
+        commLabel->setText(strComm + QStringLiteral(": ") + comStateText[state] +
+                           DisplayTexts::missingRepliesText(missing));
+    }
 
     bool smsOn = false;
     int modemState = 0;

@@ -80,8 +80,9 @@ void RateForm::refreshViewInfoS()
                                                           ui->val_freq};
     for (int j = 0; j < SinglePhaseRating::Count; ++j) {
         const SinglePhaseRating::Slot k = RatingOrder[j];
-        ratings[j]->setText(QString::number(s.rating[k].value, 'f', 1) + QLatin1Char(' ') +
-                            SRateInfoArray[k].signalInfo.unit);
+        ratings[j]->setText(!s.rating[k].isAvailable() ? QStringLiteral("--")
+                                                       : QString::number(s.rating[k].value, 'f', 1) + QLatin1Char(' ') +
+                                                             SRateInfoArray[k].signalInfo.unit);
     }
 }
 

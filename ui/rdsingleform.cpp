@@ -45,8 +45,11 @@ QLineEdit* valueField(QWidget* parent, const QRect& rect)
     return edit;
 }
 
+// A reading the UPS did not give shows as "--", never as a 0.0 that looks measured.
 QString reading(int row)
 {
+    if (!UI_SinglePhTemp.analog[row].isAvailable())
+        return QStringLiteral("--");
     return QString::number(UI_SinglePhTemp.analog[row].value, 'f', 1) + QLatin1Char(' ') +
            SAnalogArray[row].signalInfo.unit;
 }
@@ -233,8 +236,10 @@ void RDSingleForm::refreshViewInfoS()
     lamps[0].text->setText(textAt(commTexts, s.comState));
     setLamp(lamps[0].picture, isKnownComState(s.comState) ? Green : Gray);
 
-    timeEdits[5]->setText(QString::number(s.analog[BatteryRemainingTime].value, 'g', 6) + QLatin1Char(' ') +
-                          SAnalogArray[BatteryRemainingTime].signalInfo.unit);
+    timeEdits[5]->setText(!s.analog[BatteryRemainingTime].isAvailable()
+                              ? QStringLiteral("--")
+                              : QString::number(s.analog[BatteryRemainingTime].value, 'g', 6) + QLatin1Char(' ') +
+                                    SAnalogArray[BatteryRemainingTime].signalInfo.unit);
 
     inputPairs[0].value->setText(reading(InputVoltage));
     inputPairs[1].value->setText(reading(InputFrequency));

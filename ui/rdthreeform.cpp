@@ -19,8 +19,11 @@ QString unit(int row)
     return TAnalogArray[row].signalInfo.unit;
 }
 
+// A reading the UPS did not give shows as "--", never as a 0.0 that looks measured.
 QString oneDecimal(int row)
 {
+    if (!UI_ThreePhTemp.analog[row].isAvailable())
+        return QStringLiteral("--");
     return QString::number(UI_ThreePhTemp.analog[row].value, 'f', 1);
 }
 
@@ -214,8 +217,10 @@ void RDThreeForm::refreshViewInfoS()
     timeEdits[3]->setText(timeText(DeskAlarm.dischargeTime));
     timeEdits[4]->setText(timeText(DeskAlarm.shutdownCountdown));
     // The unit follows the number with no space here ("45min").
-    timeEdits[5]->setText(QString::number(UI_ThreePhTemp.analog[BatteryRemainingTime].value, 'g', 6) +
-                          unit(BatteryRemainingTime));
+    timeEdits[5]->setText(!UI_ThreePhTemp.analog[BatteryRemainingTime].isAvailable()
+                              ? QStringLiteral("--")
+                              : QString::number(UI_ThreePhTemp.analog[BatteryRemainingTime].value, 'g', 6) +
+                                    unit(BatteryRemainingTime));
 
     inputPairs[0].value->setText(triple(InputVoltageR, InputVoltageR));
     inputPairs[1].value->setText(single(InputFrequency));

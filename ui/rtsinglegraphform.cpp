@@ -15,6 +15,8 @@ QString captionOf(int row)
 
 QString textOf(int row)
 {
+    if (!UI_SinglePhTemp.analog[row].isAvailable())
+        return QStringLiteral("--");
     return RTSingleGraphForm::readingText(UI_SinglePhTemp.analog[row].value, SAnalogArray[row].signalInfo.unit);
 }
 } // namespace

@@ -157,11 +157,15 @@ void RTThreeGraphForm::refreshPage(int index, bool texts)
         p.chart->addData(3, a[p.frequency].value);
     if (!texts)
         return;
+    // A reading the UPS did not give shows as "--", never as a 0 that looks measured.
+    const auto text = [&a](QChar phase, int slot, const QString& unit) {
+        return a[slot].isAvailable() ? valueText(phase, a[slot].value, unit) : phase + QStringLiteral("(--)");
+    };
     if (p.frequency >= 0)
-        p.fre->setText(valueText(QLatin1Char('F'), a[p.frequency].value, Hertz));
-    p.r->setText(valueText(QLatin1Char('R'), a[p.first].value, p.unit));
-    p.s->setText(valueText(QLatin1Char('S'), a[p.first + 1].value, p.unit));
-    p.t->setText(valueText(QLatin1Char('T'), a[p.first + 2].value, p.unit));
+        p.fre->setText(text(QLatin1Char('F'), p.frequency, Hertz));
+    p.r->setText(text(QLatin1Char('R'), p.first, p.unit));
+    p.s->setText(text(QLatin1Char('S'), p.first + 1, p.unit));
+    p.t->setText(text(QLatin1Char('T'), p.first + 2, p.unit));
 }
 
 void RTThreeGraphForm::RefreshRtChartInfo()

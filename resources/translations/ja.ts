@@ -4,6 +4,38 @@
     <context>
         <name>MainWindow</name>
         <message>
+            <source>(the UPS does not answer: %1)</source>
+            <translation>（UPS の応答なし：%1）</translation>
+        </message>
+        <message>
+            <source>readings and status</source>
+            <translation>測定値と状態</translation>
+        </message>
+        <message>
+            <source>ratings</source>
+            <translation>定格値</translation>
+        </message>
+        <message>
+            <source>model and version</source>
+            <translation>型式とバージョン</translation>
+        </message>
+        <message>
+            <source>battery and frequencies</source>
+            <translation>バッテリーと周波数</translation>
+        </message>
+        <message>
+            <source>UPS status</source>
+            <translation>UPS 状態</translation>
+        </message>
+        <message>
+            <source>mains status</source>
+            <translation>商用電源の状態</translation>
+        </message>
+        <message>
+            <source>voltages and loads</source>
+            <translation>電圧と負荷</translation>
+        </message>
+        <message>
             <source>Data View</source>
             <translation>データ表示</translation>
         </message>

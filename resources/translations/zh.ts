@@ -4,6 +4,38 @@
     <context>
         <name>MainWindow</name>
         <message>
+            <source>(the UPS does not answer: %1)</source>
+            <translation>（UPS 无应答：%1）</translation>
+        </message>
+        <message>
+            <source>readings and status</source>
+            <translation>读数和状态</translation>
+        </message>
+        <message>
+            <source>ratings</source>
+            <translation>额定值</translation>
+        </message>
+        <message>
+            <source>model and version</source>
+            <translation>型号和版本</translation>
+        </message>
+        <message>
+            <source>battery and frequencies</source>
+            <translation>电池和频率</translation>
+        </message>
+        <message>
+            <source>UPS status</source>
+            <translation>UPS 状态</translation>
+        </message>
+        <message>
+            <source>mains status</source>
+            <translation>市电状态</translation>
+        </message>
+        <message>
+            <source>voltages and loads</source>
+            <translation>电压和负载</translation>
+        </message>
+        <message>
             <source>Data View</source>
             <translation>数据视图</translation>
         </message>

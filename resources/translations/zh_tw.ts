@@ -4,6 +4,38 @@
     <context>
         <name>MainWindow</name>
         <message>
+            <source>(the UPS does not answer: %1)</source>
+            <translation>（UPS 無回應：%1）</translation>
+        </message>
+        <message>
+            <source>readings and status</source>
+            <translation>讀數和狀態</translation>
+        </message>
+        <message>
+            <source>ratings</source>
+            <translation>額定值</translation>
+        </message>
+        <message>
+            <source>model and version</source>
+            <translation>型號和版本</translation>
+        </message>
+        <message>
+            <source>battery and frequencies</source>
+            <translation>電池和頻率</translation>
+        </message>
+        <message>
+            <source>UPS status</source>
+            <translation>UPS 狀態</translation>
+        </message>
+        <message>
+            <source>mains status</source>
+            <translation>市電狀態</translation>
+        </message>
+        <message>
+            <source>voltages and loads</source>
+            <translation>電壓和負載</translation>
+        </message>
+        <message>
             <source>Data View</source>
             <translation>資料檢視</translation>
         </message>

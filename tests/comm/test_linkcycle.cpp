@@ -85,8 +85,12 @@ private slots:
     void portNameChange_data();
     void portNameChange();
     void modeChangeSwitchesRecordAndCycle();
-    void backOnlyWithReadings_data();
-    void backOnlyWithReadings();
+    void backOnStatusOrFirstReadings_data();
+    void backOnStatusOrFirstReadings();
+    void onlyWhatIsNotStatusIsLost_data();
+    void onlyWhatIsNotStatusIsLost();
+    void staleRepliesAreUnavailable_data();
+    void staleRepliesAreUnavailable();
     void unknownModeCountsFailuresWithoutEvents();
     void firstReplyOnBatteryWithLowBattery();
     void statusEvents_data();
@@ -490,17 +494,20 @@ void TestLinkCycle::modeChangeSwitchesRecordAndCycle()
     QCOMPARE(LinkProbe::activeMode(link), 2);
     QCOMPARE(frames(script->sent), QStringList{"G1"});
     QCOMPARE(ThreePhUPS.analog[ThreePhaseAnalog::InputVoltageR].GetValue(), 0.0f);
+    QVERIFY(!ThreePhUPS.analog[ThreePhaseAnalog::InputVoltageR].isAvailable());
     QCOMPARE(ThreePhUPS.analog[ThreePhaseAnalog::BatteryVoltage].GetValue(), 220.0f);
-    // The voltages come with G3, three steps on.
-    QCOMPARE(threeState(), int(ComConnecting));
+    // Communicating at G1; the voltages come with G3, three steps on, and
+    // are not available until then.
+    QCOMPARE(threeState(), int(ComOk));
     link.threadTimer(); // G2
     link.threadTimer(); // Q1
+    QVERIFY(!ThreePhUPS.analog[ThreePhaseAnalog::InputVoltageR].isAvailable());
     link.threadTimer(); // G3
-    QCOMPARE(threeState(), int(ComOk));
     QCOMPARE(ThreePhUPS.analog[ThreePhaseAnalog::InputVoltageR].GetValue(), 220.0f);
+    QVERIFY(ThreePhUPS.analog[ThreePhaseAnalog::InputVoltageR].isAvailable());
 }
 
-void TestLinkCycle::backOnlyWithReadings_data()
+void TestLinkCycle::backOnStatusOrFirstReadings_data()
 {
     QTest::addColumn<int>("mode");
     QTest::addColumn<bool>("lostFirst");      // false: the UPS is silent from the start
@@ -515,16 +522,19 @@ void TestLinkCycle::backOnlyWithReadings_data()
     QTest::newRow("single-phase, back at F") << 1 << true << 1 << QStringList{"F", "I", "Q1"};
     QTest::newRow("single-phase, back at I") << 1 << true << 2 << QStringList{"I", "Q1"};
     QTest::newRow("single-phase, first answer at F after the start") << 1 << false << 1 << QStringList{"F", "I", "Q1"};
-    // Three-phase readings come with G1 (battery, temperature, frequencies)
-    // and G3 (voltages and loads): both are to be in.
-    QTest::newRow("three-phase, back at G1") << 2 << true << 0 << QStringList{"G1", "G2", "Q1", "G3"};
-    QTest::newRow("three-phase, back at G2") << 2 << true << 1 << QStringList{"G2", "Q1", "G3", "GF", "I", "G1"};
-    QTest::newRow("three-phase, back at Q1") << 2 << true << 2 << QStringList{"Q1", "G3", "GF", "I", "G1"};
-    QTest::newRow("three-phase, first answer at G2 after the start")
-        << 2 << false << 1 << QStringList{"G2", "Q1", "G3", "GF", "I", "G1"};
+    // Three-phase: the first G1 of a start, or the first reply with the mains
+    // and battery status (G2 or Q1); readings that have not come yet are
+    // unavailable, never 0.
+    // Bug: the link counted as communicating only once G1 and G3 were both
+    // in, and a UPS that left G3 unanswered was never protected.
+    QTest::newRow("three-phase, back at G1") << 2 << true << 0 << QStringList{"G1", "G2"};
+    QTest::newRow("three-phase, back at G2") << 2 << true << 1 << QStringList{"G2"};
+    QTest::newRow("three-phase, back at Q1") << 2 << true << 2 << QStringList{"Q1"};
+    QTest::newRow("three-phase, first answer at G1 after the start") << 2 << false << 0 << QStringList{"G1"};
+    QTest::newRow("three-phase, first answer at G2 after the start") << 2 << false << 1 << QStringList{"G2"};
 }
 
-void TestLinkCycle::backOnlyWithReadings()
+void TestLinkCycle::backOnStatusOrFirstReadings()
 {
     QFETCH(int, mode);
     QFETCH(bool, lostFirst);
@@ -537,16 +547,17 @@ void TestLinkCycle::backOnlyWithReadings()
     serial link(std::make_unique<ReplayDevices>(script));
     LinkProbe::startLink(link);
     const auto state = [mode] { return mode == 1 ? singleState() : threeState(); };
-    // Two of the readings a row holds: one the first reply of each family brings, one the last.
+    // Two of the readings a row holds: single-phase both from Q1,
+    // three-phase the voltages from G3 and the battery from G1.
     const auto inputVoltage = [mode] {
         QReadLocker l(mode == 1 ? &SinglePhUPS.lock : &ThreePhUPS.lock);
-        return mode == 1 ? SinglePhUPS.analog[SinglePhaseAnalog::InputVoltage].GetValue()
-                         : ThreePhUPS.analog[ThreePhaseAnalog::InputVoltageR].GetValue();
+        return mode == 1 ? SinglePhUPS.analog[SinglePhaseAnalog::InputVoltage]
+                         : ThreePhUPS.analog[ThreePhaseAnalog::InputVoltageR];
     };
     const auto batteryVoltage = [mode] {
         QReadLocker l(mode == 1 ? &SinglePhUPS.lock : &ThreePhUPS.lock);
-        return mode == 1 ? SinglePhUPS.analog[SinglePhaseAnalog::BatteryVoltage].GetValue()
-                         : ThreePhUPS.analog[ThreePhaseAnalog::BatteryVoltage].GetValue();
+        return mode == 1 ? SinglePhUPS.analog[SinglePhaseAnalog::BatteryVoltage]
+                         : ThreePhUPS.analog[ThreePhaseAnalog::BatteryVoltage];
     };
     int expectedState = ComConnecting;
     if (lostFirst) {
@@ -556,7 +567,8 @@ void TestLinkCycle::backOnlyWithReadings()
         script->replies.clear();
         while (state() != ComLost)
             link.threadTimer();
-        QCOMPARE(inputVoltage(), 0.0f);
+        QCOMPARE(inputVoltage().GetValue(), 0.0f);
+        QVERIFY(!inputVoltage().isAvailable());
         expectedState = ComLost;
     } else {
         script->replies.clear();
@@ -574,9 +586,124 @@ void TestLinkCycle::backOnlyWithReadings()
     }
     QCOMPARE(frames(script->sent), untilUp);
     QCOMPARE(state(), int(ComOk));
-    QCOMPARE(inputVoltage(), mode == 1 ? 230.0f : 220.0f);
-    QVERIFY(batteryVoltage() > 0);
+    if (mode == 1) {
+        QCOMPARE(inputVoltage().GetValue(), 230.0f);
+        QVERIFY(batteryVoltage().GetValue() > 0);
+    } else {
+        QVERIFY(!inputVoltage().isAvailable());
+        QCOMPARE(batteryVoltage().isAvailable(), untilUp.contains("G1"));
+    }
     QCOMPARE(takeEvents(), QList<int>{EventCode::UpsConnected});
+}
+
+void TestLinkCycle::onlyWhatIsNotStatusIsLost_data()
+{
+    QTest::addColumn<int>("mode");
+    QTest::addColumn<QStringList>("unanswered");
+    QTest::addColumn<int>("ticksUntilLost");
+    QTest::addColumn<QList<int>>("events");
+
+    // Bug: every good reply reset the failure count, so a UPS that answered
+    // only its ratings and identity was never lost.
+    QTest::newRow("single-phase, Q1 unanswered")
+        << 1 << QStringList{"Q1"} << 5 << QList<int>{EventCode::UpsUnconnected};
+    QTest::newRow("three-phase, G2 and Q1 unanswered")
+        << 2 << QStringList{"G2", "Q1"} << 8 << QList<int>{EventCode::UpsConnected, EventCode::UpsUnconnected};
+    QTest::newRow("three-phase, only the status answered: never lost")
+        << 2 << QStringList{"G1", "G3", "GF", "I"} << -1 << QList<int>{EventCode::UpsConnected};
+    QTest::newRow("three-phase, only G2 answered: never lost")
+        << 2 << QStringList{"G1", "Q1", "G3", "GF", "I"} << -1 << QList<int>{EventCode::UpsConnected};
+    QTest::newRow("three-phase, only Q1 answered: never lost")
+        << 2 << QStringList{"G1", "G2", "G3", "GF", "I"} << -1 << QList<int>{EventCode::UpsConnected};
+    QTest::newRow("three-phase, silent: lost after three steps")
+        << 2 << QStringList{"G1", "G2", "Q1", "G3", "GF", "I"} << 3 << QList<int>{EventCode::UpsUnconnected};
+}
+
+void TestLinkCycle::onlyWhatIsNotStatusIsLost()
+{
+    QFETCH(int, mode);
+    QFETCH(QStringList, unanswered);
+    QFETCH(int, ticksUntilLost);
+    QFETCH(QList<int>, events);
+
+    auto script = mode == 1 ? singlePhaseUps() : threePhaseUps();
+    for (const QString& c : unanswered)
+        script->replies.remove(c.toLatin1() + '\r');
+    setLink("/dev/ttyUPS", mode);
+    serial link(std::make_unique<ReplayDevices>(script));
+    LinkProbe::startLink(link);
+    const auto state = [mode] { return mode == 1 ? singleState() : threeState(); };
+    int lostAt = -1;
+    for (int tick = 1; tick <= 24; ++tick) {
+        link.threadTimer();
+        if (lostAt < 0 && state() == ComLost)
+            lostAt = tick;
+    }
+    QCOMPARE(lostAt, ticksUntilLost);
+    // Lost for good: a reply that carries no status does not bring it back
+    // each cycle, to be lost again.
+    QCOMPARE(takeEvents(), events);
+    QCOMPARE(state(), ticksUntilLost < 0 ? int(ComOk) : int(ComLost));
+}
+
+void TestLinkCycle::staleRepliesAreUnavailable_data()
+{
+    QTest::addColumn<int>("mode");
+    QTest::addColumn<QString>("stops");    // the reply that stops coming
+    QTest::addColumn<int>("slot");         // one of its readings
+    QTest::addColumn<int>("otherSlot");    // a reading of another reply
+    QTest::addColumn<unsigned>("missing"); // what the record names
+
+    QTest::newRow("three-phase G3") << 2 << "G3" << int(ThreePhaseAnalog::OutputVoltageR)
+                                    << int(ThreePhaseAnalog::BatteryVoltage) << unsigned(MissingReply::ThreePhaseG3);
+    QTest::newRow("three-phase G1") << 2 << "G1" << int(ThreePhaseAnalog::BatteryVoltage)
+                                    << int(ThreePhaseAnalog::LoadR) << unsigned(MissingReply::ThreePhaseG1);
+}
+
+// Bug: G3 answered, then stopped, and for two minutes the rows and views
+// kept its last 220.0 V and 30 % as live readings.
+void TestLinkCycle::staleRepliesAreUnavailable()
+{
+    QFETCH(int, mode);
+    QFETCH(QString, stops);
+    QFETCH(int, slot);
+    QFETCH(int, otherSlot);
+    QFETCH(unsigned, missing);
+
+    auto script = threePhaseUps();
+    setLink("/dev/ttyUPS", mode);
+    serial link(std::make_unique<ReplayDevices>(script));
+    LinkProbe::startLink(link);
+    const auto cell = [](int k) {
+        QReadLocker l(&ThreePhUPS.lock);
+        return ThreePhUPS.analog[k];
+    };
+    for (int i = 0; i < 6; ++i)
+        link.threadTimer();
+    QVERIFY(cell(slot).isAvailable());
+    script->replies.remove(stops.toLatin1() + '\r');
+    // Answered in the last cycle, it stays through this one ...
+    for (int i = 0; i < 5; ++i) {
+        link.threadTimer();
+        QVERIFY(cell(slot).isAvailable());
+    }
+    // ... and is gone as the next one starts, whatever else comes.
+    link.threadTimer();
+    QVERIFY(!cell(slot).isAvailable());
+    QCOMPARE(ThreePhUPS.missingReplies, missing);
+    for (int i = 0; i < 12; ++i) {
+        link.threadTimer();
+        QVERIFY(!cell(slot).isAvailable());
+        QVERIFY(cell(otherSlot).isAvailable());
+    }
+    QCOMPARE(threeState(), int(ComOk));
+    QCOMPARE(takeEvents(), QList<int>{EventCode::UpsConnected});
+
+    script->replies = threePhaseUps()->replies;
+    for (int i = 0; i < 6; ++i)
+        link.threadTimer();
+    QVERIFY(cell(slot).isAvailable());
+    QCOMPARE(ThreePhUPS.missingReplies, 0u);
 }
 
 void TestLinkCycle::unknownModeCountsFailuresWithoutEvents()
@@ -715,17 +842,17 @@ void TestLinkCycle::threePhaseStatusEvents()
     link.threadTimer(); // G1
     link.threadTimer(); // G2, healthy
     link.threadTimer(); // Q1
-    link.threadTimer(); // G3: the readings are in
+    link.threadTimer(); // G3
     QCOMPARE(takeEvents(), QList<int>{EventCode::UpsConnected});
 
     QByteArray q1 = script->replies["Q1\r"];
     q1.replace(38, 8, q1Bits);
     script->replies["Q1\r"] = q1;
     script->replies["G2\r"] = g2;
+    // Each status comes with the reply that carries it: Q1 first, then G2.
+    clearQueues();
     LinkProbe::pollIndex(link) = 2;
     link.threadTimer(); // Q1
-    QCOMPARE(takeEvents(), QList<int>{});
-    clearQueues();
     LinkProbe::pollIndex(link) = 1;
     link.threadTimer(); // G2
     QList<int> gotCodes, gotKinds;
@@ -740,7 +867,8 @@ void TestLinkCycle::threePhaseStatusEvents()
 
 void TestLinkCycle::threePhaseStateComesFromItsOwnSteps()
 {
-    // Q1 answers, nothing else: Q1 successes alone never set the state.
+    // Q1 answers, nothing else: it carries the mains status, so the link is
+    // up and stays up, and the record names every other reply as missing.
     auto script = std::make_shared<ReplayScript>();
     script->replies["Q1\r"] = threePhaseUps()->replies["Q1\r"];
     setLink("/dev/ttyUPS", 2);
@@ -748,10 +876,19 @@ void TestLinkCycle::threePhaseStateComesFromItsOwnSteps()
     LinkProbe::startLink(link);
     link.threadTimer(); // G1 fails
     link.threadTimer(); // G2 fails
+    QCOMPARE(threeState(), int(ComConnecting));
     link.threadTimer(); // Q1 succeeds
     QCOMPARE(LinkProbe::failCount(link), 0);
-    QCOMPARE(threeState(), int(ComConnecting));
-    QCOMPARE(takeEvents(), QList<int>{});
+    QCOMPARE(threeState(), int(ComOk));
+    for (int i = 0; i < 12; ++i)
+        link.threadTimer();
+    QCOMPARE(threeState(), int(ComOk));
+    QCOMPARE(takeEvents(), QList<int>{EventCode::UpsConnected});
+    QCOMPARE(ThreePhUPS.missingReplies,
+             unsigned(MissingReply::ThreePhaseG1 | MissingReply::ThreePhaseG2 | MissingReply::ThreePhaseG3 |
+                      MissingReply::ThreePhaseGF | MissingReply::ThreePhaseI));
+    for (int k = 0; k < ThreePhaseAnalog::Count; ++k)
+        QVERIFY(!ThreePhUPS.analog[k].isAvailable());
 }
 
 QTEST_GUILESS_MAIN(TestLinkCycle)
@@ -796,8 +933,8 @@ void TestLinkCycle::everyTickLeavesACurveSample()
     for (int i = 0; i < CurveRecord::ThreePhaseSlotCount; ++i)
         QCOMPARE(s.values[i], ThreePhUPS.analog[CurveRecord::ThreePhaseSlots[i]].GetValue());
     QCOMPARE(s.values[0], 220.0f);
-    // Another family, still not communicating; then communicating.
-    QCOMPARE(wakes, 4);
+    // Another family, communicating at its first G1: one change.
+    QCOMPARE(wakes, 3);
     QCOMPARE(CurveRecord::since(0).size(), 10);
     CurveRecord::setWaker(nullptr);
 }

@@ -84,6 +84,9 @@ private slots:
     void threadStartsPollsAndStops();
     void hungUpLineIsReopenedByTheNextTick();
     void hungUpLineIsLostAndFoundWithoutBusyLoop();
+    void portGoneWhileAnsweringIsLost();
+    void oneReplyMissing_data();
+    void oneReplyMissing();
     void strayBytesBetweenPollsNeverReachAReply();
 
 private:
@@ -207,7 +210,9 @@ void TestSerialLink::threePhaseCycle()
     }
     clearQueues();
 
-    // Mains fail and low battery in Q1, an inverter fault in G2: all come with the next G2.
+    // Mains fail and low battery in Q1, an inverter fault in G2: each comes
+    // with the reply that carries it, so that a UPS that leaves G2
+    // unanswered still reports its mains.
     QVERIFY(sim.command("bit 7 1"));
     QVERIFY(sim.command("bit 6 1"));
     QVERIFY(sim.command("field G2 26 1"));
@@ -216,11 +221,12 @@ void TestSerialLink::threePhaseCycle()
     QCOMPARE(queuedEvents(), (QList<Event>{{45, AlarmKind::FaultOrShutdown, 1}}));
     clearQueues();
     link.threadTimer(); // Q1
-    QCOMPARE(queuedEvents(), QList<Event>{});
+    QCOMPARE(queuedEvents(), (QList<Event>{{59, AlarmKind::ThreeUtilityFail, 1}, {29, AlarmKind::ThreeBatteryLow, 1}}));
+    clearQueues();
     for (int i = 0; i < 4; ++i) // G3, GF, I, G1
         link.threadTimer();
     link.threadTimer(); // G2
-    QCOMPARE(queuedEvents(), (QList<Event>{{59, AlarmKind::ThreeUtilityFail, 1}, {29, AlarmKind::ThreeBatteryLow, 1}}));
+    QCOMPARE(queuedEvents(), QList<Event>{});
 }
 
 void TestSerialLink::silentUpsIsLostThenFound()
@@ -542,6 +548,108 @@ void TestSerialLink::hungUpLineIsLostAndFoundWithoutBusyLoop()
     QTRY_VERIFY_WITH_TIMEOUT((events += takeEvents()).contains(EventCode::UpsConnected), 20000);
     QCOMPARE(events, (QList<int>{EventCode::UpsUnconnected, EventCode::UpsConnected}));
     QCOMPARE(singleState(), int(ComOk));
+}
+
+// Bug: a terminal that went away while it was answering was reported as a
+// port that cannot be opened (78), not as the lost link it is (74).
+void TestSerialLink::portGoneWhileAnsweringIsLost()
+{
+    serial link;
+    LinkProbe::startLink(link);
+    link.threadTimer(); // Q1
+    QCOMPARE(singleState(), int(ComOk));
+    QCOMPARE(takeEvents(), QList<int>{EventCode::UpsConnected});
+
+    // The terminal the link opened by its name is gone for good.
+    QVERIFY(sim.command("hangup 0"));
+    QTRY_VERIFY_WITH_TIMEOUT(!LinkProbe::comPort(link) || !LinkProbe::comPort(link)->isOpen(), 5000);
+    for (int i = 0; i < 9; ++i) {
+        link.threadTimer();
+        QVERIFY(singleState() != ComOpenFailed);
+    }
+    QCOMPARE(singleState(), int(ComLost));
+    QCOMPARE(takeEvents(), QList<int>{EventCode::UpsUnconnected});
+}
+
+void TestSerialLink::oneReplyMissing_data()
+{
+    QTest::addColumn<bool>("threePhase");
+    QTest::addColumn<QString>("command");  // for the simulator
+    QTest::addColumn<int>("state");        // after two cycles
+    QTest::addColumn<int>("gone");         // a reading the reply carries: not available (-1 none)
+    QTest::addColumn<int>("kept");         // a reading of another reply: available
+    QTest::addColumn<unsigned>("missing"); // the replies the record names
+
+    const int V = SinglePhaseAnalog::InputVoltage;
+    const unsigned F = MissingReply::SinglePhaseF;
+    const unsigned I = MissingReply::SinglePhaseI;
+    QTest::newRow("single-phase, F unanswered") << false << "answer F none" << int(ComOk) << -1 << V << F;
+    QTest::newRow("single-phase, F short") << false << "answer F short" << int(ComOk) << -1 << V << F;
+    QTest::newRow("single-phase, F with letters") << false << "answer F letters" << int(ComOk) << -1 << V << F;
+    QTest::newRow("single-phase, I unanswered") << false << "answer I none" << int(ComOk) << -1 << V << I;
+    // Letters in the status characters: the reply is refused, and Q1 is
+    // the only one with the status.
+    QTest::newRow("single-phase, Q1 with letters: lost")
+        << false << "answer Q1 letters" << int(ComLost) << V << -1 << unsigned(MissingReply::SinglePhaseQ1);
+    QTest::newRow("single-phase, Q1 short: lost")
+        << false << "answer Q1 short" << int(ComLost) << V << -1 << unsigned(MissingReply::SinglePhaseQ1);
+
+    const int Out = ThreePhaseAnalog::OutputVoltageR;
+    const int Bat = ThreePhaseAnalog::BatteryVoltage;
+    const unsigned G1 = MissingReply::ThreePhaseG1;
+    const unsigned G3 = MissingReply::ThreePhaseG3;
+    QTest::newRow("three-phase, G3 unanswered") << true << "answer G3 none" << int(ComOk) << Out << Bat << G3;
+    QTest::newRow("three-phase, G3 short") << true << "answer G3 short" << int(ComOk) << Out << Bat << G3;
+    QTest::newRow("three-phase, G3 with letters") << true << "answer G3 letters" << int(ComOk) << Out << Bat << G3;
+    QTest::newRow("three-phase, G1 unanswered") << true << "answer G1 none" << int(ComOk) << Bat << Out << G1;
+    QTest::newRow("three-phase, G1 short") << true << "answer G1 short" << int(ComOk) << Bat << Out << G1;
+    QTest::newRow("three-phase, G1 with letters") << true << "answer G1 letters" << int(ComOk) << Bat << Out << G1;
+    QTest::newRow("three-phase, GF unanswered")
+        << true << "answer GF none" << int(ComOk) << -1 << Out << unsigned(MissingReply::ThreePhaseGF);
+    QTest::newRow("three-phase, G2 with letters")
+        << true << "answer G2 letters" << int(ComOk) << -1 << Out << unsigned(MissingReply::ThreePhaseG2);
+    QTest::newRow("three-phase, Q1 unanswered")
+        << true << "answer Q1 none" << int(ComOk) << -1 << Out << unsigned(MissingReply::ThreePhaseQ1);
+}
+
+// A UPS that answers all but one reply, from the start: the link is up on
+// the rest (unless the one is the only status), the readings of the one are
+// not available, those of the others are, and the record names the one.
+void TestSerialLink::oneReplyMissing()
+{
+    QFETCH(bool, threePhase);
+    QFETCH(QString, command);
+    QFETCH(int, state);
+    QFETCH(int, gone);
+    QFETCH(int, kept);
+    QFETCH(unsigned, missing);
+
+    if (threePhase) {
+        sim.stop();
+        QString error;
+        QVERIFY2(sim.start(UpsSimClient::ThreePhase, &error), qPrintable(error));
+        setLink(sim.portName(), ModeThreePhaseSerial);
+    }
+    QVERIFY2(sim.command(command), qPrintable(command));
+    serial link;
+    LinkProbe::startLink(link);
+    for (int i = 0; i < 12; ++i)
+        link.threadTimer();
+    const auto cell = [threePhase](int k) {
+        QReadLocker l(threePhase ? &ThreePhUPS.lock : &SinglePhUPS.lock);
+        return threePhase ? ThreePhUPS.analog[k] : SinglePhUPS.analog[k];
+    };
+    QCOMPARE(threePhase ? threeState() : singleState(), state);
+    if (gone >= 0)
+        QVERIFY(!cell(gone).isAvailable());
+    if (kept >= 0)
+        QVERIFY(cell(kept).isAvailable());
+    {
+        QReadLocker l(threePhase ? &ThreePhUPS.lock : &SinglePhUPS.lock);
+        QCOMPARE(threePhase ? ThreePhUPS.missingReplies : SinglePhUPS.missingReplies, missing);
+    }
+    QCOMPARE(takeEvents(),
+             state == ComOk ? QList<int>{EventCode::UpsConnected} : QList<int>{EventCode::UpsUnconnected});
 }
 
 namespace {

@@ -26,11 +26,19 @@ QByteArray withByte(QByteArray reply, int pos, char c)
     return reply;
 }
 
+// Stands for a reading that is not available in the lists below.
+constexpr float Gone = -9999;
+
+float valueOf(const AnalogClass_float& cell)
+{
+    return cell.isAvailable() ? cell.GetValue() : Gone;
+}
+
 QList<float> singleAnalog()
 {
     QList<float> v;
     for (const auto& cell : SinglePhUPS.analog)
-        v << cell.GetValue();
+        v << valueOf(cell);
     return v;
 }
 
@@ -272,6 +280,17 @@ void TestUpsProtocol::replyShape_data()
             << k.name << withByte(sample, int(sample.size()) - 1, '0') << shape;
         QTest::newRow(row("CR one early, a byte after it").constData())
             << k.name << QByteArray(sample).remove(int(sample.size()) - 2, 1) + '0' << shape;
+        // The protection reads these characters: a garbled one is no 0.
+        for (int i = 0; i < k.layout->rowCount; ++i) {
+            const FieldRow& f = k.layout->rows[i];
+            if (f.conv != Conv::StatusChar)
+                continue;
+            QTest::newRow(row("letter for a status character").constData())
+                << k.name << withByte(sample, f.pos, 'x') << int(ParseResult::BadStatus);
+            QTest::newRow(row("NUL for a status character").constData())
+                << k.name << withByte(sample, f.pos, '\0') << int(ParseResult::BadStatus);
+            break;
+        }
     }
 }
 
@@ -324,20 +343,26 @@ void TestUpsProtocol::singlePhaseQ1_data()
         << q1("6.00", "01000000") << QList<float>{230, 230, 230, 20, 50, 6, 25, 0, 0} << "01000000";
     QTest::newRow("0 stays 0") << q1("0.00", "00000000") << QList<float>{230, 230, 230, 20, 50, 0, 25, 0, 0}
                                << "00000000";
-    QTest::newRow("non-numeric fields read 0") << QByteArray("(23x.0 230.0 abcde 0-0 50.0 2.2. 25.0 1x1?0011\r")
-                                               << QList<float>{0, 230, 0, 0, 50, 0, 25, 0, 0} << "10100011";
+    // Bug: letters in a reply of the right shape were stored as readings of 0.
+    QTest::newRow("non-numeric fields are unavailable")
+        << QByteArray("(23x.0 230.0 abcde 0-0 50.0 2.2. 25.0 10100011\r")
+        << QList<float>{Gone, 230, Gone, Gone, 50, Gone, 25, 0, 0} << "10100011";
     QTest::newRow("embedded NUL cuts its field") << QByteArray("(230.0 230.0 23\0"
-                                                               ".0 020 50.0 27.4 25.0 0\0"
-                                                               "000001\r",
+                                                               ".0 020 50.0 27.4 25.0 00000001\r",
                                                                47)
                                                  << QList<float>{230, 230, 23, 20, 50, 27.4f, 25, 0, 0} << "00000001";
     // Bug: "9e9" in the three-character load field stored a load of 9e9 %.
     QTest::newRow("exponent in the load field") << QByteArray("(230.0 230.0 230.0 9e9 50.0 27.4 25.0 00000000\r")
-                                                << QList<float>{230, 230, 230, 0, 50, 27.4f, 25, 0, 0} << "00000000";
+                                                << QList<float>{230, 230, 230, Gone, 50, 27.4f, 25, 0, 0} << "00000000";
     QTest::newRow("exponent in the battery field")
-        << q1("9e9 ", "00000000") << QList<float>{230, 230, 230, 20, 50, 0, 25, 0, 0} << "00000000";
-    QTest::newRow("nan, inf and grouped digits") << QByteArray("(  nan   inf 1,000 020 50.0 -inf 25.0 00000000\r")
-                                                 << QList<float>{0, 0, 0, 20, 50, 0, 25, 0, 0} << "00000000";
+        << q1("9e9 ", "00000000") << QList<float>{230, 230, 230, 20, 50, Gone, 25, 0, 0} << "00000000";
+    QTest::newRow("nan, inf and grouped digits")
+        << QByteArray("(  nan   inf 1,000 020 50.0 -inf 25.0 00000000\r")
+        << QList<float>{Gone, Gone, Gone, 20, 50, Gone, 25, 0, 0} << "00000000";
+    // Bug: nan, inf, exponents and hex gave twelve rows of 0.0 V and no event.
+    QTest::newRow("nan, inf, exponents and hex")
+        << QByteArray("(nan.0 inf.0 -inf0 NaN 1e30 9e9. 0x1F 00000000\r")
+        << QList<float>{Gone, Gone, Gone, Gone, Gone, Gone, Gone, 0, 0} << "00000000";
 }
 
 void TestUpsProtocol::singlePhaseQ1()
@@ -403,9 +428,10 @@ void TestUpsProtocol::ratingsAndIdentity_data()
                                                         "3000    V2.10     \r",
                                                         39)
                                           << QStringList{"Vantrel Power  ", "VT", "V2.10     "};
-    QTest::newRow("malformed ratings read 0") << QByteArray("#2.2e2 nan 1,000 inf \r") << QList<float>{0, 0, 0, 0}
-                                              << QByteArray("#Vantrel Power   VT-3000    V2.10     \r")
-                                              << QStringList{"Vantrel Power  ", "VT-3000   ", "V2.10     "};
+    QTest::newRow("malformed ratings are unavailable")
+        << QByteArray("#2.2e2 nan 1,000 inf \r") << QList<float>{Gone, Gone, Gone, Gone}
+        << QByteArray("#Vantrel Power   VT-3000    V2.10     \r")
+        << QStringList{"Vantrel Power  ", "VT-3000   ", "V2.10     "};
 }
 
 void TestUpsProtocol::ratingsAndIdentity()
@@ -419,7 +445,7 @@ void TestUpsProtocol::ratingsAndIdentity()
     QVERIFY(link.FRecDataFrame(fReply));
     QList<float> got;
     for (const auto& cell : SinglePhUPS.rating)
-        got << cell.GetValue();
+        got << valueOf(cell);
     QCOMPARE(got, ratings);
 
     QVERIFY(link.IRecDataFrame(iReply, false));
@@ -439,8 +465,8 @@ void TestUpsProtocol::threePhaseG1_data()
                                   << QList<float>{220, 100, 30, 12.5f, 25, 50, 49.9f, 50.1f};
     QTest::newRow("negative temperature")
         << QByteArray("!220 100 0030 000.0 -012  50.0 50.0 50.0\r") << QList<float>{220, 100, 30, 0, -12, 50, 50, 50};
-    QTest::newRow("malformed numbers read 0")
-        << QByteArray("!2e2 nan 0030 1,000 -inf  50.0 5e+1 50.0\r") << QList<float>{0, 0, 30, 0, 0, 50, 0, 50};
+    QTest::newRow("malformed numbers are unavailable") << QByteArray("!2e2 nan 0030 1,000 -inf  50.0 5e+1 50.0\r")
+                                                       << QList<float>{Gone, Gone, 30, Gone, Gone, 50, Gone, 50};
 }
 
 void TestUpsProtocol::threePhaseG1()
@@ -453,7 +479,7 @@ void TestUpsProtocol::threePhaseG1()
     QVERIFY(link.G1RecDataFrame(reply));
     QList<float> got;
     for (int i = ThreePhaseAnalog::BatteryVoltage; i <= ThreePhaseAnalog::OutputFrequency; ++i)
-        got << ThreePhUPS.analog[i].GetValue();
+        got << valueOf(ThreePhUPS.analog[i]);
     QCOMPARE(got, analog);
 }
 
@@ -499,10 +525,13 @@ void TestUpsProtocol::threePhaseQ1AndG3AndGF()
     QCOMPARE(ThreePhUPS.status[ThreePhaseStatus::TestInProgress].GetValue(), short(1));
     QCOMPARE(ThreePhUPS.status[ThreePhaseStatus::ShutdownActive].GetValue(), short(1));
     QCOMPARE(ThreePhUPS.analog[ThreePhaseAnalog::InputVoltageR].GetValue(), 0.0f); // no readings from this reply
-    // The low-battery bit reaches LowBattery only at the next G2.
-    QCOMPARE(ThreePhUPS.status[ThreePhaseStatus::LowBattery].GetValue(), short(0));
+    // The low-battery bit counts at once (G2 may be the reply that does not
+    // come), and G2's own low-battery character joins it.
+    QCOMPARE(ThreePhUPS.status[ThreePhaseStatus::LowBattery].GetValue(), short(1));
     QVERIFY(link.G2RecDataFrame("!00000011 00001111 00000000\r"));
     QCOMPARE(ThreePhUPS.status[ThreePhaseStatus::LowBattery].GetValue(), short(1));
+    QVERIFY(link.ThQ1RecDataFrame(q1("2.25", "00000000")));
+    QCOMPARE(ThreePhUPS.status[ThreePhaseStatus::LowBattery].GetValue(), short(0));
 
     QByteArray g3 = "!";
     for (int j = 0; j < 12; ++j)
@@ -512,6 +541,13 @@ void TestUpsProtocol::threePhaseQ1AndG3AndGF()
     QVERIFY(link.G3RecDataFrame(g3));
     for (int j = ThreePhaseAnalog::InputVoltageR; j <= ThreePhaseAnalog::LoadT; ++j)
         QCOMPARE(ThreePhUPS.analog[j].GetValue(), 200.5f + j);
+    // Bug: a G3 of the right shape made of letters showed 45678.0/0.0/0.0 V.
+    QByteArray letters = g3;
+    for (int j = 0; j < 12; ++j)
+        letters.replace(1 + 6 * j, 5, j == 6 ? "45678" : j == 7 ? "nan.0" : "abcde");
+    QVERIFY(link.G3RecDataFrame(letters));
+    for (int j = ThreePhaseAnalog::InputVoltageR; j <= ThreePhaseAnalog::LoadT; ++j)
+        QCOMPARE(valueOf(ThreePhUPS.analog[j]), j == ThreePhaseAnalog::OutputVoltageR ? 45678.0f : Gone);
 
     const QByteArray gf = "!220V/380V 3P4W 050 230V/400V 3P4W 060 240V/415V 3P4W 070 220 10000VA   \r";
     QCOMPARE(gf.size(), 73);

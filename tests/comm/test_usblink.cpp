@@ -378,7 +378,7 @@ void TestUsbLink::dispatchByLength()
     QCOMPARE(SinglePhUPS.rating[SinglePhaseRating::RatedVoltage].GetValue(), ratedVoltage);
     QCOMPARE(SinglePhUPS.info[IdentitySlot::Manufacturer].GetValue(), maker);
     // A good answer counts as the Q1 step; the link is communicating once
-    // it has the readings.
+    // a reply with the status is in.
     QCOMPARE(state(false), accepted && answer.size() == 47 ? int(ComOk) : int(ComConnecting));
 }
 

@@ -29,7 +29,7 @@ public:
     static bool transportOpen(const serial& link) { return link.transportOpen; }
     static SerialLine* comPort(serial& link) { return link.comPort.get(); }
     static UsbLine* hidDevice(serial& link) { return link.hidDevice.get(); }
-    static bool readingsStored(const serial& link, int record) { return link.readingsStored(record); }
+    static int cycle(const serial& link) { return link.cycle; }
     static const ReplyPacer& pacer(const serial& link) { return link.pacer; }
     // The length of each step's reply in the plan of `mode`, in poll order.
     static QList<int> planReplyLengths(int mode)

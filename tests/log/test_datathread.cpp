@@ -10,7 +10,10 @@
 #include "core/clock.h"
 #include "core/debugstore.h"
 #include "core/globalvar.h"
+#include "core/readings.h"
 #include "log/data_thread.h"
+#include "log/logviews.h"
+#include <QDir>
 
 #include <QElapsedTimer>
 #include <QFile>
@@ -367,6 +370,71 @@ private slots:
             rows(f, QStringLiteral("select %1 from data").arg(typeofs.join(QLatin1Char(','))));
         for (const QVariant& type : types.value(0))
             QCOMPARE(type.toString(), QStringLiteral("text"));
+    }
+
+    // Bug: readings whose reply had stopped coming were logged as live
+    // ones; a reading the UPS did not give is NULL, and the viewer and the
+    // export show it empty.
+    void unavailableReadingsAreNull_data()
+    {
+        QTest::addColumn<int>("mode");
+        QTest::addColumn<QString>("file");
+        QTest::addColumn<int>("readings");
+        QTest::addColumn<QList<int>>("gone"); // slots not available
+        QTest::newRow("single-phase, battery field with letters")
+            << 1 << "SphUPSAnalog20261216.db" << 9 << QList<int>{SinglePhaseAnalog::BatteryVoltage};
+        QTest::newRow("three-phase, G3 unanswered")
+            << 2 << "TphUPSAnalog20261216.db" << 20 << QList<int>{0, 1, 2, 3, 4, 5, 6, 7, 8, 9, 10, 11};
+    }
+    void unavailableReadingsAreNull()
+    {
+        QFETCH(int, mode);
+        QFETCH(QString, file);
+        QFETCH(int, readings);
+        QFETCH(QList<int>, gone);
+        TestAppDir app;
+        setMode(mode);
+        setInterval(1);
+        setComState(ComOk);
+        const auto fill = [&gone](auto& record, int count) {
+            QWriteLocker l(&record.lock);
+            for (int k = 0; k < count; ++k) {
+                record.analog[k].SetValue(11 * k + 0.3f);
+                if (gone.contains(k))
+                    record.analog[k].reset();
+            }
+        };
+        fill(SinglePhUPS, SinglePhaseUPSInfo::AnalogCount);
+        fill(ThreePhUPS, ThreePhaseUPSRTInfo::AnalogCount);
+        data_thread t;
+        t.threadTimer();
+        const QString f = analogFile(file);
+        QStringList typeofs;
+        for (int k = 0; k < readings; ++k)
+            typeofs
+                << QStringLiteral("typeof(%1)").arg(*(mode == 1 ? SinglePhaseReadings : ThreePhaseReadings)[k].column);
+        const QList<QVariantList> types =
+            rows(f, QStringLiteral("select %1 from data").arg(typeofs.join(QLatin1Char(','))));
+        QCOMPARE(types.size(), 1);
+        for (int k = 0; k < readings; ++k)
+            QCOMPARE(types[0][k].toString(), gone.contains(k) ? QStringLiteral("null") : QStringLiteral("text"));
+
+        LogRows shown;
+        QVERIFY(LogView::readAll(mode == 1 ? LogView::Kind::SinglePhaseReadings : LogView::Kind::ThreePhaseReadings, f,
+                                 &shown));
+        QCOMPARE(shown.size(), 1);
+        // The viewer's cells: the time first, then the readings.
+        for (int k = 0; k < readings; ++k)
+            QCOMPARE(shown[0][k + 1], gone.contains(k) ? QString() : QStringLiteral("%1.3").arg(11 * k));
+        const QString exported = QDir(app.root()).filePath(QStringLiteral("export.csv"));
+        QVERIFY(LogView::exportRows(exported, QStringList{QStringLiteral("h")}, shown));
+        QFile out(exported);
+        QVERIFY(out.open(QIODevice::ReadOnly));
+        const QList<QByteArray> lines = out.readAll().split('\n');
+        QVERIFY(lines.size() >= 2);
+        const QList<QByteArray> cells = lines[1].trimmed().split(',');
+        for (int k = 0; k < readings; ++k)
+            QCOMPARE(cells.value(k + 1).isEmpty(), gone.contains(k));
     }
 
     void readingText_data()

@@ -13,7 +13,9 @@ if(TARGET upssim)
     set(endtoend_cases
         "mains_off=mains stays off: one shutdown a minute later"
         "mains_back=mains back within the minute: no shutdown"
-        "silent=UPS silent for 30 s on battery: one shutdown at the minute")
+        "silent=UPS silent for 30 s on battery: one shutdown at the minute"
+        "g3_unanswered=three-phase, G3 unanswered: one shutdown a minute later"
+        "i_unanswered=single-phase, I unanswered: one shutdown a minute later")
     # An entry for a whole function has no tag.
     list(APPEND endtoend_cases "lowbattery=" "stayedup=" "portchange=")
     foreach(c ${endtoend_cases})

@@ -49,11 +49,11 @@ constexpr int SilentMsecs = 30000;
 constexpr int FastSpeed = 10;
 constexpr int FastStepMsecs = FastSpeed * 1000;
 
-QString settingsText(const QString& port, int mainsMinutes = MainsMinutes, int batteryMinutes = 5)
+QString settingsText(const QString& port, int mainsMinutes = MainsMinutes, int batteryMinutes = 5, int mode = 1)
 {
     return QStringLiteral("[General]\n"
                           "ComName=%1\n"
-                          "DeviceComMode=1\n"
+                          "DeviceComMode=%4\n"
                           "ShutDownFlag=true\n"
                           "MainFaileTime=%2\n"
                           "BatLowTime=%3\n"
@@ -65,11 +65,18 @@ QString settingsText(const QString& port, int mainsMinutes = MainsMinutes, int b
                           "firststart=false\n")
         .arg(port)
         .arg(mainsMinutes)
-        .arg(batteryMinutes);
+        .arg(batteryMinutes)
+        .arg(mode);
 }
+
+bool threePhaseRun = false;
 
 int linkState()
 {
+    if (threePhaseRun) {
+        QReadLocker locker(&ThreePhUPS.lock);
+        return ThreePhUPS.comState;
+    }
     QReadLocker locker(&SinglePhUPS.lock);
     return SinglePhUPS.comState;
 }
@@ -159,6 +166,7 @@ void TestDeskAlarmEndToEnd::init()
 
 void TestDeskAlarmEndToEnd::cleanup()
 {
+    threePhaseRun = false;
     setSystemTrayCheck(nullptr);
     app.reset();
 }
@@ -169,12 +177,21 @@ void TestDeskAlarmEndToEnd::mainsFailure_data()
     QTest::addColumn<int>("silentAfterMsecs");    // -1: the UPS always answers
     QTest::addColumn<int>("shutdowns");
     QTest::addColumn<int>("slackMsecs"); // how long after the limit the shutdown may come
+    QTest::addColumn<bool>("threePhase");
+    QTest::addColumn<QString>("unanswered"); // a reply the UPS never answers, or none
 
-    QTest::newRow("mains stays off: one shutdown a minute later") << -1 << -1 << 1 << SlackMsecs;
-    QTest::newRow("mains back within the minute: no shutdown") << 15000 << -1 << 0 << SlackMsecs;
+    QTest::newRow("mains stays off: one shutdown a minute later") << -1 << -1 << 1 << SlackMsecs << false << QString();
+    QTest::newRow("mains back within the minute: no shutdown") << 15000 << -1 << 0 << SlackMsecs << false << QString();
     // The lost link used to reset the countdown: it started again from the
     // full minute once the UPS answered, some 40 s too late.
-    QTest::newRow("UPS silent for 30 s on battery: one shutdown at the minute") << -1 << 10000 << 1 << SilentSlackMsecs;
+    QTest::newRow("UPS silent for 30 s on battery: one shutdown at the minute")
+        << -1 << 10000 << 1 << SilentSlackMsecs << false << QString();
+    // Bug: a three-phase UPS that left G3 unanswered was never protected:
+    // no countdown, no shutdown, "Connecting" for ever.
+    QTest::newRow("three-phase, G3 unanswered: one shutdown a minute later")
+        << -1 << -1 << 1 << SlackMsecs << true << QStringLiteral("G3");
+    QTest::newRow("single-phase, I unanswered: one shutdown a minute later")
+        << -1 << -1 << 1 << SlackMsecs << false << QStringLiteral("I");
 }
 
 void TestDeskAlarmEndToEnd::mainsFailure()
@@ -183,11 +200,16 @@ void TestDeskAlarmEndToEnd::mainsFailure()
     QFETCH(int, silentAfterMsecs);
     QFETCH(int, shutdowns);
     QFETCH(int, slackMsecs);
+    QFETCH(bool, threePhase);
+    QFETCH(QString, unanswered);
 
+    threePhaseRun = threePhase;
     UpsSimClient ups;
     QString error;
-    QVERIFY2(ups.start(UpsSimClient::SinglePhase, &error), qPrintable(error));
-    app->writeIni(settingsText(ups.portName()));
+    QVERIFY2(ups.start(threePhase ? UpsSimClient::ThreePhase : UpsSimClient::SinglePhase, &error), qPrintable(error));
+    if (!unanswered.isEmpty())
+        QVERIFY(ups.command(QStringLiteral("answer %1 none").arg(unanswered)));
+    app->writeIni(settingsText(ups.portName(), MainsMinutes, 5, threePhase ? 2 : 1));
     clearShutdownStandInCalls();
 
     // What a start with an argument does once it holds the instance lock.

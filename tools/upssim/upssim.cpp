@@ -19,6 +19,10 @@
 //   reply CMD TEXT      answer CMD with TEXT followed by CR
 //   raw CMD TEXT        answer CMD with exactly TEXT (no CR added)
 //   noreply CMD         let CMD go unanswered
+//   answer CMD HOW      answer CMD as HOW says, the other replies as before:
+//                       full (as set), none (unanswered), short (its last
+//                       byte dropped) or letters (every digit a letter,
+//                       '0' to 'a' ... '9' to 'j', the shape kept)
 //   field CMD POS TEXT  overwrite the reply of CMD from position POS on
 //   bit N V             Q1 status bit N (7 utility fail ... 0 beeper) := V
 //   silent on|off       answer nothing at all
@@ -220,6 +224,7 @@ public:
         awayUntil = Clock::time_point();
         pending.clear();
         unanswered.clear();
+        answers.clear();
     }
 
     // Points `path` at the terminal, replacing what it pointed at in one step.
@@ -312,6 +317,19 @@ private:
         if (it == replies.end())
             return;
         std::string reply = it->second;
+        const auto how = answers.find(frame);
+        if (how != answers.end()) {
+            if (how->second == "none")
+                return;
+            if (how->second == "short" && !reply.empty())
+                reply.pop_back();
+            if (how->second == "letters") {
+                for (char& c : reply) {
+                    if (c >= '0' && c <= '9')
+                        c = char('a' + (c - '0'));
+                }
+            }
+        }
         if (longReplies) {
             if (!reply.empty() && reply.back() == '\r')
                 reply.insert(reply.size() - 1, "0");
@@ -410,6 +428,12 @@ private:
             ok = !arg1.empty();
             if (ok)
                 unanswered.insert({arg1, true});
+        } else if (cmd == "answer") {
+            ok = !arg1.empty() && (arg2 == "full" || arg2 == "none" || arg2 == "short" || arg2 == "letters");
+            if (ok && arg2 == "full")
+                answers.erase(arg1);
+            else if (ok)
+                answers[arg1] = arg2;
         } else if (cmd == "field") {
             const size_t sp3 = arg2.find(' ');
             const int pos = std::atoi(arg2.substr(0, sp3).c_str());
@@ -474,6 +498,7 @@ private:
     std::string input;
     std::map<std::string, std::string> replies;
     std::map<std::string, bool> unanswered;
+    std::map<std::string, std::string> answers; // CMD -> none, short or letters
     std::vector<Pending> pending;
     bool silent = false;
     int delayMs = 0;
@@ -492,6 +517,8 @@ void usage(FILE* to)
                "A UPS on a pseudo-terminal. Prints \"pty <path>\", then \"rx <frame>\" for every\n"
                "frame received and \"tx <reply>\" for every reply. Control commands on stdin:\n"
                "  reply CMD TEXT | raw CMD TEXT | noreply CMD | field CMD POS TEXT | bit N V\n"
+               "  answer CMD full|none|short|letters   one reply answered in full, not at all,\n"
+               "                 one byte short, or with every digit a letter ('0'->'a' ... '9'->'j')\n"
                "  silent on|off | delay MS | short on|off | long on|off | lead C|off\n"
                "  stale TEXT | stream on|off | pace on|off | hangup MS [PATH] | reset | frames | quit\n"
                "TEXT takes the escapes \\r \\n \\0 \\\\ \\xHH. Each command answers ok or error.\n",
