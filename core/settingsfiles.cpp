@@ -341,7 +341,7 @@ bool Transaction::begin(QString* error)
 
 QString Transaction::scratch(const QString& name) const
 {
-    return dir + QStringLiteral("/s") + QString::number(entries.size()) + QLatin1Char('-') + name;
+    return dir + QStringLiteral("/s-") + name;
 }
 
 bool Transaction::writePlan(QString* error)
