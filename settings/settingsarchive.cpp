@@ -474,6 +474,18 @@ bool swapIn(SettingsFiles::Transaction& txn, const QString& db, const ArchiveFil
 ArchiveResult restoreDefaults(const QString& dbDir)
 {
     ArchiveResult r;
+    // Something in a settings file's place that is no file stays, and the
+    // next start would not run on the defaults it promises: say so first.
+    for (const QString& name : {QStringLiteral("param.ini"), QStringLiteral("sms.db"), QStringLiteral("smtp.db"),
+                                QStringLiteral("schedule.db"), QStringLiteral("control.db")}) {
+        const QString file = dbDir + QLatin1Char('/') + name;
+        const SettingsFiles::Kind kind = SettingsFiles::kindOf(file);
+        if (kind != SettingsFiles::Kind::Missing && kind != SettingsFiles::Kind::Regular &&
+            kind != SettingsFiles::Kind::LinkToRegular) {
+            r.error = SettingsFiles::notAFileMessage(file, kind);
+            return r;
+        }
+    }
     QStringList kept;
     const QDir dir(dbDir);
     const QStringList files = dir.entryList(QDir::Files | QDir::Hidden | QDir::NoSymLinks);
@@ -494,6 +506,17 @@ ArchiveResult exportSettings(const QString& dbDir, const QString& archivePath)
 {
     ArchiveResult r;
     PackZip zip(dbDir, archivePath);
+    // What the export wrote is what the import takes, byte for byte.
+    zip.check = [&zip](const QString& archive, QString* error) {
+        QList<QPair<QString, QByteArray>> files;
+        if (!unpack(archive, &files, error))
+            return false;
+        if (files != zip.packedFiles()) {
+            *error = QCoreApplication::translate("SettingsFiles", "the file did not read back as it was written");
+            return false;
+        }
+        return true;
+    };
     r.ok = zip.Init(&r.error);
     return r;
 }
