@@ -573,10 +573,15 @@ bool writeSettingsCopy(const QString& source, const QString& destination, const 
     }
     if (::rename(QFile::encodeName(draft).constData(), QFile::encodeName(destination).constData()) != 0)
         return fail(errorText(errno));
-    bool same = false;
-    {
+    // The settings library ends every line, the last one too: a file cut
+    // just before its last newline reads back the same but is cut all the same.
+    QByteArray bytes;
+    QString ignored;
+    bool same = SettingsFiles::readFile(destination, &bytes, &ignored) && (bytes.isEmpty() || bytes.endsWith('\n'));
+    if (same) {
         const QSettings written(destination, QSettings::IniFormat);
-        if (written.status() == QSettings::NoError) {
+        same = written.status() == QSettings::NoError;
+        if (same) {
             const QStringList keys = written.allKeys();
             same = keys.size() == meant.size();
             for (qsizetype i = 0; same && i < keys.size(); ++i) {
@@ -807,7 +812,9 @@ bool saveScheduleStore(const Schedule& sched, const QString& connection, QString
         },
         why);
     if (!ok) {
-        *why = SettingsFiles::causeText(*why);
+        // SQLite reports a write that ran out of room as an I/O error.
+        const QString cause = SettingsFiles::shortWriteCause(txn.folder(), QFileInfo(staged).size() + 65536);
+        *why = cause.isEmpty() ? SettingsFiles::causeText(*why) : cause;
         if (why->isEmpty())
             *why = QStringLiteral("%1 could not be written").arg(path.scheduleDb);
         return false;

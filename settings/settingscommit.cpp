@@ -53,7 +53,9 @@ bool writeSettingsFiles(const SettingsFileSet& files, SettingsCommitFailure* fai
         if (staged.isEmpty() || !copyIntoStage(target, staged, error))
             return false;
         if (!saveRecipientList(staged, list.kind, list.entries, error)) {
-            *error = SettingsFiles::causeText(*error);
+            // SQLite reports a write that ran out of room as an I/O error.
+            const QString cause = SettingsFiles::shortWriteCause(txn.folder(), QFileInfo(staged).size() + 65536);
+            *error = cause.isEmpty() ? SettingsFiles::causeText(*error) : cause;
             return false;
         }
         if (!txn.staged(target, error))
