@@ -9,7 +9,6 @@
 #include "core/sqlhelper.h"
 
 #include <QReadLocker>
-#include <QSettings>
 #include <QWriteLocker>
 
 namespace {
@@ -55,18 +54,9 @@ void saveLearnt(const Battery::Learnt& learnt)
     switch (learnt.save) {
     case Battery::LearntSave::None:
         return;
-    case Battery::LearntSave::Quality: {
-        if (settingsRestartPending())
-            return; // a restore or import waits for the next start
-        if (!settingsFileWritable())
-            return; // not a regular file: the settings library would hang on it
-        {
-            QSettings settings(path.iniFile, QSettings::IniFormat);
-            settings.setValue(QStringLiteral("CellQuality"), learnt.savedQuality);
-        }
-        makeOwnerOnlyFile(path.iniFile);
+    case Battery::LearntSave::Quality:
+        writeSettingTexts({{QStringLiteral("CellQuality"), QString::number(learnt.savedQuality)}});
         return;
-    }
     case Battery::LearntSave::Both: {
         _BAT_MANAGE values;
         values.CellQuality = learnt.savedQuality;

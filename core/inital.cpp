@@ -2,7 +2,10 @@
 
 #include "core/api.h"
 #include "core/globalvar.h"
+#include "core/settingsfiles.h"
 #include "core/sqlhelper.h"
+
+#include <QCoreApplication>
 
 #include <QDir>
 #include <QFile>
@@ -20,6 +23,7 @@
 #include <limits>
 #include <optional>
 #include <sys/stat.h>
+#include <unistd.h>
 
 void initPaths(const QString& appDir)
 {
@@ -342,15 +346,15 @@ void readGroup(const StoredSettings& settings, SettingGroup group, const Setting
 
 SettingsFileKind settingsFileKind(const QString& file)
 {
-    // stat() follows links and opens nothing, so no FIFO or device can hold it.
-    const QByteArray name = QFile::encodeName(file);
-    struct stat st;
-    if (::stat(name.constData(), &st) == 0)
-        return S_ISREG(st.st_mode) ? SettingsFileKind::Regular : SettingsFileKind::Unusable;
-    if (errno != ENOENT)
+    switch (SettingsFiles::kindOf(file)) {
+    case SettingsFiles::Kind::Missing:
+        return SettingsFileKind::Missing;
+    case SettingsFiles::Kind::Regular:
+    case SettingsFiles::Kind::LinkToRegular:
+        return SettingsFileKind::Regular;
+    default:
         return SettingsFileKind::Unusable;
-    // A link that leads nowhere: a write would create its target wherever it points.
-    return ::lstat(name.constData(), &st) == 0 ? SettingsFileKind::Unusable : SettingsFileKind::Missing;
+    }
 }
 
 bool settingsFileWritable()
@@ -471,50 +475,161 @@ QString floatText(float v, bool allDigits)
 
 } // namespace
 
-bool writeSettings(unsigned writer, const SettingsRecords& from)
+SettingTexts settingTexts(unsigned writer, const SettingsRecords& from)
 {
-    if (settingsRestartPending())
-        return false; // a restore or import waits for the next start
-    if (!settingsFileWritable())
-        return false; // what stands there is the user's; the settings library would hang on it or replace it
-    QSettings::Status status;
+    SettingTexts texts;
+    for (const SettingKey& k : settingKeys()) {
+        if (!(k.writers & writer))
+            continue;
+        const QVariant value = fieldValue(k.field(from));
+        if (!value.isValid())
+            continue; // the writer did not pass this record
+        QString text;
+        switch (k.type) {
+        case SettingType::Bool:
+            if (k.stateNumberWriters & writer)
+                text = value.toBool() ? QStringLiteral("2") : QStringLiteral("0");
+            else
+                text = value.toBool() ? QStringLiteral("true") : QStringLiteral("false");
+            break;
+        case SettingType::Float:
+            if (writer == BatteryEstimate && value.toFloat() == 0.0f)
+                text = QStringLiteral("0"); // the learnt values were cleared
+            else
+                text = floatText(value.toFloat(), writer == BatteryEstimate);
+            break;
+        case SettingType::Password:
+            text = getXorEncryptDecrypt(value.toString(), 0);
+            break;
+        case SettingType::Int:
+            text = QString::number(value.toInt());
+            break;
+        case SettingType::Text:
+            text = value.toString();
+            break;
+        }
+        texts.append({k.key, text});
+    }
+    return texts;
+}
+
+QString settingsFileTarget(QString* error)
+{
+    using namespace SettingsFiles;
+    const Kind kind = kindOf(path.iniFile);
+    if (!usable(kind)) {
+        *error = notAFileMessage(path.iniFile, kind);
+        return QString();
+    }
+    if (kind == Kind::LinkToRegular)
+        return QFileInfo(path.iniFile).canonicalFilePath();
+    return QFileInfo(path.iniFile).absoluteFilePath();
+}
+
+bool writeSettingsCopy(const QString& source, const QString& destination, const SettingTexts& values,
+                       QString* error)
+{
+    using namespace SettingsFiles;
+    const QString folder = QFileInfo(destination).absolutePath();
+    QByteArray before;
+    if (kindOf(source) != Kind::Missing) {
+        if (!readFile(source, &before, error))
+            return false;
+        // A file the user made read-only is not replaced behind their back.
+        if (::access(QFile::encodeName(source).constData(), W_OK) != 0) {
+            *error = errorText(errno);
+            return false;
+        }
+    }
+    // The settings library keeps what it could not write and writes it with
+    // the next change of the same file in this process. So it only ever
+    // writes a file of a name never used before, which is read back under
+    // yet another name (so that nothing it remembers stands in for what the
+    // disk holds) and only then takes the settings file's place.
+    const QString draft = destination + QStringLiteral(".draft");
+    if (!writeNewFile(draft, before, error))
+        return false;
+    auto fail = [&](const QString& why) {
+        QFile::remove(draft);
+        QFile::remove(destination);
+        *error = why;
+        return false;
+    };
+    QMap<QString, QVariant> meant;
     {
-        QSettings settings(path.iniFile, QSettings::IniFormat);
-        for (const SettingKey& k : settingKeys()) {
-            if (!(k.writers & writer))
-                continue;
-            const QVariant value = fieldValue(k.field(from));
-            if (!value.isValid())
-                continue; // the writer did not pass this record
-            switch (k.type) {
-            case SettingType::Bool:
-                if (k.stateNumberWriters & writer)
-                    settings.setValue(k.key, value.toBool() ? 2 : 0);
-                else
-                    settings.setValue(k.key, value.toBool());
-                break;
-            case SettingType::Float:
-                if (writer == BatteryEstimate && value.toFloat() == 0.0f)
-                    settings.setValue(k.key, 0); // the learnt values were cleared
-                else
-                    settings.setValue(k.key, floatText(value.toFloat(), writer == BatteryEstimate));
-                break;
-            case SettingType::Password:
-                settings.setValue(k.key, getXorEncryptDecrypt(value.toString(), 0));
-                break;
-            case SettingType::Int:
-                settings.setValue(k.key, value.toInt());
-                break;
-            case SettingType::Text:
-                settings.setValue(k.key, value.toString());
-                break;
-            }
+        QSettings settings(draft, QSettings::IniFormat);
+        if (settings.status() != QSettings::NoError)
+            return fail(QCoreApplication::translate("SettingsFiles", "its content is not in the settings format"));
+        for (const QString& key : settings.allKeys())
+            meant.insert(key, settings.value(key));
+        for (const auto& [key, text] : values) {
+            settings.setValue(key, text);
+            meant.insert(key, text);
         }
         settings.sync();
-        status = settings.status();
+        if (settings.status() != QSettings::NoError) {
+            const QString cause = shortWriteCause(folder, before.size() + 4096);
+            return fail(cause.isEmpty() ? QCoreApplication::translate("SettingsFiles", "the file could not be written")
+                                        : cause);
+        }
     }
-    makeOwnerOnlyFile(path.iniFile);
-    return status == QSettings::NoError;
+    if (::rename(QFile::encodeName(draft).constData(), QFile::encodeName(destination).constData()) != 0)
+        return fail(errorText(errno));
+    // The settings library ends every line, the last one too: a file cut
+    // just before its last newline reads back the same but is cut all the same.
+    QByteArray bytes;
+    QString ignored;
+    bool same = SettingsFiles::readFile(destination, &bytes, &ignored) && (bytes.isEmpty() || bytes.endsWith('\n'));
+    if (same) {
+        const QSettings written(destination, QSettings::IniFormat);
+        same = written.status() == QSettings::NoError;
+        if (same) {
+            const QStringList keys = written.allKeys();
+            same = keys.size() == meant.size();
+            for (qsizetype i = 0; same && i < keys.size(); ++i) {
+                const auto it = meant.constFind(keys.at(i));
+                same = it != meant.constEnd() && written.value(keys.at(i)) == it.value();
+            }
+        }
+    }
+    if (!same) {
+        const QString cause = shortWriteCause(folder, QFileInfo(destination).size() + 4096);
+        return fail(cause.isEmpty() ? QCoreApplication::translate("SettingsFiles",
+                                                                  "the file did not read back as it was written")
+                                    : cause);
+    }
+    return true;
+}
+
+bool stageSettingsFile(SettingsFiles::Transaction& txn, const SettingTexts& values, QString* error)
+{
+    const QString target = settingsFileTarget(error);
+    if (target.isEmpty())
+        return false;
+    const QString staged = txn.stage(target, error);
+    if (staged.isEmpty())
+        return false;
+    return writeSettingsCopy(target, staged, values, error) && txn.staged(target, error);
+}
+
+bool writeSettingTexts(const SettingTexts& values, QString* error)
+{
+    QString ignored;
+    QString* why = error ? error : &ignored;
+    if (settingsRestartPending()) {
+        *why = QCoreApplication::translate("SettingsFiles", "restored or imported settings wait for the next start");
+        return false;
+    }
+    if (values.isEmpty())
+        return true;
+    makeOwnerOnlyDir(path.dbDir);
+    SettingsFiles::Transaction txn(path.dbDir);
+    return txn.begin(why) && stageSettingsFile(txn, values, why) && txn.commit(why);
+}
+
+bool writeSettings(unsigned writer, const SettingsRecords& from, QString* error)
+{
+    return writeSettingTexts(settingTexts(writer, from), error);
 }
 
 // ------------------------------------------------------ recipient lists
@@ -630,62 +745,53 @@ void ctrl_init()
     });
 }
 
+bool copyIntoStage(const QString& file, const QString& staged, QString* error)
+{
+    if (SettingsFiles::kindOf(file) == SettingsFiles::Kind::Missing)
+        return true;
+    QByteArray data;
+    return SettingsFiles::readFile(file, &data, error) && SettingsFiles::writeNewFile(staged, data, error);
+}
+
 bool saveScheduleStore(const Schedule& sched, const QString& connection, QString* error)
 {
+    QString ignored;
+    QString* why = error ? error : &ignored;
     if (settingsRestartPending()) {
-        if (error)
-            *error = QStringLiteral("restored or imported settings wait for the next start");
+        *why = QStringLiteral("restored or imported settings wait for the next start");
         return false;
     }
-    // The keys and the table describe one schedule: the keys are written
-    // inside the table's transaction, just before it commits, and put back
-    // should the commit fail, so that a failure leaves both files as they were.
-    struct StoredKey
-    {
-        QString key;
-        bool present;
-        QVariant value;
-    };
-    QList<StoredKey> before;
-    bool keysWritten = false;
-    auto writeKeys = [&]() {
-        if (!settingsFileWritable()) {
-            if (error)
-                *error = QStringLiteral("%1 is not a regular file").arg(path.iniFile);
-            return false;
-        }
-        {
-            QSettings settings(path.iniFile, QSettings::IniFormat);
-            for (const SettingKey& k : settingKeys())
-                if (k.writers & SettingWriter::ScheduleSave)
-                    before.append({k.key, settings.contains(k.key), settings.value(k.key)});
-        }
-        SettingsRecords from;
-        from.sched = const_cast<Schedule*>(&sched);
-        keysWritten = true;
-        if (writeSettings(SettingWriter::ScheduleSave, from))
-            return true;
-        if (error)
-            *error = QStringLiteral("%1 could not be written").arg(path.iniFile);
-        return false;
-    };
-
+    // The keys and the table describe one schedule: both go in one
+    // transaction, so that a failure or a kill leaves both files as they were.
     makeOwnerOnlyDir(path.dbDir);
+    SettingsFiles::Transaction txn(path.dbDir);
+    if (!txn.begin(why))
+        return false;
+    const SettingsFiles::Kind kind = SettingsFiles::kindOf(path.scheduleDb);
+    if (!SettingsFiles::usable(kind)) {
+        *why = SettingsFiles::notAFileMessage(path.scheduleDb, kind);
+        return false;
+    }
+    const QString target = kind == SettingsFiles::Kind::LinkToRegular ? QFileInfo(path.scheduleDb).canonicalFilePath()
+                                                                       : QFileInfo(path.scheduleDb).absoluteFilePath();
+    const QString staged = txn.stage(target, why);
+    if (staged.isEmpty() || !copyIntoStage(target, staged, why))
+        return false;
     const bool ok = Sql::withDatabase(
-        connection, path.scheduleDb, Sql::CreateIfMissing,
+        connection, staged, Sql::CreateIfMissing,
         [&](QSqlDatabase& db) {
             return Sql::inTransaction(
                 db,
                 [&]() {
                     QSqlQuery query(db);
-                    if (!Sql::exec(query, QStringLiteral("drop table if exists schedule"), error))
+                    if (!Sql::exec(query, QStringLiteral("drop table if exists schedule"), why))
                         return false;
                     // The column types, misspellings included, are part of the stored format.
                     if (!Sql::exec(query,
                                    QStringLiteral("create table schedule(nowtime varchar,nextStartupTime varcar,"
                                                   "nextShutdownTime varchar, nextSelftestTime varchar,Frequency int,"
                                                   "SchelTast int,testTime varchr,weekday int)"),
-                                   error))
+                                   why))
                         return false;
                     query.prepare(QStringLiteral("insert into schedule values(?,?,?,?,?,?,?,?)"));
                     QList<_SCHEDULE> all = sched.specialSchedules;
@@ -699,27 +805,26 @@ bool saveScheduleStore(const Schedule& sched, const QString& connection, QString
                         query.bindValue(5, e.SchelTast);
                         query.bindValue(6, e.testTime);
                         query.bindValue(7, e.weekday);
-                        if (!Sql::exec(query, error))
+                        if (!Sql::exec(query, why))
                             return false;
                     }
-                    return writeKeys();
+                    return true;
                 },
-                error);
+                why);
         },
-        error);
-    if (!ok && keysWritten && settingsFileWritable()) {
-        QSettings settings(path.iniFile, QSettings::IniFormat);
-        for (const StoredKey& k : before) {
-            if (k.present)
-                settings.setValue(k.key, k.value);
-            else
-                settings.remove(k.key);
-        }
+        why);
+    if (!ok) {
+        // SQLite reports a write that ran out of room as an I/O error.
+        const QString cause = SettingsFiles::shortWriteCause(txn.folder(), QFileInfo(staged).size() + 65536);
+        *why = cause.isEmpty() ? SettingsFiles::causeText(*why) : cause;
+        if (why->isEmpty())
+            *why = QStringLiteral("%1 could not be written").arg(path.scheduleDb);
+        return false;
     }
-    if (!ok && error && error->isEmpty())
-        *error = QStringLiteral("%1 could not be written").arg(path.scheduleDb);
-    makeOwnerOnlyFile(path.scheduleDb);
-    return ok;
+    SettingsRecords from;
+    from.sched = const_cast<Schedule*>(&sched);
+    return txn.staged(target, why) && stageSettingsFile(txn, settingTexts(SettingWriter::ScheduleSave, from), why) &&
+           txn.commit(why);
 }
 
 // ------------------------------------------------- restore or import pending

@@ -8,6 +8,7 @@
 #include "core/StructOrClassDefine.h"
 
 #include <QList>
+#include <QPair>
 #include <QString>
 #include <QStringList>
 #include <QVariant>
@@ -117,12 +118,39 @@ bool settingsFileWritable();
 // group under its own lock. Reading creates no file.
 void loadSettings();
 
+// The keys that `writer` owns with their texts as the file keeps them,
+// taken from `from`, in key-table order.
+using SettingTexts = QList<QPair<QString, QString>>;
+SettingTexts settingTexts(unsigned writer, const SettingsRecords& from);
+
 // Stores the keys that `writer` owns, taking the values from `from`, into
 // db/param.ini. Keys of other writers are left as they are in the file.
-// False when the file could not be written, when it is not a regular file,
-// and while a restore or import is pending (settingsRestartPending()): then
-// nothing is written.
-bool writeSettings(unsigned writer, const SettingsRecords& from);
+// The file is replaced whole by a new one that was written, read back and
+// compared, and fsynced; so a write that fails, or a kill, changes nothing
+// (the mode neither), and nothing refused is written later by anyone.
+// False, with the reason in `error`, when the file could not be written,
+// when it is not a regular file, and while a restore or import is pending
+// (settingsRestartPending()): then nothing is written.
+bool writeSettings(unsigned writer, const SettingsRecords& from, QString* error = nullptr);
+bool writeSettingTexts(const SettingTexts& values, QString* error = nullptr);
+
+namespace SettingsFiles {
+class Transaction;
+}
+// The file db/param.ini stands for: itself, or the regular file a link in
+// its place names. Empty, with the message for the user in `error`, when
+// it is neither.
+QString settingsFileTarget(QString* error);
+// Writes into `destination` (a name not in use) what `source` holds (the
+// defaults when it is missing) with `values` set, in the settings file's
+// format; every byte checked and read back. On failure `destination` does
+// not exist and `error` says why.
+bool writeSettingsCopy(const QString& source, const QString& destination, const SettingTexts& values,
+                       QString* error);
+// Stages db/param.ini with `values` set into `txn`.
+bool stageSettingsFile(SettingsFiles::Transaction& txn, const SettingTexts& values, QString* error);
+// Copies `file` (when it exists) into the new name `staged`, every byte checked.
+bool copyIntoStage(const QString& file, const QString& staged, QString* error);
 
 // ------------------------------------------------------ recipient lists
 

@@ -1,16 +1,22 @@
 #include "settings/gojobzip.h"
 
+#include "core/settingsfiles.h"
+
 #include <QCoreApplication>
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
-#include <QSaveFile>
+#include <QBuffer>
 
 #include <quazip/quazip.h>
 #include <quazip/quazipfile.h>
 #include <quazip/quazipnewinfo.h>
 
 #include <zlib.h>
+
+#include <cerrno>
+#include <cstdlib>
+#include <unistd.h>
 
 namespace {
 
@@ -22,6 +28,13 @@ QString withSlash(QString dir)
 }
 
 } // namespace
+
+bool isSettingsFileName(const QString& name)
+{
+    static const QStringList names{QStringLiteral("param.ini"), QStringLiteral("sms.db"), QStringLiteral("smtp.db"),
+                                   QStringLiteral("schedule.db"), QStringLiteral("control.db")};
+    return names.contains(name);
+}
 
 PackZip::PackZip(const QString& src, const QString& zip)
     : srcDir(withSlash(QDir(src).absolutePath())), targetDir(withSlash(QFileInfo(zip).absolutePath())),
@@ -44,21 +57,34 @@ void PackZip::IndexDir(const QString& dir)
     const QDir d(dir);
     if (!d.exists())
         return;
-    const QFileInfoList entries =
-        d.entryInfoList(QDir::Files | QDir::Dirs | QDir::NoDotAndDotDot, QDir::Name | QDir::IgnoreCase);
+    // System: FIFOs, devices and sockets are listed too, to be refused below
+    // instead of being left out without a word.
+    const QFileInfoList entries = d.entryInfoList(QDir::Files | QDir::Dirs | QDir::System | QDir::NoDotAndDotDot,
+                                                  QDir::Name | QDir::IgnoreCase);
     for (const QFileInfo& entry : entries) {
-        if (entry.isDir()) {
-            if (entry.isSymLink())
-                continue; // a link back up the tree would never end
-            IndexDir(entry.absoluteFilePath());
+        const QString file = entry.absoluteFilePath();
+        const SettingsFiles::Kind kind = SettingsFiles::kindOf(file);
+        const bool settingsFile = (dir == srcDir || dir == srcDir.chopped(1)) && isSettingsFileName(entry.fileName());
+        if (kind == SettingsFiles::Kind::Folder && !settingsFile) {
+            IndexDir(file);
             continue;
         }
+        if (entry.isSymLink() && entry.isDir())
+            continue; // a link back up the tree would never end
         // An older archive of the same name inside the packed directory
         // would otherwise go into its own replacement; "db.zip" is the name
         // an export of db/ takes by default, at any level.
-        if (entry.absoluteFilePath() == zipPath || entry.fileName() == QLatin1String(SkippedArchiveName))
+        if (file == zipPath || entry.fileName() == QLatin1String(SkippedArchiveName))
             continue;
-        fileList.append(entry.absoluteFilePath());
+        if (kind != SettingsFiles::Kind::Regular && kind != SettingsFiles::Kind::LinkToRegular) {
+            if (problem.isEmpty())
+                problem = QCoreApplication::translate("SettingsArchive",
+                                                      "%1 is %2, not a regular file, so it cannot be exported. "
+                                                      "Nothing was exported.")
+                              .arg(QDir::toNativeSeparators(file), SettingsFiles::kindText(kind));
+            continue;
+        }
+        fileList.append(file);
     }
 }
 
@@ -68,72 +94,87 @@ bool PackZip::Init(QString* error)
         return fail(error, QCoreApplication::translate("SettingsArchive", "No archive name was given."));
 
     fileList.clear();
+    problem.clear();
     IndexDir(srcDir);
+    if (!problem.isEmpty())
+        return fail(error, problem);
     if (fileList.isEmpty())
         return fail(error, QCoreApplication::translate("SettingsArchive", "There are no settings files to export."));
 
-    QSaveFile out(zipPath);
+    // Built in memory: a settings archive is a few kB, and every byte of it
+    // then goes to disk by checked writes.
+    QBuffer out;
+    out.open(QIODevice::WriteOnly);
     QuaZip zip(&out);
     zip.setUtf8Enabled(true);
-    // The archive only takes its name by commit() below, after every entry
-    // and the archive itself closed without error.
     zip.setAutoClose(false);
-    // The archive carries the scrambled mail password, like db/ itself
-    // readable by its owner only, from its first byte on.
-    if (!out.open(QIODevice::WriteOnly) || !out.setPermissions(QFileDevice::ReadOwner | QFileDevice::WriteOwner) ||
-        !zip.open(QuaZip::mdCreate)) {
-        out.cancelWriting();
+    if (!zip.open(QuaZip::mdCreate))
         return fail(error, QCoreApplication::translate("SettingsArchive", "The archive %1 could not be created.")
                                .arg(QDir::toNativeSeparators(zipPath)));
-    }
 
     const int n = fileList.size();
     for (int i = 0; i < n; ++i) {
         const QString file = fileList.at(i);
         const QString entryName = file.mid(srcDir.size());
-        QFile in(file);
-        if (!in.open(QIODevice::ReadOnly)) {
+        QByteArray data;
+        QString why;
+        if (!SettingsFiles::readFile(file, &data, &why)) {
             zip.close();
-            out.cancelWriting();
-            return fail(error, QCoreApplication::translate("SettingsArchive", "The settings file %1 could not be read.")
-                                   .arg(entryName));
+            return fail(error,
+                        QCoreApplication::translate("SettingsArchive", "The settings file %1 could not be read: %2.")
+                            .arg(entryName, why));
         }
+        // A link is packed as the file it names, like the file itself
+        // readable by its owner only: the import takes no links.
+        QuaZipNewInfo info(entryName);
+        info.setFileDateTime(file);
+        info.setPermissions(QFileDevice::ReadOwner | QFileDevice::WriteOwner);
         QuaZipFile entry(&zip);
-        if (!entry.open(QIODevice::WriteOnly, QuaZipNewInfo(entryName, file), nullptr, 0, Z_DEFLATED,
-                        Z_DEFAULT_COMPRESSION)) {
+        if (!entry.open(QIODevice::WriteOnly, info, nullptr, 0, Z_DEFLATED, Z_DEFAULT_COMPRESSION) ||
+            entry.write(data) != data.size()) {
             zip.close();
-            out.cancelWriting();
-            return fail(error, QCoreApplication::translate("SettingsArchive", "The archive %1 could not be written.")
-                                   .arg(QDir::toNativeSeparators(zipPath)));
-        }
-        bool copied = true;
-        while (!in.atEnd()) {
-            const QByteArray chunk = in.read(64 * 1024);
-            if (chunk.isEmpty() && in.error() != QFile::NoError) {
-                copied = false;
-                break;
-            }
-            if (entry.write(chunk) != chunk.size()) {
-                copied = false;
-                break;
-            }
-        }
-        if (in.error() != QFile::NoError)
-            copied = false;
-        entry.close();
-        if (!copied || entry.getZipError() != UNZ_OK) {
-            zip.close();
-            out.cancelWriting();
             return fail(error,
                         QCoreApplication::translate("SettingsArchive", "The settings file %1 could not be packed.")
                             .arg(entryName));
         }
+        entry.close();
+        if (entry.getZipError() != UNZ_OK) {
+            zip.close();
+            return fail(error,
+                        QCoreApplication::translate("SettingsArchive", "The settings file %1 could not be packed.")
+                            .arg(entryName));
+        }
+        packed.append({entryName, data});
         emit Status(i * 100 / n);
     }
     zip.close();
-    if (zip.getZipError() != UNZ_OK || !out.commit())
+    if (zip.getZipError() != UNZ_OK)
         return fail(error, QCoreApplication::translate("SettingsArchive", "The archive %1 could not be written.")
                                .arg(QDir::toNativeSeparators(zipPath)));
+
+    // Beside its final name under a new one, checked, and only then renamed
+    // over it: a failure leaves a file already there as it was.
+    QByteArray name = QFile::encodeName(zipPath + QStringLiteral(".XXXXXX"));
+    const int fd = ::mkstemp(name.data());
+    if (fd < 0)
+        return fail(error, QCoreApplication::translate("SettingsArchive", "The archive %1 could not be written: %2.")
+                               .arg(QDir::toNativeSeparators(zipPath), SettingsFiles::errorText(errno)));
+    ::close(fd);
+    ::unlink(name.constData());
+    const QString temp = QFile::decodeName(name);
+    QString why;
+    if (!SettingsFiles::writeNewFile(temp, out.data(), &why) || (check && !check(temp, &why))) {
+        QFile::remove(temp);
+        return fail(error, QCoreApplication::translate("SettingsArchive", "The archive %1 could not be written: %2.")
+                               .arg(QDir::toNativeSeparators(zipPath), why));
+    }
+    if (::rename(name.constData(), QFile::encodeName(zipPath).constData()) != 0) {
+        why = SettingsFiles::errorText(errno);
+        QFile::remove(temp);
+        return fail(error, QCoreApplication::translate("SettingsArchive", "The archive %1 could not be written: %2.")
+                               .arg(QDir::toNativeSeparators(zipPath), why));
+    }
+    SettingsFiles::syncFolder(targetDir);
     emit Status(100);
     emit ZipEnd(zipPath);
     return true;

@@ -4,19 +4,29 @@
 // The archive writer of the settings export: packs every file under a
 // directory into one zip archive.
 //
-// The archive is written to a temporary file beside its final name and
-// takes that name only once it closed without error, so a failed export
-// leaves a file already there as it was; it is readable by its owner only.
+// The archive is built in memory, written to a new file beside its final
+// name with every write checked, and takes that name only once it was
+// written whole, so a failed export leaves a file already there as it was;
+// it is readable by its owner only. A FIFO, device or socket under the
+// directory, or a folder in a settings file's place, stops the export.
 // Files are opened by their absolute paths: the process's working
 // directory never changes.
 
+#include <QList>
 #include <QObject>
+#include <QPair>
 #include <QString>
 #include <QStringList>
+
+#include <functional>
 
 // Never packed, wherever it lies under the packed directory: the archive an
 // export of db/ writes by default, which a user may have saved into db/.
 inline constexpr char SkippedArchiveName[] = "db.zip";
+
+// The files of db/ that the program itself reads: in their place a folder
+// is no sub-folder to pack but a settings file that is missing.
+bool isSettingsFileName(const QString& name);
 
 class PackZip : public QObject
 {
@@ -38,6 +48,12 @@ public:
     void IndexDir(const QString& dir);
 
     QStringList files() const { return fileList; }
+    // What was packed: entry names and contents, in order.
+    QList<QPair<QString, QByteArray>> packedFiles() const { return packed; }
+
+    // Run on the archive once it is written under its temporary name,
+    // before it takes its own: false (with the reason) keeps it out.
+    std::function<bool(const QString& archive, QString* error)> check;
 
 signals:
     void Status(int percent);
@@ -52,6 +68,8 @@ private:
     QString targetDir;    // ends in "/"
     QString zipPath;
     QString zipName;
+    QString problem; // the first file that cannot be packed
+    QList<QPair<QString, QByteArray>> packed;
 };
 
 #endif // GOJOBZIP_H

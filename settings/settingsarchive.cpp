@@ -1,6 +1,7 @@
 #include "settings/settingsarchive.h"
 
 #include "core/inital.h"
+#include "core/settingsfiles.h"
 #include "core/sqlhelper.h"
 #include "settings/gojobzip.h"
 
@@ -9,13 +10,14 @@
 #include <QFile>
 #include <QFileInfo>
 #include <QSettings>
-#include <QTemporaryDir>
 
 #include <quazip/quazip.h>
 #include <quazip/quazipfile.h>
 #include <quazip/quazipfileinfo.h>
 
 #include <zlib.h>
+
+#include <algorithm>
 
 namespace {
 
@@ -41,10 +43,71 @@ bool isSafeEntryName(const QString& name)
     return !parts.contains(QStringLiteral(".."));
 }
 
-bool exists(const QString& file)
+quint32 le(const QByteArray& b, qint64 at, int bytes)
 {
-    const QFileInfo info(file);
-    return info.exists() || info.isSymLink();
+    quint32 v = 0;
+    for (int i = bytes - 1; i >= 0; --i)
+        v = (v << 8) | quint8(b.at(at + i));
+    return v;
+}
+
+// Whether every entry's name in the archive's central directory is the one
+// its local header gives. The zip library takes the name from the central
+// directory alone and the content from behind the local header: a damaged
+// byte in either name would bring a file in under another name.
+bool localNamesMatch(const QString& archivePath, QString* error)
+{
+    const QString damaged = QCoreApplication::translate("SettingsArchive", "The archive %1 is damaged.")
+                                .arg(QDir::toNativeSeparators(archivePath));
+    const SettingsFiles::Kind kind = SettingsFiles::kindOf(archivePath);
+    if (kind != SettingsFiles::Kind::Regular && kind != SettingsFiles::Kind::LinkToRegular) {
+        *error = QCoreApplication::translate("SettingsArchive", "%1 is not a settings archive or could not be read.")
+                     .arg(QDir::toNativeSeparators(archivePath));
+        return false;
+    }
+    if (QFileInfo(archivePath).size() > 2 * MaxArchiveSize + MaxArchiveEntries * 1024) {
+        *error = QCoreApplication::translate("SettingsArchive", "The archive is too large for a settings archive.");
+        return false;
+    }
+    QByteArray zip;
+    QString why;
+    if (!SettingsFiles::readFile(archivePath, &zip, &why)) {
+        *error = QCoreApplication::translate("SettingsArchive", "%1 is not a settings archive or could not be read.")
+                     .arg(QDir::toNativeSeparators(archivePath));
+        return false;
+    }
+    const qint64 size = zip.size();
+    qint64 end = -1;
+    for (qint64 at = size - 22; at >= 0 && at >= size - 22 - 0xFFFF; --at) {
+        if (le(zip, at, 4) == 0x06054b50u && at + 22 + qint64(le(zip, at + 20, 2)) == size) {
+            end = at;
+            break;
+        }
+    }
+    if (end < 0) {
+        *error = QCoreApplication::translate("SettingsArchive", "%1 is not a settings archive or could not be read.")
+                     .arg(QDir::toNativeSeparators(archivePath));
+        return false;
+    }
+    const quint32 count = le(zip, end + 10, 2);
+    qint64 at = le(zip, end + 16, 4);
+    for (quint32 i = 0; i < count; ++i) {
+        if (at + 46 > end || le(zip, at, 4) != 0x02014b50u) {
+            *error = damaged;
+            return false;
+        }
+        const qint64 nameLength = le(zip, at + 28, 2);
+        const qint64 next = at + 46 + nameLength + le(zip, at + 30, 2) + le(zip, at + 32, 2);
+        const qint64 local = le(zip, at + 42, 4);
+        if (next > end || local + 30 > size || le(zip, local, 4) != 0x04034b50u ||
+            qint64(le(zip, local + 26, 2)) != nameLength || local + 30 + nameLength > size ||
+            zip.mid(local + 30, nameLength) != zip.mid(at + 46, nameLength)) {
+            *error = damaged;
+            return false;
+        }
+        at = next;
+    }
+    return true;
 }
 
 // Folders an entry lies in: "a/b/c" lies in two, the folder entry "a/b/"
@@ -113,10 +176,13 @@ bool readEntry(QuaZip& zip, const QuaZipFileInfo64& info, QByteArray* data)
            info.crc;
 }
 
-// Unpacks every file entry of `archivePath` into `stage`; `names` gets
-// their cleaned names in archive order (each once).
-bool unpack(const QString& archivePath, const QString& stage, QStringList* names, QString* error)
+// Unpacks every file entry of `archivePath`; `files` gets their cleaned
+// names in archive order (each once, the last entry of a name winning) with
+// their content.
+bool unpack(const QString& archivePath, QList<QPair<QString, QByteArray>>* files, QString* error)
 {
+    if (!localNamesMatch(archivePath, error))
+        return false;
     QuaZip zip(archivePath);
     if (!zip.open(QuaZip::mdUnzip)) {
         *error = QCoreApplication::translate("SettingsArchive", "%1 is not a settings archive or could not be read.")
@@ -190,23 +256,21 @@ bool unpack(const QString& archivePath, const QString& stage, QStringList* names
             return false;
         }
 
-        const QString target = stage + QLatin1Char('/') + clean;
-        QFile out(target);
-        if (!QDir().mkpath(QFileInfo(target).absolutePath()) || !out.open(QIODevice::WriteOnly) ||
-            out.write(data) != data.size() || !out.flush()) {
-            *error = QCoreApplication::translate("SettingsArchive", "The archive's file \"%1\" could not be unpacked.")
-                         .arg(name);
-            return false;
+        bool known = false;
+        for (auto& f : *files) {
+            if (f.first == clean) {
+                f.second = data;
+                known = true;
+            }
         }
-        out.close();
-        if (!names->contains(clean))
-            names->append(clean);
+        if (!known)
+            files->append({clean, data});
     }
     if (zip.getZipError() != UNZ_OK) {
         *error = damaged;
         return false;
     }
-    if (names->isEmpty()) {
+    if (files->isEmpty()) {
         *error = QCoreApplication::translate("SettingsArchive", "The archive %1 holds no settings files.")
                      .arg(QDir::toNativeSeparators(archivePath));
         return false;
@@ -217,19 +281,10 @@ bool unpack(const QString& archivePath, const QString& stage, QStringList* names
 QVariant storedSetting(const QString& iniFile, const QString& key)
 {
     const SettingKey* k = findSettingKey(key);
-    if (!k)
-        return QVariant();
+    if (!k || settingsFileKind(iniFile) != SettingsFileKind::Regular)
+        return k ? k->defaultValue : QVariant();
     const QSettings settings(iniFile, QSettings::IniFormat);
     return convertSetting(*k, settings.contains(key), settings.value(key));
-}
-
-bool sameContent(const QString& a, const QString& b)
-{
-    QFile fa(a);
-    QFile fb(b);
-    if (!fa.open(QIODevice::ReadOnly) || !fb.open(QIODevice::ReadOnly))
-        return false;
-    return fa.size() == fb.size() && fa.readAll() == fb.readAll();
 }
 
 QStringList controlCommands(const QString& file)
@@ -248,51 +303,78 @@ QStringList controlCommands(const QString& file)
     return commands;
 }
 
-// Asks about what the staged files would run unattended and takes out of
-// `names` (and the staging folder) what the user declines.
-bool confirmUnattended(const QString& stage, const QString& db, QStringList* names, const ImportQuestions& questions,
-                       QString* error)
+using ArchiveFiles = QList<QPair<QString, QByteArray>>;
+
+qsizetype indexOf(const ArchiveFiles& files, const QString& name)
+{
+    for (qsizetype i = 0; i < files.size(); ++i) {
+        if (files.at(i).first == name)
+            return i;
+    }
+    return -1;
+}
+
+QString unpackFailed(const QString& name, const QString& why)
+{
+    return QCoreApplication::translate("SettingsArchive", "The archive's file \"%1\" could not be unpacked: %2.")
+        .arg(name, why);
+}
+
+// Asks about what the archive would run unattended and takes out of
+// `files` what the user declines; `externalOff` tells that param.ini is
+// to come in with the external program off. The archive's files are read
+// from copies in the transaction's folder, the current ones only once
+// they are known to be regular files.
+bool confirmUnattended(SettingsFiles::Transaction& txn, const QString& db, ArchiveFiles* files,
+                       const ImportQuestions& questions, bool* externalOff, QString* error)
 {
     const QString ini = QStringLiteral("param.ini");
-    if (names->contains(ini)) {
-        const QString staged = stage + QLatin1Char('/') + ini;
+    const qsizetype iniAt = indexOf(*files, ini);
+    if (iniAt >= 0) {
+        const QString copy = txn.scratch(ini);
+        if (!SettingsFiles::writeNewFile(copy, files->at(iniAt).second, error)) {
+            *error = unpackFailed(ini, *error);
+            return false;
+        }
         const QString current = db + QLatin1Char('/') + ini;
-        const bool flag = storedSetting(staged, QStringLiteral("ExternalFlag")).toBool();
-        const QString command = storedSetting(staged, QStringLiteral("ExternalParam")).toString();
+        const bool flag = storedSetting(copy, QStringLiteral("ExternalFlag")).toBool();
+        const QString command = storedSetting(copy, QStringLiteral("ExternalParam")).toString();
         const bool wasOn = storedSetting(current, QStringLiteral("ExternalFlag")).toBool();
         const QString before = storedSetting(current, QStringLiteral("ExternalParam")).toString();
-        if (flag && (!wasOn || command != before) &&
-            !(questions.keepExternalCommand && questions.keepExternalCommand(command))) {
-            QSettings settings(staged, QSettings::IniFormat);
-            settings.setValue(QStringLiteral("ExternalFlag"), false);
-            settings.sync();
-            if (settings.status() != QSettings::NoError) {
-                *error = QCoreApplication::translate("SettingsArchive", "The imported settings could not be changed.");
-                return false;
-            }
-        }
+        *externalOff = flag && (!wasOn || command != before) &&
+                       !(questions.keepExternalCommand && questions.keepExternalCommand(command));
     }
     const QString control = QStringLiteral("control.db");
-    if (names->contains(control)) {
-        const QString staged = stage + QLatin1Char('/') + control;
+    const qsizetype controlAt = indexOf(*files, control);
+    if (controlAt >= 0) {
         const QString current = db + QLatin1Char('/') + control;
-        if (!(exists(current) && sameContent(staged, current)) &&
-            !(questions.keepControlCommands && questions.keepControlCommands(controlCommands(staged)))) {
-            QFile::remove(staged);
-            names->removeAll(control);
+        QByteArray now;
+        QString ignored;
+        const bool same = SettingsFiles::kindOf(current) == SettingsFiles::Kind::Regular &&
+                          SettingsFiles::readFile(current, &now, &ignored) && now == files->at(controlAt).second;
+        if (!same) {
+            const QString copy = txn.scratch(control);
+            if (!SettingsFiles::writeNewFile(copy, files->at(controlAt).second, error)) {
+                *error = unpackFailed(control, *error);
+                return false;
+            }
+            if (!(questions.keepControlCommands && questions.keepControlCommands(controlCommands(copy))))
+                files->removeAt(controlAt);
         }
     }
     return true;
 }
 
-// Whether every staged file can take its place in `db`: a file cannot
-// replace a folder, nor go below a file, and nothing is written through a
+// Whether every archive file can take its place in `db`: a file cannot
+// replace a folder, nor go below a file, nothing is written through a
 // symbolic link in db/ (a link to a folder elsewhere would take the files
 // out of db/, and one in a file's place stands for a file the user keeps
-// elsewhere).
-bool placesAreFree(const QString& db, const QStringList& names, QString* error)
+// elsewhere), and a FIFO, device or socket in a file's place is the user's.
+bool placesAreFree(const QString& db, const ArchiveFiles& files, QString* error)
 {
-    for (const QString& name : names) {
+    using SettingsFiles::Kind;
+    for (const auto& file : files) {
+        const QString& name = file.first;
         const QString target = db + QLatin1Char('/') + name;
         QString link;
         for (QString part = name; link.isEmpty() && part != QLatin1String("."); part = QFileInfo(part).path()) {
@@ -306,11 +388,11 @@ bool placesAreFree(const QString& db, const QStringList& names, QString* error)
                          .arg(name, link);
             return false;
         }
-        const QFileInfo info(target);
-        bool blocked = info.isDir();
+        const Kind kind = SettingsFiles::kindOf(target);
+        bool blocked = kind == Kind::Folder;
         for (QString dir = QFileInfo(name).path(); !blocked && dir != QLatin1String("."); dir = QFileInfo(dir).path()) {
-            const QFileInfo parent(db + QLatin1Char('/') + dir);
-            blocked = exists(parent.filePath()) && !parent.isDir();
+            const Kind parent = SettingsFiles::kindOf(db + QLatin1Char('/') + dir);
+            blocked = parent != Kind::Missing && parent != Kind::Folder;
         }
         if (blocked) {
             *error = QCoreApplication::translate(
@@ -319,68 +401,72 @@ bool placesAreFree(const QString& db, const QStringList& names, QString* error)
                          .arg(name);
             return false;
         }
+        if (!SettingsFiles::usable(kind)) {
+            *error = SettingsFiles::notAFileMessage(target, kind);
+            return false;
+        }
     }
     return true;
 }
 
-// Moves the staged files over their namesakes in `db`, all of them or, if
-// one move fails, none: the files moved so far go back.
-bool swapIn(const QString& stage, const QString& db, const QStringList& names, QString* error)
+// The folders below `db` that `files` need and that do not exist, deepest first.
+QStringList missingFolders(const QString& db, const ArchiveFiles& files)
 {
-    if (!placesAreFree(db, names, error))
-        return false;
-    QTemporaryDir old(db + QStringLiteral("/.import-old-XXXXXX"));
-    if (!old.isValid()) {
-        *error = QCoreApplication::translate("SettingsArchive", "The settings folder could not be written.");
-        return false;
+    QStringList made;
+    for (const auto& file : files) {
+        for (QString d = QFileInfo(db + QLatin1Char('/') + file.first).absolutePath();
+             d != db && !QFileInfo::exists(d) && !made.contains(d); d = QFileInfo(d).absolutePath())
+            made.append(d);
     }
-    struct Move
-    {
-        QString target;
-        QString saved; // empty: the target did not exist
+    std::sort(made.begin(), made.end(), [](const QString& x, const QString& y) { return x.size() > y.size(); });
+    return made;
+}
+
+// The archive's files into the transaction and from there into `db`, all
+// of them or none.
+bool swapIn(SettingsFiles::Transaction& txn, const QString& db, const ArchiveFiles& files, bool externalOff,
+            QString* error)
+{
+    const QStringList made = missingFolders(db, files);
+    auto fail = [&]() {
+        for (const QString& d : made)
+            QDir().rmdir(d);
+        return false;
     };
-    QList<Move> done;
-    QStringList madeDirs;
-    bool ok = true;
-    for (int i = 0; ok && i < names.size(); ++i) {
-        const QString target = db + QLatin1Char('/') + names.at(i);
-        const QString dir = QFileInfo(target).absolutePath();
-        if (!QFileInfo(dir).isDir()) {
-            // The missing levels, deepest first, for the way back.
-            for (QString d = dir; !QFileInfo(d).exists(); d = QFileInfo(d).absolutePath())
-                madeDirs.append(d);
-            if (!QDir().mkpath(dir)) {
-                ok = false;
-                break;
-            }
+    for (const QString& d : made) {
+        if (!QDir().mkpath(d)) {
+            *error = QCoreApplication::translate("SettingsArchive",
+                                                 "The settings folder could not be written; it was left as it was.");
+            return fail();
         }
-        Move move{target, QString()};
-        if (exists(target)) {
-            move.saved = old.filePath(QString::number(i));
-            if (!QFile::rename(target, move.saved)) {
-                ok = false;
-                break;
-            }
+    }
+    for (const auto& file : files) {
+        const QString target = db + QLatin1Char('/') + file.first;
+        const QString staged = txn.stage(target, error);
+        if (staged.isEmpty()) {
+            *error = unpackFailed(file.first, *error);
+            return fail();
         }
-        done.append(move);
-        if (!QFile::rename(stage + QLatin1Char('/') + names.at(i), target))
-            ok = false;
+        bool written = false;
+        if (externalOff && file.first == QLatin1String("param.ini"))
+            written = writeSettingsCopy(txn.scratch(file.first), staged, {{QStringLiteral("ExternalFlag"),
+                                                                           QStringLiteral("false")}},
+                                        error);
+        else
+            written = SettingsFiles::writeNewFile(staged, file.second, error);
+        if (!written || !txn.staged(target, error)) {
+            *error = unpackFailed(file.first, *error);
+            return fail();
+        }
     }
-    if (ok) {
-        for (const QString& name : names)
-            makeOwnerOnlyFile(db + QLatin1Char('/') + name);
-        return true;
+    QStringList notPutBack;
+    if (!txn.commit(error, &notPutBack)) {
+        *error = QCoreApplication::translate("SettingsArchive",
+                                             "The settings folder could not be written (%1); it was left as it was.")
+                     .arg(*error);
+        return fail();
     }
-    for (int i = done.size() - 1; i >= 0; --i) {
-        QFile::remove(done.at(i).target);
-        if (!done.at(i).saved.isEmpty())
-            QFile::rename(done.at(i).saved, done.at(i).target);
-    }
-    for (const QString& d : madeDirs)
-        QDir().rmdir(d);
-    *error = QCoreApplication::translate("SettingsArchive",
-                                         "The settings folder could not be written; it was left as it was.");
-    return false;
+    return true;
 }
 
 } // namespace
@@ -388,6 +474,18 @@ bool swapIn(const QString& stage, const QString& db, const QStringList& names, Q
 ArchiveResult restoreDefaults(const QString& dbDir)
 {
     ArchiveResult r;
+    // Something in a settings file's place that is no file stays, and the
+    // next start would not run on the defaults it promises: say so first.
+    for (const QString& name : {QStringLiteral("param.ini"), QStringLiteral("sms.db"), QStringLiteral("smtp.db"),
+                                QStringLiteral("schedule.db"), QStringLiteral("control.db")}) {
+        const QString file = dbDir + QLatin1Char('/') + name;
+        const SettingsFiles::Kind kind = SettingsFiles::kindOf(file);
+        if (kind != SettingsFiles::Kind::Missing && kind != SettingsFiles::Kind::Regular &&
+            kind != SettingsFiles::Kind::LinkToRegular) {
+            r.error = SettingsFiles::notAFileMessage(file, kind);
+            return r;
+        }
+    }
     QStringList kept;
     const QDir dir(dbDir);
     const QStringList files = dir.entryList(QDir::Files | QDir::Hidden | QDir::NoSymLinks);
@@ -408,6 +506,17 @@ ArchiveResult exportSettings(const QString& dbDir, const QString& archivePath)
 {
     ArchiveResult r;
     PackZip zip(dbDir, archivePath);
+    // What the export wrote is what the import takes, byte for byte.
+    zip.check = [&zip](const QString& archive, QString* error) {
+        QList<QPair<QString, QByteArray>> files;
+        if (!unpack(archive, &files, error))
+            return false;
+        if (files != zip.packedFiles()) {
+            *error = QCoreApplication::translate("SettingsFiles", "the file did not read back as it was written");
+            return false;
+        }
+        return true;
+    };
     r.ok = zip.Init(&r.error);
     return r;
 }
@@ -417,26 +526,30 @@ ArchiveResult importSettings(const QString& archivePath, const QString& dbDir, c
     const QString db = QDir::cleanPath(QDir(dbDir).absolutePath());
     if (!QFileInfo(db).isDir() && !makeOwnerOnlyDir(db))
         return failed(QCoreApplication::translate("SettingsArchive", "The settings folder could not be written."));
-    // Staged inside db/ itself, so that every move into place is a rename
-    // on the same file system; export and restore pass hidden folders by.
-    QTemporaryDir stage(db + QStringLiteral("/.import-XXXXXX"));
-    if (!stage.isValid())
-        return failed(QCoreApplication::translate("SettingsArchive", "The settings folder could not be written."));
 
     ArchiveResult r;
-    QStringList names;
-    if (!unpack(archivePath, stage.path(), &names, &r.error))
+    ArchiveFiles files;
+    if (!unpack(archivePath, &files, &r.error))
         return r;
     // Before any question: an archive that cannot go in asks nothing.
-    if (!placesAreFree(db, names, &r.error))
+    if (!placesAreFree(db, files, &r.error))
         return r;
-    if (!confirmUnattended(stage.path(), db, &names, questions, &r.error))
+    // The transaction's folder lies inside db/ itself, so that every move
+    // into place is a rename on the same file system; export and restore
+    // pass hidden folders by.
+    SettingsFiles::Transaction txn(db);
+    if (!txn.begin(&r.error)) {
+        r.error = QCoreApplication::translate("SettingsArchive", "The settings folder could not be written.");
         return r;
-    if (names.isEmpty()) {
+    }
+    bool externalOff = false;
+    if (!confirmUnattended(txn, db, &files, questions, &externalOff, &r.error))
+        return r;
+    if (files.isEmpty()) {
         r.ok = true; // every file was declined
         return r;
     }
-    if (!swapIn(stage.path(), db, names, &r.error))
+    if (!swapIn(txn, db, files, externalOff, &r.error))
         return r;
     r.ok = true;
     r.changed = true;

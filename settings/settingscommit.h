@@ -35,10 +35,10 @@ struct SettingsCommitFailure
     QStringList notPutBack;
 };
 
-// Every list is first written whole into a copy of its file in a staging
-// folder beside it, the copies then take the files' places, and
-// db/param.ini is written last, in one go; if any step fails, the files
-// replaced so far are put back, so every file is as it was. False at the
+// Every file is first written whole into a new copy in a transaction's
+// folder, and the copies then take the files' places together
+// (core/settingsfiles.h): whether a step fails or the program is killed at
+// any point, the files are all as they were or all new. False at the
 // first failure, described in `failure`; also while a restore or import
 // waits for the next start (then nothing is written).
 bool writeSettingsFiles(const SettingsFileSet& files, SettingsCommitFailure* failure);

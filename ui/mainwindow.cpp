@@ -4,6 +4,7 @@
 #include "core/clock.h"
 #include "core/curverecord.h"
 #include "core/debugstore.h"
+#include "core/settingsfiles.h"
 #include "core/displaytexts.h"
 #include "core/flowpicture.h"
 #include "core/globalvar.h"
@@ -296,7 +297,13 @@ void MainWindow::initMainInfo()
 
 bool MainWindow::sCreate_Debug_DB()
 {
-    return DebugStore::create();
+    if (!DebugStore::create())
+        return false;
+    // What start-up had to undo in db/, for the trace: the store did not
+    // exist when it happened.
+    for (const QString& note : SettingsFiles::takeRecoveryNotes())
+        DebugStore::write(DebugStore::Table::Uart, true, note);
+    return true;
 }
 
 // ------------------------------------------------------------ text tables

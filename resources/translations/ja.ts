@@ -1830,6 +1830,26 @@ Import them?</source>
     <context>
         <name>SettingsArchive</name>
         <message>
+            <source>The archive's file "%1" could not be unpacked: %2.</source>
+            <translation>アーカイブ内のファイル「%1」を展開できませんでした: %2。</translation>
+        </message>
+        <message>
+            <source>The settings folder could not be written (%1); it was left as it was.</source>
+            <translation>設定フォルダーに書き込めませんでした（%1）。元のままです。</translation>
+        </message>
+        <message>
+            <source>%1 is %2, not a regular file, so it cannot be exported. Nothing was exported.</source>
+            <translation>%1 は%2であり、通常のファイルではないためエクスポートできません。何もエクスポートされませんでした。</translation>
+        </message>
+        <message>
+            <source>The settings file %1 could not be read: %2.</source>
+            <translation>設定ファイル %1 を読み込めませんでした: %2。</translation>
+        </message>
+        <message>
+            <source>The archive %1 could not be written: %2.</source>
+            <translation>アーカイブ %1 を書き込めませんでした: %2。</translation>
+        </message>
+        <message>
             <source>No archive name was given.</source>
             <translation>アーカイブ名が指定されていません。</translation>
         </message>
@@ -3501,6 +3521,73 @@ Import them?</source>
         <message>
             <source>Tip</source>
             <translation>ヒント</translation>
+        </message>
+    </context>
+    <context>
+        <name>SettingsFiles</name>
+        <message>
+            <source>missing</source>
+            <translation>存在しません</translation>
+        </message>
+        <message>
+            <source>a file</source>
+            <translation>ファイル</translation>
+        </message>
+        <message>
+            <source>a folder</source>
+            <translation>フォルダー</translation>
+        </message>
+        <message>
+            <source>a FIFO</source>
+            <translation>FIFO（名前付きパイプ）</translation>
+        </message>
+        <message>
+            <source>a device</source>
+            <translation>デバイスファイル</translation>
+        </message>
+        <message>
+            <source>a socket</source>
+            <translation>ソケット</translation>
+        </message>
+        <message>
+            <source>a symbolic link to nothing</source>
+            <translation>存在しない先を指すシンボリックリンク</translation>
+        </message>
+        <message>
+            <source>not a regular file</source>
+            <translation>通常のファイルではありません</translation>
+        </message>
+        <message>
+            <source>%1 is %2, not a regular file. The program reads no settings from it and stores none in it; remove it or put the settings file back in its place.</source>
+            <translation>%1 は%2であり、通常のファイルではありません。プログラムはここから設定を読み込まず、ここへ設定を保存しません。これを削除するか、設定ファイルを元の場所に戻してください。</translation>
+        </message>
+        <message>
+            <source>no space left on the device</source>
+            <translation>デバイスの空き容量がありません</translation>
+        </message>
+        <message>
+            <source>the file grew beyond the size this process may write</source>
+            <translation>ファイルがこのプロセスの書き込み可能なサイズを超えました</translation>
+        </message>
+        <message>
+            <source>A change of the settings files (%1) was cut off before it was complete; the files were left as they were before it.</source>
+            <translation>設定ファイル（%1）の変更が完了前に中断されました。ファイルは変更前の状態のままです。</translation>
+        </message>
+        <message>
+            <source>its content is not in the settings format</source>
+            <translation>内容が設定ファイルの形式ではありません</translation>
+        </message>
+        <message>
+            <source>the file could not be written</source>
+            <translation>ファイルを書き込めませんでした</translation>
+        </message>
+        <message>
+            <source>the file did not read back as it was written</source>
+            <translation>書き込んだ内容とファイルから読み戻した内容が一致しません</translation>
+        </message>
+        <message>
+            <source>restored or imported settings wait for the next start</source>
+            <translation>復元またはインポートした設定は次回の起動時に有効になります</translation>
         </message>
     </context>
 </TS>

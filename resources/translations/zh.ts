@@ -1830,6 +1830,26 @@ Import them?</source>
     <context>
         <name>SettingsArchive</name>
         <message>
+            <source>The archive's file "%1" could not be unpacked: %2.</source>
+            <translation>存档中的文件“%1”无法解压：%2。</translation>
+        </message>
+        <message>
+            <source>The settings folder could not be written (%1); it was left as it was.</source>
+            <translation>无法写入设置文件夹（%1）；它保持原样。</translation>
+        </message>
+        <message>
+            <source>%1 is %2, not a regular file, so it cannot be exported. Nothing was exported.</source>
+            <translation>%1 是%2，而不是普通文件，因此无法导出。未导出任何内容。</translation>
+        </message>
+        <message>
+            <source>The settings file %1 could not be read: %2.</source>
+            <translation>无法读取设置文件 %1：%2。</translation>
+        </message>
+        <message>
+            <source>The archive %1 could not be written: %2.</source>
+            <translation>无法写入存档文件 %1：%2。</translation>
+        </message>
+        <message>
             <source>No archive name was given.</source>
             <translation>未指定存档文件名。</translation>
         </message>
@@ -3501,6 +3521,73 @@ Import them?</source>
         <message>
             <source>Tip</source>
             <translation>提示</translation>
+        </message>
+    </context>
+    <context>
+        <name>SettingsFiles</name>
+        <message>
+            <source>missing</source>
+            <translation>不存在</translation>
+        </message>
+        <message>
+            <source>a file</source>
+            <translation>文件</translation>
+        </message>
+        <message>
+            <source>a folder</source>
+            <translation>文件夹</translation>
+        </message>
+        <message>
+            <source>a FIFO</source>
+            <translation>FIFO（命名管道）</translation>
+        </message>
+        <message>
+            <source>a device</source>
+            <translation>设备文件</translation>
+        </message>
+        <message>
+            <source>a socket</source>
+            <translation>套接字</translation>
+        </message>
+        <message>
+            <source>a symbolic link to nothing</source>
+            <translation>指向不存在目标的符号链接</translation>
+        </message>
+        <message>
+            <source>not a regular file</source>
+            <translation>不是普通文件</translation>
+        </message>
+        <message>
+            <source>%1 is %2, not a regular file. The program reads no settings from it and stores none in it; remove it or put the settings file back in its place.</source>
+            <translation>%1 是%2，而不是普通文件。程序不会从中读取设置，也不会向其中保存设置；请删除它，或将设置文件放回原处。</translation>
+        </message>
+        <message>
+            <source>no space left on the device</source>
+            <translation>设备上没有剩余空间</translation>
+        </message>
+        <message>
+            <source>the file grew beyond the size this process may write</source>
+            <translation>文件超出了此进程允许写入的大小</translation>
+        </message>
+        <message>
+            <source>A change of the settings files (%1) was cut off before it was complete; the files were left as they were before it.</source>
+            <translation>设置文件（%1）的一次更改在完成前被中断；这些文件保持更改前的状态。</translation>
+        </message>
+        <message>
+            <source>its content is not in the settings format</source>
+            <translation>其内容不是设置文件格式</translation>
+        </message>
+        <message>
+            <source>the file could not be written</source>
+            <translation>无法写入该文件</translation>
+        </message>
+        <message>
+            <source>the file did not read back as it was written</source>
+            <translation>读回的文件内容与写入的不一致</translation>
+        </message>
+        <message>
+            <source>restored or imported settings wait for the next start</source>
+            <translation>已恢复或导入的设置将在下次启动时生效</translation>
         </message>
     </context>
 </TS>

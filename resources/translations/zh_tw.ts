@@ -1830,6 +1830,26 @@ Import them?</source>
     <context>
         <name>SettingsArchive</name>
         <message>
+            <source>The archive's file "%1" could not be unpacked: %2.</source>
+            <translation>封存檔中的檔案「%1」無法解壓縮：%2。</translation>
+        </message>
+        <message>
+            <source>The settings folder could not be written (%1); it was left as it was.</source>
+            <translation>無法寫入設定資料夾（%1）；它保持原樣。</translation>
+        </message>
+        <message>
+            <source>%1 is %2, not a regular file, so it cannot be exported. Nothing was exported.</source>
+            <translation>%1 是%2，而不是一般檔案，因此無法匯出。未匯出任何內容。</translation>
+        </message>
+        <message>
+            <source>The settings file %1 could not be read: %2.</source>
+            <translation>無法讀取設定檔 %1：%2。</translation>
+        </message>
+        <message>
+            <source>The archive %1 could not be written: %2.</source>
+            <translation>無法寫入封存檔 %1：%2。</translation>
+        </message>
+        <message>
             <source>No archive name was given.</source>
             <translation>未指定封存檔名稱。</translation>
         </message>
@@ -3501,6 +3521,73 @@ Import them?</source>
         <message>
             <source>Tip</source>
             <translation>提示</translation>
+        </message>
+    </context>
+    <context>
+        <name>SettingsFiles</name>
+        <message>
+            <source>missing</source>
+            <translation>不存在</translation>
+        </message>
+        <message>
+            <source>a file</source>
+            <translation>檔案</translation>
+        </message>
+        <message>
+            <source>a folder</source>
+            <translation>資料夾</translation>
+        </message>
+        <message>
+            <source>a FIFO</source>
+            <translation>FIFO（具名管道）</translation>
+        </message>
+        <message>
+            <source>a device</source>
+            <translation>裝置檔案</translation>
+        </message>
+        <message>
+            <source>a socket</source>
+            <translation>通訊端</translation>
+        </message>
+        <message>
+            <source>a symbolic link to nothing</source>
+            <translation>指向不存在目標的符號連結</translation>
+        </message>
+        <message>
+            <source>not a regular file</source>
+            <translation>不是一般檔案</translation>
+        </message>
+        <message>
+            <source>%1 is %2, not a regular file. The program reads no settings from it and stores none in it; remove it or put the settings file back in its place.</source>
+            <translation>%1 是%2，而不是一般檔案。程式不會從中讀取設定，也不會向其中儲存設定；請刪除它，或將設定檔放回原處。</translation>
+        </message>
+        <message>
+            <source>no space left on the device</source>
+            <translation>裝置上沒有剩餘空間</translation>
+        </message>
+        <message>
+            <source>the file grew beyond the size this process may write</source>
+            <translation>檔案超出了此處理程序允許寫入的大小</translation>
+        </message>
+        <message>
+            <source>A change of the settings files (%1) was cut off before it was complete; the files were left as they were before it.</source>
+            <translation>設定檔（%1）的一次變更在完成前被中斷；這些檔案保持變更前的狀態。</translation>
+        </message>
+        <message>
+            <source>its content is not in the settings format</source>
+            <translation>其內容不是設定檔格式</translation>
+        </message>
+        <message>
+            <source>the file could not be written</source>
+            <translation>無法寫入該檔案</translation>
+        </message>
+        <message>
+            <source>the file did not read back as it was written</source>
+            <translation>讀回的檔案內容與寫入的不一致</translation>
+        </message>
+        <message>
+            <source>restored or imported settings wait for the next start</source>
+            <translation>已還原或匯入的設定將在下次啟動時生效</translation>
         </message>
     </context>
 </TS>

@@ -1,0 +1,565 @@
+#include "core/settingsfiles.h"
+
+#include <QCoreApplication>
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
+#include <QMutex>
+
+#include <cerrno>
+#include <cstring>
+#include <fcntl.h>
+#include <sys/resource.h>
+#include <sys/stat.h>
+#include <sys/statvfs.h>
+#include <unistd.h>
+
+namespace SettingsFiles {
+
+namespace {
+
+QString tr(const char* text)
+{
+    return QCoreApplication::translate("SettingsFiles", text);
+}
+
+QByteArray encoded(const QString& file)
+{
+    return QFile::encodeName(file);
+}
+
+std::function<void(const QString&)>& stepHook()
+{
+    static std::function<void(const QString&)> hook;
+    return hook;
+}
+
+void step(const QString& name)
+{
+    if (stepHook())
+        stepHook()(name);
+}
+
+QMutex& transactionMutex()
+{
+    static QMutex mutex;
+    return mutex;
+}
+
+QStringList& recoveryNotes()
+{
+    static QStringList notes;
+    return notes;
+}
+
+const char* const FolderPrefix = ".settings-txn-";
+
+} // namespace
+
+Kind kindOf(const QString& file)
+{
+    const QByteArray name = encoded(file);
+    struct stat st;
+    if (::lstat(name.constData(), &st) != 0)
+        return errno == ENOENT || errno == ENOTDIR ? Kind::Missing : Kind::Other;
+    auto kindOfMode = [](mode_t mode) {
+        if (S_ISREG(mode))
+            return Kind::Regular;
+        if (S_ISDIR(mode))
+            return Kind::Folder;
+        if (S_ISFIFO(mode))
+            return Kind::Fifo;
+        if (S_ISCHR(mode) || S_ISBLK(mode))
+            return Kind::Device;
+        if (S_ISSOCK(mode))
+            return Kind::Socket;
+        return Kind::Other;
+    };
+    if (!S_ISLNK(st.st_mode))
+        return kindOfMode(st.st_mode);
+    if (::stat(name.constData(), &st) != 0)
+        return Kind::DanglingLink;
+    const Kind target = kindOfMode(st.st_mode);
+    return target == Kind::Regular ? Kind::LinkToRegular : target;
+}
+
+bool usable(Kind kind)
+{
+    return kind == Kind::Missing || kind == Kind::Regular || kind == Kind::LinkToRegular;
+}
+
+QString kindText(Kind kind)
+{
+    switch (kind) {
+    case Kind::Missing:
+        return tr("missing");
+    case Kind::Regular:
+    case Kind::LinkToRegular:
+        return tr("a file");
+    case Kind::Folder:
+        return tr("a folder");
+    case Kind::Fifo:
+        return tr("a FIFO");
+    case Kind::Device:
+        return tr("a device");
+    case Kind::Socket:
+        return tr("a socket");
+    case Kind::DanglingLink:
+        return tr("a symbolic link to nothing");
+    case Kind::Other:
+        break;
+    }
+    return tr("not a regular file");
+}
+
+QString notAFileMessage(const QString& file, Kind kind)
+{
+    return tr("%1 is %2, not a regular file. The program reads no settings from it and stores none in it; "
+              "remove it or put the settings file back in its place.")
+        .arg(QDir::toNativeSeparators(file), kindText(kind));
+}
+
+QString errorText(int error)
+{
+    if (error == ENOSPC || error == EDQUOT)
+        return tr("no space left on the device");
+    if (error == EFBIG)
+        return tr("the file grew beyond the size this process may write");
+    return QString::fromLocal8Bit(std::strerror(error));
+}
+
+QString causeText(const QString& qtError)
+{
+    const QString lower = qtError.toLower();
+    if (lower.contains(QLatin1String("no space left")) || lower.contains(QLatin1String("disk is full")) ||
+        lower.contains(QLatin1String("disk quota")))
+        return errorText(ENOSPC);
+    if (lower.contains(QLatin1String("file too large")))
+        return errorText(EFBIG);
+    return qtError;
+}
+
+QString shortWriteCause(const QString& dir, qint64 bytes)
+{
+    struct statvfs vfs;
+    // A few blocks of room for what a writer puts beside the file.
+    if (::statvfs(encoded(dir).constData(), &vfs) == 0 &&
+        qint64(vfs.f_bavail) * qint64(vfs.f_frsize) < bytes + 4 * qint64(vfs.f_frsize))
+        return errorText(ENOSPC);
+    struct rlimit limit;
+    if (::getrlimit(RLIMIT_FSIZE, &limit) == 0 && limit.rlim_cur != RLIM_INFINITY && qint64(limit.rlim_cur) < bytes)
+        return errorText(EFBIG);
+    return QString();
+}
+
+bool readFile(const QString& file, QByteArray* data, QString* error)
+{
+    const Kind kind = kindOf(file);
+    if (kind != Kind::Regular && kind != Kind::LinkToRegular) {
+        *error = kind == Kind::Missing ? errorText(ENOENT) : notAFileMessage(file, kind);
+        return false;
+    }
+    const int fd = ::open(encoded(file).constData(), O_RDONLY | O_NONBLOCK | O_NOCTTY | O_CLOEXEC);
+    if (fd < 0) {
+        *error = errorText(errno);
+        return false;
+    }
+    struct stat st;
+    if (::fstat(fd, &st) != 0 || !S_ISREG(st.st_mode)) {
+        ::close(fd);
+        *error = notAFileMessage(file, Kind::Other);
+        return false;
+    }
+    data->clear();
+    char chunk[64 * 1024];
+    for (;;) {
+        const ssize_t n = ::read(fd, chunk, sizeof chunk);
+        if (n < 0) {
+            if (errno == EINTR)
+                continue;
+            *error = errorText(errno);
+            ::close(fd);
+            return false;
+        }
+        if (n == 0)
+            break;
+        data->append(chunk, n);
+    }
+    ::close(fd);
+    return true;
+}
+
+bool writeNewFile(const QString& file, const QByteArray& data, QString* error)
+{
+    const QByteArray name = encoded(file);
+    const int fd = ::open(name.constData(), O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC, 0600);
+    if (fd < 0) {
+        *error = errorText(errno);
+        return false;
+    }
+    auto fail = [&](int err) {
+        ::close(fd);
+        ::unlink(name.constData());
+        *error = errorText(err);
+        return false;
+    };
+    qint64 done = 0;
+    while (done < data.size()) {
+        const ssize_t n = ::write(fd, data.constData() + done, size_t(data.size() - done));
+        if (n < 0) {
+            if (errno == EINTR)
+                continue;
+            return fail(errno);
+        }
+        if (n == 0)
+            return fail(ENOSPC);
+        done += n;
+    }
+    if (::fsync(fd) != 0)
+        return fail(errno);
+    if (::close(fd) != 0) {
+        const int err = errno;
+        ::unlink(name.constData());
+        *error = errorText(err);
+        return false;
+    }
+    return true;
+}
+
+bool syncFile(const QString& file, QString* error)
+{
+    const int fd = ::open(encoded(file).constData(), O_RDONLY | O_NONBLOCK | O_NOFOLLOW | O_CLOEXEC);
+    if (fd < 0) {
+        *error = errorText(errno);
+        return false;
+    }
+    const bool ok = ::fsync(fd) == 0;
+    const int err = errno;
+    ::close(fd);
+    if (!ok)
+        *error = errorText(err);
+    return ok;
+}
+
+bool syncFolder(const QString& dir)
+{
+    const int fd = ::open(encoded(dir).constData(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+    if (fd < 0)
+        return false;
+    const bool ok = ::fsync(fd) == 0;
+    ::close(fd);
+    return ok;
+}
+
+// ------------------------------------------------------------ transaction
+
+namespace {
+
+QByteArray planLine(const QString& staged, const QString& target, const QString& backup, bool existed)
+{
+    return encoded(staged).toBase64() + ' ' + encoded(target).toBase64() + ' ' + encoded(backup).toBase64() + ' ' +
+           (existed ? '1' : '0') + '\n';
+}
+
+struct PlannedEntry
+{
+    QByteArray staged;
+    QByteArray target;
+    QByteArray backup;
+    bool existed = false;
+};
+
+// A line cut by a kill (the plan grows one line a file) is left out: its
+// file was not staged yet.
+QList<PlannedEntry> readPlan(const QString& dir)
+{
+    QList<PlannedEntry> plan;
+    QByteArray text;
+    QString ignored;
+    if (!readFile(dir + QStringLiteral("/plan"), &text, &ignored))
+        return plan;
+    for (const QByteArray& line : text.split('\n')) {
+        const QList<QByteArray> f = line.split(' ');
+        if (f.size() != 4 || (f.at(3) != "0" && f.at(3) != "1"))
+            continue;
+        plan.append({QByteArray::fromBase64(f.at(0)), QByteArray::fromBase64(f.at(1)),
+                     QByteArray::fromBase64(f.at(2)), f.at(3) == "1"});
+    }
+    return plan;
+}
+
+bool exists(const QByteArray& file)
+{
+    struct stat st;
+    return ::lstat(file.constData(), &st) == 0;
+}
+
+void syncFoldersOf(const QList<QByteArray>& files)
+{
+    QStringList done;
+    for (const QByteArray& f : files) {
+        const QString dir = QFileInfo(QFile::decodeName(f)).absolutePath();
+        if (!done.contains(dir)) {
+            syncFolder(dir);
+            done.append(dir);
+        }
+    }
+}
+
+} // namespace
+
+Transaction::Transaction(const QString& dbDir) : db(QDir::cleanPath(QDir(dbDir).absolutePath()))
+{
+    transactionMutex().lock();
+}
+
+Transaction::~Transaction()
+{
+    if (!finished && !dir.isEmpty()) {
+        // Nothing of db/ was touched yet: the staged files go.
+        for (const Entry& e : entries) {
+            ::unlink(encoded(e.staged).constData());
+            if (!e.backup.isEmpty())
+                ::unlink(encoded(e.backup).constData());
+        }
+        removeFolder();
+    }
+    transactionMutex().unlock();
+}
+
+bool Transaction::begin(QString* error)
+{
+    QByteArray name = encoded(db + QLatin1Char('/') + QLatin1String(FolderPrefix) + QStringLiteral("XXXXXX"));
+    if (!::mkdtemp(name.data())) {
+        *error = errorText(errno);
+        return false;
+    }
+    dir = QFile::decodeName(name);
+    step(QStringLiteral("begin"));
+    return true;
+}
+
+QString Transaction::scratch(const QString& name) const
+{
+    return dir + QStringLiteral("/s-") + name;
+}
+
+bool Transaction::writePlan(QString* error)
+{
+    QByteArray text;
+    for (const Entry& e : entries)
+        text += planLine(e.staged, e.target, e.backup, e.existed);
+    // The plan is rewritten whole under a new name and renamed in place, so
+    // that it always names every file staged outside the folder.
+    const QString next = dir + QStringLiteral("/plan.new");
+    ::unlink(encoded(next).constData());
+    if (!writeNewFile(next, text, error))
+        return false;
+    if (::rename(encoded(next).constData(), encoded(dir + QStringLiteral("/plan")).constData()) != 0) {
+        *error = errorText(errno);
+        return false;
+    }
+    syncFolder(dir);
+    return true;
+}
+
+QString Transaction::stage(const QString& target, QString* error)
+{
+    const QString absolute = QFileInfo(target).absoluteFilePath();
+    for (const Entry& e : entries) {
+        if (e.target == absolute)
+            return e.staged;
+    }
+    Entry e;
+    e.target = absolute;
+    e.existed = kindOf(absolute) != Kind::Missing;
+    const QString targetDir = QFileInfo(absolute).absolutePath();
+    struct stat here;
+    struct stat there;
+    const bool sameDevice = ::stat(encoded(dir).constData(), &here) == 0 &&
+                            ::stat(encoded(targetDir).constData(), &there) == 0 && here.st_dev == there.st_dev;
+    const QString n = QString::number(entries.size());
+    if (sameDevice) {
+        e.staged = dir + QStringLiteral("/n") + n;
+        e.backup = dir + QStringLiteral("/b") + n;
+    } else {
+        // A file that a link in db/ points at on another file system: its
+        // new content is staged beside it, where a rename can reach it.
+        const QString base = targetDir + QStringLiteral("/.") + QFileInfo(absolute).fileName() +
+                             QStringLiteral(".") + QFileInfo(dir).fileName();
+        e.staged = base + QStringLiteral(".new");
+        e.backup = base + QStringLiteral(".old");
+    }
+    entries.append(e);
+    if (!writePlan(error)) {
+        entries.removeLast();
+        return QString();
+    }
+    step(QStringLiteral("stage"));
+    return e.staged;
+}
+
+bool Transaction::staged(const QString& target, QString* error)
+{
+    const QString absolute = QFileInfo(target).absoluteFilePath();
+    for (const Entry& e : entries) {
+        if (e.target == absolute) {
+            // Readers of the settings file take it as unchanged while its size
+            // and time stay the same: the new one is always later.
+            struct stat old;
+            struct stat now;
+            if (e.existed && ::stat(encoded(e.target).constData(), &old) == 0 &&
+                ::stat(encoded(e.staged).constData(), &now) == 0) {
+                const qint64 oldNs = qint64(old.st_mtim.tv_sec) * 1000000000 + old.st_mtim.tv_nsec;
+                const qint64 nowNs = qint64(now.st_mtim.tv_sec) * 1000000000 + now.st_mtim.tv_nsec;
+                if (nowNs < oldNs + 1000000) {
+                    const qint64 later = oldNs + 1000000;
+                    struct timespec times[2];
+                    times[0].tv_sec = 0;
+                    times[0].tv_nsec = UTIME_OMIT;
+                    times[1].tv_sec = time_t(later / 1000000000);
+                    times[1].tv_nsec = long(later % 1000000000);
+                    ::utimensat(AT_FDCWD, encoded(e.staged).constData(), times, AT_SYMLINK_NOFOLLOW);
+                }
+            }
+            if (!syncFile(e.staged, error))
+                return false;
+            step(QStringLiteral("staged"));
+            return true;
+        }
+    }
+    *error = errorText(ENOENT);
+    return false;
+}
+
+bool Transaction::commit(QString* error, QStringList* notPutBack)
+{
+    // The files as they are, kept by a second name: a hard link costs no room.
+    for (Entry& e : entries) {
+        if (!e.existed)
+            continue;
+        const QByteArray target = encoded(e.target);
+        const QByteArray backup = encoded(e.backup);
+        if (::link(target.constData(), backup.constData()) != 0) {
+            QByteArray data;
+            if (!readFile(e.target, &data, error) || !writeNewFile(e.backup, data, error))
+                return false;
+        }
+        step(QStringLiteral("keep old"));
+    }
+    if (!writeNewFile(dir + QStringLiteral("/commit"), QByteArrayLiteral("commit\n"), error))
+        return false;
+    if (!syncFolder(dir)) {
+        *error = errorText(errno);
+        return false;
+    }
+    step(QStringLiteral("commit marker"));
+
+    QList<QByteArray> touched;
+    for (qsizetype i = 0; i < entries.size(); ++i) {
+        const Entry& e = entries.at(i);
+        if (::rename(encoded(e.staged).constData(), encoded(e.target).constData()) == 0) {
+            touched.append(encoded(e.target));
+            step(QStringLiteral("replace"));
+            continue;
+        }
+        *error = errorText(errno);
+        // Back to the old files: without the marker a kill during the way
+        // back is rolled back by the next start as well.
+        ::unlink(encoded(dir + QStringLiteral("/commit")).constData());
+        syncFolder(dir);
+        for (qsizetype j = i - 1; j >= 0; --j) {
+            const Entry& d = entries.at(j);
+            const bool back = d.existed ? ::rename(encoded(d.backup).constData(), encoded(d.target).constData()) == 0
+                                        : ::unlink(encoded(d.target).constData()) == 0;
+            if (!back && notPutBack)
+                notPutBack->append(QDir::toNativeSeparators(d.target));
+        }
+        syncFoldersOf(touched);
+        return false; // the destructor removes the rest
+    }
+    syncFoldersOf(touched);
+    finished = true;
+    QString ignored;
+    writeNewFile(dir + QStringLiteral("/done"), QByteArrayLiteral("done\n"), &ignored);
+    syncFolder(dir);
+    step(QStringLiteral("done marker"));
+    for (const Entry& e : entries) {
+        if (!e.backup.isEmpty())
+            ::unlink(encoded(e.backup).constData());
+    }
+    removeFolder();
+    step(QStringLiteral("cleaned"));
+    return true;
+}
+
+void Transaction::removeFolder()
+{
+    QDir(dir).removeRecursively();
+    syncFolder(db);
+}
+
+// ------------------------------------------------------------ recovery
+
+QStringList recover(const QString& dbDir)
+{
+    QStringList notes;
+    const QDir db(dbDir);
+    const QStringList folders =
+        db.entryList({QLatin1String(FolderPrefix) + QLatin1Char('*')}, QDir::Dirs | QDir::Hidden | QDir::NoSymLinks);
+    for (const QString& name : folders) {
+        const QString dir = db.filePath(name);
+        const QList<PlannedEntry> plan = readPlan(dir);
+        const bool done = exists(encoded(dir + QStringLiteral("/done")));
+        const bool committed = done || exists(encoded(dir + QStringLiteral("/commit")));
+        QList<QByteArray> touched;
+        if (committed) {
+            // Complete: what was not renamed yet goes into place now.
+            for (const PlannedEntry& e : plan) {
+                if (exists(e.staged) && ::rename(e.staged.constData(), e.target.constData()) == 0)
+                    touched.append(e.target);
+            }
+        } else {
+            // Incomplete: every file back as it was (the old one under its
+            // second name is the same file until a rename replaced it).
+            for (const PlannedEntry& e : plan) {
+                if (e.existed && exists(e.backup))
+                    ::rename(e.backup.constData(), e.target.constData());
+                else if (!e.existed && exists(e.target) && !exists(e.staged))
+                    ::unlink(e.target.constData());
+                touched.append(e.target);
+            }
+        }
+        syncFoldersOf(touched);
+        for (const PlannedEntry& e : plan) {
+            ::unlink(e.staged.constData());
+            ::unlink(e.backup.constData());
+        }
+        QDir(dir).removeRecursively();
+        if (!committed && !plan.isEmpty()) {
+            QStringList files;
+            for (const PlannedEntry& e : plan)
+                files.append(QFileInfo(QFile::decodeName(e.target)).fileName());
+            notes.append(tr("A change of the settings files (%1) was cut off before it was complete; the files "
+                            "were left as they were before it.")
+                             .arg(files.join(QStringLiteral(", "))));
+        }
+    }
+    syncFolder(dbDir);
+    recoveryNotes().append(notes);
+    return notes;
+}
+
+QStringList takeRecoveryNotes()
+{
+    QStringList notes;
+    notes.swap(recoveryNotes());
+    return notes;
+}
+
+void setStepHook(std::function<void(const QString& step)> hook)
+{
+    stepHook() = std::move(hook);
+}
+
+} // namespace SettingsFiles

@@ -1,0 +1,132 @@
+#ifndef SETTINGSFILES_H
+#define SETTINGSFILES_H
+
+// The files of db/ as settings files: what stands at a name, found without
+// opening it; reads and writes that check every byte; and the transaction
+// that replaces several of them together, durable against a kill or a power
+// loss at any instant.
+//
+// A transaction lives in a hidden folder of db/, ".settings-txn-XXXXXX":
+//
+//   plan     one line per file: the staged copy, the file it replaces, a
+//            hard link to the file as it was, and whether it existed
+//   n0, n1   the new contents, each written whole and fsynced
+//   commit   the marker, written (and its folder fsynced) only once every
+//            new content and every old one is safe on disk
+//   done     written once every new content has taken its place
+//
+// Until "commit" is on disk the files of db/ are untouched: a kill there is
+// rolled back by the next start (the folder goes). With "commit" the next
+// start finishes the renames. So after any kill each file is all old or all
+// new together with the others, and none is gone.
+
+#include <QByteArray>
+#include <QList>
+#include <QString>
+#include <QStringList>
+
+#include <functional>
+
+namespace SettingsFiles {
+
+enum class Kind
+{
+    Missing,
+    Regular,
+    LinkToRegular,
+    Folder,
+    Fifo,
+    Device,
+    Socket,
+    DanglingLink,
+    Other // a link to a folder, a FIFO or a device, or anything else
+};
+
+// lstat first, then stat for a link: opens nothing, so no FIFO or device can hold it.
+Kind kindOf(const QString& file);
+// Missing, Regular or LinkToRegular.
+bool usable(Kind kind);
+// "a FIFO", "a folder", ... for the message below.
+QString kindText(Kind kind);
+// What every path tells the user about a settings file that is none.
+QString notAFileMessage(const QString& file, Kind kind);
+
+// The system's text for an error number; a full disk or file system is
+// always "no space left on the device".
+QString errorText(int error);
+// The same for an error text from Qt or SQLite.
+QString causeText(const QString& qtError);
+// Why a write of `bytes` into folder `dir` may have stopped short when the
+// writer only said that it failed: a full disk, the process's file-size
+// limit, or empty when neither explains it.
+QString shortWriteCause(const QString& dir, qint64 bytes);
+
+// Reads a regular file (or a link to one) whole. A file of another kind is
+// refused before it is opened; it is opened without blocking and looked at
+// again once open, so that nothing swapped in meanwhile can hold the reader.
+bool readFile(const QString& file, QByteArray* data, QString* error);
+// Creates `file`, which must not exist, mode 0600, writes `data` with every
+// write checked, and fsyncs it. On failure the file is removed.
+bool writeNewFile(const QString& file, const QByteArray& data, QString* error);
+bool syncFile(const QString& file, QString* error);
+bool syncFolder(const QString& dir);
+
+class Transaction
+{
+public:
+    // Only one transaction runs in the process at a time: every writer of
+    // the files of db/ waits here for the one before.
+    explicit Transaction(const QString& dbDir);
+    ~Transaction(); // rolls back what was not committed
+    Transaction(const Transaction&) = delete;
+    Transaction& operator=(const Transaction&) = delete;
+
+    // Makes the folder. False (with the reason) when db/ cannot take it.
+    bool begin(QString* error);
+    QString folder() const { return dir; }
+    // A fresh name beside the transaction's other files, for a writer's own scratch files.
+    QString scratch(const QString& name) const;
+
+    // Where the new content of `target` goes (not created yet). `target`
+    // is the file itself, not a link to it; its folder must exist.
+    QString stage(const QString& target, QString* error);
+    // The new content of `target` is written: it is fsynced.
+    bool staged(const QString& target, QString* error);
+
+    // Puts every staged file in place. On failure (not a kill) what was
+    // replaced is put back; `notPutBack` names what could not be.
+    bool commit(QString* error, QStringList* notPutBack = nullptr);
+
+private:
+    struct Entry
+    {
+        QString staged;
+        QString target;
+        QString backup;
+        bool existed = false;
+    };
+    bool writePlan(QString* error);
+    void removeFolder();
+
+    QString db;
+    QString dir;
+    QList<Entry> entries;
+    bool finished = false;
+};
+
+// Finishes a transaction that a kill or power loss cut after its marker,
+// rolls back one that was cut before it, and removes what is left. Called
+// by start-up before anything reads the settings. One text for each
+// transaction that had to be rolled back (for the trace), none otherwise.
+QStringList recover(const QString& dbDir);
+
+// What the last recover() of this run rolled back, until taken for the trace.
+QStringList takeRecoveryNotes();
+
+// Test seam: called with the name of each step of a transaction, in the
+// order they run ("stage", "commit marker", "replace", ...).
+void setStepHook(std::function<void(const QString& step)> hook);
+
+} // namespace SettingsFiles
+
+#endif // SETTINGSFILES_H
