@@ -1088,7 +1088,7 @@ void MainWindow::CreatTrayMenu()
 
     quitAction = new QAction(tr("Exit(&Q)"), this);
     quitAction->setIcon(QIcon(QStringLiteral(":/image/stop.png")));
-    connect(quitAction, &QAction::triggered, qApp, &QCoreApplication::quit);
+    connect(quitAction, &QAction::triggered, this, &MainWindow::exitFromTray);
 
     trayMenu = new QMenu(this);
     trayMenu->addAction(restoreAction);
@@ -1109,6 +1109,20 @@ void MainWindow::iconActivated(QSystemTrayIcon::ActivationReason reason)
         raise();
         activateWindow();
     }
+}
+
+void MainWindow::exitFromTray()
+{
+    // Not QCoreApplication::quit() straight away: it closes every top-level
+    // window in turn, the tray icon's own window among them, before this
+    // window's question can refuse; after a No the icon was gone for the rest
+    // of the run. Closing this window asks the question first, and only a
+    // Yes goes on to quit, which then finds nothing left to keep.
+    if (!close())
+        return;
+    // A window hidden in the tray closes without being the last one shown,
+    // so nothing else ends the run.
+    QMetaObject::invokeMethod(qApp, &QCoreApplication::quit, Qt::QueuedConnection);
 }
 
 void MainWindow::closeEvent(QCloseEvent* event)

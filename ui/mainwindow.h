@@ -177,6 +177,9 @@ public slots:
     void sDeskAlarm_Parsing();
     void ShowMessageClicked();
     void iconActivated(QSystemTrayIcon::ActivationReason reason);
+    // The tray's Exit: the window's own exit question, and the end of the
+    // run only on Yes.
+    void exitFromTray();
     void handleBCountdown();
     void forAbout();
     void handleabout();

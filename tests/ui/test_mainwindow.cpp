@@ -57,6 +57,8 @@ private slots:
     void traceBeforeTheStoreIsDropped();
     void exitQuestion_data();
     void exitQuestion();
+    void trayExitAsksTheSameQuestion_data();
+    void trayExitAsksTheSameQuestion();
     void trayRestoresHiddenWindow_data();
     void trayRestoresHiddenWindow();
     void trayMenuEntries();
@@ -462,6 +464,84 @@ void TestMainWindow::exitQuestion()
     QCOMPARE(w.isVisible(), !closed);
     QCOMPARE(popup.isNull(), closed);
     QCOMPARE(dlg == nullptr, closed);
+    for (QThread* t : w.workerStartOrder())
+        QVERIFY(t->isRunning());
+    delete popup;
+    dlg = nullptr;
+}
+
+namespace {
+// Takes the application's quit requests in place of Qt, which would close
+// every window of the test.
+class QuitCatcher : public QObject
+{
+public:
+    int quits = 0;
+    bool eventFilter(QObject*, QEvent* event) override
+    {
+        if (event->type() != QEvent::Quit)
+            return false;
+        ++quits;
+        return true;
+    }
+};
+} // namespace
+
+void TestMainWindow::trayExitAsksTheSameQuestion_data()
+{
+    QTest::addColumn<bool>("shown");
+    QTest::addColumn<int>("role");
+    QTest::addColumn<bool>("quits");
+
+    QTest::newRow("hidden in the tray, No") << false << int(QMessageBox::RejectRole) << false;
+    QTest::newRow("hidden in the tray, box closed") << false << -1 << false;
+    QTest::newRow("hidden in the tray, Yes") << false << int(QMessageBox::AcceptRole) << true;
+    QTest::newRow("shown, No") << true << int(QMessageBox::RejectRole) << false;
+    QTest::newRow("shown, Yes") << true << int(QMessageBox::AcceptRole) << true;
+}
+
+// Bug: the tray's Exit quit the application straight away, which closed the
+// tray icon's window before the window's question could refuse; after a No
+// the tray icon was gone.
+void TestMainWindow::trayExitAsksTheSameQuestion()
+{
+    QFETCH(bool, shown);
+    QFETCH(int, role);
+    QFETCH(bool, quits);
+
+    MainWindow w;
+    w.initMainInfo();
+    if (shown)
+        w.show();
+    QPointer<QObject> popup = new QObject;
+    dlg = popup;
+    QuitCatcher catcher;
+    qApp->installEventFilter(&catcher);
+
+    QString title;
+    int asked = 0;
+    MessageBox::setAnswerer([&](QMessageBox& box) {
+        ++asked;
+        title = box.windowTitle();
+        return role < 0 ? int(QDialog::Rejected) : MessageBox::press(box, QMessageBox::ButtonRole(role));
+    });
+    QAction* exit = w.trayContextMenu()->actions().constLast();
+    QCOMPARE(exit->text(), QStringLiteral("Exit(&Q)"));
+    // Answered No twenty times in a row, the run and its tray stay.
+    for (int i = 0; i < (quits ? 1 : 20); ++i) {
+        exit->trigger();
+        QCoreApplication::processEvents();
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    }
+    MessageBox::setAnswerer(nullptr);
+    qApp->removeEventFilter(&catcher);
+
+    QCOMPARE(asked, quits ? 1 : 20);
+    QCOMPARE(title, QStringLiteral("Exit"));
+    QCOMPARE(catcher.quits > 0, quits);
+    QCOMPARE(popup.isNull(), quits);
+    QCOMPARE(w.isVisible(), shown && !quits);
+    QCOMPARE(w.tray()->isVisible(), QSystemTrayIcon::isSystemTrayAvailable());
     for (QThread* t : w.workerStartOrder())
         QVERIFY(t->isRunning());
     delete popup;
