@@ -11,6 +11,17 @@
 namespace {
 constexpr int EdgeWidth = 2; // pixels of border, both bounds included, that count as an edge
 constexpr int SlideMsecs = 500;
+
+// The countdown line as rich text that wraps only between its words: the
+// caption's words and the clock that ends it stay whole ("Countdown:00:04:59"
+// is one word), where a plain label broke a Japanese caption inside a word.
+QString unbrokenWords(const QString& line)
+{
+    QStringList words = line.split(QLatin1Char(' '), Qt::SkipEmptyParts);
+    for (QString& word : words)
+        word = QStringLiteral("<nobr>%1</nobr>").arg(word.toHtmlEscaped());
+    return words.join(QLatin1Char(' '));
+}
 } // namespace
 
 SmartHomeMsg::SmartHomeMsg(const QString& title, const QString& /*text*/, QWidget* parent)
@@ -27,6 +38,9 @@ SmartHomeMsg::SmartHomeMsg(const QString& title, const QString& /*text*/, QWidge
     const int below = screen ? screen->availableGeometry().y() + screen->availableGeometry().height() : 0;
     move(rest.x(), below);
     ui->label_title->setText(title);
+    // The title bar is the form's own; the window manager's task list and
+    // pager show the window's title.
+    setWindowTitle(title);
 
     auto* slide = new QPropertyAnimation(this, "pos");
     slide->setDuration(SlideMsecs);
@@ -66,18 +80,28 @@ void SmartHomeMsg::showAlarmStr(const QString& text, const QTime& countdown)
                               .arg(countdown.hour(), 2, 10, QLatin1Char('0'))
                               .arg(countdown.minute(), 2, 10, QLatin1Char('0'))
                               .arg(countdown.second(), 2, 10, QLatin1Char('0'));
-    ui->textBrowser->setText(text + QLatin1Char('\n') + tr("Shutdown the OS Countdown:") + clock);
+    showMessage(text, tr("Shutdown the OS Countdown:") + clock);
 }
 
 void SmartHomeMsg::showNoShutdown(const QString& text)
 {
     ui->textBrowser->setText(QString());
-    ui->textBrowser->setText(text);
+    showMessage(text, QString());
+}
+
+void SmartHomeMsg::showMessage(const QString& text, const QString& countdownLine)
+{
+    shownText = countdownLine.isEmpty() ? text : text + QLatin1Char('\n') + countdownLine;
+    // Event texts with colour markup are rich text already.
+    QString html = Qt::mightBeRichText(text) ? text : text.toHtmlEscaped().replace(QLatin1Char('\n'), "<br>");
+    if (!countdownLine.isEmpty())
+        html += QStringLiteral("<br>") + unbrokenWords(countdownLine);
+    ui->textBrowser->setText(html);
 }
 
 QString SmartHomeMsg::messageText() const
 {
-    return ui->textBrowser->text();
+    return shownText;
 }
 
 QString SmartHomeMsg::titleText() const

@@ -963,7 +963,7 @@
         </message>
         <message>
             <source>Shutdown the OS Countdown:</source>
-            <translation>OSシャットダウンまでのカウントダウン:</translation>
+            <translation>OSシャットダウンまで:</translation>
         </message>
         <message>
             <source>%1:%2:%3</source>
