@@ -527,12 +527,18 @@ void TestMainWindow::trayExitAsksTheSameQuestion()
     });
     QAction* exit = w.trayContextMenu()->actions().constLast();
     QCOMPARE(exit->text(), QStringLiteral("Exit(&Q)"));
-    // Answered No twenty times in a row, the run and its tray stay.
-    for (int i = 0; i < (quits ? 1 : 20); ++i) {
-        exit->trigger();
-        QCoreApplication::processEvents();
-        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
-    }
+    // Answered No twenty times in a row, the run and its tray stay. Inside
+    // the event loop: Qt ignores a quit outside it.
+    QTimer::singleShot(0, &w, [&] {
+        for (int i = 0; i < (quits ? 1 : 20); ++i) {
+            exit->trigger();
+            QCoreApplication::processEvents();
+            QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+        }
+        qApp->removeEventFilter(&catcher);
+        QCoreApplication::exit(0);
+    });
+    QCoreApplication::exec();
     MessageBox::setAnswerer(nullptr);
     qApp->removeEventFilter(&catcher);
 
@@ -542,6 +548,14 @@ void TestMainWindow::trayExitAsksTheSameQuestion()
     QCOMPARE(popup.isNull(), quits);
     QCOMPARE(w.isVisible(), shown && !quits);
     QCOMPARE(w.tray()->isVisible(), QSystemTrayIcon::isSystemTrayAvailable());
+    // On an X desktop with a tray (QT_QPA_PLATFORM=xcb) the icon is a window
+    // of its own, which the old quit closed.
+    if (QSystemTrayIcon::isSystemTrayAvailable() && !quits) {
+        int trayWindows = 0;
+        for (QWidget* top : QApplication::topLevelWidgets())
+            trayWindows += top->inherits("QSystemTrayIconSys") && top->isVisible();
+        QCOMPARE(trayWindows, 1);
+    }
     for (QThread* t : w.workerStartOrder())
         QVERIFY(t->isRunning());
     delete popup;
