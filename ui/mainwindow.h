@@ -192,6 +192,11 @@ private:
     void refreshStatus();
     // "Port:" and the serial port's name, or the kind of USB link, by comMode.
     void showPortLabel(const QString& port);
+    // The port's name in full where the bar has room beside the link state
+    // and the run time, else cut in its middle with the whole name in the
+    // label's tool tip: a /dev/serial/by-id/... path once pushed the run
+    // time out of the window, which does not grow.
+    void fitPortLabel();
     // Copies the live record of comMode's family into its GUI snapshot and
     // sets the tray icon by its link state; -1 when the mode has no family.
     int takeSnapshot();
@@ -283,6 +288,8 @@ private:
     int lastComMode = 0;
     QString lastComPort;
     QString portName;
+    // What "Port:" is followed by when there is room for all of it.
+    QString portShown;
     bool battFlagSeen = false;
     AlarmInfo currentEvent;
     QString trayIconFile;

@@ -65,6 +65,8 @@ private slots:
     void toolbarPictures();
     void statusBarFollowsTheLink_data();
     void statusBarFollowsTheLink();
+    void longPortKeepsTheStatusReadable_data();
+    void longPortKeepsTheStatusReadable();
     void smsLabel_data();
     void smsLabel();
     void dischargeCounter_data();
@@ -728,6 +730,77 @@ void TestMainWindow::statusBarFollowsTheLink()
         QCOMPARE(UI_ThreePhTemp.comState, state);
         QCOMPARE(UI_ThreePhTemp.rating[ThreePhaseRating::PowerRating].value, QStringLiteral("10K"));
     }
+}
+
+void TestMainWindow::longPortKeepsTheStatusReadable_data()
+{
+    QTest::addColumn<QString>("language");
+    QTest::addColumn<QString>("port");
+    QTest::addColumn<bool>("cut");
+
+    const QString byId = QStringLiteral("/dev/serial/by-id/usb-Vantrel_UPS_Serial_Adapter_A1B2C-if00-port0");
+    QTest::newRow("65 characters, English") << "en" << byId << true;
+    QTest::newRow("65 characters, Simplified Chinese") << "zh" << byId << true;
+    QTest::newRow("65 characters, Traditional Chinese") << "tw" << byId << true;
+    QTest::newRow("65 characters, Japanese") << "ja" << byId << true;
+    // Once cut "Run time"; English has no room for it beside a lost link.
+    QTest::newRow("19 characters, English") << "en" << "/dev/ttyUSB-ups-one" << true;
+    QTest::newRow("19 characters, Simplified Chinese") << "zh" << "/dev/ttyUSB-ups-one" << false;
+    QTest::newRow("short, Japanese") << "ja" << "/dev/ttyUSB0" << false;
+}
+
+// Bug: a longer port path cut the link state and pushed the run time out of
+// the window, which keeps its size.
+void TestMainWindow::longPortKeepsTheStatusReadable()
+{
+    QFETCH(QString, language);
+    QFETCH(QString, port);
+    QFETCH(bool, cut);
+
+    installLanguage(language);
+    {
+        QWriteLocker locker(&Com_Set.lock);
+        Com_Set.DeviceComMode = 1;
+        Com_Set.ComName = port;
+    }
+    MainWindow w;
+    w.initMainInfo();
+    w.stopWorkers();
+    {
+        QWriteLocker a(&SinglePhUPS.lock);
+        SinglePhUPS.comState = 3; // the longest state text
+    }
+    w.setFixedSize(700, 520);
+    w.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&w));
+    w.mainTimer();
+    QCoreApplication::processEvents();
+
+    auto* fields = w.findChild<QWidget*>(QStringLiteral("statusFields"));
+    auto* portLabel = w.findChild<QLabel*>(QStringLiteral("portLabel"));
+    auto* commLabel = w.findChild<QLabel*>(QStringLiteral("commLabel"));
+    auto* runTime = w.findChild<QLabel*>(QStringLiteral("runTimeLabel"));
+    QCOMPARE(w.size(), QSize(700, 520));
+    QRect previous;
+    for (QLabel* field : {portLabel, commLabel, runTime}) {
+        QVERIFY2(field->width() >= field->sizeHint().width(), qPrintable(field->text()));
+        QVERIFY2(field->geometry().right() < fields->width(), qPrintable(field->text()));
+        QVERIFY2(previous.isNull() || field->x() > previous.right(), qPrintable(field->text()));
+        previous = field->geometry();
+    }
+    QVERIFY(commLabel->text().endsWith(w.communicationText(3)));
+    const QString shown = portLabel->text().mid(QCoreApplication::translate("MainWindow", "Port:").size());
+    if (cut) {
+        QCOMPARE(portLabel->toolTip(), port);
+        // Cut in its middle: where it begins and how it ends are both seen.
+        QVERIFY2(shown.startsWith(QStringLiteral("/dev/")) && shown.endsWith(port.right(4)) &&
+                     shown.contains(QChar(0x2026)),
+                 qPrintable(shown));
+    } else {
+        QCOMPARE(shown, port);
+        QCOMPARE(portLabel->toolTip(), QString());
+    }
+    installLanguage(QStringLiteral("en"));
 }
 
 void TestMainWindow::smsLabel_data()
