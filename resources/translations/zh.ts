@@ -233,7 +233,7 @@
         </message>
         <message>
             <source>C</source>
-            <translation>℃</translation>
+            <translation>°C</translation>
         </message>
         <message>
             <source>Bypass Frequency</source>
@@ -1291,7 +1291,7 @@ These files could not be put back as they were: %3</source>
         </message>
         <message>
             <source>C</source>
-            <translation>℃</translation>
+            <translation>°C</translation>
         </message>
         <message>
             <source>Hz</source>
