@@ -3,6 +3,8 @@
 #include "ui_smarthomemsg_1.h"
 
 #include <QCloseEvent>
+#include <QFontMetrics>
+#include <QLabel>
 #include <QGuiApplication>
 #include <QMouseEvent>
 #include <QPropertyAnimation>
@@ -12,14 +14,29 @@ namespace {
 constexpr int EdgeWidth = 2; // pixels of border, both bounds included, that count as an edge
 constexpr int SlideMsecs = 500;
 
-// The countdown line as rich text that wraps only between its words: the
-// caption's words and the clock that ends it stay whole ("Countdown:00:04:59"
-// is one word), where a plain label broke a Japanese caption inside a word.
-QString unbrokenWords(const QString& line)
+// A line as rich text that wraps only between its words: each word that
+// fits the line's room is held together by word joiners (U+2060, drawn as
+// nothing), where a plain label broke Chinese and Japanese texts inside a
+// word ("...カウントダウ" / "ン:00:00:52"): they break between any two of
+// their characters. A word wider than the room may still break, rather than
+// be cut off.
+QString unbrokenWords(const QString& line, const QFontMetrics& metrics, int room)
 {
+    const QChar joiner(0x2060);
     QStringList words = line.split(QLatin1Char(' '), Qt::SkipEmptyParts);
-    for (QString& word : words)
-        word = QStringLiteral("<nobr>%1</nobr>").arg(word.toHtmlEscaped());
+    for (QString& word : words) {
+        if (metrics.horizontalAdvance(word) > room) {
+            word = word.toHtmlEscaped();
+            continue;
+        }
+        QString held;
+        for (int i = 0; i < word.size(); ++i) {
+            if (i > 0 && !word.at(i).isLowSurrogate())
+                held += joiner;
+            held += word.at(i);
+        }
+        word = held.toHtmlEscaped();
+    }
     return words.join(QLatin1Char(' '));
 }
 } // namespace
@@ -92,10 +109,24 @@ void SmartHomeMsg::showNoShutdown(const QString& text)
 void SmartHomeMsg::showMessage(const QString& text, const QString& countdownLine)
 {
     shownText = countdownLine.isEmpty() ? text : text + QLatin1Char('\n') + countdownLine;
+    QLabel* label = ui->textBrowser;
+    label->ensurePolished();
+    const QFontMetrics metrics(label->font());
+    // The label's width less the margins of its frame's layout; the window's
+    // size is fixed.
+    const QMargins margins = ui->gridLayout_4->contentsMargins();
+    const int room = width() - margins.left() - margins.right() - 4;
     // Event texts with colour markup are rich text already.
-    QString html = Qt::mightBeRichText(text) ? text : text.toHtmlEscaped().replace(QLatin1Char('\n'), "<br>");
+    QStringList lines;
+    if (Qt::mightBeRichText(text)) {
+        lines << text;
+    } else {
+        for (const QString& line : text.split(QLatin1Char('\n')))
+            lines << unbrokenWords(line, metrics, room);
+    }
     if (!countdownLine.isEmpty())
-        html += QStringLiteral("<br>") + unbrokenWords(countdownLine);
+        lines << unbrokenWords(countdownLine, metrics, room);
+    const QString html = lines.join(QStringLiteral("<br>"));
     ui->textBrowser->setText(html);
 }
 

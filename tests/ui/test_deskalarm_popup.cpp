@@ -91,7 +91,8 @@ void TestDeskAlarmPopup::messageTexts()
     QCOMPARE(msg.messageText(), expected);
     QTextDocument shown;
     shown.setHtml(label->text());
-    QCOMPARE(shown.toPlainText(), expected);
+    // Less the word joiners that hold each word together.
+    QCOMPARE(shown.toPlainText().remove(QChar(0x2060)), expected);
     QVERIFY(label->wordWrap());
 }
 
@@ -112,7 +113,10 @@ void TestDeskAlarmPopup::countdownBreaksBetweenWords()
     QFETCH(QString, language);
     installLanguage(language);
     SmartHomeMsg msg(QStringLiteral("Alarm Prompt Dialog"), QString());
-    msg.showAlarmStr(QStringLiteral("Utility supply fault"), QTime(0, 0, 52));
+    // Two events in one text, as the desk alarms join them; the Japanese one
+    // once broke as "商用電源供給異" / "常".
+    const QString event = QCoreApplication::translate("MainWindow", "Utility supply fault");
+    msg.showAlarmStr(event + QLatin1Char(' ') + event, QTime(0, 0, 52));
     msg.show();
     auto* label = msg.findChild<QLabel*>(QStringLiteral("textBrowser"));
     const QRect text = label->contentsRect().translated(label->mapTo(&msg, QPoint(0, 0)));
@@ -123,16 +127,18 @@ void TestDeskAlarmPopup::countdownBreaksBetweenWords()
     doc.setDocumentMargin(0);
     doc.setHtml(label->text());
     doc.setTextWidth(text.width());
-    const QTextBlock countdown = doc.lastBlock();
-    const QString line = countdown.text();
-    QVERIFY2(line.endsWith(QStringLiteral("00:00:52")), qPrintable(line));
-    QTextLayout* layout = countdown.layout();
-    for (int i = 0; i < layout->lineCount(); ++i) {
-        const QTextLine l = layout->lineAt(i);
-        QVERIFY2(l.naturalTextWidth() <= text.width() + 0.5, qPrintable(line.mid(l.textStart(), l.textLength())));
-        if (i > 0)
-            QVERIFY2(line.at(l.textStart() - 1).isSpace(),
+    QVERIFY2(doc.toPlainText().remove(QChar(0x2060)).endsWith(QStringLiteral("00:00:52")), qPrintable(doc.toPlainText()));
+    // A "<br>" ends a line inside its block with a line separator.
+    for (QTextBlock block = doc.begin(); block.isValid(); block = block.next()) {
+        const QString line = block.text();
+        QTextLayout* layout = block.layout();
+        for (int i = 0; i < layout->lineCount(); ++i) {
+            const QTextLine l = layout->lineAt(i);
+            QVERIFY2(l.naturalTextWidth() <= text.width() + 0.5, qPrintable(line.mid(l.textStart(), l.textLength())));
+            const QChar before = i > 0 ? line.at(l.textStart() - 1) : QChar(QChar::LineSeparator);
+            QVERIFY2(before.isSpace() || before == QChar(QChar::LineSeparator),
                      qPrintable(line.left(l.textStart()) + QLatin1Char('|') + line.mid(l.textStart())));
+        }
     }
     installLanguage(QStringLiteral("en"));
 }
