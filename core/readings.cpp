@@ -26,8 +26,10 @@ const ReadingRow SinglePhaseReadings[SinglePhaseUPSInfo::AnalogCount] = {
      QT_TRANSLATE_NOOP("MainWindow", "Input Frequency"), "Hz", false, QT_TRANSLATE_NOOP("Smtp", "InputFreq")},
     {SinglePhaseAnalog::BatteryVoltage, &SPAnalogLineName::sd6_BatteryVolt,
      QT_TRANSLATE_NOOP("MainWindow", "Battery Voltage"), "V", false, QT_TRANSLATE_NOOP("Smtp", "BatteryVolt")},
+    // Translated as in the three-phase table, so that both families write
+    // the unit alike ("25.0 °C" beside "25.0 C" once).
     {SinglePhaseAnalog::Temperature, &SPAnalogLineName::sd7_Temperature, QT_TRANSLATE_NOOP("MainWindow", "Temperature"),
-     "C", false, QT_TRANSLATE_NOOP("Smtp", "Temperature")},
+     QT_TRANSLATE_NOOP("MainWindow", "C"), true, QT_TRANSLATE_NOOP("Smtp", "Temperature")},
     {SinglePhaseAnalog::BatteryCapacity, &SPAnalogLineName::sd8_BatteryCapacity,
      QT_TRANSLATE_NOOP("MainWindow", "Battery Capacity"), "%", false, QT_TRANSLATE_NOOP("Smtp", "BatteryCapacity")},
     {SinglePhaseAnalog::BatteryRemainingTime, &SPAnalogLineName::sd9_BatteryRemainingtime,

@@ -70,9 +70,7 @@ QString chooseLanguageCode()
 
 LanguageResources languageResources(const QString& code)
 {
-    // Japanese names a Qt catalogue that the program does not carry: that
-    // load finds nothing, so Japanese keeps Qt's own dialogs in English. One
-    // style sheet serves every language: its fonts fall back to the system's
+    // One style sheet serves every language: its fonts fall back to the system's
     // Chinese or Japanese face for those characters.
     if (code == QLatin1String("zh"))
         return {LangSimplifiedChinese, QStringLiteral(":/zh.qm"), QStringLiteral(":/qt_zh_CN.qm"),
@@ -110,6 +108,23 @@ QString installLanguage(const QString& code)
     replaceTranslator(translator, res.programCatalogue);
     replaceTranslator(qtGloble, res.qtCatalogue);
     language = res.language;
+    // Day and month names, in date fields and wherever a date is shown, in
+    // the interface's language rather than the desktop's; English keeps the
+    // desktop's own.
+    switch (res.language) {
+    case LangSimplifiedChinese:
+        QLocale::setDefault(QLocale(QLocale::Chinese, QLocale::SimplifiedHanScript, QLocale::China));
+        break;
+    case LangTraditionalChinese:
+        QLocale::setDefault(QLocale(QLocale::Chinese, QLocale::TraditionalHanScript, QLocale::Taiwan));
+        break;
+    case LangJapanese:
+        QLocale::setDefault(QLocale(QLocale::Japanese, QLocale::Japan));
+        break;
+    default:
+        QLocale::setDefault(QLocale::system());
+        break;
+    }
 
     QFile sheet(res.styleSheet);
     if (!sheet.open(QIODevice::ReadOnly))

@@ -1,12 +1,15 @@
 #!/usr/bin/env bash
 # Takes the screenshots of docs/screens/: every window, view, page and dialog
-# of the program in English, Simplified Chinese and Japanese, as a user sees
+# of the program in English, Simplified and Traditional Chinese and Japanese
+# (docs/screens/en, zh, tw, ja), each under the LANG a desktop of that
+# language sets (fontconfig chooses faces by it), as a user sees
 # it: on a virtual X server under a window manager, frame and title bar
 # included, each opened by the screenshots program of the test build the way
 # a user opens it (tests/ui/screens.cpp), over its example data. Needs what
 # `scripts/install-deps.sh --screenshots` installs.
 #
 #   docs/make-screenshots.sh [build-dir [screen...]]   default: build, every screen
+#   SCREENSHOT_LANGUAGES="tw" docs/make-screenshots.sh  one language only
 set -euo pipefail
 cd "$(dirname "$0")/.."
 build="${1:-build}"
@@ -41,9 +44,11 @@ if [ ${#screens[@]} -eq 0 ]; then
     mapfile -t screens < <(QT_QPA_PLATFORM=offscreen "$program" --list)
 fi
 
+declare -A desktop_lang=([en]=en_US.UTF-8 [zh]=zh_CN.UTF-8 [tw]=zh_TW.UTF-8 [ja]=ja_JP.UTF-8)
+
 shot() { # screen language output
     rm -f "$work/client.png"
-    DISPLAY=$display QT_QPA_PLATFORM=xcb LANG=C.UTF-8 "$program" "$1" "$2" "$work/client.png" >"$work/out" 2>"$work/err" &
+    DISPLAY=$display QT_QPA_PLATFORM=xcb LANG="${desktop_lang[$2]}" "$program" "$1" "$2" "$work/client.png" >"$work/out" 2>"$work/err" &
     local app=$! id="" frame
     for _ in $(seq 150); do
         id=$(sed -n 's/^window //p' "$work/out")
@@ -75,7 +80,7 @@ shot() { # screen language output
 }
 
 for screen in "${screens[@]}"; do
-    for language in en zh ja; do
+    for language in ${SCREENSHOT_LANGUAGES:-en zh tw ja}; do
         mkdir -p "docs/screens/$language"
         shot "$screen" "$language" "docs/screens/$language/$screen.png"
     done

@@ -38,6 +38,18 @@ QString scheduleTimeText(const QDateTime& moment)
     return scheduleTimeText(local.date(), local.time());
 }
 
+QString scheduleTimeShown(const QString& text)
+{
+    QDate date;
+    if (!parseScheduleTime(text, &date, nullptr) || text.size() <= KeyLength)
+        return text;
+    const QString stored = QLocale::c().dayName(date.dayOfWeek(), QLocale::LongFormat);
+    if (QStringView(text).mid(KeyLength + 1).left(stored.size()) != stored)
+        return text;
+    return text.left(KeyLength + 1) + QLocale().dayName(date.dayOfWeek(), QLocale::LongFormat) +
+           text.mid(KeyLength + 1 + stored.size());
+}
+
 QString scheduleMinuteKey(const QString& text)
 {
     return text.left(KeyLength);

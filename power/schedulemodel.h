@@ -39,6 +39,13 @@ constexpr int Weekly = 1;
 QString scheduleTimeText(const QDate& date, const QTime& time);
 QString scheduleTimeText(const QDateTime& moment);
 
+// A stored time text as it is shown: its English day name replaced by the
+// name in the default locale's language (the interface's), the rest as it
+// stands ("2026-12-17 18:24 Thursday<<UPS start-up>>..." reads
+// "2026-12-17 18:24 木曜日<<...>>..." in Japanese). Text that does not begin
+// with a time text is returned unchanged.
+QString scheduleTimeShown(const QString& text);
+
 // "yyyy-MM-dd hh:mm", the part that orders and matches; empty for an empty text.
 QString scheduleMinuteKey(const QString& text);
 

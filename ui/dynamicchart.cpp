@@ -228,12 +228,14 @@ void DynamicChart::drawText(QPainter& p)
     p.setPen(palette().color(foregroundRole()));
     p.setFont(font());
     const QFontMetricsF metrics(font());
-    const double th = metrics.height();
+    // Each figure centred on its grid line: set lower (by half the font's
+    // height), the bottom "0" reached into the first clock label below it.
+    const double half = metrics.capHeight() / 2;
 
     const QStringList values = ChartMath::valueLabels(yMaxValue);
     for (int i = 0; i < values.size(); ++i) {
         const double tw = metrics.horizontalAdvance(values.at(i));
-        p.drawText(QPointF(boxRect.left() - 5 - tw, boxRect.top() + i * boxRect.height() / 10 + th / 2), values.at(i));
+        p.drawText(QPointF(boxRect.left() - 5 - tw, boxRect.top() + i * boxRect.height() / 10 + half), values.at(i));
     }
 
     const QStringList clock = ChartMath::clockLabels(AppClock::now(), boxRect.width());

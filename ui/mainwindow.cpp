@@ -519,6 +519,8 @@ void MainWindow::createStatusBar()
     portLabel->setObjectName(QStringLiteral("portLabel"));
     portLabel->setAlignment(Qt::AlignLeft | Qt::AlignVCenter);
     portLabel->setStyleSheet(StatusLabelStyle);
+    portLabel->ensurePolished();
+    commLabel->ensurePolished();
 
     smsLabel = new QLabel(fields);
     smsLabel->setObjectName(QStringLiteral("smsLabel"));
@@ -611,8 +613,11 @@ void MainWindow::setButtonIcon(const QString& key, RToolButton* button, EButtonM
 
 bool MainWindow::eventFilter(QObject* watched, QEvent* event)
 {
-    if (watched == statusBar() && (event->type() == QEvent::Move || event->type() == QEvent::Resize))
+    if (watched == statusBar() && (event->type() == QEvent::Move || event->type() == QEvent::Resize)) {
         fitTabsAboveStatusBar();
+        if (event->type() == QEvent::Resize)
+            fitPortLabel();
+    }
     for (int j = 0; j < ToolButtonCount; ++j) {
         RToolButton* button = toolButtons[j];
         if (!button || watched != button)
@@ -868,18 +873,40 @@ void MainWindow::showPortLabel(const QString& port)
     switch (comMode) {
     case ModeSinglePhaseSerial:
     case ModeThreePhaseSerial:
-        portLabel->setText(tr("Port:") + port);
+        portShown = port;
         break;
     case ModeSinglePhaseHid:
     case ModeThreePhaseHid:
-        portLabel->setText(tr("Port:") + QStringLiteral("USB"));
+        portShown = QStringLiteral("USB");
         break;
     case ModeSinglePhaseString:
-        portLabel->setText(tr("Port:") + QStringLiteral("Mega(USB)"));
+        portShown = QStringLiteral("Mega(USB)");
         break;
     default:
-        break;
+        return;
     }
+    fitPortLabel();
+}
+
+void MainWindow::fitPortLabel()
+{
+    if (portShown.isNull())
+        return;
+    const QString prefix = tr("Port:");
+    int used = spacerLabel->minimumWidth() + 4 * StatusFieldGap + StatusBarMargins +
+               commLabel->sizeHint().width() + qMax(runTimeLabel->minimumWidth(), runTimeLabel->sizeHint().width());
+    int row = 0, column = 0, rowSpan = 0, columnSpan = 0;
+    statusGrid->getItemPosition(statusGrid->indexOf(smsLabel), &row, &column, &rowSpan, &columnSpan);
+    if (row == 0 && !smsLabel->isHidden())
+        used += smsLabel->sizeHint().width();
+    const QFontMetrics metrics(portLabel->font());
+    // The bar spans the window, also before it is first laid out.
+    const int room = width() - used - metrics.horizontalAdvance(prefix);
+    QString name = portShown;
+    if (metrics.horizontalAdvance(name) > room)
+        name = metrics.elidedText(portShown, Qt::ElideMiddle, qMax(0, room));
+    portLabel->setText(prefix + name);
+    portLabel->setToolTip(name == portShown ? QString() : portShown);
 }
 
 void MainWindow::refreshStatus()
@@ -906,6 +933,8 @@ void MainWindow::refreshStatus()
         commLabel->setText(strComm + QStringLiteral(": ") + comStateText[state] +
                            DisplayTexts::missingRepliesText(missing));
     }
+    // The link state's text may have grown or shrunk.
+    fitPortLabel();
 
     bool smsOn = false;
     int modemState = 0;
@@ -1112,7 +1141,7 @@ void MainWindow::CreatTrayMenu()
 
     quitAction = new QAction(tr("Exit(&Q)"), this);
     quitAction->setIcon(QIcon(QStringLiteral(":/image/stop.png")));
-    connect(quitAction, &QAction::triggered, qApp, &QCoreApplication::quit);
+    connect(quitAction, &QAction::triggered, this, &MainWindow::exitFromTray);
 
     trayMenu = new QMenu(this);
     trayMenu->addAction(restoreAction);
@@ -1133,6 +1162,20 @@ void MainWindow::iconActivated(QSystemTrayIcon::ActivationReason reason)
         raise();
         activateWindow();
     }
+}
+
+void MainWindow::exitFromTray()
+{
+    // Not QCoreApplication::quit() straight away: it closes every top-level
+    // window in turn, the tray icon's own window among them, before this
+    // window's question can refuse; after a No the icon was gone for the rest
+    // of the run. Closing this window asks the question first, and only a
+    // Yes goes on to quit, which then finds nothing left to keep.
+    if (!close())
+        return;
+    // A window hidden in the tray closes without being the last one shown,
+    // so nothing else ends the run.
+    QMetaObject::invokeMethod(qApp, &QCoreApplication::quit, Qt::QueuedConnection);
 }
 
 void MainWindow::closeEvent(QCloseEvent* event)

@@ -177,6 +177,9 @@ public slots:
     void sDeskAlarm_Parsing();
     void ShowMessageClicked();
     void iconActivated(QSystemTrayIcon::ActivationReason reason);
+    // The tray's Exit: the window's own exit question, and the end of the
+    // run only on Yes.
+    void exitFromTray();
     void handleBCountdown();
     void forAbout();
     void handleabout();
@@ -189,6 +192,11 @@ private:
     void refreshStatus();
     // "Port:" and the serial port's name, or the kind of USB link, by comMode.
     void showPortLabel(const QString& port);
+    // The port's name in full where the bar has room beside the link state
+    // and the run time, else cut in its middle with the whole name in the
+    // label's tool tip: a /dev/serial/by-id/... path once pushed the run
+    // time out of the window, which does not grow.
+    void fitPortLabel();
     // Copies the live record of comMode's family into its GUI snapshot and
     // sets the tray icon by its link state; -1 when the mode has no family.
     int takeSnapshot();
@@ -288,6 +296,8 @@ private:
     int linkMode = 0;
     QString linkPort;
     QString portName;
+    // What "Port:" is followed by when there is room for all of it.
+    QString portShown;
     bool battFlagSeen = false;
     AlarmInfo currentEvent;
     QString trayIconFile;

@@ -93,8 +93,11 @@ void RDSingleForm::Locat_init()
     rowHeight = 28;
     lampX = 20;
     lampFirstY = 10;
-    lampTextWidth = 180;
-    lampTextHeight = 28;
+    // The text ends clear of the next column's lamp picture (the lamp, its
+    // 10-pixel gap and a small margin); a longer text ("Successful
+    // Communication") wraps to a second line instead of running into it.
+    lampTextWidth = LampStep - 40 - 8;
+    lampTextHeight = 32;
     lampRowSpacing = 23;
 }
 
@@ -161,6 +164,7 @@ void RDSingleForm::initShowView()
         lamps[j].text = new QLabel(lampBox);
         lamps[j].text->setGeometry(lampX + 40 + LampStep * c, y, lampTextWidth, lampTextHeight);
         lamps[j].text->setProperty("infotxt", true);
+        lamps[j].text->setWordWrap(true);
         lamps[j].picture->setObjectName(QStringLiteral("lamp_%1").arg(j));
         lamps[j].text->setObjectName(QStringLiteral("lampText_%1").arg(j));
     }

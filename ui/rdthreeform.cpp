@@ -216,11 +216,12 @@ void RDThreeForm::refreshViewInfoS()
 {
     timeEdits[3]->setText(timeText(DeskAlarm.dischargeTime));
     timeEdits[4]->setText(timeText(DeskAlarm.shutdownCountdown));
-    // The unit follows the number with no space here ("45min").
+    // A space before the unit as in every other value of both families' views
+    // ("45 min"; once "45min" here beside "0 min" without data).
     timeEdits[5]->setText(!UI_ThreePhTemp.analog[BatteryRemainingTime].isAvailable()
                               ? QStringLiteral("--")
                               : QString::number(UI_ThreePhTemp.analog[BatteryRemainingTime].value, 'g', 6) +
-                                    unit(BatteryRemainingTime));
+                                    QLatin1Char(' ') + unit(BatteryRemainingTime));
 
     inputPairs[0].value->setText(triple(InputVoltageR, InputVoltageR));
     inputPairs[1].value->setText(single(InputFrequency));

@@ -3,6 +3,8 @@
 #include "ui_smarthomemsg_1.h"
 
 #include <QCloseEvent>
+#include <QFontMetrics>
+#include <QLabel>
 #include <QGuiApplication>
 #include <QMouseEvent>
 #include <QPropertyAnimation>
@@ -11,6 +13,32 @@
 namespace {
 constexpr int EdgeWidth = 2; // pixels of border, both bounds included, that count as an edge
 constexpr int SlideMsecs = 500;
+
+// A line as rich text that wraps only between its words: each word that
+// fits the line's room is held together by word joiners (U+2060, drawn as
+// nothing), where a plain label broke Chinese and Japanese texts inside a
+// word ("...カウントダウ" / "ン:00:00:52"): they break between any two of
+// their characters. A word wider than the room may still break, rather than
+// be cut off.
+QString unbrokenWords(const QString& line, const QFontMetrics& metrics, int room)
+{
+    const QChar joiner(0x2060);
+    QStringList words = line.split(QLatin1Char(' '), Qt::SkipEmptyParts);
+    for (QString& word : words) {
+        if (metrics.horizontalAdvance(word) > room) {
+            word = word.toHtmlEscaped();
+            continue;
+        }
+        QString held;
+        for (int i = 0; i < word.size(); ++i) {
+            if (i > 0 && !word.at(i).isLowSurrogate())
+                held += joiner;
+            held += word.at(i);
+        }
+        word = held.toHtmlEscaped();
+    }
+    return words.join(QLatin1Char(' '));
+}
 } // namespace
 
 SmartHomeMsg::SmartHomeMsg(const QString& title, const QString& /*text*/, QWidget* parent)
@@ -27,6 +55,9 @@ SmartHomeMsg::SmartHomeMsg(const QString& title, const QString& /*text*/, QWidge
     const int below = screen ? screen->availableGeometry().y() + screen->availableGeometry().height() : 0;
     move(rest.x(), below);
     ui->label_title->setText(title);
+    // The title bar is the form's own; the window manager's task list and
+    // pager show the window's title.
+    setWindowTitle(title);
 
     auto* slide = new QPropertyAnimation(this, "pos");
     slide->setDuration(SlideMsecs);
@@ -66,18 +97,42 @@ void SmartHomeMsg::showAlarmStr(const QString& text, const QTime& countdown)
                               .arg(countdown.hour(), 2, 10, QLatin1Char('0'))
                               .arg(countdown.minute(), 2, 10, QLatin1Char('0'))
                               .arg(countdown.second(), 2, 10, QLatin1Char('0'));
-    ui->textBrowser->setText(text + QLatin1Char('\n') + tr("Shutdown the OS Countdown:") + clock);
+    showMessage(text, tr("Shutdown the OS Countdown:") + clock);
 }
 
 void SmartHomeMsg::showNoShutdown(const QString& text)
 {
     ui->textBrowser->setText(QString());
-    ui->textBrowser->setText(text);
+    showMessage(text, QString());
+}
+
+void SmartHomeMsg::showMessage(const QString& text, const QString& countdownLine)
+{
+    shownText = countdownLine.isEmpty() ? text : text + QLatin1Char('\n') + countdownLine;
+    QLabel* label = ui->textBrowser;
+    label->ensurePolished();
+    const QFontMetrics metrics(label->font());
+    // The label's width less the margins of its frame's layout; the window's
+    // size is fixed.
+    const QMargins margins = ui->gridLayout_4->contentsMargins();
+    const int room = width() - margins.left() - margins.right() - 4;
+    // Event texts with colour markup are rich text already.
+    QStringList lines;
+    if (Qt::mightBeRichText(text)) {
+        lines << text;
+    } else {
+        for (const QString& line : text.split(QLatin1Char('\n')))
+            lines << unbrokenWords(line, metrics, room);
+    }
+    if (!countdownLine.isEmpty())
+        lines << unbrokenWords(countdownLine, metrics, room);
+    const QString html = lines.join(QStringLiteral("<br>"));
+    ui->textBrowser->setText(html);
 }
 
 QString SmartHomeMsg::messageText() const
 {
-    return ui->textBrowser->text();
+    return shownText;
 }
 
 QString SmartHomeMsg::titleText() const

@@ -76,6 +76,10 @@ private:
     int zoneAt(const QPoint& globalPos) const;
     void updateZone(const QPoint& globalPos);
     void resizeFromEdge(const QPoint& globalPos);
+    // Shows `text` and, unless empty, the countdown line below it.
+    void showMessage(const QString& text, const QString& countdownLine);
+
+    QString shownText;
 
     std::unique_ptr<Ui::SmartHomeMsg> ui;
     bool leftPressed = false;

@@ -23,7 +23,11 @@ QDebugForm::QDebugForm(QWidget* parent)
     table->setColumnWidth(0, 180);
     table->setHorizontalHeaderLabels({tr("Date/Time"), tr("State"), tr("Command")});
     QHeaderView* header = table->horizontalHeader();
-    header->setStretchLastSection(true);
+    // A frame is read whole: the column takes the width of the longest one
+    // and the table scrolls sideways, where a stretched column cut three-phase
+    // replies short with "...".
+    header->setStretchLastSection(false);
+    header->setSectionResizeMode(2, QHeaderView::ResizeToContents);
     header->setFixedHeight(20);
     header->setStyleSheet(
         QStringLiteral("QHeaderView::section {background-color:rgb(70,163,255);color:rgb(255,255,255);"

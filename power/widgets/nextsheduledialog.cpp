@@ -88,7 +88,7 @@ void NextSheduleDialog::Show_S()
     ui->SpecialShedDelete->setEnabled(!Sched_tmp.specialSchedules.isEmpty());
     QListWidget* list = ui->SpecialShedlistWidget;
     for (const SpecialLine& line : specialLines(Sched_tmp.specialSchedules)) {
-        auto* item = new QListWidgetItem(line.text);
+        auto* item = new QListWidgetItem(scheduleTimeShown(line.text));
         item->setData(EntryRole, line.entry);
         list->insertItem(qMin(line.entry, list->count()), item);
     }
@@ -105,9 +105,9 @@ void NextSheduleDialog::Show_T()
 
 void NextSheduleDialog::showNextTimes()
 {
-    ui->nShutdownEdit->setText(Sched_tmp.NextSD_Time);
-    ui->nStartupEdit->setText(Sched_tmp.NextSU_Time);
-    ui->nSelftestEdit->setText(Sched_tmp.NextST_Time);
+    ui->nShutdownEdit->setText(scheduleTimeShown(Sched_tmp.NextSD_Time));
+    ui->nStartupEdit->setText(scheduleTimeShown(Sched_tmp.NextSU_Time));
+    ui->nSelftestEdit->setText(scheduleTimeShown(Sched_tmp.NextST_Time));
 }
 
 void NextSheduleDialog::redrawSpecialList()

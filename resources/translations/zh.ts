@@ -265,7 +265,7 @@
         </message>
         <message>
             <source>C</source>
-            <translation>℃</translation>
+            <translation>°C</translation>
         </message>
         <message>
             <source>Bypass Frequency</source>
@@ -1343,7 +1343,7 @@ These files could not be put back as they were: %3</source>
         </message>
         <message>
             <source>C</source>
-            <translation>℃</translation>
+            <translation>°C</translation>
         </message>
         <message>
             <source>Hz</source>

@@ -136,8 +136,8 @@ void TestStartupLanguage::installedResources_data()
                                         << QString::fromUtf8("程序已经在运行!") << QString::fromUtf8("是(&Y)") << true;
     QTest::newRow("Traditional Chinese") << "tw" << 2 << QString::fromUtf8("UPS已連接")
                                          << QString::fromUtf8("程序已經在運行!") << QString::fromUtf8("是(&Y)") << true;
-    QTest::newRow("Japanese keeps Qt in English") << "ja" << 3 << QString::fromUtf8("UPS接続")
-                                                  << QString::fromUtf8("実行中のアプリケーション!") << "&Yes" << true;
+    QTest::newRow("Japanese") << "ja" << 3 << QString::fromUtf8("UPS接続")
+                              << QString::fromUtf8("実行中のアプリケーション!") << QString::fromUtf8("はい(&Y)") << true;
     QTest::newRow("German is English") << "de" << 0 << "UPS connected"
                                        << "The application is running!"
                                        << "&Yes" << true;
@@ -177,7 +177,9 @@ void TestStartupLanguage::compiledInResources_data()
     // Both Chinese languages once ran without a style sheet: every reading
     // of the views was drawn in the disabled grey.
     QTest::newRow("Chinese style sheet") << languageResources(QStringLiteral("zh")).styleSheet << true;
-    QTest::newRow("no Qt Japanese") << ":/qt_ja.qm" << false;
+    // Japanese once left the wizard's buttons and every message box and file
+    // dialog of Qt's own in English.
+    QTest::newRow("Qt Japanese") << ":/qt_ja.qm" << true;
 }
 
 void TestStartupLanguage::compiledInResources()

@@ -16,6 +16,8 @@ private slots:
 
     void timeTextIsEnglishWhateverTheLocale_data();
     void timeTextIsEnglishWhateverTheLocale();
+    void timeTextShownInTheInterfaceLanguage_data();
+    void timeTextShownInTheInterfaceLanguage();
     void timeTextsRead_data();
     void timeTextsRead();
     void scanLinkChoosesTheNextTimes_data();
@@ -41,6 +43,38 @@ void TestScheduleModel::timeTextIsEnglishWhateverTheLocale()
     QCOMPARE(scheduleTimeText(QDate(2026, 12, 16), QTime(22, 0)), QStringLiteral("2026-12-16 22:00 Wednesday"));
     QCOMPARE(scheduleTimeText(QDateTime(QDate(2027, 1, 3), QTime(7, 5, 42))),
              QStringLiteral("2027-01-03 07:05 Sunday"));
+}
+
+void TestScheduleModel::timeTextShownInTheInterfaceLanguage_data()
+{
+    QTest::addColumn<QString>("locale");
+    QTest::addColumn<QString>("stored");
+    QTest::addColumn<QString>("shown");
+
+    const QString special = QStringLiteral("2026-12-17 18:24 Thursday<<UPS Startup>>Once");
+    // Once read "...Thursday" in every language.
+    QTest::newRow("Japanese list line") << "ja_JP" << special
+                                        << QString::fromUtf8("2026-12-17 18:24 木曜日<<UPS Startup>>Once");
+    QTest::newRow("Simplified Chinese list line")
+        << "zh_CN" << special << QString::fromUtf8("2026-12-17 18:24 星期四<<UPS Startup>>Once");
+    QTest::newRow("Traditional Chinese next time")
+        << "zh_TW" << "2026-12-17 18:24 Thursday" << QString::fromUtf8("2026-12-17 18:24 星期四");
+    QTest::newRow("English") << "en_US" << special << special;
+    QTest::newRow("an older build's own day name")
+        << "ja_JP" << QString::fromUtf8("2026-12-16 06:30 水曜日") << QString::fromUtf8("2026-12-16 06:30 水曜日");
+    QTest::newRow("no day name") << "ja_JP" << "2026-12-16 00:00" << "2026-12-16 00:00";
+    QTest::newRow("not a time") << "ja_JP" << "Thursday" << "Thursday";
+    QTest::newRow("empty") << "ja_JP" << "" << "";
+}
+
+void TestScheduleModel::timeTextShownInTheInterfaceLanguage()
+{
+    QFETCH(QString, locale);
+    QFETCH(QString, stored);
+    QFETCH(QString, shown);
+    QLocale::setDefault(QLocale(locale));
+    QCOMPARE(scheduleTimeShown(stored), shown);
+    QLocale::setDefault(QLocale::c());
 }
 
 void TestScheduleModel::timeTextsRead_data()

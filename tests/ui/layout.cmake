@@ -9,6 +9,13 @@ vantrel_use_pch(vantrel_screens vantrel_gui)
 add_executable(test_layout test_layout.cpp)
 target_link_libraries(test_layout PRIVATE vantrel_screens)
 vantrel_use_pch(test_layout vantrel_gui)
+# Each language runs under the LANG a desktop of that language sets, so that
+# fontconfig picks the faces such a desktop gets (a Chinese LANG prefers the
+# Chinese face for the characters both faces have).
+set(layout_lang_en en_US.UTF-8)
+set(layout_lang_zh zh_CN.UTF-8)
+set(layout_lang_tw zh_TW.UTF-8)
+set(layout_lang_ja ja_JP.UTF-8)
 foreach(language en zh tw ja)
     set(name test_layout_${language})
     set(runtime_dir ${CMAKE_CURRENT_BINARY_DIR}/${name}-runtime)
@@ -17,7 +24,7 @@ foreach(language en zh tw ja)
     add_test(NAME ${name} COMMAND test_layout)
     set_tests_properties(${name} PROPERTIES
         TIMEOUT 300
-        ENVIRONMENT "QT_QPA_PLATFORM=offscreen;VANTREL_LAYOUT_LANGUAGE=${language};PATH=${VANTREL_FAKEBIN}:$ENV{PATH};VANTREL_TOOLS_DIR=${CMAKE_BINARY_DIR}/tools;VANTREL_SHUTDOWN_LOG=${CMAKE_CURRENT_BINARY_DIR}/${name}-shutdown-calls.log;XDG_RUNTIME_DIR=${runtime_dir}")
+        ENVIRONMENT "QT_QPA_PLATFORM=offscreen;LANG=${layout_lang_${language}};VANTREL_LAYOUT_LANGUAGE=${language};PATH=${VANTREL_FAKEBIN}:$ENV{PATH};VANTREL_TOOLS_DIR=${CMAKE_BINARY_DIR}/tools;VANTREL_SHUTDOWN_LOG=${CMAKE_CURRENT_BINARY_DIR}/${name}-shutdown-calls.log;XDG_RUNTIME_DIR=${runtime_dir}")
 endforeach()
 
 # The screenshot subject of docs/make-screenshots.sh: any one of the screens.

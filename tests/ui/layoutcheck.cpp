@@ -1,6 +1,16 @@
 #include "layoutcheck.h"
 
 #include <QAbstractButton>
+#include <QApplication>
+#include <QGlyphRun>
+#include <QHash>
+#include <QAbstractItemDelegate>
+#include <QGroupBox>
+#include <QHeaderView>
+#include <QPainterPath>
+#include <QRawFont>
+#include <QRegularExpression>
+#include <QTextLayout>
 #include <QAbstractItemView>
 #include <QAbstractScrollArea>
 #include <QAbstractSpinBox>
@@ -17,8 +27,11 @@
 #include <QStyle>
 #include <QStyleOption>
 #include <QTabBar>
+#include <QTabWidget>
+#include <QTableView>
 #include <QTextDocument>
 #include <QToolButton>
+#include <QTreeView>
 
 #include <cmath>
 
@@ -251,6 +264,144 @@ void checkLineEdit(const QLineEdit* edit, Faults& faults)
     }
 }
 
+// Characters the font in force falls back for and draws nothing: a font
+// can map a character to an empty glyph (the Chinese face once drew "℃" as
+// a blank under a Chinese LANG).
+void checkGlyphs(const QWidget* w, const QString& text, const QFont& font, Faults& faults)
+{
+    QString plain = text;
+    if (Qt::mightBeRichText(text)) {
+        QTextDocument doc;
+        doc.setHtml(text);
+        plain = doc.toPlainText();
+    }
+    plain = withoutMnemonic(plain);
+    static QHash<QString, QString> drawnBy; // font and character -> "" or the family that draws nothing
+    for (const uint c : plain.toUcs4()) {
+        if (QChar::isSpace(c) || QChar::category(c) == QChar::Other_Format ||
+            QChar::category(c) == QChar::Other_Control)
+            continue;
+        const QString one = QString::fromUcs4(reinterpret_cast<const char32_t*>(&c), 1);
+        const QString key = font.key() + QLatin1Char('|') + one;
+        auto found = drawnBy.constFind(key);
+        if (found == drawnBy.constEnd()) {
+            QString blank;
+            QTextLayout layout(one, font);
+            layout.beginLayout();
+            layout.createLine();
+            layout.endLayout();
+            for (const QGlyphRun& run : layout.glyphRuns()) {
+                const QRawFont raw = run.rawFont();
+                for (const quint32 g : run.glyphIndexes()) {
+                    if (g == 0 || raw.pathForGlyph(g).isEmpty())
+                        blank = raw.familyName();
+                }
+            }
+            found = drawnBy.insert(key, blank);
+        }
+        if (!found->isEmpty()) {
+            faults.add(w, QStringLiteral("draws nothing for \"%1\" (U+%2) in \"%3\" with %4")
+                              .arg(one)
+                              .arg(c, 4, 16, QLatin1Char('0'))
+                              .arg(plain.left(40), *found));
+            return;
+        }
+    }
+}
+
+// A value a user reads, drawn in the disabled grey: the Data View's fields
+// are disabled too, and their style sheet gives them their own colour.
+void checkValueColour(const QLineEdit* edit, Faults& faults)
+{
+    if (edit->text().isEmpty() || (edit->isEnabled() && !edit->isReadOnly()))
+        return;
+    const QPalette::ColorGroup group = edit->isEnabled() ? QPalette::Active : QPalette::Disabled;
+    const QColor colour = edit->palette().color(group, QPalette::Text);
+    const QColor grey = QApplication::palette(edit).color(QPalette::Disabled, QPalette::Text);
+    if (colour == grey)
+        faults.add(edit, QStringLiteral("value \"%1\" drawn in the disabled colour %2")
+                             .arg(edit->text().left(40), colour.name()));
+}
+
+// Texts that stay English in every language: names, units, protocol words.
+bool englishByDesign(const QString& text)
+{
+    static const QRegularExpression designed(QStringLiteral(
+        "^(Send|Receive|UPS|Vantrel-II V[0-9.]+|USB|SMS|SMTP|SSL|TLS|E-mail|Email|OK|Vantrel-II|Mega\\(USB\\)|COM\\d*|GSM|WCDMA|CDMA|"
+        "PDU|Hz|min|V|A|%|°C|C|ID|IP|Port:.*|.*@.*|/.*|\\+?[0-9 .,:/%()+-]*)$"));
+    return designed.match(text.trimmed()).hasMatch();
+}
+
+// A text of English words on a Chinese or Japanese screen: a translation
+// that was never made (or never loaded).
+void checkEnglish(const QWidget* w, const QString& text, Faults& faults)
+{
+    if (qEnvironmentVariable("VANTREL_LAYOUT_LANGUAGE", QStringLiteral("en")) == QLatin1String("en") ||
+        englishByDesign(text))
+        return;
+    static const QRegularExpression word(QStringLiteral("[A-Za-z]{3,}"));
+    static const QRegularExpression nonLatin(QStringLiteral("[^\\x{0000}-\\x{024F}]"));
+    QString plain = text;
+    if (Qt::mightBeRichText(text)) {
+        QTextDocument doc;
+        doc.setHtml(text);
+        plain = doc.toPlainText();
+    }
+    if (!nonLatin.match(plain).hasMatch() && word.match(plain).hasMatch() && !englishByDesign(plain))
+        faults.add(w, QStringLiteral("shows English: \"%1\"").arg(plain.left(60)));
+}
+
+// Tab captions and the cells of item views, cut short with "…".
+void checkTabs(const QTabBar* bar, Faults& faults)
+{
+    const QFontMetrics fm = bar->fontMetrics();
+    for (int i = 0; i < bar->count(); ++i) {
+        const QString text = withoutMnemonic(bar->tabText(i));
+        checkGlyphs(bar, text, bar->font(), faults);
+        checkEnglish(bar, text, faults);
+        if (fm.horizontalAdvance(text) + 4 > bar->tabRect(i).width())
+            faults.add(bar, QStringLiteral("tab \"%1\" needs %2 px, has %3")
+                                .arg(text)
+                                .arg(fm.horizontalAdvance(text) + 4)
+                                .arg(bar->tabRect(i).width()));
+    }
+}
+
+void checkItemView(const QAbstractItemView* view, Faults& faults)
+{
+    const QAbstractItemModel* model = view->model();
+    if (!model)
+        return;
+    const QFontMetrics fm = view->fontMetrics();
+    const int rows = qMin(model->rowCount(), 60);
+    for (int r = 0; r < rows; ++r) {
+        for (int c = 0; c < model->columnCount(); ++c) {
+            const QModelIndex index = model->index(r, c);
+            const QString text = index.data(Qt::DisplayRole).toString();
+            const QRect rect = view->visualRect(index);
+            if (text.isEmpty() || !rect.isValid() || !view->viewport()->rect().intersects(rect))
+                continue;
+            // What the cell's delegate asks for, margins and all.
+            QStyleOptionViewItem opt;
+            opt.initFrom(view);
+            opt.font = view->font();
+            opt.fontMetrics = fm;
+            opt.decorationSize = view->iconSize();
+            opt.textElideMode = view->textElideMode();
+            const int need = view->itemDelegateForIndex(index)->sizeHint(opt, index).width();
+            if (need > rect.width() && !text.contains(QLatin1Char('\n'))) {
+                faults.add(view, QStringLiteral("cell %1,%2 \"%3\" needs %4 px, has %5")
+                                     .arg(r)
+                                     .arg(c)
+                                     .arg(text.left(40))
+                                     .arg(need)
+                                     .arg(rect.width()));
+                return;
+            }
+        }
+    }
+}
+
 // The part of `w` that its ancestors up to `top` leave visible, in top's
 // coordinates.
 QRect shownPart(const QWidget* w, const QWidget* top)
@@ -292,8 +443,35 @@ QStringList check(QWidget* top, const QString& form)
         if (judged(w, top))
             judgedWidgets << w;
     }
+    for (QWidget* w : all) {
+        if (!w->isVisible())
+            continue;
+        if (auto* bar = qobject_cast<QTabBar*>(w))
+            checkTabs(bar, faults);
+        else if (auto* view = qobject_cast<QAbstractItemView*>(w); view && !insideComposite(w, top))
+            checkItemView(view, faults);
+        else if (auto* box = qobject_cast<QGroupBox*>(w); box && !box->title().isEmpty()) {
+            checkGlyphs(box, box->title(), box->font(), faults);
+            checkEnglish(box, box->title(), faults);
+        }
+    }
+    if (top->isWindow() && !top->windowTitle().isEmpty())
+        checkEnglish(top, top->windowTitle(), faults);
     for (QWidget* w : judgedWidgets) {
         checkMinimumSize(w, faults);
+        const QString text = shownText(w);
+        if (!text.isEmpty()) {
+            checkGlyphs(w, text, w->font(), faults);
+            checkEnglish(w, text, faults);
+        }
+        if (auto* edit = qobject_cast<QLineEdit*>(w)) {
+            checkGlyphs(w, edit->text(), w->font(), faults);
+            checkValueColour(edit, faults);
+        }
+        if (auto* combo = qobject_cast<QComboBox*>(w)) {
+            for (int i = 0; i < combo->count(); ++i)
+                checkGlyphs(w, combo->itemText(i), w->font(), faults);
+        }
         if (auto* label = qobject_cast<QLabel*>(w))
             checkLabel(label, faults);
         else if (auto* button = qobject_cast<QAbstractButton*>(w))

@@ -10,6 +10,12 @@
 //    combo box, the text of a display field), measured in the contents
 //    rectangle the style draws the text into;
 //  - clear of its visible siblings, and inside what its ancestors show of it.
+// Beside them, every window and widget shown is checked for
+//  - characters its font draws as nothing (a blank or missing glyph);
+//  - values of display fields drawn in the disabled grey;
+//  - tab captions and item-view cells too narrow for their text;
+//  - on a Chinese or Japanese screen, text in English words outside the
+//    texts that stay English by design (names, units, "Send"/"Receive").
 // Picture labels (no text) and the parts of Qt's composite widgets (the
 // field inside a spin box, a calendar's buttons) are not judged.
 

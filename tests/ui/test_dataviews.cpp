@@ -315,8 +315,9 @@ void TestDataViews::threeValueFormats_data()
                                      << "230.0 V";
     QTest::newRow("battery capacity") << int(ThreePhaseAnalog::BatteryVoltage) << "value_13"
                                       << "231.3 %";
-    QTest::newRow("remaining time, no space") << int(ThreePhaseAnalog::BatteryVoltage) << "time_2"
-                                              << "229.94min";
+    // Once "229.94min" beside the single-phase view's "229.94 min".
+    QTest::newRow("remaining time") << int(ThreePhaseAnalog::BatteryVoltage) << "time_2"
+                                    << "229.94 min";
     QTest::newRow("charge current") << int(ThreePhaseAnalog::BatteryCurrent) << "value_15"
                                     << "230.0 A";
     QTest::newRow("input frequency") << int(ThreePhaseAnalog::InputFrequency) << "inputFrequency"
@@ -355,7 +356,7 @@ void TestDataViews::threeTimeFields()
                                             {ThreePhaseAnalog::InputVoltageS, 230},
                                             {ThreePhaseAnalog::InputVoltageT, 230}});
     view.refreshViewInfoS();
-    QCOMPARE(edit(&view, "time_2"), QStringLiteral("12.5min"));
+    QCOMPARE(edit(&view, "time_2"), QStringLiteral("12.5 min"));
     QCOMPARE(edit(&view, "inputVoltage"), QStringLiteral("230.0/230.0/230.0 V"));
 
     UI_ThreePhTemp.comState = ComLost;

@@ -1,5 +1,6 @@
 // The alarm pop-up on its own: texts, slide-in, buttons, dragging.
 
+#include "core/startup.h"
 #include "ui/smarthomemsg_1.h"
 
 #include <QAbstractButton>
@@ -11,6 +12,9 @@
 #include <QScreen>
 #include <QSignalSpy>
 #include <QTest>
+#include <QTextBlock>
+#include <QTextDocument>
+#include <QTextLayout>
 #include <QToolButton>
 
 namespace {
@@ -36,6 +40,8 @@ private slots:
     void init();
     void messageTexts_data();
     void messageTexts();
+    void countdownBreaksBetweenWords_data();
+    void countdownBreaksBetweenWords();
     void titleAndWindow();
     void slidesIntoBottomRightCorner();
     void everyCloseEmitsOnce_data();
@@ -82,8 +88,59 @@ void TestDeskAlarmPopup::messageTexts()
         msg.showNoShutdown(QStringLiteral("Utility supply fault"));
     auto* label = msg.findChild<QLabel*>(QStringLiteral("textBrowser"));
     QVERIFY(label);
-    QCOMPARE(label->text(), expected);
+    QCOMPARE(msg.messageText(), expected);
+    QTextDocument shown;
+    shown.setHtml(label->text());
+    // Less the word joiners that hold each word together.
+    QCOMPARE(shown.toPlainText().remove(QChar(0x2060)), expected);
     QVERIFY(label->wordWrap());
+}
+
+void TestDeskAlarmPopup::countdownBreaksBetweenWords_data()
+{
+    QTest::addColumn<QString>("language");
+    QTest::newRow("English") << "en";
+    QTest::newRow("Simplified Chinese") << "zh";
+    QTest::newRow("Traditional Chinese") << "tw";
+    // Broke "...カウントダウ" / "ン:00:00:52".
+    QTest::newRow("Japanese") << "ja";
+}
+
+// The message keeps off both edges of the window, and its countdown line
+// wraps only where it has a space: no word, and no clock, is cut in two.
+void TestDeskAlarmPopup::countdownBreaksBetweenWords()
+{
+    QFETCH(QString, language);
+    installLanguage(language);
+    SmartHomeMsg msg(QStringLiteral("Alarm Prompt Dialog"), QString());
+    // Two events in one text, as the desk alarms join them; the Japanese one
+    // once broke as "商用電源供給異" / "常".
+    const QString event = QCoreApplication::translate("MainWindow", "Utility supply fault");
+    msg.showAlarmStr(event + QLatin1Char(' ') + event, QTime(0, 0, 52));
+    msg.show();
+    auto* label = msg.findChild<QLabel*>(QStringLiteral("textBrowser"));
+    const QRect text = label->contentsRect().translated(label->mapTo(&msg, QPoint(0, 0)));
+    QVERIFY2(text.left() >= 8 && msg.width() - 1 - text.right() >= 8, "the message touches an edge");
+
+    QTextDocument doc;
+    doc.setDefaultFont(label->font());
+    doc.setDocumentMargin(0);
+    doc.setHtml(label->text());
+    doc.setTextWidth(text.width());
+    QVERIFY2(doc.toPlainText().remove(QChar(0x2060)).endsWith(QStringLiteral("00:00:52")), qPrintable(doc.toPlainText()));
+    // A "<br>" ends a line inside its block with a line separator.
+    for (QTextBlock block = doc.begin(); block.isValid(); block = block.next()) {
+        const QString line = block.text();
+        QTextLayout* layout = block.layout();
+        for (int i = 0; i < layout->lineCount(); ++i) {
+            const QTextLine l = layout->lineAt(i);
+            QVERIFY2(l.naturalTextWidth() <= text.width() + 0.5, qPrintable(line.mid(l.textStart(), l.textLength())));
+            const QChar before = i > 0 ? line.at(l.textStart() - 1) : QChar(QChar::LineSeparator);
+            QVERIFY2(before.isSpace() || before == QChar(QChar::LineSeparator),
+                     qPrintable(line.left(l.textStart()) + QLatin1Char('|') + line.mid(l.textStart())));
+        }
+    }
+    installLanguage(QStringLiteral("en"));
 }
 
 void TestDeskAlarmPopup::titleAndWindow()
@@ -92,6 +149,8 @@ void TestDeskAlarmPopup::titleAndWindow()
     QCOMPARE(msg.findChild<QLabel*>(QStringLiteral("label_title"))->text(), QStringLiteral("Alarm Prompt Dialog"));
     QCOMPARE(msg.findChild<QLabel*>(QStringLiteral("textBrowser"))->text(), QString());
     QCOMPARE(msg.objectName(), QStringLiteral("BaseFrame"));
+    // Was the form's "Widget" in the window manager's lists.
+    QCOMPARE(msg.windowTitle(), QStringLiteral("Alarm Prompt Dialog"));
     QCOMPARE(msg.size(), QSize(280, 180));
     const Qt::WindowFlags flags = msg.windowFlags();
     QVERIFY(flags.testFlag(Qt::FramelessWindowHint));

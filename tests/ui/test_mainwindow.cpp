@@ -59,12 +59,16 @@ private slots:
     void exitQuestion();
     void exitQuestionInEachLanguage_data();
     void exitQuestionInEachLanguage();
+    void trayExitAsksTheSameQuestion_data();
+    void trayExitAsksTheSameQuestion();
     void trayRestoresHiddenWindow_data();
     void trayRestoresHiddenWindow();
     void trayMenuEntries();
     void toolbarPictures();
     void statusBarFollowsTheLink_data();
     void statusBarFollowsTheLink();
+    void longPortKeepsTheStatusReadable_data();
+    void longPortKeepsTheStatusReadable();
     void smsLabel_data();
     void smsLabel();
     void dischargeCounter_data();
@@ -502,6 +506,98 @@ void TestMainWindow::exitQuestionInEachLanguage()
     QCOMPARE(asked, text);
 }
 
+namespace {
+// Takes the application's quit requests in place of Qt, which would close
+// every window of the test.
+class QuitCatcher : public QObject
+{
+public:
+    int quits = 0;
+    bool eventFilter(QObject*, QEvent* event) override
+    {
+        if (event->type() != QEvent::Quit)
+            return false;
+        ++quits;
+        return true;
+    }
+};
+} // namespace
+
+void TestMainWindow::trayExitAsksTheSameQuestion_data()
+{
+    QTest::addColumn<bool>("shown");
+    QTest::addColumn<int>("role");
+    QTest::addColumn<bool>("quits");
+
+    QTest::newRow("hidden in the tray, No") << false << int(QMessageBox::RejectRole) << false;
+    QTest::newRow("hidden in the tray, box closed") << false << -1 << false;
+    QTest::newRow("hidden in the tray, Yes") << false << int(QMessageBox::AcceptRole) << true;
+    QTest::newRow("shown, No") << true << int(QMessageBox::RejectRole) << false;
+    QTest::newRow("shown, Yes") << true << int(QMessageBox::AcceptRole) << true;
+}
+
+// Bug: the tray's Exit quit the application straight away, which closed the
+// tray icon's window before the window's question could refuse; after a No
+// the tray icon was gone.
+void TestMainWindow::trayExitAsksTheSameQuestion()
+{
+    QFETCH(bool, shown);
+    QFETCH(int, role);
+    QFETCH(bool, quits);
+
+    MainWindow w;
+    w.initMainInfo();
+    if (shown)
+        w.show();
+    QPointer<QObject> popup = new QObject;
+    dlg = popup;
+    QuitCatcher catcher;
+    qApp->installEventFilter(&catcher);
+
+    QString title;
+    int asked = 0;
+    MessageBox::setAnswerer([&](QMessageBox& box) {
+        ++asked;
+        title = box.windowTitle();
+        return role < 0 ? int(QDialog::Rejected) : MessageBox::press(box, QMessageBox::ButtonRole(role));
+    });
+    QAction* exit = w.trayContextMenu()->actions().constLast();
+    QCOMPARE(exit->text(), QStringLiteral("Exit(&Q)"));
+    // Answered No twenty times in a row, the run and its tray stay. Inside
+    // the event loop: Qt ignores a quit outside it.
+    QTimer::singleShot(0, &w, [&] {
+        for (int i = 0; i < (quits ? 1 : 20); ++i) {
+            exit->trigger();
+            QCoreApplication::processEvents();
+            QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+        }
+        qApp->removeEventFilter(&catcher);
+        QCoreApplication::exit(0);
+    });
+    QCoreApplication::exec();
+    MessageBox::setAnswerer(nullptr);
+    qApp->removeEventFilter(&catcher);
+
+    QCOMPARE(asked, quits ? 1 : 20);
+    QCOMPARE(title, QStringLiteral("Exit"));
+    QCOMPARE(catcher.quits > 0, quits);
+    QCOMPARE(popup.isNull(), quits);
+    QCOMPARE(w.isVisible(), shown && !quits);
+    QCOMPARE(w.tray()->isVisible(), QSystemTrayIcon::isSystemTrayAvailable());
+    // On an X desktop with a tray (QT_QPA_PLATFORM=xcb) the icon is a window
+    // of its own, which the old quit closed.
+    if (QSystemTrayIcon::isSystemTrayAvailable() && !quits) {
+        int trayWindows = 0;
+        for (QWidget* top : QApplication::topLevelWidgets())
+            trayWindows += top->inherits("QSystemTrayIconSys") && top->isVisible();
+        QCOMPARE(trayWindows, 1);
+    }
+    for (QThread* t : w.workerStartOrder())
+        QVERIFY(t->isRunning());
+    delete popup;
+    dlg = nullptr;
+}
+
 void TestMainWindow::trayRestoresHiddenWindow_data()
 {
     QTest::addColumn<int>("reason");
@@ -668,6 +764,77 @@ void TestMainWindow::statusBarFollowsTheLink()
         QCOMPARE(UI_ThreePhTemp.comState, state);
         QCOMPARE(UI_ThreePhTemp.rating[ThreePhaseRating::PowerRating].value, QStringLiteral("10K"));
     }
+}
+
+void TestMainWindow::longPortKeepsTheStatusReadable_data()
+{
+    QTest::addColumn<QString>("language");
+    QTest::addColumn<QString>("port");
+    QTest::addColumn<bool>("cut");
+
+    const QString byId = QStringLiteral("/dev/serial/by-id/usb-Vantrel_UPS_Serial_Adapter_A1B2C-if00-port0");
+    QTest::newRow("65 characters, English") << "en" << byId << true;
+    QTest::newRow("65 characters, Simplified Chinese") << "zh" << byId << true;
+    QTest::newRow("65 characters, Traditional Chinese") << "tw" << byId << true;
+    QTest::newRow("65 characters, Japanese") << "ja" << byId << true;
+    // Once cut "Run time"; English has no room for it beside a lost link.
+    QTest::newRow("19 characters, English") << "en" << "/dev/ttyUSB-ups-one" << true;
+    QTest::newRow("19 characters, Simplified Chinese") << "zh" << "/dev/ttyUSB-ups-one" << false;
+    QTest::newRow("short, Japanese") << "ja" << "/dev/ttyUSB0" << false;
+}
+
+// Bug: a longer port path cut the link state and pushed the run time out of
+// the window, which keeps its size.
+void TestMainWindow::longPortKeepsTheStatusReadable()
+{
+    QFETCH(QString, language);
+    QFETCH(QString, port);
+    QFETCH(bool, cut);
+
+    installLanguage(language);
+    {
+        QWriteLocker locker(&Com_Set.lock);
+        Com_Set.DeviceComMode = 1;
+        Com_Set.ComName = port;
+    }
+    MainWindow w;
+    w.initMainInfo();
+    w.stopWorkers();
+    {
+        QWriteLocker a(&SinglePhUPS.lock);
+        SinglePhUPS.comState = 3; // the longest state text
+    }
+    w.setFixedSize(700, 520);
+    w.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&w));
+    w.mainTimer();
+    QCoreApplication::processEvents();
+
+    auto* fields = w.findChild<QWidget*>(QStringLiteral("statusFields"));
+    auto* portLabel = w.findChild<QLabel*>(QStringLiteral("portLabel"));
+    auto* commLabel = w.findChild<QLabel*>(QStringLiteral("commLabel"));
+    auto* runTime = w.findChild<QLabel*>(QStringLiteral("runTimeLabel"));
+    QCOMPARE(w.size(), QSize(700, 520));
+    QRect previous;
+    for (QLabel* field : {portLabel, commLabel, runTime}) {
+        QVERIFY2(field->width() >= field->sizeHint().width(), qPrintable(field->text()));
+        QVERIFY2(field->geometry().right() < fields->width(), qPrintable(field->text()));
+        QVERIFY2(previous.isNull() || field->x() > previous.right(), qPrintable(field->text()));
+        previous = field->geometry();
+    }
+    QVERIFY(commLabel->text().endsWith(w.communicationText(3)));
+    const QString shown = portLabel->text().mid(QCoreApplication::translate("MainWindow", "Port:").size());
+    if (cut) {
+        QCOMPARE(portLabel->toolTip(), port);
+        // Cut in its middle: where it begins and how it ends are both seen.
+        QVERIFY2(shown.startsWith(QStringLiteral("/dev/")) && shown.endsWith(port.right(4)) &&
+                     shown.contains(QChar(0x2026)),
+                 qPrintable(shown));
+    } else {
+        QCOMPARE(shown, port);
+        QCOMPARE(portLabel->toolTip(), QString());
+    }
+    installLanguage(QStringLiteral("en"));
 }
 
 void TestMainWindow::smsLabel_data()

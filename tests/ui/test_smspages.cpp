@@ -1,6 +1,7 @@
 #include "core/globalvar.h"
 #include "core/inital.h"
 #include "core/portlist.h"
+#include "core/startup.h"
 #include "notify/sms_thread.h"
 #include "notify/widgets/smsdialog.h"
 #include "notify/widgets/smsphonedlg.h"
@@ -113,6 +114,7 @@ private slots:
     void statusFields_data();
     void statusFields();
     void statusCaptionsAndEmptyStart();
+    void valuesNotInTheDisabledColour();
     void signalKeptRedAfterFailure();
     void statusEmptiedWhenSwitchedOff();
     void ticksOnlyWhileShown();
@@ -227,6 +229,30 @@ void TestSmsPages::statusCaptionsAndEmptyStart()
         QVERIFY2(edit->text().isEmpty(), f); // nothing before the first tick
         QCOMPARE(edit->styleSheet(), Plain);
     }
+}
+
+// Bug: the values were drawn in the disabled grey, so that a working modem
+// looked unavailable; they take the colour of the Data View's values.
+void TestSmsPages::valuesNotInTheDisabledColour()
+{
+    setModem(true, 3, 75, QStringLiteral("SIM800"));
+    qApp->setStyleSheet(installLanguage(QStringLiteral("en")));
+    {
+        SMSDialog page(nullptr);
+        QLineEdit dataViewValue;
+        dataViewValue.setEnabled(false);
+        dataViewValue.setProperty("value", true);
+        dataViewValue.ensurePolished();
+        const QColor wanted = dataViewValue.palette().color(QPalette::Disabled, QPalette::Text);
+        QVERIFY(wanted != QLineEdit().palette().color(QPalette::Disabled, QPalette::Text));
+        for (const char* f : {"cStatelineEdit", "mTypelineEdit", "operatorlineEdit", "mmNamelineEdit",
+                              "sVersionlineEdit", "smcAddresslineEdit"}) {
+            auto* edit = child<QLineEdit>(page, f);
+            edit->ensurePolished();
+            QCOMPARE(edit->palette().color(QPalette::Disabled, QPalette::Text), wanted);
+        }
+    }
+    qApp->setStyleSheet(QString());
 }
 
 void TestSmsPages::signalKeptRedAfterFailure()
