@@ -996,6 +996,15 @@ void MainWindow::sDeskAlarm_Parsing()
     // and a step woken by an event must see the link state that came with it.
     takeSnapshot();
     deskAlarms.sDeskAlarm_Parsing(comMode);
+    // The pop-up has just shown the step's countdown; the Data View shows the
+    // same figure now, not at its own refresh up to a second later, when the
+    // pop-up has moved on by one.
+    if (singleTabs) {
+        if (isSinglePhaseMode(comMode))
+            singleDataView->showShutdownCountdown();
+        else if (isThreePhaseMode(comMode))
+            threeDataView->showShutdownCountdown();
+    }
     followDischargeCounter();
     bool queued;
     {
