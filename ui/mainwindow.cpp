@@ -694,7 +694,12 @@ void MainWindow::prepareToolbarDialog(QDialog& dialog, int index) const
     QPalette palette = dialog.palette();
     palette.setBrush(QPalette::All, QPalette::Window, QBrush(QPixmap(QStringLiteral(":/image/dcurve.png"))));
     dialog.setPalette(palette);
-    dialog.setWindowFlags(windowFlags() & ~Qt::WindowContextHelpButtonHint & ~Qt::WindowMinimizeButtonHint);
+    Qt::WindowFlags flags = windowFlags() & ~Qt::WindowContextHelpButtonHint & ~Qt::WindowMinimizeButtonHint;
+    // A window manager may still offer to maximise a dialog fixed in size,
+    // with a button that does nothing or leaves the dialog in a larger frame.
+    if (dialog.minimumSize() == dialog.maximumSize())
+        flags &= ~Qt::WindowMaximizeButtonHint;
+    dialog.setWindowFlags(flags);
     dialog.setWindowTitle(toolbarDialogTitle(index));
     dialog.setWindowIcon(QIcon(toolbarDialogIcon(index)));
 }
