@@ -18,8 +18,33 @@
 #
 # Only the program is built (with the simulator for --simulator); ./test.sh
 # builds everything.
+#
+# It runs as the desktop user who will use the program, never as root: the
+# program keeps its settings, logs and autostart entry in the home of the
+# user who runs it, and a root copy would keep them where that user's
+# desktop login never looks. Missing packages come through sudo (see
+# scripts/install-deps.sh).
 set -euo pipefail
 cd "$(dirname "$0")"
+
+if [ "$(id -u)" -eq 0 ]; then
+    # Refused rather than run as $SUDO_USER: a build and a program started
+    # under another name than the one typed are a surprise, and su or a root
+    # login sets no SUDO_USER to go by.
+    {
+        echo "./run.sh does not run as root: the program would keep its settings and logs in"
+        echo "root's home and write root's autostart entry, which your desktop login never reads."
+        echo "Install the packages once as root:  scripts/install-deps.sh"
+        echo "then, as the desktop user who will use the program:  ./run.sh"
+    } >&2
+    exit 1
+fi
+# A build/ left by an earlier run as root cannot be written by this user.
+if [ -e build ] && [ -n "$(find build -maxdepth 1 ! -user "$(id -u)" -print -quit)" ]; then
+    echo "build/ belongs to another user (an earlier ./run.sh as root?); remove it" >&2
+    echo "(sudo rm -rf build) and start ./run.sh again." >&2
+    exit 1
+fi
 
 simulator=false
 if [ "${1:-}" = "--simulator" ]; then

@@ -1,7 +1,8 @@
 #!/usr/bin/env bash
 # Installs the Debian packages the build and the tests need, and those of the
 # groups named as arguments. Idempotent and quiet when everything is already
-# there.
+# there. Only a missing package needs root: run as another user, the script
+# installs what is missing through sudo (and, without sudo, says what to do).
 #
 #   scripts/install-deps.sh                the build and the tests
 #   scripts/install-deps.sh --screenshots  also what docs/make-screenshots.sh
@@ -83,10 +84,17 @@ done
 
 [ ${#missing[@]} -eq 0 ] && exit 0
 
+# Root is needed only now that something is missing: a desktop user whose
+# packages are there runs this (through ./run.sh) without it.
+as_root=()
 if [ "$(id -u)" -ne 0 ]; then
-    echo "Missing packages: ${missing[*]}" >&2
-    echo "Run this script as root (or install them with apt-get)." >&2
-    exit 1
+    if ! command -v sudo >/dev/null; then
+        echo "Missing packages: ${missing[*]}" >&2
+        echo "Install them once as root: scripts/install-deps.sh $*" >&2
+        exit 1
+    fi
+    echo "Missing packages: ${missing[*]}; installing them through sudo."
+    as_root=(sudo DEBIAN_FRONTEND=noninteractive)
 fi
 
 echo "Installing: ${missing[*]}"
@@ -94,5 +102,11 @@ export DEBIAN_FRONTEND=noninteractive
 # Another package manager at work (an unattended upgrade, a second install)
 # holds the lock for a while: wait for it, up to ten minutes, instead of failing.
 wait_for_lock=(-o DPkg::Lock::Timeout=600)
-apt-get "${wait_for_lock[@]}" update -qq
-apt-get "${wait_for_lock[@]}" install -y -qq --no-install-recommends "${missing[@]}" >/dev/null
+if ! "${as_root[@]}" apt-get "${wait_for_lock[@]}" update -qq ||
+    ! "${as_root[@]}" apt-get "${wait_for_lock[@]}" install -y -qq --no-install-recommends "${missing[@]}" >/dev/null; then
+    echo "Installing ${missing[*]} failed." >&2
+    if [ ${#as_root[@]} -gt 0 ]; then
+        echo "Install them once as root: scripts/install-deps.sh $*" >&2
+    fi
+    exit 1
+fi

@@ -14,6 +14,9 @@ AboutDialog::AboutDialog(QWidget* parent) : QDialog(parent), ui(std::make_unique
     ui->lb_verinfo->setText(QStringLiteral("%1 V%2").arg(QStringLiteral("Vantrel-II"), QStringLiteral("1.2.3.1405")));
     connect(ui->label_help, &QMyLabel::entered, this, &AboutDialog::for_label_enter);
     connect(ui->label_help, &QMyLabel::clicked, this, &AboutDialog::for_label_click);
+    // Fixed, at the form's size, or at the smallest that holds the texts of
+    // the language.
+    setFixedSize(size().expandedTo(minimumSizeHint()));
 }
 
 AboutDialog::~AboutDialog()

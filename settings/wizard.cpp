@@ -10,6 +10,7 @@
 #include "ui_wizard.h"
 
 #include <QDir>
+#include <QLineEdit>
 #include <QReadLocker>
 #include <QWriteLocker>
 
@@ -69,6 +70,12 @@ Wizard::Wizard(QWidget* parent) : QWizard(parent), ui(new Ui::Wizard)
         }
         ui->ComCombox->setCurrentIndex(at);
     }
+    // The box holds a usual device path whole (minimumContentsLength); a
+    // longer one is read from its start, once set or typed, where the line
+    // edit would keep its end in view with the leading "/" cut.
+    QLineEdit* portEdit = ui->ComCombox->lineEdit();
+    portEdit->setCursorPosition(0);
+    connect(portEdit, &QLineEdit::editingFinished, portEdit, [portEdit] { portEdit->setCursorPosition(0); });
 
     // Fixed, at the form's size where every page fits it in this language,
     // else at the smallest size that holds the longest texts and lists.

@@ -709,7 +709,12 @@ void MainWindow::prepareToolbarDialog(QDialog& dialog, int index) const
     QPalette palette = dialog.palette();
     palette.setBrush(QPalette::All, QPalette::Window, QBrush(QPixmap(QStringLiteral(":/image/dcurve.png"))));
     dialog.setPalette(palette);
-    dialog.setWindowFlags(windowFlags() & ~Qt::WindowContextHelpButtonHint & ~Qt::WindowMinimizeButtonHint);
+    Qt::WindowFlags flags = windowFlags() & ~Qt::WindowContextHelpButtonHint & ~Qt::WindowMinimizeButtonHint;
+    // A window manager may still offer to maximise a dialog fixed in size,
+    // with a button that does nothing or leaves the dialog in a larger frame.
+    if (dialog.minimumSize() == dialog.maximumSize())
+        flags &= ~Qt::WindowMaximizeButtonHint;
+    dialog.setWindowFlags(flags);
     dialog.setWindowTitle(toolbarDialogTitle(index));
     dialog.setWindowIcon(QIcon(toolbarDialogIcon(index)));
 }
@@ -1042,6 +1047,15 @@ void MainWindow::sDeskAlarm_Parsing()
     // and a step woken by an event must see the link state that came with it.
     takeSnapshot();
     deskAlarms.sDeskAlarm_Parsing(comMode);
+    // The pop-up has just shown the step's countdown; the Data View shows the
+    // same figure now, not at its own refresh up to a second later, when the
+    // pop-up has moved on by one.
+    if (singleTabs) {
+        if (isSinglePhaseMode(comMode))
+            singleDataView->showShutdownCountdown();
+        else if (isThreePhaseMode(comMode))
+            threeDataView->showShutdownCountdown();
+    }
     followDischargeCounter();
     bool queued;
     {

@@ -196,6 +196,11 @@ void RDSingleForm::showDeskAlarmTimes()
     timeEdits[4]->setText(timeText(DeskAlarm.shutdownCountdown));
 }
 
+void RDSingleForm::showShutdownCountdown()
+{
+    timeEdits[4]->setText(timeText(DeskAlarm.shutdownCountdown));
+}
+
 void RDSingleForm::reinitShowView()
 {
     showNoDataValues();

@@ -47,6 +47,8 @@ public:
     void reInitOtherView(bool battManagement);
     void refreshViewInfoS();
     void refreshViewInfoF();
+    // The OS shutdown countdown of DeskAlarm, at the desk step that set it.
+    void showShutdownCountdown();
 
 private:
     void showNoDataValues();

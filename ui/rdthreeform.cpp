@@ -212,6 +212,11 @@ void RDThreeForm::reinitShowView()
     timeEdits[4]->setText(QStringLiteral("00:00:00"));
 }
 
+void RDThreeForm::showShutdownCountdown()
+{
+    timeEdits[4]->setText(timeText(DeskAlarm.shutdownCountdown));
+}
+
 void RDThreeForm::refreshViewInfoS()
 {
     timeEdits[3]->setText(timeText(DeskAlarm.dischargeTime));

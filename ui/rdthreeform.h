@@ -32,6 +32,8 @@ public:
     void reinitShowView();
     void refreshViewInfoS();
     void refreshViewInfoF();
+    // The OS shutdown countdown of DeskAlarm, at the desk step that set it.
+    void showShutdownCountdown();
 
 private:
     void showNoDataValues();

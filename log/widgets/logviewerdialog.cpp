@@ -100,6 +100,11 @@ void LogViewerDialog::setupContents()
     } else {
         ui.table->set_columnWidth(0, 180);
     }
+    if (viewKind == LogView::Kind::SentSms) {
+        // A recipient's number in full: an international number has at
+        // most 15 digits, after a "+".
+        ui.table->fitColumnTo(1, QStringLiteral("+") + QString(15, QLatin1Char('8')));
+    }
 }
 
 void LogViewerDialog::setButtons(bool on)

@@ -4,6 +4,7 @@
 #include <QGridLayout>
 #include <QHeaderView>
 #include <QLabel>
+#include <QStyle>
 #include <QTableWidget>
 #include <QToolButton>
 
@@ -75,6 +76,17 @@ void TableWidget::set_title(const QStringList& labels)
 void TableWidget::set_columnWidth(int column, int width)
 {
     table->setColumnWidth(column, width);
+}
+
+void TableWidget::fitColumnTo(int column, const QString& widest)
+{
+    // The font comes from the style sheet, which polishing applies.
+    table->ensurePolished();
+    // The item delegate leaves this margin on each side of a cell's text and
+    // elides what does not fit between them; the grid line takes a pixel.
+    const int margin = table->style()->pixelMetric(QStyle::PM_FocusFrameHMargin, nullptr, table) + 1;
+    const int cell = table->fontMetrics().horizontalAdvance(widest) + 2 * margin + 1;
+    table->setColumnWidth(column, qMax(cell, table->horizontalHeader()->sectionSizeHint(column)));
 }
 
 void TableWidget::set_record_page(int rows)

@@ -27,6 +27,9 @@ public:
 
     void set_title(const QStringList& labels);
     void set_columnWidth(int column, int width);
+    // Wide enough for `widest` in the table's font, and for the column's
+    // header caption.
+    void fitColumnTo(int column, const QString& widest);
     // Takes effect at the next updata_data() or page change.
     void set_record_page(int rows);
 

@@ -17,6 +17,10 @@ ControlDialog::ControlDialog(QWidget* parent) : QDialog(parent), ui(std::make_un
 {
     ui->setupUi(this);
     setWindowIcon(QIcon(QStringLiteral(":/image/1.png")));
+    // Fixed, as every toolbar dialog, at the form's size or the smallest that
+    // holds the buttons of the language: stretched, the grid of buttons
+    // would only spread apart.
+    setFixedSize(size().expandedTo(minimumSizeHint()));
     showTime();
     QReadLocker locker(&SysParam.lock);
     shutDownFlag = SysParam.ShutDownFlag;

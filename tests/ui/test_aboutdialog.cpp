@@ -79,7 +79,7 @@ void TestAboutDialog::formAndVersion()
     QCOMPARE(d.findChild<QPushButton*>("QuickSetButton")->text(), QStringLiteral("Quick Set"));
     QCOMPARE(d.findChild<QPushButton*>("pushButton")->text(), QStringLiteral("OK"));
     QCOMPARE(d.minimumSize(), QSize(460, 180));
-    QCOMPARE(d.maximumSize(), QSize(460, 189));
+    QCOMPARE(d.maximumSize(), QSize(460, 180));
     QCOMPARE(d.findChild<QLabel*>("label_4")->size(), QSize(60, 60));
 
     d.show();

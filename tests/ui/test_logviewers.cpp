@@ -21,9 +21,12 @@
 #include <QDateTimeEdit>
 #include <QDir>
 #include <QFile>
+#include <QHeaderView>
 #include <QLabel>
 #include <QPrinter>
 #include <QPushButton>
+#include <QStyle>
+#include <QStyleOptionViewItem>
 #include <QTabWidget>
 #include <QTableWidget>
 #include <QTemporaryDir>
@@ -178,6 +181,8 @@ private slots:
     void exportIsCsv();
     void debugExportQuotesModemReplies();
     void printEscapesCells();
+    void smsNumbersShowWhole_data();
+    void smsNumbersShowWhole();
     void printedLogKeepsWordsDatesAndRows_data();
     void printedLogKeepsWordsDatesAndRows();
     void clearByAge_data();
@@ -443,6 +448,60 @@ void TestLogViewers::printEscapesCells()
     page.findChild<QPushButton*>(QStringLiteral("QdebugPrintBtn"))->click();
     QVERIFY(printed.contains(QStringLiteral("(&lt;b&gt;230.0 50.0&lt;/b&gt;")));
     QVERIFY(!printed.contains(QStringLiteral("<b>")));
+}
+
+void TestLogViewers::smsNumbersShowWhole_data()
+{
+    QTest::addColumn<QString>("language");
+    QTest::addColumn<QString>("number");
+
+    // Seen as "4915112345…" in every language.
+    for (const char* language : {"en", "zh", "tw", "ja"}) {
+        QTest::addRow("%s, 15 digits", language) << language << "491511234567890";
+        QTest::addRow("%s, 15 digits after +", language) << language << "+491511234567890";
+    }
+}
+
+void TestLogViewers::smsNumbersShowWhole()
+{
+    QFETCH(QString, language);
+    QFETCH(QString, number);
+
+    const QString sheet = installLanguage(language);
+    qApp->setStyleSheet(sheet);
+    LogFixture::sms(Now, number, 75);
+    AppClock::pin(Now);
+    {
+        SPhSMSDialog v(nullptr);
+        v.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&v));
+        v.finishLoading();
+        auto* table = tableOf(&v)->findChild<QTableWidget*>();
+        QVERIFY(table);
+        QTableWidgetItem* item = table->item(0, 1);
+        QVERIFY(item);
+        QCOMPARE(item->text(), number);
+
+        // Where the style draws the cell's text, less the margin the item
+        // delegate keeps on each side of it: text wider than that is elided.
+        QStyleOptionViewItem option;
+        option.initFrom(table->viewport());
+        option.font = table->font();
+        option.fontMetrics = QFontMetrics(table->font());
+        option.rect = table->visualItemRect(item);
+        option.text = item->text();
+        option.features |= QStyleOptionViewItem::HasDisplay;
+        const QRect textRect = table->style()->subElementRect(QStyle::SE_ItemViewItemText, &option, table);
+        const int margin = table->style()->pixelMetric(QStyle::PM_FocusFrameHMargin, nullptr, table) + 1;
+        const int needed = option.fontMetrics.horizontalAdvance(number);
+        QVERIFY2(needed <= textRect.width() - 2 * margin,
+                 qPrintable(
+                     QStringLiteral("%1 px of number, %2 px of cell").arg(needed).arg(textRect.width() - 2 * margin)));
+        // The caption of the column is whole too.
+        QHeaderView* header = table->horizontalHeader();
+        QVERIFY(header->sectionSize(1) >= header->sectionSizeHint(1));
+    }
+    qApp->setStyleSheet(installLanguage(QStringLiteral("en")));
 }
 
 void TestLogViewers::printedLogKeepsWordsDatesAndRows_data()

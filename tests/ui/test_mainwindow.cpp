@@ -6,13 +6,17 @@
 #include "core/startup.h"
 #include "ui/mainwindow.h"
 #include "ui/messagebox.h"
+#include "ui/rdsingleform.h"
+#include "ui/rdthreeform.h"
 #include "ui/rtoolbutton.h"
+#include "ui/smarthomemsg_1.h"
 
 #include "testsupport.h"
 
 #include <QApplication>
 #include <QDialog>
 #include <QLabel>
+#include <QLineEdit>
 #include <QMenu>
 #include <QMovie>
 #include <QMutex>
@@ -74,6 +78,8 @@ private slots:
     void dischargeCounter_data();
     void dischargeCounter();
     void hiddenWindowRestsUntilADeskEvent();
+    void countdownShownOnceInPopupAndDataView_data();
+    void countdownShownOnceInPopupAndDataView();
     void runTimeNeedsNoNewLayoutAndFits();
     void unchangedReadingsRepaintNothing();
 
@@ -1020,6 +1026,81 @@ void TestMainWindow::hiddenWindowRestsUntilADeskEvent()
     w.hide();
     QVERIFY(!refresh->isActive());
     QCOMPARE(batteryCountdown, onBattery);
+}
+
+void TestMainWindow::countdownShownOnceInPopupAndDataView_data()
+{
+    QTest::addColumn<int>("mode");
+    QTest::addColumn<int>("event");
+    QTest::addColumn<int>("kind");
+
+    QTest::newRow("single-phase") << int(ModeSinglePhaseSerial) << EventCode::SinglePhaseUtilityFail
+                                  << AlarmKind::SingleUtilityFail;
+    QTest::newRow("three-phase") << int(ModeThreePhaseSerial)
+                                 << EventCode::FirstThreePhase + 2 * ThreePhaseStatus::UtilityFail + 1
+                                 << AlarmKind::ThreeUtilityFail;
+}
+
+// Each desk step takes a second off the countdown and shows it in the
+// pop-up; the Data View, refreshed on its own second, must show the same
+// figure from then on, not the one before.
+void TestMainWindow::countdownShownOnceInPopupAndDataView()
+{
+    QFETCH(int, mode);
+    QFETCH(int, event);
+    QFETCH(int, kind);
+
+    {
+        QWriteLocker locker(&SysParam.lock);
+        SysParam.ShutDownFlag = true;
+        SysParam.MainFaileTime = 5;
+        SysParam.BatLowTime = 5;
+        SysParam.PopupAlarmFlag = true;
+        SysParam.PInterval = 10;
+        SysParam.ExternalFlag = false;
+    }
+    {
+        QWriteLocker locker(&Com_Set.lock);
+        Com_Set.DeviceComMode = mode;
+    }
+    AppClock::pin(QDateTime(QDate(2026, 12, 17), QTime(18, 0)));
+    MainWindow w;
+    w.initMainInfo();
+    w.stopWorkers();
+    w.show();
+    {
+        QWriteLocker a(&SinglePhUPS.lock);
+        QWriteLocker b(&ThreePhUPS.lock);
+        if (isThreePhaseMode(mode)) {
+            ThreePhUPS.comState = ComOk;
+            ThreePhUPS.status[ThreePhaseStatus::UtilityFail].value = 1;
+        } else {
+            SinglePhUPS.comState = ComOk;
+            SinglePhUPS.status[SinglePhaseStatus::UtilityFail].value = 1;
+        }
+    }
+    enqueueEvents({AlarmInfo(event, kind, 1)}, true);
+    QWidget* dataView = isThreePhaseMode(mode) ? static_cast<QWidget*>(w.findChild<RDThreeForm*>())
+                                               : static_cast<QWidget*>(w.findChild<RDSingleForm*>());
+    QVERIFY(dataView);
+    auto* field = dataView->findChild<QLineEdit*>(QStringLiteral("time_1"));
+    QVERIFY(field);
+
+    const QString caption = QStringLiteral("Shutdown the OS Countdown:");
+    for (int second = 0; second < 4; ++second) {
+        // The view's refresh of this second, then the desk step.
+        w.mainTimer();
+        AppClock::advance(1000);
+        w.sDeskAlarm_Parsing();
+        auto* popup = qobject_cast<SmartHomeMsg*>(dlg);
+        QVERIFY(popup);
+        const QString text = popup->messageText();
+        const qsizetype at = text.indexOf(caption);
+        QVERIFY2(at >= 0, qPrintable(text));
+        const QString shown = text.mid(at + caption.size(), 8);
+        QCOMPARE(shown, QTime(0, 5, 0).addSecs(-second).toString(QStringLiteral("hh:mm:ss")));
+        QCOMPARE(field->text(), shown);
+    }
 }
 
 namespace {

@@ -30,6 +30,8 @@ struct ShownDialog
     QImage icon;
     Qt::WindowFlags flags;
     QImage background;
+    QSize minimumSize;
+    QSize maximumSize;
 };
 
 ShownDialog runAndCatch(const std::function<void()>& operation)
@@ -47,6 +49,8 @@ ShownDialog runAndCatch(const std::function<void()>& operation)
         seen.title = dialog->windowTitle();
         seen.icon = dialog->windowIcon().pixmap(32, 32).toImage();
         seen.flags = dialog->windowFlags();
+        seen.minimumSize = dialog->minimumSize();
+        seen.maximumSize = dialog->maximumSize();
         seen.background = dialog->palette().brush(QPalette::Inactive, QPalette::Window).texture().toImage();
         dialog->reject();
     });
@@ -141,18 +145,20 @@ void TestToolbarDialogs::buttonsOpenTheirDialogs_data()
 {
     QTest::addColumn<int>("index");
     QTest::addColumn<QString>("dialogClass"); // empty: nothing opens yet
-    QTest::newRow("settings") << 0 << QStringLiteral("ParamSetDlg");
-    QTest::newRow("schedule") << 1 << QStringLiteral("NextSheduleDialog");
-    QTest::newRow("log") << 2 << QStringLiteral("DASDialog");
-    QTest::newRow("close file") << 3 << QStringLiteral("CloseDialog");
-    QTest::newRow("control") << 4 << QStringLiteral("ControlDialog");
-    QTest::newRow("about") << 5 << QStringLiteral("AboutDialog");
+    QTest::addColumn<bool>("fixedSize");
+    QTest::newRow("settings") << 0 << QStringLiteral("ParamSetDlg") << true;
+    QTest::newRow("schedule") << 1 << QStringLiteral("NextSheduleDialog") << true;
+    QTest::newRow("log") << 2 << QStringLiteral("DASDialog") << true;
+    QTest::newRow("close file") << 3 << QStringLiteral("CloseDialog") << true;
+    QTest::newRow("control") << 4 << QStringLiteral("ControlDialog") << true;
+    QTest::newRow("about") << 5 << QStringLiteral("AboutDialog") << true;
 }
 
 void TestToolbarDialogs::buttonsOpenTheirDialogs()
 {
     QFETCH(int, index);
     QFETCH(QString, dialogClass);
+    QFETCH(bool, fixedSize);
 
     MainWindow w;
     w.initMainInfo();
@@ -167,6 +173,9 @@ void TestToolbarDialogs::buttonsOpenTheirDialogs()
     QCOMPARE(seen.icon, picture(MainWindow::toolbarDialogIcon(index)));
     QVERIFY(!(seen.flags & Qt::WindowMinimizeButtonHint));
     QVERIFY(!seen.background.isNull());
+    // A dialog fixed in size offers no maximise button.
+    QCOMPARE(seen.minimumSize == seen.maximumSize, fixedSize);
+    QVERIFY(!(seen.flags & Qt::WindowMaximizeButtonHint));
 }
 
 // The tray's About runs the same dialog in the same frame, and a wizard

@@ -40,6 +40,8 @@ private slots:
     void finishThatCannotStoreChangesNothing_data();
     void finishThatCannotStoreChangesNothing();
     void rejectWritesNothing();
+    void typedPortShowsFromItsStart_data();
+    void typedPortShowsFromItsStart();
 
 private:
     void configure(int mode, const QString& port, int cells);
@@ -388,6 +390,53 @@ void TestWizard::rejectWritesNothing()
     QReadLocker locker(&Com_Set.lock);
     QCOMPARE(Com_Set.DeviceComMode, 1);
     QVERIFY(!QFile::exists(path.iniFile));
+}
+
+void TestWizard::typedPortShowsFromItsStart_data()
+{
+    QTest::addColumn<QString>("port");
+    QTest::addColumn<bool>("whole"); // the box holds it whole
+
+    QTest::newRow("USB adapter") << "/dev/ttyUSB0" << true;
+    QTest::newRow("ACM device") << "/dev/ttyACM12" << true;
+    QTest::newRow("by-path link") << "/dev/serial/by-path/x" << true;
+    QTest::newRow("65-character by-id link")
+        << "/dev/serial/by-id/usb-Vendor_UPS_Serial_Adapter_0123456789-if00-x" << false;
+}
+
+void TestWizard::typedPortShowsFromItsStart()
+{
+    QFETCH(QString, port);
+    QFETCH(bool, whole);
+    QCOMPARE(port.startsWith(QLatin1String("/dev/serial/by-id/")), port.size() == 65);
+
+    Wizard w;
+    w.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&w));
+    auto* ports = w.findChild<QComboBox*>(QStringLiteral("ComCombox"));
+    QLineEdit* edit = ports->lineEdit();
+    edit->setFocus();
+    edit->selectAll();
+    QTest::keyClicks(edit, port);
+    QCOMPARE(ports->currentText(), port);
+    if (whole) {
+        // The line edit keeps 2 pixels on each side of its text.
+        QVERIFY2(edit->fontMetrics().horizontalAdvance(port) + 4 <= edit->contentsRect().width(),
+                 qPrintable(QStringLiteral("%1 px of text in a box of %2 px")
+                                .arg(edit->fontMetrics().horizontalAdvance(port))
+                                .arg(edit->contentsRect().width())));
+    }
+    // Moving on (Tab to the next control) leaves the start in view.
+    QTest::keyClick(edit, Qt::Key_Tab);
+    QVERIFY(!edit->hasFocus());
+    QCOMPARE(edit->cursorPosition(), 0);
+    QCOMPARE(w.portSettings().ComName, port);
+
+    // Opened again on the stored path, the box shows it from its start too.
+    configure(1, port, 4);
+    Wizard again;
+    QCOMPARE(again.findChild<QComboBox*>(QStringLiteral("ComCombox"))->currentText(), port);
+    QCOMPARE(again.findChild<QComboBox*>(QStringLiteral("ComCombox"))->lineEdit()->cursorPosition(), 0);
 }
 
 QTEST_MAIN(TestWizard)
