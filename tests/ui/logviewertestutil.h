@@ -128,6 +128,17 @@ inline bool bulk(DataBaseType kind, const QDateTime& at, int count, const std::f
 // Readings of the day of `first`, one every `stepSecs`.
 inline bool bulkReadings(DataBaseType kind, const QDateTime& first, int count, int stepSecs = 1)
 {
+    // Rows of a UPS that answers: every reading of the live record counts
+    // as just read (with the value it holds), not as one that is missing.
+    auto answered = [](auto& record) {
+        QWriteLocker locker(&record.lock);
+        for (auto& cell : record.analog)
+            cell.SetValue(cell.GetValue());
+    };
+    if (kind == SPhUPSAnalog)
+        answered(SinglePhUPS);
+    else if (kind == TPhUPSAnalog)
+        answered(ThreePhUPS);
     return bulk(kind, first, count,
                 [&](int n) { return data_thread::CreatSaveDataString(kind, first.addSecs(qint64(n) * stepSecs)); });
 }

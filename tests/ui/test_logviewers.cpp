@@ -1010,8 +1010,11 @@ void TestLogViewers::damagedFileShowsWhatReads()
             QVERIFY(LogFixture::damageRow(file, timeOf(d.mid(4).toInt()), events ? 2 : 10));
         else if (d == QLatin1String("leaf last"))
             QVERIFY(LogFixture::damagePage(file, leaves.last().second));
-        else if (d.startsWith(QLatin1String("leaf ")))
-            QVERIFY(LogFixture::damagePage(file, leaves.at(d.mid(5).toInt()).second));
+        else if (d.startsWith(QLatin1String("leaf "))) {
+            const int leaf = d.mid(5).toInt();
+            QVERIFY2(leaf < leaves.size(), qPrintable(QStringLiteral("the file has %1 leaves").arg(leaves.size())));
+            QVERIFY(LogFixture::damagePage(file, leaves.at(leaf).second));
+        }
         else if (d == QLatin1String("header")) {
             QByteArray bytes = LogFixture::bytesOf(file);
             bytes.replace(0, 16, QByteArray(16, 'x'));
