@@ -72,8 +72,10 @@ template <class Live, class Snapshot> int copySnapshot(const Live& live, Snapsho
 {
     snap.comState = live.comState;
     snap.missingReplies = live.missingReplies;
-    for (size_t i = 0; i < std::size(live.status); ++i)
+    for (size_t i = 0; i < std::size(live.status); ++i) {
         snap.status[i].value = live.status[i].value;
+        snap.status[i].stale = live.status[i].stale;
+    }
     for (size_t i = 0; i < std::size(live.analog); ++i) {
         snap.analog[i].value = live.analog[i].value;
         snap.analog[i].available = live.analog[i].available;
