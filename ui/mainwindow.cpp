@@ -821,8 +821,10 @@ void MainWindow::drawHiddenCurves(qint64 hiddenMs, qint64 shownMs, int seconds)
             view->clearCurves();
             return;
         }
-        for (int i = 0; i < count; ++i)
+        for (int i = 0; i < count; ++i) {
             snapshot.analog[slotTable[i]].value = sample->values[i];
+            snapshot.analog[slotTable[i]].available = sample->available[i];
+        }
         view->addCurvePoints();
     };
     int j = 0;
