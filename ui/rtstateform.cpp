@@ -171,7 +171,14 @@ void RTStateForm::InitStateShow()
         values1[r]->setText(QString());
         setLamp(lamps1[r], GraySmall);
     }
-    // The battery row and the "Status" box keep their last texts.
+    // The battery row and the "Status" box keep their last texts while they
+    // are fresh; what the UPS has stopped reporting goes.
+    for (int i = 0; i < 4; ++i) {
+        if (!isKnownStatus(status(stateRows[i])))
+            stateEdits[i]->clear();
+    }
+    if (!isKnownStatus(status(LowBattery)) || !isKnownStatus(status(LowBatteryShutdown)))
+        names2[0]->setText(tr("Battery Status"));
     for (int r = 0; r < 6; ++r) {
         setLamp(lamps2[r], GraySmall);
         setLamp(lamps3[r], GraySmall);

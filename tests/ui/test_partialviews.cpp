@@ -272,6 +272,18 @@ void TestPartialViews::statusNotReportedIsBlank()
     QVERIFY(stateText(stateView, 0).isEmpty());
     QCOMPARE(lampOf(stateView, QStringLiteral("lamp1_2")), GraySmall);
     QCOMPARE(w.flowPicture()->fileName(), FlowPicture::ThreeInit);
+
+    // A lost link keeps the texts of its last status only while it is fresh.
+    QVERIFY(b.command(QStringLiteral("answer G2 full")));
+    run(link, 6);
+    w.mainTimer();
+    QCOMPARE(stateText(stateView, 0), boost);
+    QVERIFY(b.command(QStringLiteral("silent on")));
+    run(link, 18);
+    w.mainTimer();
+    QCOMPARE(threeState(), int(ComLost));
+    QVERIFY(stateText(stateView, 0).isEmpty());
+    QCOMPARE(stateView->findChild<QLabel*>(QStringLiteral("name2_0"))->text(), QStringLiteral("Battery Status"));
 }
 
 void TestPartialViews::startTextNamesMissingReplies()
