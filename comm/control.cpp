@@ -46,28 +46,6 @@ QByteArray digits(int value, int width)
     return QByteArray::number(value).rightJustified(width, '0');
 }
 
-int eventOf(int cmd)
-{
-    switch (cmd) {
-    case ControlCode::Test10s:
-    case ControlCode::TestLowBattery:
-    case ControlCode::TestMinutes:
-        return EventCode::BatteryTestCommand;
-    case ControlCode::SwitchBuzzer:
-        return EventCode::BuzzerCommand;
-    case ControlCode::CancelTest:
-        return EventCode::CancelTestCommand;
-    case ControlCode::CancelShutdown:
-        return EventCode::CancelShutdownCommand;
-    case ControlCode::Shutdown:
-        return EventCode::UpsShutdownCommand;
-    case ControlCode::ShutdownRestore:
-        return EventCode::UpsStandbyCommand;
-    default:
-        return -1;
-    }
-}
-
 bool isUpsShutdown(int cmd)
 {
     return cmd == ControlCode::Shutdown || cmd == ControlCode::ShutdownRestore;
@@ -196,7 +174,7 @@ void serial::sControl_COM_Send(const _DEVCONTROL& command)
     if (chars.isEmpty())
         return;
     SendData(chars + '\r'); // the UPS's answer, if any, goes with the next poll's drain
-    InsertIdToQueue(eventOf(command.cmd));
+    InsertIdToQueue(controlEventCode(command.cmd));
 }
 
 void serial::sControl_USB_Send(const _DEVCONTROL& command)
@@ -215,7 +193,7 @@ void serial::sControl_USB_Send(const _DEVCONTROL& command)
         report.append(QByteArray(9 - report.size(), '\0'));
     }
     usbSendData(report);
-    InsertIdToQueue(eventOf(command.cmd));
+    InsertIdToQueue(controlEventCode(command.cmd));
 }
 
 void serial::sControl_Mega_Send(const _DEVCONTROL& command)
@@ -270,5 +248,5 @@ void serial::sControl_Mega_Send(const _DEVCONTROL& command)
         return;
     }
     usbMegaData(index, length);
-    InsertIdToQueue(eventOf(command.cmd));
+    InsertIdToQueue(controlEventCode(command.cmd));
 }

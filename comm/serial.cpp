@@ -781,12 +781,15 @@ const ReplyLayout* layoutOfReply(unsigned reply)
     }
 }
 
-// The cells a reply fills; its status values keep what they last said.
+// The cells a reply fills. Its status values keep what they last said, for
+// the events and the desk decision, but are stale: no view shows them.
 template <class Record> void clearCellsOf(Record& record, const ReplyLayout& layout)
 {
     for (int i = 0; i < layout.rowCount; ++i) {
         const FieldRow& row = layout.rows[i];
-        if (row.slot == Slot::Analog)
+        if (row.slot == Slot::Status)
+            record.status[row.index].markStale();
+        else if (row.slot == Slot::Analog)
             record.analog[row.index].reset();
         else if (row.slot == Slot::Rating)
             record.rating[row.index].reset();
@@ -814,6 +817,15 @@ void serial::clearReply(unsigned reply)
     } else {
         QWriteLocker locker(&ThreePhUPS.lock);
         clearCellsOf(ThreePhUPS, *layout);
+        // The battery-low status comes with G2 and with Q1: it is stale only
+        // when neither of them is fresh.
+        if (reply == MissingReply::ThreePhaseG2 || reply == MissingReply::ThreePhaseQ1) {
+            const unsigned other =
+                reply == MissingReply::ThreePhaseG2 ? MissingReply::ThreePhaseQ1 : MissingReply::ThreePhaseG2;
+            const int answered = answeredCycle[replyIndex(other)];
+            if (answered == NotAnswered || cycle - answered > 1)
+                ThreePhUPS.status[ThreePhaseStatus::LowBattery].markStale();
+        }
     }
 }
 

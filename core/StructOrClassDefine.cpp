@@ -21,6 +21,7 @@ void SinglePhaseUPSInfo::resetStatus()
     for (auto& s : status) {
         s.value = 0;
         s.lastValue = 0;
+        s.stale = true;
     }
 }
 
@@ -38,6 +39,7 @@ void ThreePhaseUPSRTInfo::resetStatus()
     for (int j = 0; j < StatusCount; ++j) {
         status[j].value = j < 11 ? defaults[j] : 0;
         status[j].lastValue = status[j].value;
+        status[j].stale = true;
     }
 }
 

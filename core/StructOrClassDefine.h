@@ -61,12 +61,22 @@ public:
     QString value;
 };
 
+// A status value. Until the reply that carries it comes (after the start, a
+// restart, or once that reply stops coming) the cell is stale: its value is
+// the start value or the last one the UPS gave, which the events and the
+// desk decision go on from, but no view shows it as what the UPS says.
 class DigitalClass
 {
 public:
     DigitalClass() : label(QLatin1String("")) {}
-    void SetValue(short v) { value = v; }
+    void SetValue(short v)
+    {
+        value = v;
+        stale = false;
+    }
     short GetValue() const { return value; }
+    bool isKnown() const { return !stale; }
+    void markStale() { stale = true; }
     void SaveVauleToLastValue() { lastValue = value; }
     short GetLastVaule() const { return lastValue; }
 
@@ -79,6 +89,7 @@ public:
     QString texts[10];
     short value = 0;
     short lastValue = 0;
+    bool stale = false;
 };
 
 // ------------------------------------------------------------- enumerations
@@ -173,8 +184,9 @@ public:
     SinglePhaseUPSInfo(const SinglePhaseUPSInfo&) = delete;
     SinglePhaseUPSInfo& operator=(const SinglePhaseUPSInfo&) = delete;
 
-    // The status values as at the start (lock held by the caller): the next
-    // status reply, of whichever UPS, raises the events of what it reports.
+    // The status values as at the start, all stale (lock held by the
+    // caller): the next status reply, of whichever UPS, raises the events of
+    // what it reports.
     void resetStatus();
 
     void SetComState(ComunicateState s) { comState = s; }
@@ -206,8 +218,8 @@ public:
     ThreePhaseUPSRTInfo(const ThreePhaseUPSRTInfo&) = delete;
     ThreePhaseUPSRTInfo& operator=(const ThreePhaseUPSRTInfo&) = delete;
 
-    // The status values as at the start, those of a healthy unit (lock held
-    // by the caller).
+    // The status values as at the start, those of a healthy unit, all stale
+    // (lock held by the caller).
     void resetStatus();
 
     void SetComState(ComunicateState s) { comState = s; }

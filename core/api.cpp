@@ -270,6 +270,36 @@ void queueControlCommand(const _DEVCONTROL& command)
     DevControl.append(command);
 }
 
+QList<_DEVCONTROL> takeControlCommands()
+{
+    QList<_DEVCONTROL> taken;
+    QWriteLocker locker(&DevControlLock);
+    taken.swap(DevControl);
+    return taken;
+}
+
+int controlEventCode(int cmd)
+{
+    switch (cmd) {
+    case ControlCode::Test10s:
+    case ControlCode::TestLowBattery:
+    case ControlCode::TestMinutes:
+        return EventCode::BatteryTestCommand;
+    case ControlCode::SwitchBuzzer:
+        return EventCode::BuzzerCommand;
+    case ControlCode::CancelTest:
+        return EventCode::CancelTestCommand;
+    case ControlCode::CancelShutdown:
+        return EventCode::CancelShutdownCommand;
+    case ControlCode::Shutdown:
+        return EventCode::UpsShutdownCommand;
+    case ControlCode::ShutdownRestore:
+        return EventCode::UpsStandbyCommand;
+    default:
+        return -1;
+    }
+}
+
 void InsertIdToQueue(int code)
 {
     enqueueEvents({AlarmInfo(code, AlarmKind::Plain, -1)}, false);

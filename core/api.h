@@ -53,6 +53,10 @@ void resetPopup();
 // sends one pending command per tick in place of its poll. Every producer
 // (desk-alarm countdowns, schedule step, control dialog) queues through here.
 void queueControlCommand(const _DEVCONTROL& command);
+// Takes every command still waiting: those of a UPS that is no longer watched.
+QList<_DEVCONTROL> takeControlCommands();
+// The event a sent command raises (64-69); -1 for an unknown command.
+int controlEventCode(int cmd);
 
 // The four event queues by their consumer.
 enum class EventQueue

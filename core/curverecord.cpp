@@ -36,8 +36,10 @@ template <class Record, int N> void copyFrom(Record& record, const int (&slotTab
 {
     QReadLocker locker(&record.lock);
     sample->communicating = record.comState == ComOk;
-    for (int i = 0; i < N; ++i)
+    for (int i = 0; i < N; ++i) {
         sample->values[i] = record.analog[slotTable[i]].value;
+        sample->available[i] = record.analog[slotTable[i]].isAvailable();
+    }
 }
 
 } // namespace

@@ -29,6 +29,7 @@ struct Sample
     int phase = 0;   // 1 single-phase, 2 three-phase; any other: no family
     bool communicating = false;
     float values[MaxSlots] = {}; // in the order of the family's slot table
+    bool available[MaxSlots] = {}; // false: the UPS did not give that reading
 };
 
 // Link thread: takes the live record of `phase` as it stands now.

@@ -17,6 +17,18 @@ QString threeGif(const char* name)
     return QStringLiteral(":/image/gif/three/%1.gif").arg(QLatin1String(name));
 }
 
+// A picture drawn from a stale status would claim a power path the UPS has
+// not reported: until every status value is fresh the picture is the one
+// of no link.
+template <int N> bool statusKnown(const DigitalClass (&status)[N])
+{
+    for (const DigitalClass& cell : status) {
+        if (!cell.isKnown())
+            return false;
+    }
+    return true;
+}
+
 } // namespace
 
 SinglePhaseFlow singlePhaseFlow(const SinglePhase_Temp& snapshot)
@@ -24,7 +36,7 @@ SinglePhaseFlow singlePhaseFlow(const SinglePhase_Temp& snapshot)
     using namespace SinglePhaseStatus;
     const auto is = [&](Slot k) { return snapshot.status[k].value == 1; };
     SinglePhaseFlow flow;
-    if (snapshot.comState != ComOk) {
+    if (snapshot.comState != ComOk || !statusKnown(snapshot.status)) {
         flow.picture = FlowPicture::SingleInit;
         flow.battery = QStringLiteral("batt/gray");
         return flow;
@@ -62,7 +74,7 @@ ThreePhaseFlow threePhaseFlow(const ThreePhase_Temp& snapshot)
     const auto value = [&](Slot j) { return snapshot.status[j].value; };
     const auto is = [&](Slot j) { return value(j) == 1; };
     ThreePhaseFlow flow;
-    if (snapshot.comState != ComOk) {
+    if (snapshot.comState != ComOk || !statusKnown(snapshot.status)) {
         flow.picture = FlowPicture::ThreeInit;
         flow.inverter = QStringLiteral("inv/normal");
         flow.rectifier = QStringLiteral("rec/normal");
@@ -71,10 +83,13 @@ ThreePhaseFlow threePhaseFlow(const ThreePhase_Temp& snapshot)
         return flow;
     }
     flow.captions = true;
-    const auto volts = [&](ThreePhaseAnalog::Slot k) { return snapshot.analog[k].value; };
-    const bool outputDead = volts(ThreePhaseAnalog::OutputVoltageR) == 0 &&
-                            volts(ThreePhaseAnalog::OutputVoltageS) == 0 &&
-                            volts(ThreePhaseAnalog::OutputVoltageT) == 0;
+    // Output voltages the UPS did not give say nothing of a dead output: the
+    // status alone draws the path then.
+    const auto zeroVolts = [&](ThreePhaseAnalog::Slot k) {
+        return snapshot.analog[k].isAvailable() && snapshot.analog[k].value == 0;
+    };
+    const bool outputDead = zeroVolts(ThreePhaseAnalog::OutputVoltageR) &&
+                            zeroVolts(ThreePhaseAnalog::OutputVoltageS) && zeroVolts(ThreePhaseAnalog::OutputVoltageT);
     const char* fromBattery = is(InverterOperating) ? "On_batt" : "On_batt_fail";
     bool epo = false;
     if (is(EmergencyPowerOff)) {

@@ -99,11 +99,20 @@ void DataChart::setValue(double v)
     // treats it as below the minimum and the box shows it as it came.
     if (std::isfinite(v) && v > maxValue)
         v = maxValue;
-    if (v == targetValue || (std::isnan(v) && std::isnan(targetValue)))
+    if (valueKnown && (v == targetValue || (std::isnan(v) && std::isnan(targetValue))))
         return;
+    valueKnown = true;
     decreasing = v < targetValue;
     targetValue = v;
     shownValue = v;
+    update();
+}
+
+void DataChart::setNoValue()
+{
+    if (!valueKnown)
+        return;
+    valueKnown = false;
     update();
 }
 
@@ -167,7 +176,8 @@ void DataChart::drawColorPies(QPainter& p)
     p.setPen(QColor(128, 128, 128));
     const QPointF c = fanCentre();
     QRadialGradient gradient(c, fanR, c);
-    gradient.setStops(DialMath::zoneStops(DialMath::zoneCode(targetValue, zoneColors, zoneLimits)));
+    if (valueKnown)
+        gradient.setStops(DialMath::zoneStops(DialMath::zoneCode(targetValue, zoneColors, zoneLimits)));
     p.setBrush(gradient);
     p.drawPie(pieRect, 10 * 16, 160 * 16);
     p.restore();
@@ -175,7 +185,7 @@ void DataChart::drawColorPies(QPainter& p)
 
 void DataChart::drawGraph(QPainter& p)
 {
-    const int span = DialMath::coverSpan(shownValue, minValue, maxValue);
+    const int span = valueKnown ? DialMath::coverSpan(shownValue, minValue, maxValue) : 160 * 16;
     if (span <= 0)
         return;
     p.save();
@@ -251,6 +261,6 @@ void DataChart::drawTextRect(QPainter& p)
     p.setPen(Qt::white);
     QFont font(QStringLiteral("Arial"), 11, QFont::Bold);
     p.setFont(font);
-    p.drawText(box, Qt::AlignCenter, DialMath::valueText(targetValue));
+    p.drawText(box, Qt::AlignCenter, valueKnown ? DialMath::valueText(targetValue) : QStringLiteral("--"));
     p.restore();
 }

@@ -73,6 +73,10 @@ public:
     QString getUnitText() const { return unitText; }
     void setRadioValue(const QList<int>& colors, const QList<int>& limits);
     void setValue(double v);
+    // For a reading the UPS did not give: the fan covered, no zone colour and
+    // "--" in the box, until the next setValue().
+    void setNoValue();
+    bool hasValue() const { return valueKnown; }
 
     double value() const { return targetValue; }
     double displayedValue() const { return shownValue; }
@@ -107,6 +111,7 @@ private:
     double twoHundredth = 0; // R / 200
     double shownValue = 0;
     bool decreasing = false;
+    bool valueKnown = true;
     QTimer* updateTimer = nullptr;
     QPointF centerPoint;
     QRectF pieRect;

@@ -3,6 +3,7 @@
 #include "core/api.h"
 #include "core/clock.h"
 #include "core/debugstore.h"
+#include "core/displaytexts.h"
 #include "core/globalvar.h"
 #include "ui/messagebox.h"
 #include "ui/smarthomemsg_1.h"
@@ -218,14 +219,27 @@ void DeskAlarmLogic::forgetUps(int oldMode, const QString& oldPort)
             }
         }
     }
+    // What the user or a schedule asked of the old UPS (a test, a shutdown)
+    // is not sent to the new one. A command queued after the restart stays.
+    const QList<_DEVCONTROL> dropped = takeControlCommands();
     resetPopup();
     DeskAlarm.shutdownCountdown = QTime(0, 0, 0);
     m_verdict = DeskVerdict();
+    const QString link = isSerialMode(oldMode) ? oldPort : QStringLiteral("USB");
     if (ran) {
-        const QString link = isSerialMode(oldMode) ? oldPort : QStringLiteral("USB");
         DebugStore::write(
             traceTable(oldMode), false,
             windowText("The shutdown countdown of the UPS on %1 ended: the link was restarted.").arg(link));
+    }
+    if (!dropped.isEmpty()) {
+        QStringList names;
+        for (const _DEVCONTROL& command : dropped) {
+            const int code = controlEventCode(command.cmd);
+            names << (code >= 0 ? DisplayTexts::translate(DisplayTexts::Events[code]) : QString::number(command.cmd));
+        }
+        DebugStore::write(traceTable(oldMode), false,
+                          windowText("Not sent to the UPS on %1, as the link was restarted: %2.")
+                              .arg(link, names.join(QStringLiteral(", "))));
     }
 }
 

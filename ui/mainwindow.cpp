@@ -72,8 +72,10 @@ template <class Live, class Snapshot> int copySnapshot(const Live& live, Snapsho
 {
     snap.comState = live.comState;
     snap.missingReplies = live.missingReplies;
-    for (size_t i = 0; i < std::size(live.status); ++i)
+    for (size_t i = 0; i < std::size(live.status); ++i) {
         snap.status[i].value = live.status[i].value;
+        snap.status[i].stale = live.status[i].stale;
+    }
     for (size_t i = 0; i < std::size(live.analog); ++i) {
         snap.analog[i].value = live.analog[i].value;
         snap.analog[i].available = live.analog[i].available;
@@ -119,6 +121,16 @@ void setGeometryOnChange(QLabel* label, const QRect& rect)
 {
     if (label->geometry() != rect)
         label->setGeometry(rect);
+}
+
+// The link text of the status bar, at the start and at every refresh: the
+// state and, while the link is up, which replies the UPS leaves unanswered.
+QString linkText(const QString (&stateTexts)[5], int state, unsigned missing)
+{
+    if (state < 0 || state >= 5)
+        return QString();
+    return strComm + QStringLiteral(": ") + stateTexts[state] +
+           DisplayTexts::missingRepliesText(state == ComOk ? missing : 0u);
 }
 
 QString cellCaption(const QString& caption, int number)
@@ -553,15 +565,18 @@ void MainWindow::createStatusBar()
     }
 
     int state = -1;
+    unsigned missing = 0;
     if (isSinglePhaseMode(comMode)) {
         QReadLocker locker(&SinglePhUPS.lock);
         state = SinglePhUPS.comState;
+        missing = SinglePhUPS.missingReplies;
     } else if (isThreePhaseMode(comMode)) {
         QReadLocker locker(&ThreePhUPS.lock);
         state = ThreePhUPS.comState;
+        missing = ThreePhUPS.missingReplies;
     }
     if (state >= 0 && state < 5)
-        commLabel->setText(strComm + QStringLiteral(":") + comStateText[state]);
+        commLabel->setText(linkText(comStateText, state, missing));
 
     QStatusBar* bar = statusBar();
     bar->setStyleSheet(QStringLiteral("QStatusBar{background: qlineargradient(x1:0, y1:0, x2:0, y2:1, "
@@ -824,8 +839,10 @@ void MainWindow::drawHiddenCurves(qint64 hiddenMs, qint64 shownMs, int seconds)
             view->clearCurves();
             return;
         }
-        for (int i = 0; i < count; ++i)
+        for (int i = 0; i < count; ++i) {
             snapshot.analog[slotTable[i]].value = sample->values[i];
+            snapshot.analog[slotTable[i]].available = sample->available[i];
+        }
         view->addCurvePoints();
     };
     int j = 0;
@@ -930,13 +947,10 @@ void MainWindow::refreshStatus()
 
     const int state = takeSnapshot();
     if (state >= 0 && state < 5) {
-        // While the link is up, which replies the UPS leaves unanswered.
-        const unsigned missing = state != ComOk               ? 0u
-                                 : isSinglePhaseMode(comMode) ? UI_SinglePhTemp.missingReplies
-                                 : isThreePhaseMode(comMode)  ? UI_ThreePhTemp.missingReplies
-                                                              : 0u;
-        commLabel->setText(strComm + QStringLiteral(": ") + comStateText[state] +
-                           DisplayTexts::missingRepliesText(missing));
+        const unsigned missing = isSinglePhaseMode(comMode)  ? UI_SinglePhTemp.missingReplies
+                                 : isThreePhaseMode(comMode) ? UI_ThreePhTemp.missingReplies
+                                                             : 0u;
+        commLabel->setText(linkText(comStateText, state, missing));
     }
     // The link state's text may have grown or shrunk.
     fitPortLabel();
@@ -1373,7 +1387,7 @@ void MainWindow::rateviewshow(bool restart)
         forgetOldUps();
         linkMode = comMode;
         linkPort = port;
-        commLabel->setText(strComm + QStringLiteral(": ") + comStateText[ComConnecting]);
+        commLabel->setText(linkText(comStateText, ComConnecting, 0));
         // Also a thread that never ran: the link is to watch the new settings.
         if (!serialThread.isRunning())
             serialThread.start(QThread::InheritPriority);

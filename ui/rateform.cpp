@@ -23,6 +23,16 @@ int status(int row)
 {
     return UI_SinglePhTemp.status[row].value;
 }
+
+// The status comes with Q1 alone: all of it is fresh or none.
+bool statusKnown()
+{
+    for (const DigitalClass& cell : UI_SinglePhTemp.status) {
+        if (!cell.isKnown())
+            return false;
+    }
+    return true;
+}
 } // namespace
 
 RateForm::RateForm(QWidget* parent) : QWidget(parent), ui(std::make_unique<Ui::RateForm>())
@@ -70,8 +80,9 @@ QString RateForm::outputSource() const
 void RateForm::refreshViewInfoS()
 {
     const SinglePhase_Temp& s = UI_SinglePhTemp;
-    ui->val_upsType->setText(valueTextOf(SStateArray[BackupUps], status(BackupUps)));
-    ui->val_opSource->setText(outputSource());
+    const bool known = statusKnown();
+    ui->val_upsType->setText(known ? valueTextOf(SStateArray[BackupUps], status(BackupUps)) : QString());
+    ui->val_opSource->setText(known ? outputSource() : QString());
     // Texts from the UPS: a plain-text field shows them as they came.
     ui->val_manu->setText(s.info[IdentitySlot::Manufacturer].value);
     ui->val_upsModel->setText(s.info[IdentitySlot::Model].value);

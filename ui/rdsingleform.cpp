@@ -260,7 +260,9 @@ void RDSingleForm::refreshViewInfoS()
 
     for (int i = 0; i < 5; ++i) {
         const DisplayItemInfo& row = SStateArray[LampRows[i]];
-        const int v = s.status[LampRows[i]].value;
+        // A status whose reply has not come shows nothing, as no value does.
+        const DigitalClass& cell = s.status[LampRows[i]];
+        const int v = cell.isKnown() ? cell.value : -1;
         LampPair& lamp = lamps[i + 1];
         if (i < ValueTextLamps)
             lamp.text->setText(valueTextOf(row, v));

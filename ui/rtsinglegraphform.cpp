@@ -3,6 +3,8 @@
 #include "core/globalvar.h"
 #include "ui_rtsinglegraphform.h"
 
+#include <limits>
+
 namespace {
 // Rows of SAnalogArray are the snapshot's analog slots.
 using namespace SinglePhaseAnalog;
@@ -11,6 +13,23 @@ QString captionOf(int row)
 {
     const auto& info = SAnalogArray[row].signalInfo;
     return info.caption + QLatin1Char('(') + info.unit + QLatin1Char(')');
+}
+
+// A dial shows a reading only while the UPS gives it.
+void showOn(DataChart* dial, int row)
+{
+    const AnalogClass_float& cell = UI_SinglePhTemp.analog[row];
+    if (cell.isAvailable())
+        dial->setValue(cell.value);
+    else
+        dial->setNoValue();
+}
+
+// A curve leaves a gap where the reading was not given.
+double pointOf(int row)
+{
+    const AnalogClass_float& cell = UI_SinglePhTemp.analog[row];
+    return cell.isAvailable() ? double(cell.value) : std::numeric_limits<double>::quiet_NaN();
 }
 
 QString textOf(int row)
@@ -86,10 +105,10 @@ void RTSingleGraphForm::initShowView()
 
 void RTSingleGraphForm::RefreshRtSingleChartInfo()
 {
-    ui->widget_1->setValue(UI_SinglePhTemp.analog[LoadLevel].value);
-    ui->widget_2->setValue(UI_SinglePhTemp.analog[Temperature].value);
-    ui->widget_3->setValue(UI_SinglePhTemp.analog[BatteryCapacity].value);
-    ui->widget_4->setValue(UI_SinglePhTemp.analog[InputFrequency].value);
+    showOn(ui->widget_1, LoadLevel);
+    showOn(ui->widget_2, Temperature);
+    showOn(ui->widget_3, BatteryCapacity);
+    showOn(ui->widget_4, InputFrequency);
 
     ui->label_input_vol->setText(textOf(InputVoltage));
     ui->label_output_vol->setText(textOf(OutputVoltage));
@@ -101,9 +120,9 @@ void RTSingleGraphForm::RefreshRtSingleChartInfo()
 void RTSingleGraphForm::addCurvePoints()
 {
     // Curve 0 stays empty here; the colours of curves 1-3 match the texts.
-    ui->widget_single->addData(1, UI_SinglePhTemp.analog[InputVoltage].value);
-    ui->widget_single->addData(2, UI_SinglePhTemp.analog[OutputVoltage].value);
-    ui->widget_single->addData(3, UI_SinglePhTemp.analog[BatteryVoltage].value);
+    ui->widget_single->addData(1, pointOf(InputVoltage));
+    ui->widget_single->addData(2, pointOf(OutputVoltage));
+    ui->widget_single->addData(3, pointOf(BatteryVoltage));
 }
 
 void RTSingleGraphForm::clearCurves()

@@ -17,9 +17,12 @@ using namespace ThreePhaseStatus;
 
 const QString RowStyle = QStringLiteral("border: 1px solid #ffffff;border-color:#006699;");
 
+// -1 for a value the UPS has not reported since the start or a restart, or
+// whose reply stopped coming: blank text, grey lamp.
 int status(int row)
 {
-    return UI_ThreePhTemp.status[row].value;
+    const DigitalClass& cell = UI_ThreePhTemp.status[row];
+    return cell.isKnown() ? cell.value : -1;
 }
 
 QLabel* rowLabel(QWidget* panel, const QRect& rect, const QString& style)
@@ -168,7 +171,14 @@ void RTStateForm::InitStateShow()
         values1[r]->setText(QString());
         setLamp(lamps1[r], GraySmall);
     }
-    // The battery row and the "Status" box keep their last texts.
+    // The battery row and the "Status" box keep their last texts while they
+    // are fresh; what the UPS has stopped reporting goes.
+    for (int i = 0; i < 4; ++i) {
+        if (!isKnownStatus(status(stateRows[i])))
+            stateEdits[i]->clear();
+    }
+    if (!isKnownStatus(status(LowBattery)) || !isKnownStatus(status(LowBatteryShutdown)))
+        names2[0]->setText(tr("Battery Status"));
     for (int r = 0; r < 6; ++r) {
         setLamp(lamps2[r], GraySmall);
         setLamp(lamps3[r], GraySmall);
@@ -198,6 +208,9 @@ void RTStateForm::RefreshStateShow()
         // The static switch on bypass outranks the battery.
         if (status(StaticSwitchOnInverter) == 0 || status(BypassActive) == 1)
             stateEdits[i]->setText(tr("Bypass Mode"));
+        else if (!isKnownStatus(status(StaticSwitchOnInverter)) || !isKnownStatus(status(BypassActive)) ||
+                 !isKnownStatus(status(OnBackup)))
+            stateEdits[i]->clear();
         else if (status(OnBackup) == 1)
             stateEdits[i]->setText(tr("Battery Mode"));
         else
@@ -226,8 +239,9 @@ void RTStateForm::RefreshStateShow()
         setLamp(lamps2[0], RedSmall);
         names2[0]->setText(TStateArray[LowBattery].stateName);
     } else if (!isKnownStatus(status(LowBatteryShutdown)) || !isKnownStatus(status(LowBattery))) {
-        // Neither low nor surely normal: the name stays, the lamp says nothing.
+        // Neither low nor surely normal: the lamp and the name say nothing.
         setLamp(lamps2[0], GraySmall);
+        names2[0]->setText(tr("Battery Status"));
     } else {
         setLamp(lamps2[0], GreenSmall);
         names2[0]->setText(tr("Battery Normal"));

@@ -8,6 +8,8 @@
 #include <QEvent>
 #include <QLayout>
 
+#include <limits>
+
 namespace {
 // Rows of TAnalogArray are the snapshot's analog slots.
 using namespace ThreePhaseAnalog;
@@ -98,6 +100,8 @@ void RTThreeGraphForm::initShowView()
         }
         dial->setValue(0);
         dial->setGeometry(dialX + i * dialStep, dialY, dialWidth, dialHeight);
+        // A name for finding it (tests, style sheets): temperature, then R, S, T.
+        dial->setObjectName(QStringLiteral("dial_%1").arg(i));
         dials[i] = dial;
     }
 
@@ -151,10 +155,14 @@ void RTThreeGraphForm::refreshPage(int index, bool texts)
     if (index < 0 || index > 3)
         return;
     const Page& p = pages[index];
+    // A curve leaves a gap where the reading was not given.
+    const auto point = [&a](int slot) {
+        return a[slot].isAvailable() ? double(a[slot].value) : std::numeric_limits<double>::quiet_NaN();
+    };
     for (int k = 0; k < 3; ++k)
-        p.chart->addData(k, a[p.first + k].value);
+        p.chart->addData(k, point(p.first + k));
     if (p.frequency >= 0)
-        p.chart->addData(3, a[p.frequency].value);
+        p.chart->addData(3, point(p.frequency));
     if (!texts)
         return;
     // A reading the UPS did not give shows as "--", never as a 0 that looks measured.
@@ -171,13 +179,20 @@ void RTThreeGraphForm::refreshPage(int index, bool texts)
 void RTThreeGraphForm::RefreshRtChartInfo()
 {
     const auto* a = UI_ThreePhTemp.analog;
-    dials[0]->setValue(a[Temperature].value);
+    // A dial shows a reading only while the UPS gives it.
+    const auto show = [&a](DataChart* dial, int slot) {
+        if (a[slot].isAvailable())
+            dial->setValue(a[slot].value);
+        else
+            dial->setNoValue();
+    };
+    show(dials[0], Temperature);
     // Only the R dial widens its range for an overload; S and T stop at 100.
-    if (a[LoadR].value > dials[1]->getMaxValue())
+    if (a[LoadR].isAvailable() && a[LoadR].value > dials[1]->getMaxValue())
         dials[1]->setMaxValue(WideLoadRange);
-    dials[1]->setValue(a[LoadR].value);
-    dials[2]->setValue(a[LoadS].value);
-    dials[3]->setValue(a[LoadT].value);
+    show(dials[1], LoadR);
+    show(dials[2], LoadS);
+    show(dials[3], LoadT);
     for (int page = 0; page < 4; ++page)
         refreshPage(page);
 }

@@ -948,6 +948,10 @@
             <translation>UPS（%1）のシャットダウンカウントダウンを終了しました: 通信を再開しました。</translation>
         </message>
         <message>
+            <source>Not sent to the UPS on %1, as the link was restarted: %2.</source>
+            <translation>通信を再開したため、UPS（%1）に送信しませんでした: %2。</translation>
+        </message>
+        <message>
             <source>the computer was still running %1 minutes after the shutdown command had succeeded</source>
             <translation>シャットダウンコマンドの成功から %1 分経ってもコンピューターは動作しています</translation>
         </message>

@@ -948,6 +948,10 @@
             <translation>UPS（%1）的关机倒计时已结束：通讯已重新启动。</translation>
         </message>
         <message>
+            <source>Not sent to the UPS on %1, as the link was restarted: %2.</source>
+            <translation>由于通讯已重新启动，未发送到 UPS（%1）：%2。</translation>
+        </message>
+        <message>
             <source>the computer was still running %1 minutes after the shutdown command had succeeded</source>
             <translation>关机命令成功 %1 分钟后计算机仍在运行</translation>
         </message>

@@ -948,6 +948,10 @@
             <translation>UPS（%1）的關機倒數已結束：通訊已重新啟動。</translation>
         </message>
         <message>
+            <source>Not sent to the UPS on %1, as the link was restarted: %2.</source>
+            <translation>由於通訊已重新啟動，未傳送到 UPS（%1）：%2。</translation>
+        </message>
+        <message>
             <source>the computer was still running %1 minutes after the shutdown command had succeeded</source>
             <translation>關機命令成功 %1 分鐘後電腦仍在執行</translation>
         </message>

@@ -27,8 +27,11 @@ ThreePhase_Temp threeSnapshot(int link, Status raised, bool outputLive)
     snapshot.comState = link;
     for (int j : raised)
         snapshot.status[j].value = 1;
+    // The output voltages as measured: 0 on every phase but S when it is live.
+    for (int k : {ThreePhaseAnalog::OutputVoltageR, ThreePhaseAnalog::OutputVoltageS, ThreePhaseAnalog::OutputVoltageT})
+        snapshot.analog[k].SetValue(0);
     if (outputLive)
-        snapshot.analog[ThreePhaseAnalog::OutputVoltageS].value = 230;
+        snapshot.analog[ThreePhaseAnalog::OutputVoltageS].SetValue(230);
     return snapshot;
 }
 

@@ -17,6 +17,7 @@
 #include <QTimer>
 #include <QWriteLocker>
 
+#include <cmath>
 #include <limits>
 
 using namespace CurveTest;
@@ -52,16 +53,16 @@ void setLive(int mode, double volts)
     if (isSinglePhaseMode(mode)) {
         QWriteLocker l(&SinglePhUPS.lock);
         SinglePhUPS.comState = ComOk;
-        SinglePhUPS.analog[SinglePhaseAnalog::InputVoltage].value = float(volts);
-        SinglePhUPS.analog[SinglePhaseAnalog::OutputVoltage].value = 100;
-        SinglePhUPS.analog[SinglePhaseAnalog::BatteryVoltage].value = 13;
+        SinglePhUPS.analog[SinglePhaseAnalog::InputVoltage].SetValue(float(volts));
+        SinglePhUPS.analog[SinglePhaseAnalog::OutputVoltage].SetValue(100);
+        SinglePhUPS.analog[SinglePhaseAnalog::BatteryVoltage].SetValue(13);
     } else {
         QWriteLocker l(&ThreePhUPS.lock);
         ThreePhUPS.comState = ComOk;
-        ThreePhUPS.analog[ThreePhaseAnalog::InputVoltageR].value = float(volts);
-        ThreePhUPS.analog[ThreePhaseAnalog::InputVoltageS].value = 100;
-        ThreePhUPS.analog[ThreePhaseAnalog::InputVoltageT].value = 60;
-        ThreePhUPS.analog[ThreePhaseAnalog::InputFrequency].value = 20;
+        ThreePhUPS.analog[ThreePhaseAnalog::InputVoltageR].SetValue(float(volts));
+        ThreePhUPS.analog[ThreePhaseAnalog::InputVoltageS].SetValue(100);
+        ThreePhUPS.analog[ThreePhaseAnalog::InputVoltageT].SetValue(60);
+        ThreePhUPS.analog[ThreePhaseAnalog::InputFrequency].SetValue(20);
     }
 }
 
@@ -79,7 +80,7 @@ void setMoving(int mode, int second, bool communicating)
         QWriteLocker l(&record.lock);
         record.comState = communicating ? ComOk : ComLost;
         for (int i = 0; i < count; ++i)
-            record.analog[slotTable[i]].value = float(20 + 9 * i + second % 13);
+            record.analog[slotTable[i]].SetValue(float(20 + 9 * i + second % 13));
     };
     if (isSinglePhaseMode(mode))
         fill(SinglePhUPS, CurveRecord::SinglePhaseSlots, CurveRecord::SinglePhaseSlotCount);
@@ -175,6 +176,8 @@ private slots:
 
     void hiddenWindowKeepsTheCurves_data();
     void hiddenWindowKeepsTheCurves();
+    void hiddenGapStaysAGap_data();
+    void hiddenGapStaysAGap();
     void neverShownCurvesKeepTheirHistory_data();
     void neverShownCurvesKeepTheirHistory();
     void hiddenCurvesAreTheShownOnes_data();
@@ -616,6 +619,59 @@ void TestCurveViews::hiddenWindowKeepsTheCurves()
         ++(secondsAfter > 0 ? checked180 : checked230);
     }
     QVERIFY(checked180 >= 2 && checked230 >= 1);
+}
+
+void TestCurveViews::hiddenGapStaysAGap_data()
+{
+    QTest::addColumn<int>("mode");
+    QTest::newRow("single-phase") << int(ModeSinglePhaseSerial);
+    QTest::newRow("three-phase") << int(ModeThreePhaseSerial);
+}
+
+// Bug: a reading that stopped coming while the window was hidden came back
+// as points at 0 V when it showed again, where the shown curve leaves a gap.
+void TestCurveViews::hiddenGapStaysAGap()
+{
+    QFETCH(int, mode);
+    setLive(mode, 230);
+    AppClock::pin(QDateTime(QDate(2026, 12, 14), QTime(10, 0, 0)));
+    MainWindow w;
+    w.initMainInfo();
+    w.stopWorkers();
+    setLive(mode, 230);
+    w.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&w));
+    child<QTabWidget>(&w, isSinglePhaseMode(mode) ? "singleTabs" : "threeTabs")->setCurrentIndex(1);
+    int curve = 0;
+    DynamicChart* chart = inputChart(&w, mode, &curve);
+    for (int i = 1; i <= 10; ++i) {
+        AppClock::advance(1000);
+        if (i % 2 == 0)
+            linkTick(mode);
+        w.mainTimer();
+    }
+
+    w.hide();
+    // The reply that carries the input voltage stops coming.
+    if (isSinglePhaseMode(mode)) {
+        QWriteLocker l(&SinglePhUPS.lock);
+        SinglePhUPS.analog[SinglePhaseAnalog::InputVoltage].reset();
+    } else {
+        QWriteLocker l(&ThreePhUPS.lock);
+        ThreePhUPS.analog[ThreePhaseAnalog::InputVoltageR].reset();
+    }
+    linkTick(mode);
+    for (int i = 1; i <= 20; ++i) {
+        AppClock::advance(1000);
+        if (i % 2 == 0)
+            linkTick(mode);
+    }
+    w.show();
+    const QVector<double> values = chart->curveValues(curve);
+    QVERIFY2(values.size() >= 30, qPrintable(QString::number(values.size())));
+    for (int i = 0; i <= 20; ++i)
+        QVERIFY2(std::isnan(values.at(i)), qPrintable(QStringLiteral("%1: %2").arg(i).arg(values.at(i))));
+    QCOMPARE(values.at(22), 230.0);
 }
 
 void TestCurveViews::neverShownCurvesKeepTheirHistory_data()

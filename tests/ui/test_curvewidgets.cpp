@@ -59,6 +59,7 @@ private slots:
     void dialRadius_data();
     void dialRadius();
     void dialSameValueNoPaint();
+    void dialWithoutValue();
 
     void chartKeepsWhatItsBoxHolds();
     void chartFirstValues();
@@ -169,6 +170,26 @@ void TestCurveWidgets::dialStartStepStopsAtTarget()
     QVERIFY(near(fanSample(&dial), Cover));
     QCOMPARE(DialMath::coverSpan(0, 0, 100), 2560);
     QCOMPARE(DialMath::coverSpan(0.5, 0, 100), 2547);
+}
+
+void TestCurveWidgets::dialWithoutValue()
+{
+    // A reading the UPS did not give: no zone colour, the fan covered, and
+    // the same value as before shown again once the reading is back.
+    DataChart dial;
+    dial.resize(150, 120);
+    dial.setMinValue(0);
+    dial.setMaxValue(100);
+    dial.setRadioValue({0, 1, 2}, {100, 120});
+    dial.setValue(90);
+    QVERIFY(dial.hasValue());
+    QVERIFY(near(fanSample(&dial), expected(0)));
+    dial.setNoValue();
+    QVERIFY(!dial.hasValue());
+    QVERIFY(near(fanSample(&dial), Cover));
+    dial.setValue(90);
+    QVERIFY(dial.hasValue());
+    QVERIFY(near(fanSample(&dial), expected(0)));
 }
 
 void TestCurveWidgets::dialLabels_data()

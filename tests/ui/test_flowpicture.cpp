@@ -43,19 +43,19 @@ void setStatus(int mode, int state, const Pairs& status, float output = 220)
         QWriteLocker locker(&SinglePhUPS.lock);
         SinglePhUPS.comState = state;
         for (auto& s : SinglePhUPS.status)
-            s.value = 0;
+            s.SetValue(0);
         for (int i = 0; i + 1 < status.size(); i += 2)
-            SinglePhUPS.status[status[i]].value = short(status[i + 1]);
+            SinglePhUPS.status[status[i]].SetValue(short(status[i + 1]));
     } else {
         QWriteLocker locker(&ThreePhUPS.lock);
         ThreePhUPS.comState = state;
         for (auto& s : ThreePhUPS.status)
-            s.value = 0;
+            s.SetValue(0);
         for (int i = 0; i + 1 < status.size(); i += 2)
-            ThreePhUPS.status[status[i]].value = short(status[i + 1]);
+            ThreePhUPS.status[status[i]].SetValue(short(status[i + 1]));
         for (int k :
              {ThreePhaseAnalog::OutputVoltageR, ThreePhaseAnalog::OutputVoltageS, ThreePhaseAnalog::OutputVoltageT})
-            ThreePhUPS.analog[k].value = output;
+            ThreePhUPS.analog[k].SetValue(output);
     }
 }
 
