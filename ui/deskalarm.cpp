@@ -4,7 +4,7 @@
 #include "core/clock.h"
 #include "core/debugstore.h"
 #include "core/globalvar.h"
-#include "ui/messagebox.h"
+#include "ui/base/messagebox.h"
 #include "ui/smarthomemsg_1.h"
 
 #include <QCoreApplication>

@@ -4,8 +4,8 @@
 #include "core/debugstore.h"
 #include "core/globalvar.h"
 #include "core/startup.h"
+#include "ui/base/messagebox.h"
 #include "ui/mainwindow.h"
-#include "ui/messagebox.h"
 #include "ui/rtoolbutton.h"
 
 #include "testsupport.h"
