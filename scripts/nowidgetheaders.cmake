@@ -9,7 +9,8 @@
 # they, like ui/ itself, stand on the base every window shares (ui/base/:
 # message boxes, page escape, picture button, lamps). So a widgets/ folder
 # includes nothing of ui/ but its base, and the base nothing of ui/ above it;
-# the second scan refuses any other "ui/..." include there.
+# the second scan refuses any other "ui/..." include there (guicircles.cmake
+# checks the order among the widgets/ folders).
 #
 # Included by the top-level CMakeLists.txt (checked at every configure), and
 # run as a script by CTest: cmake -DVANTREL_SCAN_ROOT=<source dir> -P <this file>
