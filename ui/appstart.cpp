@@ -2,9 +2,9 @@
 
 #include "core/globalvar.h"
 #include "core/inital.h"
-#include "settings/wizard.h"
+#include "settings/widgets/wizard.h"
+#include "ui/base/messagebox.h"
 #include "ui/mainwindow.h"
-#include "ui/messagebox.h"
 
 #include <QGuiApplication>
 #include <QMessageBox>

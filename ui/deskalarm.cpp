@@ -5,7 +5,7 @@
 #include "core/debugstore.h"
 #include "core/displaytexts.h"
 #include "core/globalvar.h"
-#include "ui/messagebox.h"
+#include "ui/base/messagebox.h"
 #include "ui/smarthomemsg_1.h"
 
 #include <QCoreApplication>

@@ -2,7 +2,7 @@
 #include "ui_rateform.h"
 
 #include "core/globalvar.h"
-#include "ui/viewlamps.h"
+#include "ui/base/viewlamps.h"
 
 using ViewLamps::textAt;
 using ViewLamps::valueTextOf;

@@ -2,7 +2,7 @@
 #include "ui_rtstateform.h"
 
 #include "core/globalvar.h"
-#include "ui/viewlamps.h"
+#include "ui/base/viewlamps.h"
 
 #include <QFont>
 #include <QGroupBox>

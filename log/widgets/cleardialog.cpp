@@ -1,6 +1,6 @@
 #include "log/widgets/cleardialog.h"
 
-#include "ui/messagebox.h"
+#include "ui/base/messagebox.h"
 #include "ui_cleardialog.h"
 
 #include <QPixmap>

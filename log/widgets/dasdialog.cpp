@@ -6,7 +6,7 @@
 #include "log/widgets/spheventdialog.h"
 #include "log/widgets/sphsmsdialog.h"
 #include "log/widgets/tphanalogdialog.h"
-#include "ui/pageescape.h"
+#include "ui/base/pageescape.h"
 #include "ui_dasdialog.h"
 
 #include <QReadLocker>

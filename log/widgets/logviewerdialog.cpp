@@ -3,7 +3,7 @@
 #include "core/clock.h"
 #include "log/widgets/cleardialog.h"
 #include "log/widgets/tablewidget.h"
-#include "ui/messagebox.h"
+#include "ui/base/messagebox.h"
 
 #include <QAbstractButton>
 #include <QCoreApplication>

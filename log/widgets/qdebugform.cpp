@@ -1,7 +1,7 @@
 #include "log/widgets/qdebugform.h"
 
 #include "core/clock.h"
-#include "ui/messagebox.h"
+#include "ui/base/messagebox.h"
 #include "ui_qdebugform.h"
 
 #include <QHeaderView>

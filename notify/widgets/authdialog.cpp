@@ -1,7 +1,7 @@
 #include "notify/widgets/authdialog.h"
 
 #include "core/globalvar.h"
-#include "ui/messagebox.h"
+#include "ui/base/messagebox.h"
 #include "ui_authdialog.h"
 
 #include <QPalette>

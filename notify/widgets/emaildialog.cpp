@@ -6,10 +6,10 @@
 #include "notify/widgets/authdialog.h"
 #include "notify/widgets/emailuserdlg.h"
 #include "notify/widgets/eventsetdlg.h"
-#include "settings/archiveactions.h"
+#include "notify/widgets/notifynotices.h"
 #include "settings/workingcopies.h"
-#include "ui/messagebox.h"
-#include "ui/notifynotices.h"
+#include "ui/base/messagebox.h"
+#include "ui/base/restartnotice.h"
 #include "ui_emaildialog.h"
 
 #include <QHeaderView>

@@ -2,7 +2,7 @@
 
 #include "core/globalvar.h"
 #include "notify/widgets/emaildialog.h"
-#include "ui/messagebox.h"
+#include "ui/base/messagebox.h"
 #include "ui_emailuserdlg.h"
 
 EmailUserDlg::EmailUserDlg(QWidget* parent) : QDialog(parent), ui(std::make_unique<Ui::EmailUserDlg>())

@@ -5,11 +5,11 @@
 #include "core/inital.h"
 #include "core/portlist.h"
 #include "notify/widgets/eventsetdlg.h"
+#include "notify/widgets/notifynotices.h"
 #include "notify/widgets/smsphonedlg.h"
-#include "settings/archiveactions.h"
 #include "settings/workingcopies.h"
-#include "ui/messagebox.h"
-#include "ui/notifynotices.h"
+#include "ui/base/messagebox.h"
+#include "ui/base/restartnotice.h"
 #include "ui_smssetdlg.h"
 
 #include <QHeaderView>

@@ -4,8 +4,8 @@
 #include "core/globalvar.h"
 #include "core/inital.h"
 #include "power/poweractions.h"
-#include "ui/messagebox.h"
-#include "ui/qtsvgpushbutton.h"
+#include "ui/base/messagebox.h"
+#include "ui/base/qtsvgpushbutton.h"
 #include "ui_controldialog.h"
 
 #include <QIcon>

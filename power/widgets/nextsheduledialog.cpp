@@ -6,7 +6,7 @@
 #include "power/schedulemodel.h"
 #include "power/widgets/tastscheldialog.h"
 #include "power/widgets/timedialog.h"
-#include "ui/messagebox.h"
+#include "ui/base/messagebox.h"
 #include "ui_nextsheduledialog.h"
 
 #include <QHeaderView>

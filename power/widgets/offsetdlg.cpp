@@ -2,7 +2,7 @@
 
 #include "core/globalvar.h"
 #include "power/poweractions.h"
-#include "ui/messagebox.h"
+#include "ui/base/messagebox.h"
 #include "ui_offsetdlg.h"
 
 #include <QDir>

@@ -5,7 +5,9 @@
 #include "testsupport.h"
 
 #include <QFile>
+#include <QFileInfo>
 #include <QPointer>
+#include <QStandardPaths>
 #include <QTemporaryDir>
 #include <QTest>
 
@@ -29,6 +31,7 @@ private slots:
     void shutdownReportsFailure_data();
     void shutdownReportsFailure();
     void shutdownFoundOutsidePath();
+    void testEnvironmentReachesOnlyTheStandIn();
     void clockCanBePinnedAndAdvanced();
     void steadyClockIgnoresWallClockSteps();
 };
@@ -304,6 +307,22 @@ void TestHelpers::shutdownFoundOutsidePath()
     qputenv("PATH", savedPath);
     QCOMPARE(result, 1);
     QCOMPARE(shutdownStandInCalls(), 1);
+}
+
+// The environment CTest gives every test: whatever a test or the program it
+// starts runs by name, the only shutdown it can find is the stand-in, and
+// the workers wait in the event loop the program gives them.
+void TestHelpers::testEnvironmentReachesOnlyTheStandIn()
+{
+    if (qEnvironmentVariableIsEmpty("VANTREL_SHUTDOWN_LOG"))
+        QSKIP("started outside CTest: the environment is the caller's");
+    const QStringList dirs = QString::fromLocal8Bit(qgetenv("PATH")).split(QLatin1Char(':'));
+    QCOMPARE(dirs.value(0), shutdownStandInDir());
+    for (const QString& dir : dirs.mid(1))
+        QVERIFY2(!QFileInfo::exists(dir + QStringLiteral("/shutdown")), qPrintable(dir));
+    QCOMPARE(QStandardPaths::findExecutable(QStringLiteral("shutdown")),
+             shutdownStandInDir() + QStringLiteral("/shutdown"));
+    QCOMPARE(qgetenv("QT_NO_THREADED_GLIB"), QByteArray("1"));
 }
 
 void TestHelpers::clockCanBePinnedAndAdvanced()

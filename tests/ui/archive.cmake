@@ -7,11 +7,3 @@ target_compile_definitions(test_aboutdialog PRIVATE VANTREL_BUILD_DIR="${CMAKE_B
 if(TARGET vantrel_help)
     add_dependencies(test_aboutdialog vantrel_help)
 endif()
-# Kills, file-size limits and odd files in a settings file's place, met by
-# tools/settingswriter in a child process; damaged exports in the test itself.
-if(TARGET settingswriter)
-    vantrel_add_test(test_settingsdurability test_settingsdurability.cpp)
-    target_compile_definitions(test_settingsdurability PRIVATE
-        VANTREL_SETTINGSWRITER="$<TARGET_FILE:settingswriter>")
-    add_dependencies(test_settingsdurability settingswriter)
-endif()

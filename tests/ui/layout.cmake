@@ -18,13 +18,8 @@ set(layout_lang_tw zh_TW.UTF-8)
 set(layout_lang_ja ja_JP.UTF-8)
 foreach(language en zh tw ja)
     set(name test_layout_${language})
-    set(runtime_dir ${CMAKE_CURRENT_BINARY_DIR}/${name}-runtime)
-    file(MAKE_DIRECTORY ${runtime_dir})
-    file(CHMOD ${runtime_dir} DIRECTORY_PERMISSIONS OWNER_READ OWNER_WRITE OWNER_EXECUTE)
     add_test(NAME ${name} COMMAND test_layout)
-    set_tests_properties(${name} PROPERTIES
-        TIMEOUT 300
-        ENVIRONMENT "QT_QPA_PLATFORM=offscreen;LANG=${layout_lang_${language}};VANTREL_LAYOUT_LANGUAGE=${language};PATH=${VANTREL_FAKEBIN}:$ENV{PATH};VANTREL_TOOLS_DIR=${CMAKE_BINARY_DIR}/tools;VANTREL_SHUTDOWN_LOG=${CMAKE_CURRENT_BINARY_DIR}/${name}-shutdown-calls.log;XDG_RUNTIME_DIR=${runtime_dir}")
+    vantrel_test_environment(${name} LANG=${layout_lang_${language}} VANTREL_LAYOUT_LANGUAGE=${language})
 endforeach()
 
 # The screenshot subject of docs/make-screenshots.sh: any one of the screens.

@@ -7,7 +7,7 @@
 
 #include "core/displaytexts.h"
 #include "core/globalvar.h"
-#include "ui/messagebox.h"
+#include "ui/base/messagebox.h"
 
 #include <QAbstractButton>
 #include <QApplication>

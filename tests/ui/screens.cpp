@@ -5,10 +5,10 @@
 #include "core/globalvar.h"
 #include "core/startup.h"
 #include "power/schedulemodel.h"
-#include "settings/wizard.h"
+#include "settings/widgets/wizard.h"
 #include "ui/appstart.h"
+#include "ui/base/messagebox.h"
 #include "ui/mainwindow.h"
-#include "ui/messagebox.h"
 #include "ui/smarthomemsg_1.h"
 
 #include "logviewertestutil.h"

@@ -1,7 +1,7 @@
 #include "core/globalvar.h"
-#include "settings/aboutdialog.h"
-#include "settings/wizard.h"
-#include "ui/qmylabel.h"
+#include "settings/widgets/aboutdialog.h"
+#include "settings/widgets/wizard.h"
+#include "ui/base/qmylabel.h"
 
 #include "testsupport.h"
 

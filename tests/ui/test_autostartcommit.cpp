@@ -4,8 +4,8 @@
 #include "core/autostart.h"
 #include "core/globalvar.h"
 #include "core/inital.h"
-#include "settings/paramsetdlg.h"
-#include "ui/messagebox.h"
+#include "settings/widgets/paramsetdlg.h"
+#include "ui/base/messagebox.h"
 
 #include "testsupport.h"
 

@@ -11,7 +11,7 @@
 #include "core/clock.h"
 #include "core/globalvar.h"
 #include "core/inital.h"
-#include "settings/wizard.h"
+#include "settings/widgets/wizard.h"
 
 #include "testsupport.h"
 

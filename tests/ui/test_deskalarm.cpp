@@ -11,8 +11,8 @@
 #include "core/globalvar.h"
 #include "core/inital.h"
 #include "testsupport.h"
+#include "ui/base/messagebox.h"
 #include "ui/deskalarm.h"
-#include "ui/messagebox.h"
 #include "ui/smarthomemsg_1.h"
 
 #include <QFile>

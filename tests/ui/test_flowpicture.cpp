@@ -2,9 +2,9 @@
 // picture, block and caption rules by status values, the movie's life, its
 // pause while the window cannot be seen, and the tray icon by link state.
 #include "core/globalvar.h"
+#include "ui/base/messagebox.h"
 #include "ui/flowmovie.h"
 #include "ui/mainwindow.h"
-#include "ui/messagebox.h"
 
 #include "testsupport.h"
 

@@ -1,6 +1,6 @@
 #include "log/widgets/cleardialog.h"
 #include "log/widgets/tablewidget.h"
-#include "ui/messagebox.h"
+#include "ui/base/messagebox.h"
 
 #include "testsupport.h"
 

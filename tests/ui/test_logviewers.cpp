@@ -10,8 +10,8 @@
 #include "log/widgets/sphsmsdialog.h"
 #include "log/widgets/tablewidget.h"
 #include "log/widgets/tphanalogdialog.h"
-#include "ui/messagebox.h"
-#include "ui/printlayout.h"
+#include "ui/base/messagebox.h"
+#include "ui/base/printlayout.h"
 
 #include "logviewertestutil.h"
 #include "testsupport.h"

@@ -1,5 +1,5 @@
-#include "ui/qmylabel.h"
-#include "ui/qtsvgpushbutton.h"
+#include "ui/base/qmylabel.h"
+#include "ui/base/qtsvgpushbutton.h"
 
 #include <QSignalSpy>
 #include <QTest>

@@ -7,8 +7,8 @@
 #include "power/widgets/controldialog.h"
 #include "power/widgets/offsetdlg.h"
 #include "settings/workingcopies.h"
-#include "ui/messagebox.h"
-#include "ui/qtsvgpushbutton.h"
+#include "ui/base/messagebox.h"
+#include "ui/base/qtsvgpushbutton.h"
 
 #include "testsupport.h"
 

@@ -2,9 +2,9 @@
 // records and what it writes into the working copies.
 #include "core/globalvar.h"
 #include "core/inital.h"
-#include "settings/paramsetdlg.h"
-#include "settings/syssetdialog.h"
-#include "ui/messagebox.h"
+#include "settings/widgets/paramsetdlg.h"
+#include "settings/widgets/syssetdialog.h"
+#include "ui/base/messagebox.h"
 
 #include "testsupport.h"
 

@@ -15,7 +15,7 @@
 #include "power/widgets/nextsheduledialog.h"
 #include "power/widgets/tastscheldialog.h"
 #include "power/widgets/timedialog.h"
-#include "ui/messagebox.h"
+#include "ui/base/messagebox.h"
 
 #include "testsupport.h"
 

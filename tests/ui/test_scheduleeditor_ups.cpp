@@ -12,7 +12,7 @@
 #include "linkprobe.h"
 #include "log/data_thread.h"
 #include "power/widgets/nextsheduledialog.h"
-#include "ui/messagebox.h"
+#include "ui/base/messagebox.h"
 
 #include <QApplication>
 #include <QDateTimeEdit>

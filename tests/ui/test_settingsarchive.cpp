@@ -4,10 +4,10 @@
 #include "core/inital.h"
 #include "core/sqlhelper.h"
 #include "power/schedulestate.h"
-#include "settings/archiveactions.h"
 #include "settings/gojobzip.h"
 #include "settings/settingsarchive.h"
-#include "ui/messagebox.h"
+#include "settings/widgets/archiveactions.h"
+#include "ui/base/messagebox.h"
 
 #include "testsupport.h"
 

@@ -5,9 +5,9 @@
 
 #include "core/globalvar.h"
 #include "core/inital.h"
-#include "settings/paramsetdlg.h"
+#include "settings/widgets/paramsetdlg.h"
 #include "settings/workingcopies.h"
-#include "ui/messagebox.h"
+#include "ui/base/messagebox.h"
 
 #include "testsupport.h"
 

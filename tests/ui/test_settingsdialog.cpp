@@ -4,12 +4,12 @@
 #include "core/api.h"
 #include "core/globalvar.h"
 #include "core/inital.h"
-#include "settings/paramsetdlg.h"
 #include "settings/settingsarchive.h"
-#include "settings/syssetdialog.h"
-#include "settings/wizard.h"
+#include "settings/widgets/paramsetdlg.h"
+#include "settings/widgets/syssetdialog.h"
+#include "settings/widgets/wizard.h"
+#include "ui/base/messagebox.h"
 #include "ui/mainwindow.h"
-#include "ui/messagebox.h"
 
 #include "testsupport.h"
 

@@ -1,8 +1,8 @@
 #include "core/globalvar.h"
-#include "settings/aboutdialog.h"
-#include "settings/wizard.h"
+#include "settings/widgets/aboutdialog.h"
+#include "settings/widgets/wizard.h"
+#include "ui/base/messagebox.h"
 #include "ui/mainwindow.h"
-#include "ui/messagebox.h"
 #include "ui/rtoolbutton.h"
 
 #include "testsupport.h"

@@ -2,8 +2,8 @@
 // link thread against the UPS simulator, switched to a three-phase simulator
 // and back; the "SMS" tab; what an accepted settings dialog changes.
 #include "core/globalvar.h"
+#include "ui/base/messagebox.h"
 #include "ui/mainwindow.h"
-#include "ui/messagebox.h"
 
 #include "testsupport.h"
 #include "upssimclient.h"

@@ -1,8 +1,8 @@
 #include "core/api.h"
 #include "core/globalvar.h"
 #include "core/inital.h"
-#include "settings/wizard.h"
-#include "ui/messagebox.h"
+#include "settings/widgets/wizard.h"
+#include "ui/base/messagebox.h"
 
 #include "testsupport.h"
 

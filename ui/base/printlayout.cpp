@@ -1,4 +1,4 @@
-#include "ui/printlayout.h"
+#include "ui/base/printlayout.h"
 
 #include <QAbstractTextDocumentLayout>
 #include <QPageLayout>

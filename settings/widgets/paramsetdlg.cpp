@@ -1,4 +1,4 @@
-#include "settings/paramsetdlg.h"
+#include "settings/widgets/paramsetdlg.h"
 
 #include "battery/widgets/batterysetdlg.h"
 #include "core/api.h"
@@ -8,11 +8,11 @@
 #include "notify/widgets/emaildialog.h"
 #include "notify/widgets/smssetdlg.h"
 #include "power/widgets/offsetdlg.h"
-#include "settings/archiveactions.h"
 #include "settings/settingscommit.h"
-#include "settings/syssetdialog.h"
+#include "settings/widgets/syssetdialog.h"
 #include "settings/workingcopies.h"
-#include "ui/messagebox.h"
+#include "ui/base/messagebox.h"
+#include "ui/base/restartnotice.h"
 #include "ui_paramsetdlg.h"
 
 #include <QCloseEvent>

@@ -1,4 +1,4 @@
-#include "ui/qtsvgpushbutton.h"
+#include "ui/base/qtsvgpushbutton.h"
 
 #include <QPainter>
 #include <QSvgRenderer>

@@ -1,4 +1,4 @@
-#include "ui/pageescape.h"
+#include "ui/base/pageescape.h"
 
 #include <QDialog>
 #include <QKeyEvent>

@@ -2,7 +2,7 @@
 #define ARCHIVEACTIONS_H
 
 // The three settings-archive buttons of the public parameters page, with
-// their questions and reports through ui/messagebox.h (`parent` is the
+// their questions and reports through ui/base/messagebox.h (`parent` is the
 // page). Files under db/ change only here; the running program keeps its
 // live settings until the next start, and once a restore or import has
 // changed db/ nothing of this run writes there any more
@@ -22,10 +22,5 @@ bool archiveImport(QWidget* parent);
 
 // "Save As": packs db/ into a chosen archive.
 void archiveExport(QWidget* parent);
-
-// The box of a settings OK, a wizard's Finish or a test send while a restore
-// or import waits for the next start: nothing was saved, and nothing will
-// be until then.
-void tellSettingsWaitForRestart(QWidget* parent);
 
 #endif // ARCHIVEACTIONS_H

@@ -1,6 +1,6 @@
-#include "ui/messagebox.h"
+#include "ui/base/messagebox.h"
 
-#include "ui/printlayout.h"
+#include "ui/base/printlayout.h"
 
 #include <QAbstractButton>
 #include <QComboBox>

@@ -1,12 +1,12 @@
-#include "settings/wizard.h"
+#include "settings/widgets/wizard.h"
 
 #include "battery/batteryinput.h"
 #include "core/api.h"
 #include "core/globalvar.h"
 #include "core/inital.h"
 #include "core/portlist.h"
-#include "settings/archiveactions.h"
-#include "ui/messagebox.h"
+#include "ui/base/messagebox.h"
+#include "ui/base/restartnotice.h"
 #include "ui_wizard.h"
 
 #include <QDir>

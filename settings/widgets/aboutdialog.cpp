@@ -1,7 +1,7 @@
-#include "settings/aboutdialog.h"
+#include "settings/widgets/aboutdialog.h"
 
 #include "core/globalvar.h"
-#include "settings/wizard.h"
+#include "settings/widgets/wizard.h"
 #include "ui_aboutdialog.h"
 
 #include <QCoreApplication>

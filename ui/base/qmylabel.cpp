@@ -1,4 +1,4 @@
-#include "ui/qmylabel.h"
+#include "ui/base/qmylabel.h"
 
 QMyLabel::QMyLabel(QWidget* parent) : QLabel(parent) {}
 

@@ -1,12 +1,12 @@
-#include "settings/syssetdialog.h"
+#include "settings/widgets/syssetdialog.h"
 
 #include "core/api.h"
 #include "core/globalvar.h"
 #include "core/portlist.h"
-#include "settings/archiveactions.h"
-#include "settings/paramsetdlg.h"
+#include "settings/widgets/archiveactions.h"
+#include "settings/widgets/paramsetdlg.h"
 #include "settings/workingcopies.h"
-#include "ui/messagebox.h"
+#include "ui/base/messagebox.h"
 #include "ui_syssetdialog.h"
 
 void autoStart(bool) {}

@@ -1,7 +1,7 @@
-#include "ui/notifynotices.h"
+#include "notify/widgets/notifynotices.h"
 
 #include "notify/notifyoutcome.h"
-#include "ui/messagebox.h"
+#include "ui/base/messagebox.h"
 
 #include <QCoreApplication>
 #include <QMessageBox>

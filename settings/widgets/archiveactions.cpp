@@ -1,10 +1,10 @@
-#include "settings/archiveactions.h"
+#include "settings/widgets/archiveactions.h"
 
 #include "core/clock.h"
 #include "core/globalvar.h"
 #include "core/inital.h"
 #include "settings/settingsarchive.h"
-#include "ui/messagebox.h"
+#include "ui/base/messagebox.h"
 
 #include <QAbstractButton>
 #include <QCoreApplication>
@@ -155,15 +155,4 @@ void archiveExport(QWidget* parent)
     const ArchiveResult r = exportSettings(path.dbDir, file);
     if (!r.ok)
         report(parent, r.error);
-}
-
-void tellSettingsWaitForRestart(QWidget* parent)
-{
-    QMessageBox box(QMessageBox::Information, QCoreApplication::translate("ParamSetDlg", "Settings"),
-                    QCoreApplication::translate("SettingsArchive",
-                                                "Nothing was saved. The restored or imported settings take effect "
-                                                "at the next start of the program, and until then no other change "
-                                                "of the settings is saved."),
-                    QMessageBox::Ok, parent);
-    MessageBox::exec(box);
 }

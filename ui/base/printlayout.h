@@ -7,7 +7,9 @@
 // column never wrap, and the type is as large as lets every header break
 // only between its words and every row stay on one page.
 
+#include <QList>
 #include <QString>
+#include <QStringList>
 
 class QPagedPaintDevice;
 class QTextDocument;

@@ -1,0 +1,3 @@
+// Fixture of the widget-header scan: the base includes only the base.
+#  include <ui/base/viewlamps.h>
+#include "ui/deskalarm.h"
