@@ -5,9 +5,11 @@
 //   settingswriter <appDir> commit <A|B> [killAtStep]   a settings OK of state A or B
 //   settingswriter <appDir> import <archive> [killAtStep]
 //   settingswriter <appDir> export <archive>
-//   settingswriter <appDir> restore
+//   settingswriter <appDir> restore [killAtStep]         restore the defaults
 //   settingswriter <appDir> loop-commit                  OKs of A and B by turns, for ever
 //   settingswriter <appDir> loop-import <archiveA> <archiveB>
+//   settingswriter <appDir> loop-restore                 restores and OKs of A by turns
+//   settingswriter <appDir> problems                     what start-up says of the settings files
 //   settingswriter <appDir> fsize <writer>               the writer under every file-size limit
 //   settingswriter <appDir> state                        start-up's recovery and load, then the state
 //
@@ -28,6 +30,7 @@
 #include "core/initinfo.h"
 #include "core/inital.h"
 #include "core/settingsfiles.h"
+#include "core/startup.h"
 #include "core/sqlhelper.h"
 #include "settings/settingsarchive.h"
 #include "settings/settingscommit.h"
@@ -288,7 +291,13 @@ int main(int argc, char* argv[])
         result(r.ok, r.error);
         return 0;
     }
+    if (command == QLatin1String("problems")) {
+        for (const QString& problem : settingsFileProblems(path.dbDir))
+            say(QStringLiteral("problem ") + problem);
+        return 0;
+    }
     if (command == QLatin1String("restore")) {
+        hookSteps(arg(3).toInt());
         const ArchiveResult r = restoreDefaults(path.dbDir);
         result(r.ok, r.error);
         return 0;
@@ -319,6 +328,23 @@ int main(int argc, char* argv[])
                 return 1;
             }
             clearSettingsRestartPending();
+        }
+    }
+    if (command == QLatin1String("loop-restore")) {
+        say(QStringLiteral("ready"));
+        for (int n = 0;; ++n) {
+            QString error;
+            State s = stateOf(QStringLiteral("A"));
+            if (n % 2 == 0) {
+                const ArchiveResult r = restoreDefaults(path.dbDir);
+                if (!r.ok) {
+                    result(false, r.error);
+                    return 1;
+                }
+            } else if (!commit(s, &error)) {
+                result(false, error);
+                return 1;
+            }
         }
     }
     if (command == QLatin1String("fsize"))
