@@ -12,6 +12,7 @@
 #include <cerrno>
 #include <cstring>
 #include <fcntl.h>
+#include <sys/file.h>
 #include <sys/resource.h>
 #include <sys/stat.h>
 #include <sys/statvfs.h>
@@ -56,6 +57,27 @@ QStringList& recoveryNotes()
 }
 
 const char* const FolderPrefix = ".settings-txn-";
+
+// Every process that changes the files of db/ holds this lock on the folder
+// meanwhile, and the system drops it with the process however it ends: so
+// what a running program has under way (a second start comes before its
+// single-instance lock) is never taken for what a kill left. The lock's
+// descriptor, -1 when the folder does not open, -2 when another holds it
+// and `wait` is false.
+int lockFolder(const QString& dir, bool wait)
+{
+    const int fd = ::open(encoded(dir).constData(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+    if (fd < 0)
+        return -1;
+    while (::flock(fd, LOCK_EX | (wait ? 0 : LOCK_NB)) != 0) {
+        if (errno == EINTR)
+            continue;
+        const bool held = errno == EWOULDBLOCK;
+        ::close(fd);
+        return held ? -2 : -1;
+    }
+    return fd;
+}
 
 } // namespace
 
@@ -321,6 +343,7 @@ void syncFoldersOf(const QList<QByteArray>& files)
 Transaction::Transaction(const QString& dbDir) : db(QDir::cleanPath(QDir(dbDir).absolutePath()))
 {
     transactionMutex().lock();
+    folderLock = lockFolder(db, true);
 }
 
 Transaction::~Transaction()
@@ -335,6 +358,8 @@ Transaction::~Transaction()
         }
         removeFolder();
     }
+    if (folderLock >= 0)
+        ::close(folderLock);
     transactionMutex().unlock();
 }
 
@@ -621,6 +646,9 @@ QStringList repairEarlierFolders(const QString& dbDir)
 QStringList recover(const QString& dbDir)
 {
     QStringList notes;
+    const int lock = lockFolder(dbDir, false);
+    if (lock == -2)
+        return notes; // another process is changing the files right now
     const QStringList putBack = repairEarlierFolders(dbDir);
     if (!putBack.isEmpty())
         notes.append(tr("An earlier version of the program was stopped while it replaced settings files; %1 came "
@@ -673,6 +701,8 @@ QStringList recover(const QString& dbDir)
         }
     }
     syncFolder(dbDir);
+    if (lock >= 0)
+        ::close(lock);
     recoveryNotes().append(notes);
     return notes;
 }

@@ -118,10 +118,12 @@ private:
     QString dir;
     QList<Entry> entries;
     bool finished = false;
+    int folderLock = -1; // db/ locked against another process's recovery
 };
 
 // Finishes a transaction that a kill or power loss cut after its marker,
-// rolls back one that was cut before it, and removes what is left. Called
+// rolls back one that was cut before it, and removes what is left; does
+// nothing while another process has a transaction of db/ under way. Called
 // by start-up before anything reads the settings. One text for each
 // transaction that had to be rolled back (for the trace), none otherwise.
 //

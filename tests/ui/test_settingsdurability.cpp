@@ -112,6 +112,8 @@ private slots:
     void killAtEveryStep();
     void killAtRandomPoints_data();
     void killAtRandomPoints();
+    void secondStartLeavesARunningChangeAlone_data();
+    void secondStartLeavesARunningChangeAlone();
     void earlierFoldersAreRepaired_data();
     void earlierFoldersAreRepaired();
     void fileSizeLimitAtEveryByte_data();
@@ -239,6 +241,52 @@ void TestSettingsDurability::killAtRandomPoints()
         QVERIFY2(state == a || state == b,
                  qPrintable(QStringLiteral("seed %1, kill %2:\n").arg(seed).arg(kill) + state.join(QLatin1Char('\n'))));
     }
+}
+
+// Bug: a second start (which runs start-up's recovery before it finds the
+// first instance) took a change that the running program had under way
+// for one a kill left, and finished or undid it under its feet.
+void TestSettingsDurability::secondStartLeavesARunningChangeAlone_data()
+{
+    QTest::addColumn<QString>("command");
+    QTest::addColumn<QString>("step"); // held after the first step of this name
+    QTest::newRow("OK, before its marker") << "commit" << "keep old";
+    QTest::newRow("OK, after its marker") << "commit" << "replace";
+    QTest::newRow("import, after its marker") << "import" << "replace";
+    QTest::newRow("restore, before its marker") << "restore" << "stage removal";
+    QTest::newRow("restore, after its marker") << "restore" << "remove";
+}
+
+void TestSettingsDurability::secondStartLeavesARunningChangeAlone()
+{
+    QFETCH(QString, command);
+    QFETCH(QString, step);
+    const QString what = command == QLatin1String("commit") ? QStringLiteral("B")
+                         : command == QLatin1String("import") ? archiveB
+                                                               : QString();
+    const QString app = freshFolderOnA();
+    QVERIFY(!app.isEmpty());
+    const qsizetype at = stepsOf(argsOf(freshFolderOnA(), command, what)).indexOf(step);
+    QVERIFY(at >= 0);
+
+    QProcess holder;
+    holder.start(Tool, argsOf(app, command, what) << QStringLiteral("hold %1").arg(at + 1));
+    QVERIFY(holder.waitForStarted());
+    QByteArray said;
+    while (!said.contains("held\n") && holder.waitForReadyRead(20000))
+        said += holder.readAllStandardOutput();
+    QVERIFY2(said.contains("held\n"), said.constData());
+    // What the second start loads is the first one's business; it undoes
+    // nothing and finishes nothing.
+    QCOMPARE(stateOf(app).value(4), QStringLiteral("notes 0"));
+    holder.write("\n");
+    holder.closeWriteChannel();
+    QVERIFY(holder.waitForFinished(20000));
+    said += holder.readAllStandardOutput();
+    QVERIFY2(said.endsWith("ok\n"), said.constData());
+    QCOMPARE(stateOf(app), expectedState(command == QLatin1String("restore") ? QStringLiteral("D")
+                                                                             : QStringLiteral("B"),
+                                         0));
 }
 
 // Bug: a kill of an earlier version left a settings file gone, its only copy

@@ -287,7 +287,10 @@ void TestStartWindows::settingsFileThatIsNoFileIsNamed()
         QVERIFY(QFile::link(QStringLiteral("/dev/null"), file));
         expected = SettingsFiles::Kind::Device;
     } else if (kind == QLatin1String("link")) {
-        QVERIFY(QFile::rename(file, app->file(QStringLiteral("kept.ini"))));
+        QFile kept(app->file(QStringLiteral("kept.ini")));
+        QVERIFY(kept.open(QIODevice::WriteOnly));
+        kept.write("firststart=false\n");
+        kept.close();
         QVERIFY(QFile::link(app->file(QStringLiteral("kept.ini")), file));
     }
     loadSettings();
