@@ -357,11 +357,6 @@ SettingsFileKind settingsFileKind(const QString& file)
     }
 }
 
-bool settingsFileWritable()
-{
-    return settingsFileKind(path.iniFile) != SettingsFileKind::Unusable;
-}
-
 SettingsRecords liveSettingsRecords()
 {
     SettingsRecords r;

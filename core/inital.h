@@ -111,8 +111,6 @@ enum class SettingsFileKind
     Unusable // a directory, FIFO, device, socket or dangling link
 };
 SettingsFileKind settingsFileKind(const QString& file);
-// settingsFileKind(path.iniFile) is not Unusable.
-bool settingsFileWritable();
 
 // Loads every setting and both recipient lists into the live records, each
 // group under its own lock. Reading creates no file.

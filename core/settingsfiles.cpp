@@ -1,5 +1,8 @@
 #include "core/settingsfiles.h"
 
+#include "core/inital.h"
+#include "core/sqlhelper.h"
+
 #include <QCoreApplication>
 #include <QDir>
 #include <QFile>
@@ -9,6 +12,7 @@
 #include <cerrno>
 #include <cstring>
 #include <fcntl.h>
+#include <sys/file.h>
 #include <sys/resource.h>
 #include <sys/stat.h>
 #include <sys/statvfs.h>
@@ -54,7 +58,35 @@ QStringList& recoveryNotes()
 
 const char* const FolderPrefix = ".settings-txn-";
 
+// Every process that changes the files of db/ holds this lock on the folder
+// meanwhile, and the system drops it with the process however it ends: so
+// what a running program has under way (a second start comes before its
+// single-instance lock) is never taken for what a kill left. The lock's
+// descriptor, -1 when the folder does not open, -2 when another holds it
+// and `wait` is false.
+int lockFolder(const QString& dir, bool wait)
+{
+    const int fd = ::open(encoded(dir).constData(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+    if (fd < 0)
+        return -1;
+    while (::flock(fd, LOCK_EX | (wait ? 0 : LOCK_NB)) != 0) {
+        if (errno == EINTR)
+            continue;
+        const bool held = errno == EWOULDBLOCK;
+        ::close(fd);
+        return held ? -2 : -1;
+    }
+    return fd;
+}
+
 } // namespace
+
+const QStringList& names()
+{
+    static const QStringList all{QStringLiteral("param.ini"), QStringLiteral("sms.db"), QStringLiteral("smtp.db"),
+                                 QStringLiteral("schedule.db"), QStringLiteral("control.db")};
+    return all;
+}
 
 Kind kindOf(const QString& file)
 {
@@ -311,6 +343,7 @@ void syncFoldersOf(const QList<QByteArray>& files)
 Transaction::Transaction(const QString& dbDir) : db(QDir::cleanPath(QDir(dbDir).absolutePath()))
 {
     transactionMutex().lock();
+    folderLock = lockFolder(db, true);
 }
 
 Transaction::~Transaction()
@@ -318,12 +351,15 @@ Transaction::~Transaction()
     if (!finished && !dir.isEmpty()) {
         // Nothing of db/ was touched yet: the staged files go.
         for (const Entry& e : entries) {
-            ::unlink(encoded(e.staged).constData());
+            if (!e.staged.isEmpty())
+                ::unlink(encoded(e.staged).constData());
             if (!e.backup.isEmpty())
                 ::unlink(encoded(e.backup).constData());
         }
         removeFolder();
     }
+    if (folderLock >= 0)
+        ::close(folderLock);
     transactionMutex().unlock();
 }
 
@@ -432,6 +468,31 @@ bool Transaction::staged(const QString& target, QString* error)
     return false;
 }
 
+bool Transaction::remove(const QString& target, QString* error)
+{
+    const QString absolute = QFileInfo(target).absoluteFilePath();
+    for (const Entry& e : entries) {
+        if (e.target == absolute)
+            return true;
+    }
+    if (kindOf(absolute) != Kind::Regular) {
+        *error = notAFileMessage(absolute, kindOf(absolute));
+        return false;
+    }
+    Entry e;
+    e.target = absolute;
+    e.existed = true;
+    // Only files of db/ itself: the backup beside the plan is a hard link.
+    e.backup = dir + QStringLiteral("/b") + QString::number(entries.size());
+    entries.append(e);
+    if (!writePlan(error)) {
+        entries.removeLast();
+        return false;
+    }
+    step(QStringLiteral("stage removal"));
+    return true;
+}
+
 bool Transaction::commit(QString* error, QStringList* notPutBack)
 {
     // The files as they are, kept by a second name: a hard link costs no room.
@@ -458,9 +519,11 @@ bool Transaction::commit(QString* error, QStringList* notPutBack)
     QList<QByteArray> touched;
     for (qsizetype i = 0; i < entries.size(); ++i) {
         const Entry& e = entries.at(i);
-        if (::rename(encoded(e.staged).constData(), encoded(e.target).constData()) == 0) {
+        const bool removal = e.staged.isEmpty();
+        if (removal ? ::unlink(encoded(e.target).constData()) == 0
+                    : ::rename(encoded(e.staged).constData(), encoded(e.target).constData()) == 0) {
             touched.append(encoded(e.target));
-            step(QStringLiteral("replace"));
+            step(removal ? QStringLiteral("remove") : QStringLiteral("replace"));
             continue;
         }
         *error = errorText(errno);
@@ -501,9 +564,96 @@ void Transaction::removeFolder()
 
 // ------------------------------------------------------------ recovery
 
+namespace {
+
+// Which settings file a copy that an earlier import moved aside under a
+// number was: a list by its table, param.ini by its keys. Empty when it
+// is none of them.
+QString settingsNameOf(const QString& file)
+{
+    QByteArray data;
+    QString ignored;
+    if (!readFile(file, &data, &ignored))
+        return QString();
+    if (data.startsWith(QByteArrayLiteral("SQLite format 3\0"))) {
+        const QList<QPair<QString, QString>> tables{{SmsRecipients.table, QStringLiteral("sms.db")},
+                                                    {EmailRecipients.table, QStringLiteral("smtp.db")},
+                                                    {QStringLiteral("schedule"), QStringLiteral("schedule.db")},
+                                                    {QStringLiteral("control"), QStringLiteral("control.db")}};
+        QStringList found;
+        Sql::withDatabase(QStringLiteral("settings_repair"), file, Sql::MustExist, [&](QSqlDatabase& db) {
+            QSqlQuery query(db);
+            if (!query.exec(QStringLiteral("select name from sqlite_master where type = 'table'")))
+                return false;
+            while (query.next())
+                found.append(query.value(0).toString());
+            return true;
+        });
+        for (const auto& [table, name] : tables) {
+            if (found.contains(table))
+                return name;
+        }
+        return QString();
+    }
+    for (const QByteArray& line : data.split('\n')) {
+        const QByteArray text = line.trimmed();
+        if (text == "[General]")
+            return QStringLiteral("param.ini");
+        const qsizetype eq = text.indexOf('=');
+        if (eq > 0 && findSettingKey(QString::fromUtf8(text.left(eq).trimmed())))
+            return QStringLiteral("param.ini");
+    }
+    return QString();
+}
+
+// The folders an earlier version left (see recover() in the header): each
+// settings file that db/ lacks comes back from its old copy. The names of
+// what was put back.
+QStringList repairEarlierFolders(const QString& dbDir)
+{
+    QStringList putBack;
+    const QDir db(dbDir);
+    const QStringList folders = db.entryList({QStringLiteral(".commit-*"), QStringLiteral(".import-*")},
+                                             QDir::Dirs | QDir::Hidden | QDir::NoSymLinks, QDir::Name);
+    for (const QString& name : folders) {
+        const QString folder = db.filePath(name);
+        const bool commit = name.startsWith(QLatin1String(".commit-"));
+        if (commit || name.startsWith(QLatin1String(".import-old-"))) {
+            const QStringList copies =
+                QDir(folder).entryList(QDir::Files | QDir::Hidden | QDir::NoSymLinks, QDir::Name);
+            for (const QString& copy : copies) {
+                const QString at = QDir(folder).filePath(copy);
+                QString file;
+                if (!commit)
+                    file = settingsNameOf(at);
+                else if (copy.endsWith(QLatin1String(".old")))
+                    file = copy.chopped(4); // "sms.db" alone is the new list
+                if (!names().contains(file) || kindOf(db.filePath(file)) != Kind::Missing ||
+                    kindOf(at) != Kind::Regular)
+                    continue;
+                if (::rename(encoded(at).constData(), encoded(db.filePath(file)).constData()) == 0)
+                    putBack.append(file);
+            }
+        }
+        syncFolder(dbDir);
+        QDir(folder).removeRecursively();
+    }
+    return putBack;
+}
+
+} // namespace
+
 QStringList recover(const QString& dbDir)
 {
     QStringList notes;
+    const int lock = lockFolder(dbDir, false);
+    if (lock == -2)
+        return notes; // another process is changing the files right now
+    const QStringList putBack = repairEarlierFolders(dbDir);
+    if (!putBack.isEmpty())
+        notes.append(tr("An earlier version of the program was stopped while it replaced settings files; %1 came "
+                        "back from the copies it had kept.")
+                         .arg(putBack.join(QStringLiteral(", "))));
     const QDir db(dbDir);
     const QStringList folders =
         db.entryList({QLatin1String(FolderPrefix) + QLatin1Char('*')}, QDir::Dirs | QDir::Hidden | QDir::NoSymLinks);
@@ -516,8 +666,12 @@ QStringList recover(const QString& dbDir)
         if (committed) {
             // Complete: what was not renamed yet goes into place now.
             for (const PlannedEntry& e : plan) {
-                if (exists(e.staged) && ::rename(e.staged.constData(), e.target.constData()) == 0)
+                if (e.staged.isEmpty()) {
+                    if (exists(e.target) && ::unlink(e.target.constData()) == 0)
+                        touched.append(e.target);
+                } else if (exists(e.staged) && ::rename(e.staged.constData(), e.target.constData()) == 0) {
                     touched.append(e.target);
+                }
             }
         } else {
             // Incomplete: every file back as it was (the old one under its
@@ -532,7 +686,8 @@ QStringList recover(const QString& dbDir)
         }
         syncFoldersOf(touched);
         for (const PlannedEntry& e : plan) {
-            ::unlink(e.staged.constData());
+            if (!e.staged.isEmpty())
+                ::unlink(e.staged.constData());
             ::unlink(e.backup.constData());
         }
         QDir(dir).removeRecursively();
@@ -546,6 +701,8 @@ QStringList recover(const QString& dbDir)
         }
     }
     syncFolder(dbDir);
+    if (lock >= 0)
+        ::close(lock);
     recoveryNotes().append(notes);
     return notes;
 }

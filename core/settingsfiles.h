@@ -8,8 +8,9 @@
 //
 // A transaction lives in a hidden folder of db/, ".settings-txn-XXXXXX":
 //
-//   plan     one line per file: the staged copy, the file it replaces, a
-//            hard link to the file as it was, and whether it existed
+//   plan     one line per file: the staged copy (none for a file that the
+//            transaction removes), the file it replaces, a hard link to the
+//            file as it was, and whether it existed
 //   n0, n1   the new contents, each written whole and fsynced
 //   commit   the marker, written (and its folder fsynced) only once every
 //            new content and every old one is safe on disk
@@ -41,6 +42,9 @@ enum class Kind
     DanglingLink,
     Other // a link to a folder, a FIFO or a device, or anything else
 };
+
+// The settings files of db/: param.ini, sms.db, smtp.db, schedule.db, control.db.
+const QStringList& names();
 
 // lstat first, then stat for a link: opens nothing, so no FIFO or device can hold it.
 Kind kindOf(const QString& file);
@@ -92,6 +96,8 @@ public:
     QString stage(const QString& target, QString* error);
     // The new content of `target` is written: it is fsynced.
     bool staged(const QString& target, QString* error);
+    // `target`, a regular file, goes with the commit (a restore of the defaults).
+    bool remove(const QString& target, QString* error);
 
     // Puts every staged file in place. On failure (not a kill) what was
     // replaced is put back; `notPutBack` names what could not be.
@@ -112,12 +118,28 @@ private:
     QString dir;
     QList<Entry> entries;
     bool finished = false;
+    int folderLock = -1; // db/ locked against another process's recovery
 };
 
 // Finishes a transaction that a kill or power loss cut after its marker,
-// rolls back one that was cut before it, and removes what is left. Called
+// rolls back one that was cut before it, and removes what is left; does
+// nothing while another process has a transaction of db/ under way. Called
 // by start-up before anything reads the settings. One text for each
 // transaction that had to be rolled back (for the trace), none otherwise.
+//
+// Earlier versions of the program changed the files by renames alone and
+// left, when killed, hidden folders in db/ with the only copy of a file:
+//
+//   .commit-XXXXXX      "sms.db", "smtp.db": the new lists; "sms.db.old",
+//                       "smtp.db.old": the files moved aside, each moved
+//                       out of db/ just before its new copy came in
+//   .import-old-XXXXXX  "0", "1", ...: the files the archive's files
+//                       replaced, moved aside one by one in archive order
+//   .import-XXXXXX      the archive's files, unpacked
+//
+// Their renames cannot be finished: a settings file missing from db/ gets
+// its old copy back, one that db/ has stays as it is, and the folders go
+// (one more text when anything was put back).
 QStringList recover(const QString& dbDir);
 
 // What the last recover() of this run rolled back, until taken for the trace.

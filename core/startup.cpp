@@ -1,6 +1,7 @@
 #include "core/startup.h"
 
 #include "core/globalvar.h"
+#include "core/settingsfiles.h"
 
 #include <QCoreApplication>
 #include <QFile>
@@ -181,6 +182,18 @@ InstanceLock lockInstance(const QString& file)
         return lock;
     }
     return lock;
+}
+
+QStringList settingsFileProblems(const QString& dbDir)
+{
+    QStringList problems;
+    for (const QString& name : SettingsFiles::names()) {
+        const QString file = dbDir + QLatin1Char('/') + name;
+        const SettingsFiles::Kind kind = SettingsFiles::kindOf(file);
+        if (!SettingsFiles::usable(kind))
+            problems.append(SettingsFiles::notAFileMessage(file, kind));
+    }
+    return problems;
 }
 
 bool checkOnly(const QString& file)

@@ -6,6 +6,7 @@
 // style sheet, and the single-instance lock.
 
 #include <QString>
+#include <QStringList>
 
 // Every thread started after this call, all but the GUI thread, waits in Qt's
 // own poll() loop instead of glib's: the link thread wakes three times a poll,
@@ -75,6 +76,14 @@ struct InstanceLock
 // system drops it when the process ends, however it ends. A symbolic link in
 // place of the file is refused rather than followed.
 InstanceLock lockInstance(const QString& file = lockFileName());
+
+// What start-up tells the user about the settings files of `dbDir` that
+// stand there as something else than a regular file (a FIFO, a folder, a
+// device ...): the program runs on their defaults and stores nothing in
+// them. One text each, SettingsFiles::notAFileMessage(), the same text that
+// a settings OK, an import, an export and a restore give; none when all is
+// well.
+QStringList settingsFileProblems(const QString& dbDir);
 
 // lockInstance(file).result == Taken.
 bool checkOnly(const QString& file = lockFileName());

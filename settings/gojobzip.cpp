@@ -78,10 +78,8 @@ void PackZip::IndexDir(const QString& dir)
             continue;
         if (kind != SettingsFiles::Kind::Regular && kind != SettingsFiles::Kind::LinkToRegular) {
             if (problem.isEmpty())
-                problem = QCoreApplication::translate("SettingsArchive",
-                                                      "%1 is %2, not a regular file, so it cannot be exported. "
-                                                      "Nothing was exported.")
-                              .arg(QDir::toNativeSeparators(file), SettingsFiles::kindText(kind));
+                problem = SettingsFiles::notAFileMessage(file, kind) + QStringLiteral("\n\n") +
+                          QCoreApplication::translate("SettingsArchive", "Nothing was exported.");
             continue;
         }
         fileList.append(file);

@@ -376,6 +376,13 @@ bool placesAreFree(const QString& db, const ArchiveFiles& files, QString* error)
     for (const auto& file : files) {
         const QString& name = file.first;
         const QString target = db + QLatin1Char('/') + name;
+        // A settings file that is no file gets the text that start-up and
+        // every other path give it.
+        const Kind kind = SettingsFiles::kindOf(target);
+        if (!SettingsFiles::usable(kind) && (kind != Kind::Folder || SettingsFiles::names().contains(name))) {
+            *error = SettingsFiles::notAFileMessage(target, kind);
+            return false;
+        }
         QString link;
         for (QString part = name; link.isEmpty() && part != QLatin1String("."); part = QFileInfo(part).path()) {
             if (QFileInfo(db + QLatin1Char('/') + part).isSymLink())
@@ -388,7 +395,6 @@ bool placesAreFree(const QString& db, const ArchiveFiles& files, QString* error)
                          .arg(name, link);
             return false;
         }
-        const Kind kind = SettingsFiles::kindOf(target);
         bool blocked = kind == Kind::Folder;
         for (QString dir = QFileInfo(name).path(); !blocked && dir != QLatin1String("."); dir = QFileInfo(dir).path()) {
             const Kind parent = SettingsFiles::kindOf(db + QLatin1Char('/') + dir);
@@ -399,10 +405,6 @@ bool placesAreFree(const QString& db, const ArchiveFiles& files, QString* error)
                          "SettingsArchive",
                          "The archive's file \"%1\" clashes with a folder or file in the settings folder.")
                          .arg(name);
-            return false;
-        }
-        if (!SettingsFiles::usable(kind)) {
-            *error = SettingsFiles::notAFileMessage(target, kind);
             return false;
         }
     }
@@ -476,8 +478,7 @@ ArchiveResult restoreDefaults(const QString& dbDir)
     ArchiveResult r;
     // Something in a settings file's place that is no file stays, and the
     // next start would not run on the defaults it promises: say so first.
-    for (const QString& name : {QStringLiteral("param.ini"), QStringLiteral("sms.db"), QStringLiteral("smtp.db"),
-                                QStringLiteral("schedule.db"), QStringLiteral("control.db")}) {
+    for (const QString& name : SettingsFiles::names()) {
         const QString file = dbDir + QLatin1Char('/') + name;
         const SettingsFiles::Kind kind = SettingsFiles::kindOf(file);
         if (kind != SettingsFiles::Kind::Missing && kind != SettingsFiles::Kind::Regular &&
@@ -486,19 +487,25 @@ ArchiveResult restoreDefaults(const QString& dbDir)
             return r;
         }
     }
-    QStringList kept;
-    const QDir dir(dbDir);
-    const QStringList files = dir.entryList(QDir::Files | QDir::Hidden | QDir::NoSymLinks);
-    for (const QString& name : files) {
-        if (QFile::remove(dbDir + QLatin1Char('/') + name))
-            r.changed = true;
-        else
-            kept.append(name);
+    // All of them go together or none: a kill or a file that does not go
+    // leaves the old settings, never a mix of old files and defaults.
+    const QStringList files = QDir(dbDir).entryList(QDir::Files | QDir::Hidden | QDir::NoSymLinks, QDir::Name);
+    SettingsFiles::Transaction txn(dbDir);
+    QString why;
+    QStringList notPutBack;
+    bool ok = txn.begin(&why);
+    for (qsizetype i = 0; ok && i < files.size(); ++i)
+        ok = txn.remove(dbDir + QLatin1Char('/') + files.at(i), &why);
+    if (ok && txn.commit(&why, &notPutBack)) {
+        r.ok = true;
+        r.changed = !files.isEmpty();
+        return r;
     }
-    r.ok = kept.isEmpty();
-    if (!r.ok)
-        r.error = QCoreApplication::translate("SettingsArchive", "These settings files could not be deleted: %1")
-                      .arg(kept.join(QStringLiteral(", ")));
+    r.changed = !notPutBack.isEmpty();
+    r.error = QCoreApplication::translate("SettingsArchive", "These settings files could not be deleted: %1")
+                  .arg(files.join(QStringLiteral(", ")));
+    if (!why.isEmpty())
+        r.error += QStringLiteral(" (") + why + QStringLiteral(")");
     return r;
 }
 

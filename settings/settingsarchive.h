@@ -20,7 +20,8 @@ struct ArchiveResult
 };
 
 // Deletes every file directly in `dbDir` (hidden ones too; symbolic links
-// and sub-directories stay), so that the next start runs on the defaults.
+// and sub-directories stay), so that the next start runs on the defaults:
+// all of them in one transaction (core/settingsfiles.h), or none.
 ArchiveResult restoreDefaults(const QString& dbDir);
 
 // Packs every file under `dbDir` into the archive `archivePath`. The file

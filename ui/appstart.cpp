@@ -80,13 +80,38 @@ void dressMainWindow(MainWindow& window)
     window.move((desktop.width() - window.width()) / 2, (desktop.height() - window.height()) / 2);
 }
 
+namespace {
+// A settings file that is no file leaves the program on that file's
+// defaults, the protection perhaps off: said at once, without holding the
+// start up (a start for the tray runs unattended).
+void tellSettingsFileProblems(QWidget* parent)
+{
+    const QStringList problems = settingsFileProblems(path.dbDir);
+    if (problems.isEmpty())
+        return;
+    auto* box = new QMessageBox(parent);
+    box->setIcon(QMessageBox::Warning);
+    box->setWindowTitle(QObject::tr("Tip"));
+    box->setText(problems.join(QStringLiteral("\n\n")));
+    box->setStyleSheet(QStringLiteral("background-color: rgb(255, 255, 255);"));
+    box->addButton(QObject::tr("OK"), QMessageBox::AcceptRole);
+    MessageBox::show(box);
+}
+} // namespace
+
 StartedWindows::StartedWindows(int argc) : mainWindow(new MainWindow)
 {
     setupWizard = new Wizard(mainWindow.get());
     QObject::connect(setupWizard, &Wizard::quickset, mainWindow.get(), &MainWindow::handlewizard);
     mainWindow->initMainInfo();
     dressMainWindow(*mainWindow);
+    showWindows(argc);
+    // Above the windows just shown.
+    tellSettingsFileProblems(mainWindow.get());
+}
 
+void StartedWindows::showWindows(int argc)
+{
     if (argc >= 2) {
         // Started for the tray; with no tray to hold it the window is its
         // only way in, so it shows (still without the wizard).

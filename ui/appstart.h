@@ -38,7 +38,9 @@ void dressMainWindow(MainWindow& window);
 // the wizard too, storing "firststart" as false at once; any argument keeps
 // the window hidden in the tray (no wizard, "firststart" unchanged), except
 // on a desktop with no system tray, where a hidden window could never be
-// reached and is shown instead. Destroys the wizard, then the window.
+// reached and is shown instead. A settings file of db/ that is no regular
+// file is named in a box that holds nothing up (settingsFileProblems()).
+// Destroys the wizard, then the window.
 class StartedWindows
 {
 public:
@@ -49,6 +51,8 @@ public:
     Wizard* wizard() const { return setupWizard; }
 
 private:
+    void showWindows(int argc);
+
     std::unique_ptr<MainWindow> mainWindow;
     Wizard* setupWizard = nullptr;
 };

@@ -1842,10 +1842,6 @@ Import them?</source>
             <translation>設定フォルダーに書き込めませんでした（%1）。元のままです。</translation>
         </message>
         <message>
-            <source>%1 is %2, not a regular file, so it cannot be exported. Nothing was exported.</source>
-            <translation>%1 は%2であり、通常のファイルではないためエクスポートできません。何もエクスポートされませんでした。</translation>
-        </message>
-        <message>
             <source>The settings file %1 could not be read: %2.</source>
             <translation>設定ファイル %1 を読み込めませんでした: %2。</translation>
         </message>
@@ -1864,10 +1860,6 @@ Import them?</source>
         <message>
             <source>The archive %1 could not be created.</source>
             <translation>アーカイブ %1 を作成できませんでした。</translation>
-        </message>
-        <message>
-            <source>The settings file %1 could not be read.</source>
-            <translation>設定ファイル %1 を読み取れませんでした。</translation>
         </message>
         <message>
             <source>The archive %1 could not be written.</source>
@@ -1902,20 +1894,12 @@ Import them?</source>
             <translation>設定アーカイブとしては大きすぎます。</translation>
         </message>
         <message>
-            <source>The archive's file "%1" could not be unpacked.</source>
-            <translation>アーカイブ内のファイル「%1」を展開できませんでした。</translation>
-        </message>
-        <message>
             <source>The archive %1 holds no settings files.</source>
             <translation>アーカイブ %1 には設定ファイルがありません。</translation>
         </message>
         <message>
             <source>command %1, parameter %2</source>
             <translation>コマンド %1、パラメータ %2</translation>
-        </message>
-        <message>
-            <source>The imported settings could not be changed.</source>
-            <translation>インポートした設定を変更できませんでした。</translation>
         </message>
         <message>
             <source>The archive's file "%1" clashes with a folder or file in the settings folder.</source>
@@ -1965,44 +1949,16 @@ Import them?</source>
             <source>Nothing was saved. The restored or imported settings take effect at the next start of the program, and until then no other change of the settings is saved.</source>
             <translation>何も保存されていません。復元またはインポートした設定はプログラムの次回起動時に有効になり、それまでは設定のその他の変更は保存されません。</translation>
         </message>
+        <message>
+            <source>Nothing was exported.</source>
+            <translation>何もエクスポートされませんでした。</translation>
+        </message>
     </context>
     <context>
         <name>SettingsCommit</name>
         <message>
-            <source>it is a folder, not a file</source>
-            <translation>ファイルではなくフォルダーです</translation>
-        </message>
-        <message>
-            <source>the folder %1 does not exist</source>
-            <translation>フォルダー %1 が存在しません</translation>
-        </message>
-        <message>
-            <source>the folder %1 is not writable</source>
-            <translation>フォルダー %1 に書き込めません</translation>
-        </message>
-        <message>
-            <source>the file could not be written</source>
-            <translation>ファイルに書き込めませんでした</translation>
-        </message>
-        <message>
-            <source>it is a symbolic link to nothing</source>
-            <translation>存在しない場所を指すシンボリックリンクです</translation>
-        </message>
-        <message>
             <source>restored or imported settings wait for the next start</source>
             <translation>復元またはインポートした設定が次回起動を待っています</translation>
-        </message>
-        <message>
-            <source>its folder could not be written</source>
-            <translation>そのフォルダーに書き込めませんでした</translation>
-        </message>
-        <message>
-            <source>it could not be read</source>
-            <translation>読み取れませんでした</translation>
-        </message>
-        <message>
-            <source>it could not be replaced</source>
-            <translation>置き換えられませんでした</translation>
         </message>
     </context>
     <context>
@@ -3592,6 +3548,10 @@ Import them?</source>
         <message>
             <source>restored or imported settings wait for the next start</source>
             <translation>復元またはインポートした設定は次回の起動時に有効になります</translation>
+        </message>
+        <message>
+            <source>An earlier version of the program was stopped while it replaced settings files; %1 came back from the copies it had kept.</source>
+            <translation>以前のバージョンのプログラムが設定ファイルの置き換え中に停止されました。%1 はそのとき残されたコピーから元に戻しました。</translation>
         </message>
     </context>
 </TS>

@@ -1842,10 +1842,6 @@ Import them?</source>
             <translation>无法写入设置文件夹（%1）；它保持原样。</translation>
         </message>
         <message>
-            <source>%1 is %2, not a regular file, so it cannot be exported. Nothing was exported.</source>
-            <translation>%1 是%2，而不是普通文件，因此无法导出。未导出任何内容。</translation>
-        </message>
-        <message>
             <source>The settings file %1 could not be read: %2.</source>
             <translation>无法读取设置文件 %1：%2。</translation>
         </message>
@@ -1864,10 +1860,6 @@ Import them?</source>
         <message>
             <source>The archive %1 could not be created.</source>
             <translation>无法创建存档文件 %1。</translation>
-        </message>
-        <message>
-            <source>The settings file %1 could not be read.</source>
-            <translation>无法读取设置文件 %1。</translation>
         </message>
         <message>
             <source>The archive %1 could not be written.</source>
@@ -1902,20 +1894,12 @@ Import them?</source>
             <translation>该存档太大，不是设置存档。</translation>
         </message>
         <message>
-            <source>The archive's file "%1" could not be unpacked.</source>
-            <translation>无法解压存档中的文件“%1”。</translation>
-        </message>
-        <message>
             <source>The archive %1 holds no settings files.</source>
             <translation>存档文件 %1 中没有设置文件。</translation>
         </message>
         <message>
             <source>command %1, parameter %2</source>
             <translation>命令 %1，参数 %2</translation>
-        </message>
-        <message>
-            <source>The imported settings could not be changed.</source>
-            <translation>无法修改导入的设置。</translation>
         </message>
         <message>
             <source>The archive's file "%1" clashes with a folder or file in the settings folder.</source>
@@ -1965,44 +1949,16 @@ Import them?</source>
             <source>Nothing was saved. The restored or imported settings take effect at the next start of the program, and until then no other change of the settings is saved.</source>
             <translation>未保存任何内容。恢复或导入的设置将在程序下次启动时生效，在此之前，对设置的其他更改都不会被保存。</translation>
         </message>
+        <message>
+            <source>Nothing was exported.</source>
+            <translation>未导出任何内容。</translation>
+        </message>
     </context>
     <context>
         <name>SettingsCommit</name>
         <message>
-            <source>it is a folder, not a file</source>
-            <translation>它是文件夹，而不是文件</translation>
-        </message>
-        <message>
-            <source>the folder %1 does not exist</source>
-            <translation>文件夹 %1 不存在</translation>
-        </message>
-        <message>
-            <source>the folder %1 is not writable</source>
-            <translation>文件夹 %1 不可写</translation>
-        </message>
-        <message>
-            <source>the file could not be written</source>
-            <translation>无法写入该文件</translation>
-        </message>
-        <message>
-            <source>it is a symbolic link to nothing</source>
-            <translation>它是指向不存在目标的符号链接</translation>
-        </message>
-        <message>
             <source>restored or imported settings wait for the next start</source>
             <translation>恢复或导入的设置正在等待下次启动</translation>
-        </message>
-        <message>
-            <source>its folder could not be written</source>
-            <translation>无法写入其所在文件夹</translation>
-        </message>
-        <message>
-            <source>it could not be read</source>
-            <translation>无法读取</translation>
-        </message>
-        <message>
-            <source>it could not be replaced</source>
-            <translation>无法替换</translation>
         </message>
     </context>
     <context>
@@ -3592,6 +3548,10 @@ Import them?</source>
         <message>
             <source>restored or imported settings wait for the next start</source>
             <translation>已恢复或导入的设置将在下次启动时生效</translation>
+        </message>
+        <message>
+            <source>An earlier version of the program was stopped while it replaced settings files; %1 came back from the copies it had kept.</source>
+            <translation>程序的早期版本在替换设置文件时被中止；%1 已从它保留的副本中恢复。</translation>
         </message>
     </context>
 </TS>

@@ -1842,10 +1842,6 @@ Import them?</source>
             <translation>無法寫入設定資料夾（%1）；它保持原樣。</translation>
         </message>
         <message>
-            <source>%1 is %2, not a regular file, so it cannot be exported. Nothing was exported.</source>
-            <translation>%1 是%2，而不是一般檔案，因此無法匯出。未匯出任何內容。</translation>
-        </message>
-        <message>
             <source>The settings file %1 could not be read: %2.</source>
             <translation>無法讀取設定檔 %1：%2。</translation>
         </message>
@@ -1864,10 +1860,6 @@ Import them?</source>
         <message>
             <source>The archive %1 could not be created.</source>
             <translation>無法建立封存檔 %1。</translation>
-        </message>
-        <message>
-            <source>The settings file %1 could not be read.</source>
-            <translation>無法讀取設定檔 %1。</translation>
         </message>
         <message>
             <source>The archive %1 could not be written.</source>
@@ -1902,20 +1894,12 @@ Import them?</source>
             <translation>該封存檔太大，不是設定封存檔。</translation>
         </message>
         <message>
-            <source>The archive's file "%1" could not be unpacked.</source>
-            <translation>無法解壓縮封存檔中的檔案「%1」。</translation>
-        </message>
-        <message>
             <source>The archive %1 holds no settings files.</source>
             <translation>封存檔 %1 中沒有設定檔。</translation>
         </message>
         <message>
             <source>command %1, parameter %2</source>
             <translation>命令 %1，參數 %2</translation>
-        </message>
-        <message>
-            <source>The imported settings could not be changed.</source>
-            <translation>無法修改匯入的設定。</translation>
         </message>
         <message>
             <source>The archive's file "%1" clashes with a folder or file in the settings folder.</source>
@@ -1965,44 +1949,16 @@ Import them?</source>
             <source>Nothing was saved. The restored or imported settings take effect at the next start of the program, and until then no other change of the settings is saved.</source>
             <translation>未儲存任何內容。還原或匯入的設定將在程式下次啟動時生效，在此之前，對設定的其他變更都不會被儲存。</translation>
         </message>
+        <message>
+            <source>Nothing was exported.</source>
+            <translation>未匯出任何內容。</translation>
+        </message>
     </context>
     <context>
         <name>SettingsCommit</name>
         <message>
-            <source>it is a folder, not a file</source>
-            <translation>它是資料夾，而不是檔案</translation>
-        </message>
-        <message>
-            <source>the folder %1 does not exist</source>
-            <translation>資料夾 %1 不存在</translation>
-        </message>
-        <message>
-            <source>the folder %1 is not writable</source>
-            <translation>資料夾 %1 無法寫入</translation>
-        </message>
-        <message>
-            <source>the file could not be written</source>
-            <translation>無法寫入該檔案</translation>
-        </message>
-        <message>
-            <source>it is a symbolic link to nothing</source>
-            <translation>它是指向不存在目標的符號連結</translation>
-        </message>
-        <message>
             <source>restored or imported settings wait for the next start</source>
             <translation>還原或匯入的設定正在等待下次啟動</translation>
-        </message>
-        <message>
-            <source>its folder could not be written</source>
-            <translation>無法寫入其所在資料夾</translation>
-        </message>
-        <message>
-            <source>it could not be read</source>
-            <translation>無法讀取</translation>
-        </message>
-        <message>
-            <source>it could not be replaced</source>
-            <translation>無法取代</translation>
         </message>
     </context>
     <context>
@@ -3592,6 +3548,10 @@ Import them?</source>
         <message>
             <source>restored or imported settings wait for the next start</source>
             <translation>已還原或匯入的設定將在下次啟動時生效</translation>
+        </message>
+        <message>
+            <source>An earlier version of the program was stopped while it replaced settings files; %1 came back from the copies it had kept.</source>
+            <translation>程式的早期版本在取代設定檔時被中止；%1 已從它保留的副本中復原。</translation>
         </message>
     </context>
 </TS>

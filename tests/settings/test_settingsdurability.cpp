@@ -1,5 +1,6 @@
-// The settings files against a kill at any point of a settings OK or an
-// import, against a file-size limit at every byte of every writer of
+// The settings files against a kill at any point of a settings OK, an
+// import or a restore of the defaults, against the folders that an earlier
+// version left when it was killed, against a file-size limit at every byte of every writer of
 // db/param.ini, against a FIFO, folder, link or device in param.ini's place,
 // and against one damaged byte anywhere in an exported archive. The kills,
 // limits and odd files are met by tools/settingswriter in a child process,
@@ -61,14 +62,31 @@ QStringList stateOf(const QString& appDir)
     return runTool({appDir, QStringLiteral("state")}).lines;
 }
 
+// What the defaults load as, filled in by initTestCase().
+QStringList defaults;
+
+// The state of `which` for param.ini, sms.db and smtp.db together ("A",
+// "B", "D" the defaults), or one letter for each of the three ("ABD").
 QStringList expectedState(const QString& which, int notes)
 {
-    const bool a = which == QLatin1String("A");
-    return {a ? QStringLiteral("ComName /dev/ttyA") : QStringLiteral("ComName /dev/ttyB"),
-            a ? QStringLiteral("MainFaileTime 11") : QStringLiteral("MainFaileTime 22"),
-            a ? QStringLiteral("phones 111,112") : QStringLiteral("phones 221"),
-            a ? QStringLiteral("addresses a@a.test") : QStringLiteral("addresses b@b.test,c@b.test"),
+    const QString w = which.size() == 1 ? which.repeated(3) : which;
+    auto pick = [&](int file, int line, const QString& a, const QString& b) {
+        const QChar c = w.at(file);
+        return c == QLatin1Char('A') ? a : c == QLatin1Char('B') ? b : defaults.value(line);
+    };
+    return {pick(0, 0, QStringLiteral("ComName /dev/ttyA"), QStringLiteral("ComName /dev/ttyB")),
+            pick(0, 1, QStringLiteral("MainFaileTime 11"), QStringLiteral("MainFaileTime 22")),
+            pick(1, 2, QStringLiteral("phones 111,112"), QStringLiteral("phones 221")),
+            pick(2, 3, QStringLiteral("addresses a@a.test"), QStringLiteral("addresses b@b.test,c@b.test")),
             QStringLiteral("notes %1").arg(notes)};
+}
+
+QStringList argsOf(const QString& app, const QString& command, const QString& what)
+{
+    QStringList args{app, command};
+    if (!what.isEmpty())
+        args << what;
+    return args;
 }
 
 // The steps a run takes when nothing stops it.
@@ -94,6 +112,10 @@ private slots:
     void killAtEveryStep();
     void killAtRandomPoints_data();
     void killAtRandomPoints();
+    void secondStartLeavesARunningChangeAlone_data();
+    void secondStartLeavesARunningChangeAlone();
+    void earlierFoldersAreRepaired_data();
+    void earlierFoldersAreRepaired();
     void fileSizeLimitAtEveryByte_data();
     void fileSizeLimitAtEveryByte();
     void oddFileInParamIniPlace_data();
@@ -122,6 +144,11 @@ QString TestSettingsDurability::freshFolderOnA()
 void TestSettingsDurability::initTestCase()
 {
     QVERIFY(dir.isValid());
+    const QString empty = dir.filePath(QStringLiteral("defaults"));
+    QDir().mkpath(empty);
+    defaults = stateOf(empty);
+    QCOMPARE(defaults.size(), 5);
+    QVERIFY(defaults.at(0) != QLatin1String("ComName /dev/ttyA"));
     for (const QString& which : {QStringLiteral("A"), QStringLiteral("B")}) {
         const QString app = dir.filePath(QStringLiteral("source") + which);
         QDir().mkpath(app);
@@ -139,18 +166,25 @@ void TestSettingsDurability::killAtEveryStep_data()
     QTest::addColumn<int>("step");
     QTest::addColumn<QString>("expected");
     QTest::addColumn<int>("notes");
-    const QString app = freshFolderOnA();
-    QVERIFY(!app.isEmpty());
-    for (const QString& command : {QStringLiteral("commit"), QStringLiteral("import")}) {
-        const QString what = command == QLatin1String("commit") ? QStringLiteral("B") : archiveB;
-        const QStringList steps = stepsOf({app, command, what});
+    // Bug: a kill in the middle of a restore of the defaults left old files beside defaults.
+    for (const QString& command : {QStringLiteral("commit"), QStringLiteral("import"), QStringLiteral("restore")}) {
+        const QString app = freshFolderOnA();
+        QVERIFY(!app.isEmpty());
+        const QString what = command == QLatin1String("commit") ? QStringLiteral("B")
+                             : command == QLatin1String("import") ? archiveB
+                                                                   : QString();
+        const QString after = command == QLatin1String("restore") ? QStringLiteral("D") : QStringLiteral("B");
+        const QStringList steps = stepsOf(argsOf(app, command, what));
         QVERIFY(steps.contains(QStringLiteral("commit marker")));
         const qsizetype marker = steps.indexOf(QStringLiteral("commit marker"));
+        qsizetype firstStage = 0;
+        while (firstStage < steps.size() && !steps.at(firstStage).startsWith(QLatin1String("stage")))
+            ++firstStage;
+        QVERIFY(firstStage < marker);
         for (qsizetype i = 0; i < steps.size(); ++i) {
-            const bool planned = i >= steps.indexOf(QStringLiteral("stage"));
             QTest::addRow("%s, killed after step %d (%s)", qPrintable(command), int(i + 1), qPrintable(steps.at(i)))
-                << command << int(i + 1) << (i >= marker ? QStringLiteral("B") : QStringLiteral("A"))
-                << (i < marker && planned ? 1 : 0);
+                << command << int(i + 1) << (i >= marker ? after : QStringLiteral("A"))
+                << (i < marker && i >= firstStage ? 1 : 0);
         }
     }
 }
@@ -163,8 +197,10 @@ void TestSettingsDurability::killAtEveryStep()
     QFETCH(int, notes);
     const QString app = freshFolderOnA();
     QVERIFY(!app.isEmpty());
-    const QString what = command == QLatin1String("commit") ? QStringLiteral("B") : archiveB;
-    const Run r = runTool({app, command, what, QString::number(step)});
+    const QString what = command == QLatin1String("commit") ? QStringLiteral("B")
+                         : command == QLatin1String("import") ? archiveB
+                                                               : QString();
+    const Run r = runTool(argsOf(app, command, what) << QString::number(step));
     QVERIFY(r.finished);
     QVERIFY2(r.killed, qPrintable(r.lines.join(QLatin1Char('\n'))));
     QCOMPARE(stateOf(app), expectedState(expected, notes));
@@ -177,6 +213,7 @@ void TestSettingsDurability::killAtRandomPoints_data()
     QTest::addColumn<QString>("command");
     QTest::newRow("settings OK") << QStringLiteral("loop-commit");
     QTest::newRow("import") << QStringLiteral("loop-import");
+    QTest::newRow("restore defaults") << QStringLiteral("loop-restore");
 }
 
 void TestSettingsDurability::killAtRandomPoints()
@@ -198,10 +235,145 @@ void TestSettingsDurability::killAtRandomPoints()
         const QStringList state = stateOf(app);
         const bool rolledBack = state.value(4) == QLatin1String("notes 1");
         const QStringList a = expectedState(QStringLiteral("A"), rolledBack ? 1 : 0);
-        const QStringList b = expectedState(QStringLiteral("B"), rolledBack ? 1 : 0);
+        const QStringList b = expectedState(command == QLatin1String("loop-restore") ? QStringLiteral("D")
+                                                                                     : QStringLiteral("B"),
+                                            rolledBack ? 1 : 0);
         QVERIFY2(state == a || state == b,
                  qPrintable(QStringLiteral("seed %1, kill %2:\n").arg(seed).arg(kill) + state.join(QLatin1Char('\n'))));
     }
+}
+
+// Bug: a second start (which runs start-up's recovery before it finds the
+// first instance) took a change that the running program had under way
+// for one a kill left, and finished or undid it under its feet.
+void TestSettingsDurability::secondStartLeavesARunningChangeAlone_data()
+{
+    QTest::addColumn<QString>("command");
+    QTest::addColumn<QString>("step"); // held after the first step of this name
+    QTest::newRow("OK, before its marker") << "commit" << "keep old";
+    QTest::newRow("OK, after its marker") << "commit" << "replace";
+    QTest::newRow("import, after its marker") << "import" << "replace";
+    QTest::newRow("restore, before its marker") << "restore" << "stage removal";
+    QTest::newRow("restore, after its marker") << "restore" << "remove";
+}
+
+void TestSettingsDurability::secondStartLeavesARunningChangeAlone()
+{
+    QFETCH(QString, command);
+    QFETCH(QString, step);
+    const QString what = command == QLatin1String("commit") ? QStringLiteral("B")
+                         : command == QLatin1String("import") ? archiveB
+                                                               : QString();
+    const QString app = freshFolderOnA();
+    QVERIFY(!app.isEmpty());
+    const qsizetype at = stepsOf(argsOf(freshFolderOnA(), command, what)).indexOf(step);
+    QVERIFY(at >= 0);
+
+    QProcess holder;
+    holder.start(Tool, argsOf(app, command, what) << QStringLiteral("hold %1").arg(at + 1));
+    QVERIFY(holder.waitForStarted());
+    QByteArray said;
+    while (!said.contains("held\n") && holder.waitForReadyRead(20000))
+        said += holder.readAllStandardOutput();
+    QVERIFY2(said.contains("held\n"), said.constData());
+    // What the second start loads is the first one's business; it undoes
+    // nothing and finishes nothing.
+    QCOMPARE(stateOf(app).value(4), QStringLiteral("notes 0"));
+    holder.write("\n");
+    holder.closeWriteChannel();
+    QVERIFY(holder.waitForFinished(20000));
+    said += holder.readAllStandardOutput();
+    QVERIFY2(said.endsWith("ok\n"), said.constData());
+    QCOMPARE(stateOf(app), expectedState(command == QLatin1String("restore") ? QStringLiteral("D")
+                                                                             : QStringLiteral("B"),
+                                         0));
+}
+
+// Bug: a kill of an earlier version left a settings file gone, its only copy
+// in db/.commit-* or db/.import-old-*, and no start put it back. Each row is
+// the folder as that version's renames left it at one step from A to B:
+// "rm NAME" removes db/NAME, "db NAME W" puts W's NAME in db/, and
+// "put PATH W NAME" puts W's NAME at db/PATH.
+void TestSettingsDurability::earlierFoldersAreRepaired_data()
+{
+    QTest::addColumn<QStringList>("layout");
+    QTest::addColumn<QString>("expected"); // param.ini, sms.db, smtp.db: A, B or D
+    QTest::addColumn<int>("notes");
+
+    // An OK: both lists copied into the folder, then each old one moved
+    // aside just before its copy comes in, param.ini written last.
+    const QStringList copies{"put .commit-q1/sms.db B sms.db", "put .commit-q1/smtp.db B smtp.db"};
+    const QStringList smsAside = copies + QStringList{"put .commit-q1/sms.db.old A sms.db", "rm sms.db"};
+    const QStringList smsIn = QStringList{"put .commit-q1/smtp.db B smtp.db", "put .commit-q1/sms.db.old A sms.db",
+                                          "db sms.db B"};
+    const QStringList smtpAside = QStringList{"put .commit-q1/sms.db.old A sms.db", "db sms.db B",
+                                              "put .commit-q1/smtp.db.old A smtp.db", "rm smtp.db"};
+    const QStringList smtpIn = QStringList{"put .commit-q1/sms.db.old A sms.db", "db sms.db B",
+                                           "put .commit-q1/smtp.db.old A smtp.db", "db smtp.db B"};
+    QTest::newRow("OK, lists copied") << copies << "AAA" << 0;
+    QTest::newRow("OK, sms.db moved aside") << smsAside << "AAA" << 1;
+    QTest::newRow("OK, sms.db replaced") << smsIn << "ABA" << 0;
+    QTest::newRow("OK, smtp.db moved aside") << smtpAside << "ABA" << 1;
+    QTest::newRow("OK, smtp.db replaced") << smtpIn << "ABB" << 0;
+    QTest::newRow("OK, param.ini written") << (smtpIn + QStringList{"db param.ini B"}) << "BBB" << 0;
+    // A list that did not exist before has no old copy: its new one is not taken.
+    QTest::newRow("OK, sms.db new, copy not yet in")
+        << QStringList{"put .commit-q1/sms.db B sms.db", "rm sms.db"} << "ADA" << 0;
+
+    // An import: the archive's files unpacked into one folder, then, in the
+    // archive's order, each old one moved aside under its number just
+    // before the archive's comes in.
+    const QStringList unpacked{"put .import-s1/param.ini B param.ini", "put .import-s1/sms.db B sms.db",
+                               "put .import-s1/smtp.db B smtp.db"};
+    QTest::newRow("import, unpacked") << unpacked << "AAA" << 0;
+    QTest::newRow("import, param.ini moved aside")
+        << (unpacked + QStringList{"put .import-old-o1/0 A param.ini", "rm param.ini"}) << "AAA" << 1;
+    const QStringList paramIn{"put .import-s1/sms.db B sms.db", "put .import-s1/smtp.db B smtp.db",
+                              "put .import-old-o1/0 A param.ini", "db param.ini B"};
+    QTest::newRow("import, param.ini replaced") << paramIn << "BAA" << 0;
+    QTest::newRow("import, sms.db moved aside")
+        << (paramIn + QStringList{"put .import-old-o1/1 A sms.db", "rm sms.db"}) << "BAA" << 1;
+    const QStringList smsImported{"put .import-s1/smtp.db B smtp.db", "put .import-old-o1/0 A param.ini",
+                                  "db param.ini B", "put .import-old-o1/1 A sms.db", "db sms.db B"};
+    QTest::newRow("import, sms.db replaced") << smsImported << "BBA" << 0;
+    QTest::newRow("import, smtp.db moved aside")
+        << (smsImported + QStringList{"put .import-old-o1/2 A smtp.db", "rm smtp.db"}) << "BBA" << 1;
+    QTest::newRow("import, smtp.db replaced")
+        << QStringList{"put .import-old-o1/0 A param.ini", "db param.ini B", "put .import-old-o1/1 A sms.db",
+                       "db sms.db B", "put .import-old-o1/2 A smtp.db", "db smtp.db B"}
+        << "BBB" << 0;
+    // Two folders of two kills, two files put back: one row for the trace.
+    QTest::newRow("an OK's and an import's folder")
+        << (smsAside + QStringList{"put .import-old-o1/0 A param.ini", "rm param.ini"}) << "AAA" << 1;
+}
+
+void TestSettingsDurability::earlierFoldersAreRepaired()
+{
+    QFETCH(QStringList, layout);
+    QFETCH(QString, expected);
+    QFETCH(int, notes);
+    const QString app = freshFolderOnA();
+    QVERIFY(!app.isEmpty());
+    const QString db = app + QStringLiteral("/db/");
+    auto source = [this](const QString& which, const QString& name) {
+        return dir.filePath(QStringLiteral("source") + which + QStringLiteral("/db/") + name);
+    };
+    for (const QString& op : layout) {
+        const QStringList f = op.split(QLatin1Char(' '));
+        if (f.at(0) == QLatin1String("rm")) {
+            QVERIFY2(QFile::remove(db + f.at(1)), qPrintable(op));
+        } else if (f.at(0) == QLatin1String("db")) {
+            QFile::remove(db + f.at(1));
+            QVERIFY2(QFile::copy(source(f.at(2), f.at(1)), db + f.at(1)), qPrintable(op));
+        } else {
+            const QString to = db + f.at(1);
+            QVERIFY(QDir().mkpath(QFileInfo(to).absolutePath()));
+            QVERIFY2(QFile::copy(source(f.at(2), f.at(3)), to), qPrintable(op));
+        }
+    }
+    QCOMPARE(stateOf(app), expectedState(expected, notes));
+    // No folder left, and the next start finds the same without a word.
+    QCOMPARE(stateOf(app), expectedState(expected, 0));
 }
 
 // Bug: a write of param.ini cut by a file-size limit was reported as saved,
@@ -247,12 +419,9 @@ void TestSettingsDurability::oddFileInParamIniPlace_data()
                               QStringLiteral("restore")};
     for (const QString& action : actions) {
         QTest::addRow("FIFO, %s", qPrintable(action)) << QStringLiteral("fifo") << action << QStringLiteral("a FIFO");
-        QTest::addRow("folder, %s", qPrintable(action))
-            << QStringLiteral("folder") << action
-            << (action == QLatin1String("import") ? QStringLiteral("clashes") : QStringLiteral("a folder"));
+        QTest::addRow("folder, %s", qPrintable(action)) << QStringLiteral("folder") << action << QStringLiteral("a folder");
         QTest::addRow("link to a device, %s", qPrintable(action))
-            << QStringLiteral("device") << action
-            << (action == QLatin1String("import") ? QStringLiteral("symbolic link") : QStringLiteral("a device"));
+            << QStringLiteral("device") << action << QStringLiteral("a device");
         // The README's supported case: written through, packed as the file;
         // only an import, which writes nothing through a link, refuses it.
         QTest::addRow("link to a file, %s", qPrintable(action))
@@ -287,11 +456,23 @@ void TestSettingsDurability::oddFileInParamIniPlace()
     // Nothing may block: a second is plenty for any of them.
     const Run r = runTool(args, 5000);
     QVERIFY2(r.finished, "the action hung");
-    if (expected == QLatin1String("ok"))
-        QCOMPARE(lastLine(r), expected);
-    else
-        QVERIFY2(lastLine(r).startsWith(QLatin1String("error")) && lastLine(r).contains(expected),
-                 qPrintable(lastLine(r)));
+    // The result may run over several lines.
+    qsizetype at = r.lines.size() - 1;
+    while (at > 0 && !r.lines.at(at).startsWith(QLatin1String("error ")) && r.lines.at(at) != QLatin1String("ok"))
+        --at;
+    const QString answer = r.lines.mid(at).join(QLatin1Char('\n'));
+    const QStringList problems = runTool({app, QStringLiteral("problems")}).lines;
+    if (expected == QLatin1String("ok")) {
+        QCOMPARE(answer, expected);
+        QVERIFY(problems.isEmpty());
+    } else {
+        QVERIFY2(answer.startsWith(QLatin1String("error")) && answer.contains(expected), qPrintable(answer));
+    }
+    if (kind != QLatin1String("link")) {
+        // Bug: each path had its own words for it, and start-up said nothing.
+        QCOMPARE(problems.size(), 1);
+        QVERIFY2(answer.contains(problems.first().mid(8)), qPrintable(answer + QLatin1Char('\n') + problems.first()));
+    }
     if (kind == QLatin1String("link") && action == QLatin1String("ok")) {
         // Written through the link into the file it names.
         QVERIFY(QFileInfo(ini).isSymLink());

@@ -1,5 +1,6 @@
 #include "core/globalvar.h"
 #include "core/inital.h"
+#include "core/settingsfiles.h"
 #include "settings/widgets/wizard.h"
 #include "ui/appstart.h"
 #include "ui/base/messagebox.h"
@@ -18,6 +19,7 @@
 
 #include <cerrno>
 #include <cstring>
+#include <sys/stat.h>
 
 class TestStartWindows : public QObject
 {
@@ -34,6 +36,8 @@ private slots:
     void secondInstanceIsRefused();
     void unusableLockFileIsNamed_data();
     void unusableLockFileIsNamed();
+    void settingsFileThatIsNoFileIsNamed_data();
+    void settingsFileThatIsNoFileIsNamed();
 
 private:
     std::unique_ptr<TestAppDir> app;
@@ -245,6 +249,65 @@ void TestStartWindows::unusableLockFileIsNamed()
     QCOMPARE(seenTitle, title);
     QCOMPARE(seenText, text.arg(lockFile, QString::fromLocal8Bit(std::strerror(EISDIR))));
     QVERIFY(!seenText.contains(QStringLiteral("running")));
+}
+
+// Bug: a FIFO or a folder as a settings file left the program on the
+// defaults (the protection off) and the start said nothing.
+void TestStartWindows::settingsFileThatIsNoFileIsNamed_data()
+{
+    QTest::addColumn<QString>("name");
+    QTest::addColumn<QString>("kind"); // "fifo", "folder", "device", "link" (to a regular file), "" (a file)
+    QTest::addColumn<int>("argc");
+
+    QTest::newRow("param.ini a FIFO, from the desktop") << "param.ini" << "fifo" << 1;
+    QTest::newRow("param.ini a FIFO, for the tray") << "param.ini" << "fifo" << 2;
+    QTest::newRow("sms.db a folder") << "sms.db" << "folder" << 2;
+    QTest::newRow("schedule.db a link to a device") << "schedule.db" << "device" << 2;
+    QTest::newRow("param.ini a link to a file") << "param.ini" << "link" << 2;
+    QTest::newRow("param.ini a file") << "param.ini" << "" << 2;
+}
+
+void TestStartWindows::settingsFileThatIsNoFileIsNamed()
+{
+    QFETCH(QString, name);
+    QFETCH(QString, kind);
+    QFETCH(int, argc);
+
+    app->writeIni(QStringLiteral("firststart=false\n"));
+    const QString file = path.dbDir + QLatin1Char('/') + name;
+    QFile::remove(file);
+    SettingsFiles::Kind expected = SettingsFiles::Kind::Regular;
+    if (kind == QLatin1String("fifo")) {
+        QCOMPARE(::mkfifo(QFile::encodeName(file).constData(), 0600), 0);
+        expected = SettingsFiles::Kind::Fifo;
+    } else if (kind == QLatin1String("folder")) {
+        QVERIFY(QDir().mkpath(file));
+        expected = SettingsFiles::Kind::Folder;
+    } else if (kind == QLatin1String("device")) {
+        QVERIFY(QFile::link(QStringLiteral("/dev/null"), file));
+        expected = SettingsFiles::Kind::Device;
+    } else if (kind == QLatin1String("link")) {
+        QFile kept(app->file(QStringLiteral("kept.ini")));
+        QVERIFY(kept.open(QIODevice::WriteOnly));
+        kept.write("firststart=false\n");
+        kept.close();
+        QVERIFY(QFile::link(app->file(QStringLiteral("kept.ini")), file));
+    }
+    loadSettings();
+    setSystemTrayCheck([] { return true; });
+    QStringList texts;
+    MessageBox::setAnswerer([&](QMessageBox& box) {
+        texts << box.text();
+        return MessageBox::press(box, QMessageBox::AcceptRole);
+    });
+    StartedWindows windows(argc);
+    if (expected == SettingsFiles::Kind::Regular) {
+        QVERIFY2(texts.isEmpty(), qPrintable(texts.join(QLatin1Char('\n'))));
+        return;
+    }
+    // The words every settings path gives, at once.
+    QCOMPARE(texts, QStringList{SettingsFiles::notAFileMessage(file, expected)});
+    QCOMPARE(windows.window().isVisible(), argc < 2);
 }
 
 QTEST_MAIN(TestStartWindows)

@@ -5,14 +5,17 @@
 //   settingswriter <appDir> commit <A|B> [killAtStep]   a settings OK of state A or B
 //   settingswriter <appDir> import <archive> [killAtStep]
 //   settingswriter <appDir> export <archive>
-//   settingswriter <appDir> restore
+//   settingswriter <appDir> restore [killAtStep]         restore the defaults
 //   settingswriter <appDir> loop-commit                  OKs of A and B by turns, for ever
 //   settingswriter <appDir> loop-import <archiveA> <archiveB>
+//   settingswriter <appDir> loop-restore                 restores and OKs of A by turns
+//   settingswriter <appDir> problems                     what start-up says of the settings files
 //   settingswriter <appDir> fsize <writer>               the writer under every file-size limit
 //   settingswriter <appDir> state                        start-up's recovery and load, then the state
 //
 // Each step of a transaction prints "step <n> <name>" before the step hook
-// may kill the process there (SIGKILL, after step killAtStep). Results print
+// may kill the process there (SIGKILL, after step killAtStep), or, with
+// "hold <n>" for killAtStep, hold it there until a line comes on stdin. Results print
 // as "ok" or "error <text>". `state` prints the loaded settings in one line
 // each ("ComName ...", "MainFaileTime ...", "phones ...", "addresses ..."),
 // the count of roll-back notes ("notes <n>") and every hidden entry left in
@@ -28,6 +31,7 @@
 #include "core/initinfo.h"
 #include "core/inital.h"
 #include "core/settingsfiles.h"
+#include "core/startup.h"
 #include "core/sqlhelper.h"
 #include "settings/settingsarchive.h"
 #include "settings/settingscommit.h"
@@ -52,16 +56,24 @@ void say(const QString& line)
     out.flush();
 }
 
-void hookSteps(int killAt)
+// "n" kills the process after step n; "hold n" waits there for a line on
+// standard input, having said "held".
+void hookSteps(const QString& killAt)
 {
     static int count = 0;
     static int at = 0;
-    at = killAt;
+    static bool hold = false;
+    hold = killAt.startsWith(QLatin1String("hold "));
+    at = (hold ? killAt.mid(5) : killAt).toInt();
     SettingsFiles::setStepHook([](const QString& step) {
         ++count;
         say(QStringLiteral("step %1 %2").arg(count).arg(step));
-        if (count == at)
+        if (count != at)
+            return;
+        if (!hold)
             ::raise(SIGKILL);
+        say(QStringLiteral("held"));
+        QTextStream(stdin).readLine();
     });
 }
 
@@ -271,14 +283,14 @@ int main(int argc, char* argv[])
         return 0;
     }
     if (command == QLatin1String("commit")) {
-        hookSteps(arg(4).toInt());
+        hookSteps(arg(4));
         State s = stateOf(arg(3));
         QString error;
         result(commit(s, &error), error);
         return 0;
     }
     if (command == QLatin1String("import")) {
-        hookSteps(arg(4).toInt());
+        hookSteps(arg(4));
         const ArchiveResult r = importSettings(arg(3), path.dbDir, ImportQuestions());
         result(r.ok, r.error);
         return 0;
@@ -288,7 +300,13 @@ int main(int argc, char* argv[])
         result(r.ok, r.error);
         return 0;
     }
+    if (command == QLatin1String("problems")) {
+        for (const QString& problem : settingsFileProblems(path.dbDir))
+            say(QStringLiteral("problem ") + problem);
+        return 0;
+    }
     if (command == QLatin1String("restore")) {
+        hookSteps(arg(3));
         const ArchiveResult r = restoreDefaults(path.dbDir);
         result(r.ok, r.error);
         return 0;
@@ -319,6 +337,23 @@ int main(int argc, char* argv[])
                 return 1;
             }
             clearSettingsRestartPending();
+        }
+    }
+    if (command == QLatin1String("loop-restore")) {
+        say(QStringLiteral("ready"));
+        for (int n = 0;; ++n) {
+            QString error;
+            State s = stateOf(QStringLiteral("A"));
+            if (n % 2 == 0) {
+                const ArchiveResult r = restoreDefaults(path.dbDir);
+                if (!r.ok) {
+                    result(false, r.error);
+                    return 1;
+                }
+            } else if (!commit(s, &error)) {
+                result(false, error);
+                return 1;
+            }
         }
     }
     if (command == QLatin1String("fsize"))
