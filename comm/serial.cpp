@@ -127,14 +127,12 @@ void serial::startLink()
         port = Com_Set.ComName;
         mode = Com_Set.DeviceComMode;
     }
-    if (isSinglePhaseMode(mode))
-        phase = 1;
-    else if (isThreePhaseMode(mode))
-        phase = 2;
+    if (familyOf(mode) != Family::None)
+        family = familyOf(mode);
 
     if (isSerialMode(mode))
         transportOpen = OpenCom();
-    else if (mode >= ModeSinglePhaseHid && mode <= ModeSinglePhaseString)
+    else if (isUsbMode(mode))
         transportOpen = OpenUSB();
     if (!transportOpen)
         storeOpenFailed();
@@ -148,7 +146,7 @@ void serial::threadTimer()
     pollTick();
     // After what the tick stored: a window off the screen draws the curves
     // it missed from these samples when it comes back.
-    CurveRecord::take(phase);
+    CurveRecord::take(family);
 }
 
 void serial::pollTick()
@@ -166,7 +164,7 @@ void serial::pollTick()
         if (isSerialMode(mode))
             transportOpen = OpenCom();
         activePortName = port;
-        restartRecord(isSinglePhaseMode(mode) ? 1 : 2);
+        restartRecord(isSinglePhaseMode(mode) ? Family::SinglePhase : Family::ThreePhase);
         pollIndex = 0;
         failCount = 0;
         statusFailures = 0;
@@ -175,25 +173,17 @@ void serial::pollTick()
     }
 
     if (mode != activeMode) {
-        switch (mode) {
-        case ModeSinglePhaseSerial:
-        case ModeThreePhaseSerial:
-            phase = mode == ModeSinglePhaseSerial ? 1 : 2;
+        if (isSerialMode(mode)) {
+            family = familyOf(mode);
             CloseUSB();
             transportOpen = OpenCom();
-            break;
-        case ModeSinglePhaseHid:
-        case ModeThreePhaseHid:
-        case ModeSinglePhaseString:
-            phase = mode == ModeThreePhaseHid ? 2 : 1;
+        } else if (isUsbMode(mode)) {
+            family = familyOf(mode);
             CloseCom();
             transportOpen = OpenUSB();
-            break;
-        default:
-            break;
         }
-        if (phase == 1 || phase == 2)
-            restartRecord(phase);
+        if (family != Family::None)
+            restartRecord(family);
         activeMode = mode;
         pollIndex = 0;
         failCount = 0;
@@ -214,10 +204,10 @@ void serial::pollTick()
         // A port that answered and then went away is lost as a silent UPS
         // is; only one that did not open since the start cannot be opened.
         const int lost = transportOpen || answeredSinceStart ? ComLost : ComOpenFailed;
-        if (phase == 1) {
+        if (family == Family::SinglePhase) {
             comS(lost);
             SinglePhUPSClearData();
-        } else if (phase == 2) {
+        } else if (family == Family::ThreePhase) {
             comT(lost);
             ThreePhUPSClearData();
         }
@@ -342,9 +332,9 @@ template <class Record> void backToConnecting(Record& record)
 
 } // namespace
 
-void serial::restartRecord(int record)
+void serial::restartRecord(Family record)
 {
-    if (record == 1) {
+    if (record == Family::SinglePhase) {
         backToConnecting(SinglePhUPS);
         SinglePhUPSClearData();
     } else {
@@ -359,7 +349,7 @@ void serial::storeOpenFailed()
     // cannot be opened: the link is lost once the polls have failed.
     if (answeredSinceStart)
         return;
-    if (phase == 1) {
+    if (family == Family::SinglePhase) {
         QWriteLocker locker(&SinglePhUPS.lock);
         SinglePhUPS.comState = ComOpenFailed;
     } else {
@@ -416,12 +406,13 @@ constexpr unsigned ThreePhaseReplies = MissingReply::ThreePhaseG1 | MissingReply
                                        MissingReply::ThreePhaseQ1 | MissingReply::ThreePhaseG3 |
                                        MissingReply::ThreePhaseGF | MissingReply::ThreePhaseI;
 } // namespace
-const serial::PollPlan serial::SinglePhasePlan{SinglePhaseSteps, int(std::size(SinglePhaseSteps)), 1,
+const serial::PollPlan serial::SinglePhasePlan{SinglePhaseSteps, int(std::size(SinglePhaseSteps)), Family::SinglePhase,
                                                SinglePhaseReplies, MissingReply::SinglePhaseQ1};
-const serial::PollPlan serial::ThreePhasePlan{ThreePhaseSteps, int(std::size(ThreePhaseSteps)), 2, ThreePhaseReplies,
+const serial::PollPlan serial::ThreePhasePlan{ThreePhaseSteps, int(std::size(ThreePhaseSteps)), Family::ThreePhase,
+                                              ThreePhaseReplies,
                                               MissingReply::ThreePhaseG2 | MissingReply::ThreePhaseQ1};
-const serial::PollPlan serial::DescriptorPlan{DescriptorSteps, int(std::size(DescriptorSteps)), 1, SinglePhaseReplies,
-                                              MissingReply::SinglePhaseQ1};
+const serial::PollPlan serial::DescriptorPlan{DescriptorSteps, int(std::size(DescriptorSteps)), Family::SinglePhase,
+                                              SinglePhaseReplies, MissingReply::SinglePhaseQ1};
 
 const serial::PollPlan* serial::planOf(int mode)
 {
@@ -460,11 +451,12 @@ bool serial::runStep(const PollPlan& plan, int index, int comType)
         // status stopped coming would otherwise be lost and found each cycle.
         int reported = ComConnecting;
         {
-            QReadLocker locker(plan.record == 1 ? &SinglePhUPS.lock : &ThreePhUPS.lock);
-            reported = plan.record == 1 ? SinglePhUPS.lastComState : ThreePhUPS.lastComState;
+            const bool single = plan.family == Family::SinglePhase;
+            QReadLocker locker(single ? &SinglePhUPS.lock : &ThreePhUPS.lock);
+            reported = single ? SinglePhUPS.lastComState : ThreePhUPS.lastComState;
         }
         if (reported != ComLost && reported != ComOpenFailed) {
-            if (plan.record == 1)
+            if (plan.family == Family::SinglePhase)
                 comS(ComOk);
             else
                 comT(ComOk);
@@ -472,7 +464,7 @@ bool serial::runStep(const PollPlan& plan, int index, int comType)
         break;
     }
     case Then::Events:
-        if (plan.record == 1)
+        if (plan.family == Family::SinglePhase)
             GetAndSaveSphUPSAlarm(ComOk);
         else
             GetAndSaveTphUPSAlarm(ComOk);
@@ -836,7 +828,7 @@ void serial::expireReplies(const PollPlan& plan)
     if (missing == missingPublished)
         return;
     missingPublished = missing;
-    if (plan.record == 1) {
+    if (plan.family == Family::SinglePhase) {
         QWriteLocker locker(&SinglePhUPS.lock);
         SinglePhUPS.missingReplies = missing;
     } else {
@@ -914,7 +906,7 @@ void serial::sBattery_Manage_Init()
 
 void serial::sBattery_Manage_Judge()
 {
-    estimate = battery->judge(phase);
+    estimate = battery->judge(family);
 }
 
 float serial::sBattery_Voltage_Calculate(QByteArrayView field)

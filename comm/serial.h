@@ -155,7 +155,7 @@ private:
     {
         const PollStep* steps;
         int count;
-        int record; // 1 single-phase, 2 three-phase
+        Family family;
         unsigned replies;       // every reply the plan asks for
         unsigned statusReplies; // those of them that carry the status
     };
@@ -176,9 +176,9 @@ private:
     void storeOpenFailed();
     // One tick of the poll cycle: a control command or a poll step.
     void pollTick();
-    // Clears the record of a family (1 single, 2 three) for another port or
-    // mode; a record that was communicating is connecting again.
-    void restartRecord(int record);
+    // Clears the record of a family for another port or mode; a record that
+    // was communicating is connecting again.
+    void restartRecord(Family family);
 
     // Whether a reply is fresh: answered in this poll cycle or the last. The
     // readings of a reply that is not are cleared, and the record says the
@@ -209,8 +209,8 @@ private:
     QString activePortName;
     int failCount = 0;
     int pollIndex = 0;
-    // 1 single-phase record, 2 three-phase record, 0 before any mode is known.
-    int phase = 0;
+    // The record the link fills; None before any mode is known.
+    Family family = Family::None;
     bool transportOpen = false;
 
     // The battery model's last estimate, which the parsers store beside the readings.

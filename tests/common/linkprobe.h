@@ -23,7 +23,7 @@ public:
     static int failCount(const serial& link) { return link.failCount; }
     static int& pollIndex(serial& link) { return link.pollIndex; }
     static int pollIndex(const serial& link) { return link.pollIndex; }
-    static int phase(const serial& link) { return link.phase; }
+    static Family family(const serial& link) { return link.family; }
     static int activeMode(const serial& link) { return link.activeMode; }
     static QString activePortName(const serial& link) { return link.activePortName; }
     static bool transportOpen(const serial& link) { return link.transportOpen; }
