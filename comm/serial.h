@@ -10,6 +10,7 @@
 // (tests/common/linkprobe.h) instead of starting the thread.
 
 #include "comm/linktransport.h"
+#include "comm/pollplan.h"
 #include "comm/replypacer.h"
 #include "comm/upsprotocol.h"
 #include "core/StructOrClassDefine.h"
@@ -125,51 +126,22 @@ private:
     static constexpr int HidFirstReadMs = 500;
     static constexpr int HidNextReadMs = 200;
 
-    // One poll exchange: the reply layout (its command and reply length)
-    // and the parser that stores an accepted reply.
-    struct Exchange
-    {
-        const UpsProtocol::ReplyLayout& layout;
-        bool (serial::*store)(const QByteArray& reply);
-    };
-    // What a good reply of a step does next.
-    enum class Then
-    {
-        Nothing,
-        // The record counts as communicating, unless the link was lost: a
-        // UPS that answers this and no status is not watched.
-        FirstCommunicating,
-        // The reply carries the mains and battery status: the record is
-        // communicating, and its status is compared for events.
-        Events
-    };
-    struct PollStep
-    {
-        const Exchange* exchange; // null on the string-descriptor plan
-        int descriptor;           // the string descriptor read there
-        Then then;
-        unsigned reply; // the MissingReply bit of what the step asks for
-    };
-    // The poll cycle of one family: one step a tick, in this order.
-    struct PollPlan
-    {
-        const PollStep* steps;
-        int count;
-        Family family;
-        unsigned replies;       // every reply the plan asks for
-        unsigned statusReplies; // those of them that carry the status
-    };
-    static const Exchange Q1Single, FSingle, ISingle, G1Three, G2Three, Q1Three, G3Three, GFThree, IThree;
-    static const PollStep SinglePhaseSteps[], ThreePhaseSteps[], DescriptorSteps[];
-    static const PollPlan SinglePhasePlan, ThreePhasePlan, DescriptorPlan;
-    // The plan of a mode, or null for a mode without one.
-    static const PollPlan* planOf(int mode);
     // Step `index` of `plan`, over `comType` on the serial and HID plans.
-    bool runStep(const PollPlan& plan, int index, int comType);
-    bool fetch(const Exchange& exchange, int comType);
+    bool runStep(const UpsProtocol::PollPlan& plan, int index, int comType);
+    // One poll exchange: the reply's command out, a reply of its exact
+    // length back to its store.
+    bool fetch(const UpsProtocol::PollReply& reply, int comType);
     bool exchange(int comType, const UpsProtocol::ReplyLayout& layout, QByteArray* reply);
-    bool ISingleRecDataFrame(const QByteArray& reply) { return IRecDataFrame(reply, false); }
-    bool IThreeRecDataFrame(const QByteArray& reply) { return IRecDataFrame(reply, true); }
+    // Parses `bytes` as `reply` and stores what it accepts into the reply's
+    // record: the one generic store for a reply with no rule of its own, the
+    // hook of its rule for the others. A reply of another shape is refused
+    // and leaves the record as it was.
+    bool storeReply(const UpsProtocol::PollReply& reply, const QByteArray& bytes);
+    // The hooks, under no lock; each stores the fields and says whether
+    // the reply counts as answered.
+    bool storeBatteryRule(const UpsProtocol::ReplyFields& fields);
+    bool storeTemperatureSign(const UpsProtocol::ReplyFields& fields);
+    bool storeLowBatteryMerge(const UpsProtocol::ReplyFields& fields);
 
     // What run() does before its event loop (battery init, transport open).
     void startLink();
@@ -184,17 +156,15 @@ private:
     // readings of a reply that is not are cleared, and the record says the
     // UPS does not answer it, so that nothing shows or logs a reading that
     // stopped coming as a live one.
-    static constexpr int ReplyKinds = 9;
-    static int replyIndex(unsigned reply);
-    void noteAnswered(unsigned reply);
+    void noteAnswered(const UpsProtocol::PollReply& reply);
     // After each poll step: clears what is stale and publishes what is missing.
-    void expireReplies(const PollPlan& plan);
-    void clearReply(unsigned reply);
+    void expireReplies(const UpsProtocol::PollPlan& plan);
+    void clearReply(const UpsProtocol::PollReply& reply);
     void forgetReplies();
     // Counts a step for the loss of the link; true when the link is lost:
     // every reply that carries the status has failed, for as many steps in
     // a row as a silent UPS takes, or three times in a row whatever answers.
-    bool countStep(const PollPlan* plan, const PollStep* step, bool ok);
+    bool countStep(const UpsProtocol::PollPlan* plan, const UpsProtocol::PollStep* step, bool ok);
 
     std::unique_ptr<LinkDevices> devices;
     std::unique_ptr<SerialLine> comPort;
@@ -229,7 +199,7 @@ private:
     // Poll cycles since the start; the cycle each reply last answered in.
     int cycle = 0;
     static constexpr int NotAnswered = std::numeric_limits<int>::min();
-    int answeredCycle[ReplyKinds];
+    int answeredCycle[UpsProtocol::MaxPollReplies];
     unsigned askedReplies = 0; // asked for since the readings were last cleared
     unsigned lastAnswered = 0; // the reply the last step's answer was read as
     unsigned missingPublished = 0;
