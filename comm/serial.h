@@ -57,7 +57,8 @@ public:
     bool GetTphUPSData(int step, int comType);
     bool usbMegaUPSData(int step);
 
-    // Exchanges: one frame out, a reply of its exact length back to the parser.
+    // Exchanges: one frame out, a reply of its exact length back to the
+    // parser; each asks for one reply of the plans (comm/pollplan.h).
     bool GetQ1CommandData(int comType);
     bool ThGetQ1CommandData(int comType);
     bool GetFCommandData(int comType);
@@ -67,10 +68,11 @@ public:
     bool GetG3CommandData(int comType);
     bool GetGFCommandData(int comType);
 
-    // One mode-5 exchange: the reply to descriptor `index`, parsed by its length.
+    // One string-descriptor exchange: the reply to descriptor `index`, parsed by its length.
     bool MegaUsbGetDataParsing(int index);
 
-    // Parsers: store an accepted reply into the live record.
+    // Parsers: store an accepted reply into the live record, each one reply
+    // of the plans through storeReply().
     bool Q1RecDataFrame(const QByteArray& reply);
     bool ThQ1RecDataFrame(const QByteArray& reply);
     bool FRecDataFrame(const QByteArray& reply);
@@ -137,8 +139,9 @@ private:
     // hook of its rule for the others. A reply of another shape is refused
     // and leaves the record as it was.
     bool storeReply(const UpsProtocol::PollReply& reply, const QByteArray& bytes);
-    // The hooks, under no lock; each stores the fields and says whether
-    // the reply counts as answered.
+    // The hooks of the rules, called with no lock held (the battery rule
+    // takes BatManagelock); each stores the fields and says whether the
+    // reply counts as answered.
     bool storeBatteryRule(const UpsProtocol::ReplyFields& fields);
     bool storeTemperatureSign(const UpsProtocol::ReplyFields& fields);
     bool storeLowBatteryMerge(const UpsProtocol::ReplyFields& fields);
@@ -150,7 +153,7 @@ private:
     void pollTick();
     // Clears the record of a family for another port or mode; a record that
     // was communicating is connecting again.
-    void restartRecord(Family family);
+    void restartRecord(Family record);
 
     // Whether a reply is fresh: answered in this poll cycle or the last. The
     // readings of a reply that is not are cleared, and the record says the
