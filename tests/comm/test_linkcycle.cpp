@@ -456,7 +456,7 @@ void TestLinkCycle::portNameChange()
     QCOMPARE(SinglePhUPS.analog[SinglePhaseAnalog::OutputVoltage].GetValue(), 0.0f);
     QCOMPARE(SinglePhUPS.info[IdentitySlot::Manufacturer].GetValue(), QString());
     QCOMPARE(LinkProbe::failCount(link), 1); // counted afresh
-    if (mode != 1)
+    if (mode != ModeSinglePhaseSerial)
         return;
     QCOMPARE(frames(script->sent), QStringList{"Q1"}); // the cycle restarts
     // Another port is another link: connecting, without an event, until its
@@ -586,7 +586,7 @@ void TestLinkCycle::backOnStatusOrFirstReadings()
     }
     QCOMPARE(frames(script->sent), untilUp);
     QCOMPARE(state(), int(ComOk));
-    if (mode == 1) {
+    if (mode == ModeSinglePhaseSerial) {
         QCOMPARE(inputVoltage().GetValue(), 230.0f);
         QVERIFY(batteryVoltage().GetValue() > 0);
     } else {
