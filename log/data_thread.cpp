@@ -35,7 +35,7 @@ struct Columns
     QStringList types;
 };
 
-Columns columnsOf(DataBaseType kind)
+Columns makeColumns(DataBaseType kind)
 {
     switch (kind) {
     case SPhUPSAnalog:
@@ -49,6 +49,26 @@ Columns columnsOf(DataBaseType kind)
                        {DBDataTypeName::VarChar, DBDataTypeName::INTEGER}};
     default:
         return Columns();
+    }
+}
+
+// Made once: every pass looks at them.
+const Columns& columnsOf(DataBaseType kind)
+{
+    static const Columns single = makeColumns(SPhUPSAnalog);
+    static const Columns three = makeColumns(TPhUPSAnalog);
+    static const Columns events = makeColumns(SPhUPSAlarm);
+    static const Columns none;
+    switch (kind) {
+    case SPhUPSAnalog:
+        return single;
+    case TPhUPSAnalog:
+        return three;
+    case SPhUPSAlarm:
+    case TPhUPSAlarm:
+        return events;
+    default:
+        return none;
     }
 }
 
@@ -66,7 +86,7 @@ QString createTableText(const Columns& columns)
 // the row as well. The names are the program's own.
 QString insertText(DataBaseType kind)
 {
-    const QStringList names = columnsOf(kind).names;
+    const QStringList& names = columnsOf(kind).names;
     return QStringLiteral("insert into data(%1) values(%2)")
         .arg(names.join(QLatin1Char(',')), QStringList(names.size(), QStringLiteral("?")).join(QLatin1Char(',')));
 }
@@ -126,7 +146,7 @@ PassOutcome ensureTable(Sql::KeptDatabase& kept, QSqlDatabase& db, DataBaseType 
     if (query.lastError().isValid())
         return failed(Sql::classify(query.lastError()), query.lastError());
     query.finish();
-    const Columns columns = columnsOf(kind);
+    const Columns& columns = columnsOf(kind);
     QSqlQuery change(db);
     if (present.isEmpty()) {
         if (change.exec(createTableText(columns)))
@@ -483,7 +503,7 @@ void data_thread::getDBName(DataBaseType kind, QString* name) const
 
 QString data_thread::GetCreatTableString(DataBaseType kind)
 {
-    const Columns columns = columnsOf(kind);
+    const Columns& columns = columnsOf(kind);
     return columns.names.isEmpty() ? QString() : createTableText(columns);
 }
 
