@@ -19,11 +19,11 @@ _BAT_MANAGE batterySettings()
     return BatManage;
 }
 
-Battery::Sample takeSample(int phaseKind)
+Battery::Sample takeSample(Family family)
 {
     Battery::Sample s;
-    s.phaseKind = phaseKind;
-    if (phaseKind == 1) {
+    s.phaseKind = family == Family::SinglePhase ? Battery::SinglePhaseKind : Battery::ThreePhaseKind;
+    if (family == Family::SinglePhase) {
         using namespace SinglePhaseStatus;
         QReadLocker record(&SinglePhUPS.lock);
         s.comState = SinglePhUPS.GetComState();
@@ -78,9 +78,9 @@ BatteryEstimate BatteryLink::init()
     return model.sBattery_Manage_Init(batterySettings());
 }
 
-BatteryEstimate BatteryLink::judge(int phaseKind)
+BatteryEstimate BatteryLink::judge(Family family)
 {
-    const Sample sample = takeSample(phaseKind);
+    const Sample sample = takeSample(family);
     // A count: the step needs its local date once a minute, and each
     // conversion to local time costs a look at the zone file.
     const StepTime time{AppClock::msecsSinceEpoch(), AppClock::monotonicMs()};

@@ -14,7 +14,7 @@ class BatteryLink : public LinkBattery
 {
 public:
     BatteryEstimate init() override;
-    BatteryEstimate judge(int phaseKind) override;
+    BatteryEstimate judge(Family family) override;
     float voltage(QByteArrayView field) override;
 
     // The model's running state; the link thread alone touches it.

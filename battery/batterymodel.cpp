@@ -190,7 +190,7 @@ StepResult BatteryModel::sBattery_Manage_Judge(const Sample& sample, const _BAT_
     outputs.battFlag = settings.Battflag;
     if (outputs.battFlag) {
         outputs.chargeStatus = ChargeStatusNormal;
-        if (sample.phaseKind == 1) {
+        if (sample.phaseKind == SinglePhaseKind) {
             // A test or a utility failure runs the load from the battery, unless
             // the UPS is on bypass.
             const bool testOrFail = sample.testInProgress == 1 || sample.utilityFault == 1;
@@ -208,7 +208,7 @@ StepResult BatteryModel::sBattery_Manage_Judge(const Sample& sample, const _BAT_
         }
 
         if (sample.comState == ComOk)
-            sBattery_manage_interface(sample.phaseKind == 1 ? 0 : 1);
+            sBattery_manage_interface(sample.phaseKind == SinglePhaseKind ? 0 : 1);
         else
             sBattery_Clear();
     }
@@ -269,9 +269,9 @@ void BatteryModel::sBattery_manage_interface(unsigned char family)
 float BatteryModel::sBattery_Get_BatteryCurrent()
 {
     double load = 0;
-    if (sample.phaseKind == 1)
+    if (sample.phaseKind == SinglePhaseKind)
         load = sample.loadLevel;
-    else if (sample.phaseKind == 2)
+    else if (sample.phaseKind == ThreePhaseKind)
         load = (double(sample.phaseLoad[0]) + double(sample.phaseLoad[1]) + double(sample.phaseLoad[2])) / 3.0;
     if (!std::isfinite(load))
         load = 0;

@@ -89,9 +89,14 @@ qint32 singlePhaseVolt10(float volts, int cellCount, int cellSingle);
 
 // One tick's readings of the live UPS record, copied by the link thread
 // under the record's lock.
+// Sample::phaseKind: the record a sample was copied from. The numbers are
+// the model's own (its tests write them), kept apart from the modes.
+constexpr int SinglePhaseKind = 1;
+constexpr int ThreePhaseKind = 2;
+
 struct Sample
 {
-    // 1 the single-phase record; any other value the three-phase record.
+    // SinglePhaseKind the single-phase record; any other value the three-phase record.
     int phaseKind = 0;
     int comState = 0;
     float batteryVolts = 0;

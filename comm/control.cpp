@@ -62,7 +62,7 @@ bool shutDownOsWanted()
 // failure goes into the link's trace with the command's output.
 void shutDownOs(int mode)
 {
-    const bool usb = mode == ModeSinglePhaseHid || mode == ModeThreePhaseHid || mode == ModeSinglePhaseString;
+    const bool usb = isUsbMode(mode);
     const QString table = usb ? QStringLiteral("usb") : QStringLiteral("uart");
     DebugStore::write(table, false, QStringLiteral("shutdown -h now"));
     QString why;

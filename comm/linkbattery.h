@@ -18,8 +18,8 @@ public:
     virtual ~LinkBattery() = default;
     // At the start of the link, from the battery settings.
     virtual BatteryEstimate init() = 0;
-    // One step on the live record of `phaseKind` (1 single-phase, 2 three-phase).
-    virtual BatteryEstimate judge(int phaseKind) = 0;
+    // One step on the live record of `family`.
+    virtual BatteryEstimate judge(Family family) = 0;
     // The battery voltage of the single-phase Q1 battery field.
     virtual float voltage(QByteArrayView field) = 0;
 };

@@ -60,9 +60,17 @@ QString extraText(const ReplyFields& fields, int index)
 }
 
 // A reply of readings none of which is a number is no answer: the UPS is
-// named as not answering it, as when it says nothing.
-bool anyNumber(const ReplyFields& fields)
+// named as not answering it, as when it says nothing. A reply of texts or
+// status characters answers by its shape.
+bool answers(const ReplyLayout& layout, const ReplyFields& fields)
 {
+    bool readings = false;
+    for (int i = 0; i < layout.rowCount; ++i) {
+        const FieldRow& row = layout.rows[i];
+        readings = readings || (row.slot != Slot::Extra && (row.conv == Conv::Number || row.conv == Conv::Integer));
+    }
+    if (!readings)
+        return true;
     for (const FieldValue& v : fields) {
         if (v.slot != Slot::Extra && v.valid && v.text.isEmpty())
             return true;
@@ -127,14 +135,12 @@ void serial::startLink()
         port = Com_Set.ComName;
         mode = Com_Set.DeviceComMode;
     }
-    if (isSinglePhaseMode(mode))
-        phase = 1;
-    else if (isThreePhaseMode(mode))
-        phase = 2;
+    if (familyOf(mode) != Family::None)
+        family = familyOf(mode);
 
     if (isSerialMode(mode))
         transportOpen = OpenCom();
-    else if (mode >= ModeSinglePhaseHid && mode <= ModeSinglePhaseString)
+    else if (isUsbMode(mode))
         transportOpen = OpenUSB();
     if (!transportOpen)
         storeOpenFailed();
@@ -148,7 +154,7 @@ void serial::threadTimer()
     pollTick();
     // After what the tick stored: a window off the screen draws the curves
     // it missed from these samples when it comes back.
-    CurveRecord::take(phase);
+    CurveRecord::take(family);
 }
 
 void serial::pollTick()
@@ -166,7 +172,7 @@ void serial::pollTick()
         if (isSerialMode(mode))
             transportOpen = OpenCom();
         activePortName = port;
-        restartRecord(isSinglePhaseMode(mode) ? 1 : 2);
+        restartRecord(isSinglePhaseMode(mode) ? Family::SinglePhase : Family::ThreePhase);
         pollIndex = 0;
         failCount = 0;
         statusFailures = 0;
@@ -175,25 +181,17 @@ void serial::pollTick()
     }
 
     if (mode != activeMode) {
-        switch (mode) {
-        case ModeSinglePhaseSerial:
-        case ModeThreePhaseSerial:
-            phase = mode == ModeSinglePhaseSerial ? 1 : 2;
+        if (isSerialMode(mode)) {
+            family = familyOf(mode);
             CloseUSB();
             transportOpen = OpenCom();
-            break;
-        case ModeSinglePhaseHid:
-        case ModeThreePhaseHid:
-        case ModeSinglePhaseString:
-            phase = mode == ModeThreePhaseHid ? 2 : 1;
+        } else if (isUsbMode(mode)) {
+            family = familyOf(mode);
             CloseCom();
             transportOpen = OpenUSB();
-            break;
-        default:
-            break;
         }
-        if (phase == 1 || phase == 2)
-            restartRecord(phase);
+        if (family != Family::None)
+            restartRecord(family);
         activeMode = mode;
         pollIndex = 0;
         failCount = 0;
@@ -214,10 +212,10 @@ void serial::pollTick()
         // A port that answered and then went away is lost as a silent UPS
         // is; only one that did not open since the start cannot be opened.
         const int lost = transportOpen || answeredSinceStart ? ComLost : ComOpenFailed;
-        if (phase == 1) {
+        if (family == Family::SinglePhase) {
             comS(lost);
             SinglePhUPSClearData();
-        } else if (phase == 2) {
+        } else if (family == Family::ThreePhase) {
             comT(lost);
             ThreePhUPSClearData();
         }
@@ -237,7 +235,7 @@ void serial::pollTick()
 
 bool serial::countStep(const PollPlan* plan, const PollStep* step, bool ok)
 {
-    const bool carriesStatus = plan && step && ((ok ? lastAnswered : step->reply) & plan->statusReplies);
+    const bool carriesStatus = plan && step && ((ok ? lastAnswered : step->reply->bit) & plan->statusReplies);
     if (ok) {
         failCount = 0;
         answeredSinceStart = true;
@@ -250,7 +248,7 @@ bool serial::countStep(const PollPlan* plan, const PollStep* step, bool ok)
     ++failCount;
     if (carriesStatus) {
         ++statusFailures;
-        statusRepliesFailed |= step->reply;
+        statusRepliesFailed |= step->reply->bit;
     }
     // A silent UPS is lost after three steps, as soon as a status reply is
     // among them; one that answers all but its status after three status
@@ -342,9 +340,9 @@ template <class Record> void backToConnecting(Record& record)
 
 } // namespace
 
-void serial::restartRecord(int record)
+void serial::restartRecord(Family record)
 {
-    if (record == 1) {
+    if (record == Family::SinglePhase) {
         backToConnecting(SinglePhUPS);
         SinglePhUPSClearData();
     } else {
@@ -359,7 +357,7 @@ void serial::storeOpenFailed()
     // cannot be opened: the link is lost once the polls have failed.
     if (answeredSinceStart)
         return;
-    if (phase == 1) {
+    if (family == Family::SinglePhase) {
         QWriteLocker locker(&SinglePhUPS.lock);
         SinglePhUPS.comState = ComOpenFailed;
     } else {
@@ -370,87 +368,18 @@ void serial::storeOpenFailed()
 
 // --------------------------------------------------------------- poll plan
 
-// Each command is written once, in its reply layout: the serial frame and
-// the HID report are made from it.
-const serial::Exchange serial::Q1Single{SinglePhaseQ1, &serial::Q1RecDataFrame};
-const serial::Exchange serial::FSingle{SinglePhaseF, &serial::FRecDataFrame};
-const serial::Exchange serial::ISingle{IdentityI, &serial::ISingleRecDataFrame};
-const serial::Exchange serial::G1Three{ThreePhaseG1, &serial::G1RecDataFrame};
-const serial::Exchange serial::G2Three{ThreePhaseG2, &serial::G2RecDataFrame};
-const serial::Exchange serial::Q1Three{ThreePhaseQ1, &serial::ThQ1RecDataFrame};
-const serial::Exchange serial::G3Three{ThreePhaseG3, &serial::G3RecDataFrame};
-const serial::Exchange serial::GFThree{ThreePhaseGF, &serial::GFRecDataFrame};
-const serial::Exchange serial::IThree{IdentityI, &serial::IThreeRecDataFrame};
-
-// Q1 carries the readings and the status: it is asked for four ticks in six.
-// F and I alone do not make a link communicating: they say nothing of the mains.
-const serial::PollStep serial::SinglePhaseSteps[] = {
-    {&Q1Single, 0, Then::Events, MissingReply::SinglePhaseQ1},
-    {&FSingle, 0, Then::Nothing, MissingReply::SinglePhaseF},
-    {&ISingle, 0, Then::Nothing, MissingReply::SinglePhaseI},
-    {&Q1Single, 0, Then::Events, MissingReply::SinglePhaseQ1},
-    {&Q1Single, 0, Then::Events, MissingReply::SinglePhaseQ1},
-    {&Q1Single, 0, Then::Events, MissingReply::SinglePhaseQ1},
-};
-// The status comes with G2 and with Q1 (the utility-fail and battery-low
-// bits): either one keeps the link up and brings its events, whatever else
-// the UPS leaves unanswered.
-const serial::PollStep serial::ThreePhaseSteps[] = {
-    {&G1Three, 0, Then::FirstCommunicating, MissingReply::ThreePhaseG1},
-    {&G2Three, 0, Then::Events, MissingReply::ThreePhaseG2},
-    {&Q1Three, 0, Then::Events, MissingReply::ThreePhaseQ1},
-    {&G3Three, 0, Then::Nothing, MissingReply::ThreePhaseG3},
-    {&GFThree, 0, Then::Nothing, MissingReply::ThreePhaseGF},
-    {&IThree, 0, Then::Nothing, MissingReply::ThreePhaseI},
-};
-// String descriptor 3 answers as Q1, 12 as F, 13 as I.
-const serial::PollStep serial::DescriptorSteps[] = {
-    {nullptr, 3, Then::Events, MissingReply::SinglePhaseQ1},  {nullptr, 12, Then::Nothing, MissingReply::SinglePhaseF},
-    {nullptr, 13, Then::Nothing, MissingReply::SinglePhaseI}, {nullptr, 3, Then::Events, MissingReply::SinglePhaseQ1},
-    {nullptr, 3, Then::Events, MissingReply::SinglePhaseQ1},  {nullptr, 3, Then::Events, MissingReply::SinglePhaseQ1},
-};
-namespace {
-constexpr unsigned SinglePhaseReplies =
-    MissingReply::SinglePhaseQ1 | MissingReply::SinglePhaseF | MissingReply::SinglePhaseI;
-constexpr unsigned ThreePhaseReplies = MissingReply::ThreePhaseG1 | MissingReply::ThreePhaseG2 |
-                                       MissingReply::ThreePhaseQ1 | MissingReply::ThreePhaseG3 |
-                                       MissingReply::ThreePhaseGF | MissingReply::ThreePhaseI;
-} // namespace
-const serial::PollPlan serial::SinglePhasePlan{SinglePhaseSteps, int(std::size(SinglePhaseSteps)), 1,
-                                               SinglePhaseReplies, MissingReply::SinglePhaseQ1};
-const serial::PollPlan serial::ThreePhasePlan{ThreePhaseSteps, int(std::size(ThreePhaseSteps)), 2, ThreePhaseReplies,
-                                              MissingReply::ThreePhaseG2 | MissingReply::ThreePhaseQ1};
-const serial::PollPlan serial::DescriptorPlan{DescriptorSteps, int(std::size(DescriptorSteps)), 1, SinglePhaseReplies,
-                                              MissingReply::SinglePhaseQ1};
-
-const serial::PollPlan* serial::planOf(int mode)
-{
-    switch (mode) {
-    case ModeSinglePhaseSerial:
-    case ModeSinglePhaseHid:
-        return &SinglePhasePlan;
-    case ModeThreePhaseSerial:
-    case ModeThreePhaseHid:
-        return &ThreePhasePlan;
-    case ModeSinglePhaseString:
-        return &DescriptorPlan;
-    default:
-        return nullptr;
-    }
-}
-
 bool serial::runStep(const PollPlan& plan, int index, int comType)
 {
     const PollStep& step = plan.steps[index >= 0 && index < plan.count ? index : 0];
-    askedReplies |= step.reply;
+    askedReplies |= step.reply->bit;
     lastAnswered = 0;
-    const bool ok = step.exchange ? fetch(*step.exchange, comType) : MegaUsbGetDataParsing(step.descriptor);
+    const bool ok = step.descriptor ? MegaUsbGetDataParsing(step.descriptor) : fetch(*step.reply, comType);
     if (!ok)
         return false;
     // A string descriptor may answer with another reply than the one asked
     // for: what the reply carries decides, not the step.
     Then then = step.then;
-    if (lastAnswered != step.reply)
+    if (lastAnswered != step.reply->bit)
         then = (lastAnswered & plan.statusReplies) ? Then::Events : Then::Nothing;
     switch (then) {
     case Then::Nothing:
@@ -460,11 +389,12 @@ bool serial::runStep(const PollPlan& plan, int index, int comType)
         // status stopped coming would otherwise be lost and found each cycle.
         int reported = ComConnecting;
         {
-            QReadLocker locker(plan.record == 1 ? &SinglePhUPS.lock : &ThreePhUPS.lock);
-            reported = plan.record == 1 ? SinglePhUPS.lastComState : ThreePhUPS.lastComState;
+            const bool single = plan.family == Family::SinglePhase;
+            QReadLocker locker(single ? &SinglePhUPS.lock : &ThreePhUPS.lock);
+            reported = single ? SinglePhUPS.lastComState : ThreePhUPS.lastComState;
         }
         if (reported != ComLost && reported != ComOpenFailed) {
-            if (plan.record == 1)
+            if (plan.family == Family::SinglePhase)
                 comS(ComOk);
             else
                 comT(ComOk);
@@ -472,7 +402,7 @@ bool serial::runStep(const PollPlan& plan, int index, int comType)
         break;
     }
     case Then::Events:
-        if (plan.record == 1)
+        if (plan.family == Family::SinglePhase)
             GetAndSaveSphUPSAlarm(ComOk);
         else
             GetAndSaveTphUPSAlarm(ComOk);
@@ -514,58 +444,87 @@ bool serial::exchange(int comType, const ReplyLayout& layout, QByteArray* reply)
     return reply->size() == layout.length;
 }
 
-bool serial::fetch(const Exchange& e, int comType)
+bool serial::fetch(const PollReply& r, int comType)
 {
-    return exchange(comType, e.layout, &replyBuffer) && (this->*e.store)(replyBuffer);
+    return exchange(comType, r.layout, &replyBuffer) && storeReply(r, replyBuffer);
 }
 
 bool serial::GetQ1CommandData(int comType)
 {
-    return fetch(Q1Single, comType);
+    return fetch(SinglePhaseQ1Reply, comType);
 }
 
 bool serial::ThGetQ1CommandData(int comType)
 {
-    return fetch(Q1Three, comType);
+    return fetch(ThreePhaseQ1Reply, comType);
 }
 
 bool serial::GetFCommandData(int comType)
 {
-    return fetch(FSingle, comType);
+    return fetch(SinglePhaseFReply, comType);
 }
 
 bool serial::GetICommandData(bool threePhase, int comType)
 {
-    return fetch(threePhase ? IThree : ISingle, comType);
+    return fetch(threePhase ? ThreePhaseIReply : SinglePhaseIReply, comType);
 }
 
 bool serial::GetG1CommandData(int comType)
 {
-    return fetch(G1Three, comType);
+    return fetch(ThreePhaseG1Reply, comType);
 }
 
 bool serial::GetG2CommandData(int comType)
 {
-    return fetch(G2Three, comType);
+    return fetch(ThreePhaseG2Reply, comType);
 }
 
 bool serial::GetG3CommandData(int comType)
 {
-    return fetch(G3Three, comType);
+    return fetch(ThreePhaseG3Reply, comType);
 }
 
 bool serial::GetGFCommandData(int comType)
 {
-    return fetch(GFThree, comType);
+    return fetch(ThreePhaseGFReply, comType);
 }
 
 // ----------------------------------------------------------------- parsers
 
-bool serial::Q1RecDataFrame(const QByteArray& reply)
+bool serial::storeReply(const PollReply& r, const QByteArray& bytes)
 {
     ReplyFields fields;
-    if (parseReply(SinglePhaseQ1, reply, &fields) != ParseResult::Ok)
+    if (parseReply(r.layout, bytes, &fields) != ParseResult::Ok)
         return false;
+    bool answered = false;
+    switch (r.rule) {
+    case Rule::None:
+        if (r.family == Family::SinglePhase) {
+            QWriteLocker locker(&SinglePhUPS.lock);
+            storeFields(SinglePhUPS, fields);
+        } else {
+            QWriteLocker locker(&ThreePhUPS.lock);
+            storeFields(ThreePhUPS, fields);
+        }
+        answered = answers(r.layout, fields);
+        break;
+    case Rule::Battery:
+        answered = storeBatteryRule(fields);
+        break;
+    case Rule::TemperatureSign:
+        answered = storeTemperatureSign(fields);
+        break;
+    case Rule::LowBatteryMerge:
+        answered = storeLowBatteryMerge(fields);
+        break;
+    }
+    if (answered)
+        noteAnswered(r);
+    return true;
+}
+
+bool serial::storeBatteryRule(const ReplyFields& fields)
+{
     // Outside the record lock: the battery rule takes BatManagelock.
     const FieldValue* field = findField(fields, Slot::Extra, Extra::BatteryField);
     const float battery = sBattery_Voltage_Calculate(field ? field->field : QByteArrayView());
@@ -581,63 +540,12 @@ bool serial::Q1RecDataFrame(const QByteArray& reply)
         SinglePhUPS.analog[SinglePhaseAnalog::BatteryVoltage].reset();
     SinglePhUPS.analog[SinglePhaseAnalog::BatteryCapacity].SetValue(estimated ? capacity : 0.0f);
     SinglePhUPS.analog[SinglePhaseAnalog::BatteryRemainingTime].SetValue(estimated ? remaining : 0.0f);
-    locker.unlock();
-    noteAnswered(MissingReply::SinglePhaseQ1);
+    // The status bits answer, whatever the readings hold.
     return true;
 }
 
-bool serial::ThQ1RecDataFrame(const QByteArray& reply)
+bool serial::storeTemperatureSign(const ReplyFields& fields)
 {
-    ReplyFields fields;
-    if (parseReply(ThreePhaseQ1, reply, &fields) != ParseResult::Ok)
-        return false;
-    q1LowBattery = extraState(fields, Extra::Q1LowBattery);
-    const short lowBattery = (g2LowBattery == 1 || q1LowBattery == 1) ? 1 : 0;
-    {
-        QWriteLocker locker(&ThreePhUPS.lock);
-        storeFields(ThreePhUPS, fields);
-        // The battery-low bit counts now: G2 may be the reply that is not coming.
-        ThreePhUPS.status[ThreePhaseStatus::LowBattery].SetValue(lowBattery);
-    }
-    noteAnswered(MissingReply::ThreePhaseQ1);
-    return true;
-}
-
-bool serial::FRecDataFrame(const QByteArray& reply)
-{
-    ReplyFields fields;
-    if (parseReply(SinglePhaseF, reply, &fields) != ParseResult::Ok)
-        return false;
-    {
-        QWriteLocker locker(&SinglePhUPS.lock);
-        storeFields(SinglePhUPS, fields);
-    }
-    if (anyNumber(fields))
-        noteAnswered(MissingReply::SinglePhaseF);
-    return true;
-}
-
-bool serial::IRecDataFrame(const QByteArray& reply, bool threePhase)
-{
-    ReplyFields fields;
-    if (parseReply(IdentityI, reply, &fields) != ParseResult::Ok)
-        return false;
-    if (threePhase) {
-        QWriteLocker locker(&ThreePhUPS.lock);
-        storeFields(ThreePhUPS, fields);
-    } else {
-        QWriteLocker locker(&SinglePhUPS.lock);
-        storeFields(SinglePhUPS, fields);
-    }
-    noteAnswered(threePhase ? MissingReply::ThreePhaseI : MissingReply::SinglePhaseI);
-    return true;
-}
-
-bool serial::G1RecDataFrame(const QByteArray& reply)
-{
-    ReplyFields fields;
-    if (parseReply(ThreePhaseG1, reply, &fields) != ParseResult::Ok)
-        return false;
     const bool negative = extraText(fields, Extra::TemperatureSign) == QLatin1String("-");
     const bool estimated = estimate.battFlag;
     const float capacity = float(estimate.capacityPercent);
@@ -652,54 +560,63 @@ bool serial::G1RecDataFrame(const QByteArray& reply)
         ThreePhUPS.analog[ThreePhaseAnalog::BatteryCapacity].SetValue(capacity);
         ThreePhUPS.analog[ThreePhaseAnalog::BatteryRemainingTime].SetValue(remaining);
     }
-    locker.unlock();
-    if (anyNumber(fields))
-        noteAnswered(MissingReply::ThreePhaseG1);
+    return answers(ThreePhaseG1, fields);
+}
+
+bool serial::storeLowBatteryMerge(const ReplyFields& fields)
+{
+    // The low-battery status comes from either reply, each one's bit kept
+    // until that reply comes again: G2 may be the reply that is not coming.
+    if (findField(fields, Slot::Extra, Extra::G2LowBattery))
+        g2LowBattery = extraState(fields, Extra::G2LowBattery);
+    if (findField(fields, Slot::Extra, Extra::Q1LowBattery))
+        q1LowBattery = extraState(fields, Extra::Q1LowBattery);
+    const short lowBattery = (g2LowBattery == 1 || q1LowBattery == 1) ? 1 : 0;
+    QWriteLocker locker(&ThreePhUPS.lock);
+    storeFields(ThreePhUPS, fields);
+    ThreePhUPS.status[ThreePhaseStatus::LowBattery].SetValue(lowBattery);
     return true;
+}
+
+// The parsers the link has always had by name, each one reply of the plans.
+bool serial::Q1RecDataFrame(const QByteArray& reply)
+{
+    return storeReply(SinglePhaseQ1Reply, reply);
+}
+
+bool serial::ThQ1RecDataFrame(const QByteArray& reply)
+{
+    return storeReply(ThreePhaseQ1Reply, reply);
+}
+
+bool serial::FRecDataFrame(const QByteArray& reply)
+{
+    return storeReply(SinglePhaseFReply, reply);
+}
+
+bool serial::IRecDataFrame(const QByteArray& reply, bool threePhase)
+{
+    return storeReply(threePhase ? ThreePhaseIReply : SinglePhaseIReply, reply);
+}
+
+bool serial::G1RecDataFrame(const QByteArray& reply)
+{
+    return storeReply(ThreePhaseG1Reply, reply);
 }
 
 bool serial::G2RecDataFrame(const QByteArray& reply)
 {
-    ReplyFields fields;
-    if (parseReply(ThreePhaseG2, reply, &fields) != ParseResult::Ok)
-        return false;
-    g2LowBattery = extraState(fields, Extra::G2LowBattery);
-    // The low-battery status comes from either reply; Q1's bit joins at the next G2.
-    const short lowBattery = (g2LowBattery == 1 || q1LowBattery == 1) ? 1 : 0;
-    {
-        QWriteLocker locker(&ThreePhUPS.lock);
-        storeFields(ThreePhUPS, fields);
-        ThreePhUPS.status[ThreePhaseStatus::LowBattery].SetValue(lowBattery);
-    }
-    noteAnswered(MissingReply::ThreePhaseG2);
-    return true;
+    return storeReply(ThreePhaseG2Reply, reply);
 }
 
 bool serial::G3RecDataFrame(const QByteArray& reply)
 {
-    ReplyFields fields;
-    if (parseReply(ThreePhaseG3, reply, &fields) != ParseResult::Ok)
-        return false;
-    {
-        QWriteLocker locker(&ThreePhUPS.lock);
-        storeFields(ThreePhUPS, fields);
-    }
-    if (anyNumber(fields))
-        noteAnswered(MissingReply::ThreePhaseG3);
-    return true;
+    return storeReply(ThreePhaseG3Reply, reply);
 }
 
 bool serial::GFRecDataFrame(const QByteArray& reply)
 {
-    ReplyFields fields;
-    if (parseReply(ThreePhaseGF, reply, &fields) != ParseResult::Ok)
-        return false;
-    {
-        QWriteLocker locker(&ThreePhUPS.lock);
-        storeFields(ThreePhUPS, fields);
-    }
-    noteAnswered(MissingReply::ThreePhaseGF);
-    return true;
+    return storeReply(ThreePhaseGFReply, reply);
 }
 
 void serial::SinglePhUPSClearData()
@@ -732,17 +649,9 @@ void serial::ThreePhUPSClearData()
 
 // --------------------------------------------------------------- freshness
 
-int serial::replyIndex(unsigned reply)
+void serial::noteAnswered(const PollReply& reply)
 {
-    int i = 0;
-    while (i < ReplyKinds && reply != (1u << i))
-        ++i;
-    return i < ReplyKinds ? i : 0;
-}
-
-void serial::noteAnswered(unsigned reply)
-{
-    lastAnswered = reply;
+    lastAnswered = reply.bit;
     answeredCycle[replyIndex(reply)] = cycle;
 }
 
@@ -755,31 +664,6 @@ void serial::forgetReplies()
 }
 
 namespace {
-
-const ReplyLayout* layoutOfReply(unsigned reply)
-{
-    switch (reply) {
-    case MissingReply::SinglePhaseQ1:
-        return &SinglePhaseQ1;
-    case MissingReply::SinglePhaseF:
-        return &SinglePhaseF;
-    case MissingReply::SinglePhaseI:
-    case MissingReply::ThreePhaseI:
-        return &IdentityI;
-    case MissingReply::ThreePhaseG1:
-        return &ThreePhaseG1;
-    case MissingReply::ThreePhaseG2:
-        return &ThreePhaseG2;
-    case MissingReply::ThreePhaseQ1:
-        return &ThreePhaseQ1;
-    case MissingReply::ThreePhaseG3:
-        return &ThreePhaseG3;
-    case MissingReply::ThreePhaseGF:
-        return &ThreePhaseGF;
-    default:
-        return nullptr;
-    }
-}
 
 // The cells a reply fills. Its status values keep what they last said, for
 // the events and the desk decision, but are stale: no view shows them.
@@ -800,31 +684,32 @@ template <class Record> void clearCellsOf(Record& record, const ReplyLayout& lay
 
 } // namespace
 
-void serial::clearReply(unsigned reply)
+void serial::clearReply(const PollReply& reply)
 {
-    const ReplyLayout* layout = layoutOfReply(reply);
-    if (!layout)
-        return;
-    if (reply <= MissingReply::SinglePhaseI) {
+    if (reply.family == Family::SinglePhase) {
         QWriteLocker locker(&SinglePhUPS.lock);
-        clearCellsOf(SinglePhUPS, *layout);
-        // What the link derives from Q1 goes with it.
-        if (reply == MissingReply::SinglePhaseQ1) {
+        clearCellsOf(SinglePhUPS, reply.layout);
+        // What the battery rule derives from the reply goes with it.
+        if (reply.rule == Rule::Battery) {
             SinglePhUPS.analog[SinglePhaseAnalog::BatteryVoltage].reset();
             SinglePhUPS.analog[SinglePhaseAnalog::BatteryCapacity].reset();
             SinglePhUPS.analog[SinglePhaseAnalog::BatteryRemainingTime].reset();
         }
     } else {
         QWriteLocker locker(&ThreePhUPS.lock);
-        clearCellsOf(ThreePhUPS, *layout);
+        clearCellsOf(ThreePhUPS, reply.layout);
         // The battery-low status comes with G2 and with Q1: it is stale only
         // when neither of them is fresh.
-        if (reply == MissingReply::ThreePhaseG2 || reply == MissingReply::ThreePhaseQ1) {
+        if (reply.bit == MissingReply::ThreePhaseG2 || reply.bit == MissingReply::ThreePhaseQ1) {
             const unsigned other =
-                reply == MissingReply::ThreePhaseG2 ? MissingReply::ThreePhaseQ1 : MissingReply::ThreePhaseG2;
-            const int answered = answeredCycle[replyIndex(other)];
-            if (answered == NotAnswered || cycle - answered > 1)
-                ThreePhUPS.status[ThreePhaseStatus::LowBattery].markStale();
+                reply.bit == MissingReply::ThreePhaseG2 ? MissingReply::ThreePhaseQ1 : MissingReply::ThreePhaseG2;
+            for (int i = 0; i < PollReplyCount; ++i) {
+                if (PollReplies[i].bit != other)
+                    continue;
+                const int answered = answeredCycle[i];
+                if (answered == NotAnswered || cycle - answered > 1)
+                    ThreePhUPS.status[ThreePhaseStatus::LowBattery].markStale();
+            }
         }
     }
 }
@@ -832,23 +717,23 @@ void serial::clearReply(unsigned reply)
 void serial::expireReplies(const PollPlan& plan)
 {
     unsigned missing = 0;
-    for (int i = 0; i < ReplyKinds; ++i) {
-        const unsigned reply = 1u << i;
-        if (!(plan.replies & reply) || !(askedReplies & reply))
+    for (int i = 0; i < PollReplyCount; ++i) {
+        const PollReply& r = PollReplies[i];
+        if (!(plan.replies & r.bit) || !(askedReplies & r.bit))
             continue;
         if (answeredCycle[i] != NotAnswered && cycle - answeredCycle[i] <= 1)
             continue;
         // Cleared once, as the reply goes missing: also what an earlier link
         // may have left in the record.
-        if (answeredCycle[i] != NotAnswered || !(missingPublished & reply))
-            clearReply(reply);
+        if (answeredCycle[i] != NotAnswered || !(missingPublished & r.bit))
+            clearReply(r);
         answeredCycle[i] = NotAnswered;
-        missing |= reply;
+        missing |= r.bit;
     }
     if (missing == missingPublished)
         return;
     missingPublished = missing;
-    if (plan.record == 1) {
+    if (plan.family == Family::SinglePhase) {
         QWriteLocker locker(&SinglePhUPS.lock);
         SinglePhUPS.missingReplies = missing;
     } else {
@@ -926,7 +811,7 @@ void serial::sBattery_Manage_Init()
 
 void serial::sBattery_Manage_Judge()
 {
-    estimate = battery->judge(phase);
+    estimate = battery->judge(family);
 }
 
 float serial::sBattery_Voltage_Calculate(QByteArrayView field)

@@ -10,6 +10,7 @@
 // (tests/common/linkprobe.h) instead of starting the thread.
 
 #include "comm/linktransport.h"
+#include "comm/pollplan.h"
 #include "comm/replypacer.h"
 #include "comm/upsprotocol.h"
 #include "core/StructOrClassDefine.h"
@@ -56,7 +57,8 @@ public:
     bool GetTphUPSData(int step, int comType);
     bool usbMegaUPSData(int step);
 
-    // Exchanges: one frame out, a reply of its exact length back to the parser.
+    // Exchanges: one frame out, a reply of its exact length back to the
+    // parser; each asks for one reply of the plans (comm/pollplan.h).
     bool GetQ1CommandData(int comType);
     bool ThGetQ1CommandData(int comType);
     bool GetFCommandData(int comType);
@@ -66,10 +68,11 @@ public:
     bool GetG3CommandData(int comType);
     bool GetGFCommandData(int comType);
 
-    // One mode-5 exchange: the reply to descriptor `index`, parsed by its length.
+    // One string-descriptor exchange: the reply to descriptor `index`, parsed by its length.
     bool MegaUsbGetDataParsing(int index);
 
-    // Parsers: store an accepted reply into the live record.
+    // Parsers: store an accepted reply into the live record, each one reply
+    // of the plans through storeReply().
     bool Q1RecDataFrame(const QByteArray& reply);
     bool ThQ1RecDataFrame(const QByteArray& reply);
     bool FRecDataFrame(const QByteArray& reply);
@@ -125,76 +128,46 @@ private:
     static constexpr int HidFirstReadMs = 500;
     static constexpr int HidNextReadMs = 200;
 
-    // One poll exchange: the reply layout (its command and reply length)
-    // and the parser that stores an accepted reply.
-    struct Exchange
-    {
-        const UpsProtocol::ReplyLayout& layout;
-        bool (serial::*store)(const QByteArray& reply);
-    };
-    // What a good reply of a step does next.
-    enum class Then
-    {
-        Nothing,
-        // The record counts as communicating, unless the link was lost: a
-        // UPS that answers this and no status is not watched.
-        FirstCommunicating,
-        // The reply carries the mains and battery status: the record is
-        // communicating, and its status is compared for events.
-        Events
-    };
-    struct PollStep
-    {
-        const Exchange* exchange; // null on the string-descriptor plan
-        int descriptor;           // the string descriptor read there
-        Then then;
-        unsigned reply; // the MissingReply bit of what the step asks for
-    };
-    // The poll cycle of one family: one step a tick, in this order.
-    struct PollPlan
-    {
-        const PollStep* steps;
-        int count;
-        int record; // 1 single-phase, 2 three-phase
-        unsigned replies;       // every reply the plan asks for
-        unsigned statusReplies; // those of them that carry the status
-    };
-    static const Exchange Q1Single, FSingle, ISingle, G1Three, G2Three, Q1Three, G3Three, GFThree, IThree;
-    static const PollStep SinglePhaseSteps[], ThreePhaseSteps[], DescriptorSteps[];
-    static const PollPlan SinglePhasePlan, ThreePhasePlan, DescriptorPlan;
-    // The plan of a mode, or null for a mode without one.
-    static const PollPlan* planOf(int mode);
     // Step `index` of `plan`, over `comType` on the serial and HID plans.
-    bool runStep(const PollPlan& plan, int index, int comType);
-    bool fetch(const Exchange& exchange, int comType);
+    bool runStep(const UpsProtocol::PollPlan& plan, int index, int comType);
+    // One poll exchange: the reply's command out, a reply of its exact
+    // length back to its store.
+    bool fetch(const UpsProtocol::PollReply& reply, int comType);
     bool exchange(int comType, const UpsProtocol::ReplyLayout& layout, QByteArray* reply);
-    bool ISingleRecDataFrame(const QByteArray& reply) { return IRecDataFrame(reply, false); }
-    bool IThreeRecDataFrame(const QByteArray& reply) { return IRecDataFrame(reply, true); }
+    // Parses `bytes` as `reply` and stores what it accepts into the reply's
+    // record: the one generic store for a reply with no rule of its own, the
+    // hook of its rule for the others. A reply of another shape is refused
+    // and leaves the record as it was.
+    bool storeReply(const UpsProtocol::PollReply& reply, const QByteArray& bytes);
+    // The hooks of the rules, called with no lock held (the battery rule
+    // takes BatManagelock); each stores the fields and says whether the
+    // reply counts as answered.
+    bool storeBatteryRule(const UpsProtocol::ReplyFields& fields);
+    bool storeTemperatureSign(const UpsProtocol::ReplyFields& fields);
+    bool storeLowBatteryMerge(const UpsProtocol::ReplyFields& fields);
 
     // What run() does before its event loop (battery init, transport open).
     void startLink();
     void storeOpenFailed();
     // One tick of the poll cycle: a control command or a poll step.
     void pollTick();
-    // Clears the record of a family (1 single, 2 three) for another port or
-    // mode; a record that was communicating is connecting again.
-    void restartRecord(int record);
+    // Clears the record of a family for another port or mode; a record that
+    // was communicating is connecting again.
+    void restartRecord(Family record);
 
     // Whether a reply is fresh: answered in this poll cycle or the last. The
     // readings of a reply that is not are cleared, and the record says the
     // UPS does not answer it, so that nothing shows or logs a reading that
     // stopped coming as a live one.
-    static constexpr int ReplyKinds = 9;
-    static int replyIndex(unsigned reply);
-    void noteAnswered(unsigned reply);
+    void noteAnswered(const UpsProtocol::PollReply& reply);
     // After each poll step: clears what is stale and publishes what is missing.
-    void expireReplies(const PollPlan& plan);
-    void clearReply(unsigned reply);
+    void expireReplies(const UpsProtocol::PollPlan& plan);
+    void clearReply(const UpsProtocol::PollReply& reply);
     void forgetReplies();
     // Counts a step for the loss of the link; true when the link is lost:
     // every reply that carries the status has failed, for as many steps in
     // a row as a silent UPS takes, or three times in a row whatever answers.
-    bool countStep(const PollPlan* plan, const PollStep* step, bool ok);
+    bool countStep(const UpsProtocol::PollPlan* plan, const UpsProtocol::PollStep* step, bool ok);
 
     std::unique_ptr<LinkDevices> devices;
     std::unique_ptr<SerialLine> comPort;
@@ -209,8 +182,8 @@ private:
     QString activePortName;
     int failCount = 0;
     int pollIndex = 0;
-    // 1 single-phase record, 2 three-phase record, 0 before any mode is known.
-    int phase = 0;
+    // The record the link fills; None before any mode is known.
+    Family family = Family::None;
     bool transportOpen = false;
 
     // The battery model's last estimate, which the parsers store beside the readings.
@@ -229,7 +202,7 @@ private:
     // Poll cycles since the start; the cycle each reply last answered in.
     int cycle = 0;
     static constexpr int NotAnswered = std::numeric_limits<int>::min();
-    int answeredCycle[ReplyKinds];
+    int answeredCycle[UpsProtocol::MaxPollReplies];
     unsigned askedReplies = 0; // asked for since the readings were last cleared
     unsigned lastAnswered = 0; // the reply the last step's answer was read as
     unsigned missingPublished = 0;

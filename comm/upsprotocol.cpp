@@ -1,5 +1,6 @@
 #include "comm/upsprotocol.h"
 
+#include "comm/pollplan.h"
 #include "core/StructOrClassDefine.h"
 
 #include <charconv>
@@ -27,12 +28,26 @@ constexpr int shapeLength(const char* shape)
     return n;
 }
 
+// Whether `sample` has the shape: its length, and every character the shape fixes.
+constexpr bool fits(const char* sample, const char* shape)
+{
+    if (shapeLength(sample) != shapeLength(shape))
+        return false;
+    for (int i = 0; shape[i] != '\0'; ++i) {
+        if (shape[i] != ReplyLayout::AnyChar && sample[i] != shape[i])
+            return false;
+    }
+    return true;
+}
+
 // Q1 (single-phase): readings and the status byte, bits 7 down to 0.
 //   (230.0 230.0 230.0 020 50.0 2.25 25.0 00001001\r
 //   0         1         2         3         4
 //   01234567890123456789012345678901234567890123456
 constexpr char q1Shape[] = "(_____ _____ _____ ___ ____ ____ ____ ________\r";
 static_assert(shapeLength(q1Shape) == 47);
+constexpr char q1Sample[] = "(230.0 230.0 230.0 020 50.0 2.25 25.0 00001001\r";
+static_assert(fits(q1Sample, q1Shape));
 // The frequency field (23, 5) takes the blank after it; the battery field
 // (28, 4) may be a per-cell voltage, so it goes to the link thread as text
 // (blank when it is no number).
@@ -55,11 +70,13 @@ const FieldRow q1SingleRows[] = {
 };
 
 // F (single-phase ratings): voltage, current, battery voltage, frequency.
-//   #220.0 000 024.0 50.0\r
+//   #220.0 005 024.0 50.0\r
 //   0         1         2
 //   0123456789012345678901
 constexpr char fShape[] = "#_____ ___ _____ ____\r";
 static_assert(shapeLength(fShape) == 22);
+constexpr char fSample[] = "#220.0 005 024.0 50.0\r";
+static_assert(fits(fSample, fShape));
 // The frequency is read from its first three characters: 50.0 gives 50.
 const FieldRow fRows[] = {
     {Slot::Rating, SinglePhaseRating::RatedVoltage, 1, 5, Conv::Number},
@@ -74,6 +91,8 @@ const FieldRow fRows[] = {
 //   012345678901234567890123456789012345678
 // Judged by its length alone: some units pad these texts their own way, and
 // a text shows no wrong reading.
+constexpr char iSample[] = "#Vantrel Power   VT-3000    V2.10     \r";
+static_assert(shapeLength(iSample) == 39);
 const FieldRow iRows[] = {
     {Slot::Info, IdentitySlot::Manufacturer, 1, 15, Conv::Text},
     {Slot::Info, IdentitySlot::Model, 17, 10, Conv::Text},
@@ -89,6 +108,8 @@ const FieldRow iRows[] = {
 // it with five characters.
 constexpr char g1Shape[] = "!___ ___ ____ _____ ____ _____ ____ ____\r";
 static_assert(shapeLength(g1Shape) == 41);
+constexpr char g1Sample[] = "!220 100 0030 000.0 +025  50.0 50.0 50.0\r";
+static_assert(fits(g1Sample, g1Shape));
 const FieldRow g1Rows[] = {
     {Slot::Analog, ThreePhaseAnalog::BatteryVoltage, 1, 3, Conv::Number},
     {Slot::Analog, ThreePhaseAnalog::BatteryCapacity, 5, 3, Conv::Number},
@@ -107,6 +128,8 @@ const FieldRow g1Rows[] = {
 //   0123456789012345678901234567
 constexpr char g2Shape[] = "!________ ________ ________\r";
 static_assert(shapeLength(g2Shape) == 28);
+constexpr char g2Sample[] = "!00000011 00001111 00000000\r";
+static_assert(fits(g2Sample, g2Shape));
 // Positions 1, 10, 11, 12 and 19 carry nothing this program shows.
 const FieldRow g2Rows[] = {
     {Slot::Status, ThreePhaseStatus::RectifierRotationError, 2, 1, Conv::StatusChar},
@@ -137,6 +160,8 @@ const FieldRow g2Rows[] = {
 //   0123456789012345678901234567890123456789012345678901234567890123456789012
 constexpr char g3Shape[] = "!_____ _____ _____ _____ _____ _____ _____ _____ _____ _____ _____ _____\r";
 static_assert(shapeLength(g3Shape) == 73);
+constexpr char g3Sample[] = "!220.0 220.0 220.0 220.0 220.0 220.0 220.0 220.0 220.0 030.0 030.0 030.0\r";
+static_assert(fits(g3Sample, g3Shape));
 const FieldRow g3Rows[] = {
     {Slot::Analog, ThreePhaseAnalog::InputVoltageR, 1, 5, Conv::Number},
     {Slot::Analog, ThreePhaseAnalog::InputVoltageS, 7, 5, Conv::Number},
@@ -157,6 +182,8 @@ const FieldRow g3Rows[] = {
 //   0         1         2         3         4         5         6         7
 //   0123456789012345678901234567890123456789012345678901234567890123456789012
 // Judged by its length alone, as the identity is.
+constexpr char gfSample[] = "!220V/380V 3P4W 050 220V/380V 3P4W 050 220V/380V 3P4W 050 220 10000VA   \r";
+static_assert(shapeLength(gfSample) == 73);
 const FieldRow gfRows[] = {
     {Slot::Rating, ThreePhaseRating::RectifierVoltage, 1, 14, Conv::Text},
     {Slot::Rating, ThreePhaseRating::RectifierFrequency, 16, 3, Conv::Text},
@@ -171,6 +198,8 @@ const FieldRow gfRows[] = {
 // Q1 (three-phase): only the status bits count; same frame and shape as single-phase.
 //   (220.0 220.0 220.0 030 50.0 2.25 25.0 10000000\r
 //   bit 7 at 38 utility fail, 39 battery low, 40 bypass/boost, 43 test, 44 shutdown
+constexpr char q1ThreeSample[] = "(220.0 220.0 220.0 030 50.0 2.25 25.0 10000000\r";
+static_assert(fits(q1ThreeSample, q1Shape));
 const FieldRow q1ThreeRows[] = {
     {Slot::Extra, Extra::Q1LowBattery, 39, 1, Conv::StatusChar},
     {Slot::Status, ThreePhaseStatus::UtilityFail, 38, 1, Conv::StatusChar},
@@ -205,14 +234,14 @@ QByteArrayView cutAtNul(const QByteArray& reply, int p, int n)
 
 } // namespace
 
-const ReplyLayout SinglePhaseQ1 = {"Q1", 47, q1Shape, ROWS(q1SingleRows)};
-const ReplyLayout SinglePhaseF = {"F", 22, fShape, ROWS(fRows)};
-const ReplyLayout IdentityI = {"I", 39, nullptr, ROWS(iRows)};
-const ReplyLayout ThreePhaseG1 = {"G1", 41, g1Shape, ROWS(g1Rows)};
-const ReplyLayout ThreePhaseG2 = {"G2", 28, g2Shape, ROWS(g2Rows)};
-const ReplyLayout ThreePhaseG3 = {"G3", 73, g3Shape, ROWS(g3Rows)};
-const ReplyLayout ThreePhaseGF = {"GF", 73, nullptr, ROWS(gfRows)};
-const ReplyLayout ThreePhaseQ1 = {"Q1", 47, q1Shape, ROWS(q1ThreeRows)};
+const ReplyLayout SinglePhaseQ1 = {"Q1", 47, q1Shape, ROWS(q1SingleRows), q1Sample};
+const ReplyLayout SinglePhaseF = {"F", 22, fShape, ROWS(fRows), fSample};
+const ReplyLayout IdentityI = {"I", 39, nullptr, ROWS(iRows), iSample};
+const ReplyLayout ThreePhaseG1 = {"G1", 41, g1Shape, ROWS(g1Rows), g1Sample};
+const ReplyLayout ThreePhaseG2 = {"G2", 28, g2Shape, ROWS(g2Rows), g2Sample};
+const ReplyLayout ThreePhaseG3 = {"G3", 73, g3Shape, ROWS(g3Rows), g3Sample};
+const ReplyLayout ThreePhaseGF = {"GF", 73, nullptr, ROWS(gfRows), gfSample};
+const ReplyLayout ThreePhaseQ1 = {"Q1", 47, q1Shape, ROWS(q1ThreeRows), q1ThreeSample};
 
 namespace {
 
@@ -371,15 +400,17 @@ QByteArray serialFrame(const char* command)
 
 QByteArray serialFrame(const ReplyLayout& layout)
 {
-    // A frame made for each exchange was an allocation a poll.
-    const auto made = [](const ReplyLayout& l) { return std::pair{&l, serialFrame(l.command)}; };
-    static const std::pair<const ReplyLayout*, QByteArray> frames[] = {
-        made(SinglePhaseQ1), made(SinglePhaseF), made(IdentityI),    made(ThreePhaseG1),
-        made(ThreePhaseG2),  made(ThreePhaseG3), made(ThreePhaseGF), made(ThreePhaseQ1),
-    };
-    for (const auto& f : frames)
-        if (f.first == &layout)
-            return f.second;
+    // A frame made for each exchange was an allocation a poll: the frame of
+    // every reply the plans ask for is made once.
+    static const QList<QByteArray> frames = [] {
+        QList<QByteArray> made;
+        for (int i = 0; i < PollReplyCount; ++i)
+            made.append(serialFrame(PollReplies[i].layout.command));
+        return made;
+    }();
+    for (int i = 0; i < PollReplyCount; ++i)
+        if (&PollReplies[i].layout == &layout)
+            return frames.at(i);
     return serialFrame(layout.command);
 }
 

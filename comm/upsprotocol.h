@@ -63,6 +63,8 @@ struct ReplyLayout
     const char* shape;
     const FieldRow* rows;
     int rowCount;
+    // A reply as the UPS sends it, the one drawn above the table.
+    const char* sample;
 
     // The required first character, or 0 when it is not checked.
     char lead() const { return shape && shape[0] != AnyChar ? shape[0] : '\0'; }

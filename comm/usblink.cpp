@@ -105,14 +105,7 @@ QString serial::usbMegaData(int index, int length)
 bool serial::MegaUsbGetDataParsing(int index)
 {
     const QByteArray reply = usbMegaData(index, 102).toLatin1();
-    switch (reply.size()) {
-    case 47:
-        return Q1RecDataFrame(reply);
-    case 39:
-        return IRecDataFrame(reply, false);
-    case 22:
-        return FRecDataFrame(reply);
-    default:
-        return false;
-    }
+    // A descriptor holds whichever single-phase reply the UPS put there.
+    const UpsProtocol::PollReply* known = UpsProtocol::replyOfLength(Family::SinglePhase, int(reply.size()));
+    return known && storeReply(*known, reply);
 }

@@ -116,6 +116,28 @@ inline bool isSinglePhaseMode(int mode)
 }
 inline bool isThreePhaseMode(int mode) { return mode == ModeThreePhaseSerial || mode == ModeThreePhaseHid; }
 inline bool isSerialMode(int mode) { return mode == ModeSinglePhaseSerial || mode == ModeThreePhaseSerial; }
+inline bool isUsbMode(int mode)
+{
+    return mode == ModeSinglePhaseHid || mode == ModeThreePhaseHid || mode == ModeSinglePhaseString;
+}
+// A mode the link knows: a settings file may hold any number.
+inline bool isKnownMode(int mode)
+{
+    return isSerialMode(mode) || isUsbMode(mode);
+}
+
+// The two kinds of UPS, each with its own live record, poll plan and log
+// tables; None while no known mode is set.
+enum class Family
+{
+    None,
+    SinglePhase,
+    ThreePhase
+};
+inline Family familyOf(int mode)
+{
+    return isSinglePhaseMode(mode) ? Family::SinglePhase : isThreePhaseMode(mode) ? Family::ThreePhase : Family::None;
+}
 
 enum ComType {
     ComTypeSerial = 0,

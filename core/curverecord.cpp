@@ -44,19 +44,19 @@ template <class Record, int N> void copyFrom(Record& record, const int (&slotTab
 
 } // namespace
 
-void take(int phase)
+void take(Family family)
 {
     Sample sample;
     sample.atMs = AppClock::monotonicMs();
-    sample.phase = phase;
-    if (phase == 1)
+    sample.family = family;
+    if (family == Family::SinglePhase)
         copyFrom(SinglePhUPS, SinglePhaseSlots, &sample);
-    else if (phase == 2)
+    else if (family == Family::ThreePhase)
         copyFrom(ThreePhUPS, ThreePhaseSlots, &sample);
 
     QMutexLocker locker(&ringMutex);
     const bool changed =
-        count == 0 || ring[newest].phase != sample.phase || ring[newest].communicating != sample.communicating;
+        count == 0 || ring[newest].family != sample.family || ring[newest].communicating != sample.communicating;
     newest = (newest + 1) % Capacity;
     ring[newest] = sample;
     count = qMin(count + 1, Capacity);

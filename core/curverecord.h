@@ -1,6 +1,8 @@
 #ifndef CURVERECORD_H
 #define CURVERECORD_H
 
+#include "core/StructOrClassDefine.h"
+
 #include <QVector>
 #include <QtGlobal>
 
@@ -26,14 +28,14 @@ constexpr int Capacity = 1024;
 struct Sample
 {
     qint64 atMs = 0; // AppClock::monotonicMs()
-    int phase = 0;   // 1 single-phase, 2 three-phase; any other: no family
+    Family family = Family::None;
     bool communicating = false;
     float values[MaxSlots] = {}; // in the order of the family's slot table
     bool available[MaxSlots] = {}; // false: the UPS did not give that reading
 };
 
-// Link thread: takes the live record of `phase` as it stands now.
-void take(int phase);
+// Link thread: takes the live record of `family` as it stands now.
+void take(Family family);
 
 // The sample in force at `fromMs` (the last one taken at or before it) and
 // every one taken after it, oldest first; all that are kept when the oldest

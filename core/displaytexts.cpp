@@ -220,7 +220,7 @@ QString translate(const char* source)
 }
 
 // Index = the bit of MissingReply: what a user misses when that reply does not come.
-const char* const MissingReplies[9] = {
+const char* const MissingReplies[] = {
     QT_TRANSLATE_NOOP("MainWindow", "readings and status"), QT_TRANSLATE_NOOP("MainWindow", "ratings"),
     QT_TRANSLATE_NOOP("MainWindow", "model and version"),   QT_TRANSLATE_NOOP("MainWindow", "battery and frequencies"),
     QT_TRANSLATE_NOOP("MainWindow", "UPS status"),          QT_TRANSLATE_NOOP("MainWindow", "mains status"),

@@ -27,21 +27,77 @@ namespace {
 const QString TimeFormat = QStringLiteral("yyyy-MM-dd hh:mm:ss");
 const QString AlarmConnection = QStringLiteral("SPhUPSAlarm");
 
-// "create table data(Time varchar,InputVolt varchar,...)"
-QString createTableText(const QStringList& names, const QStringList& types)
+// The columns the program writes into the table `data` of a file of `kind`,
+// in table order, each with its type.
+struct Columns
 {
-    QStringList columns;
-    for (int i = 0; i < names.size(); ++i)
-        columns.append(names.at(i) + QLatin1Char(' ') + types.at(i));
-    return QStringLiteral("create table data(%1)").arg(columns.join(QLatin1Char(',')));
+    QStringList names;
+    QStringList types;
+};
+
+Columns makeColumns(DataBaseType kind)
+{
+    switch (kind) {
+    case SPhUPSAnalog:
+    case TPhUPSAnalog: {
+        const QStringList names = kind == SPhUPSAnalog ? singlePhaseAnalogColumns() : threePhaseAnalogColumns();
+        return Columns{names, QStringList(names.size(), DBDataTypeName::VarChar)};
+    }
+    case SPhUPSAlarm:
+    case TPhUPSAlarm:
+        return Columns{{AlarmLineName::a0_Time, AlarmLineName::a1_AlarmString},
+                       {DBDataTypeName::VarChar, DBDataTypeName::INTEGER}};
+    default:
+        return Columns();
+    }
 }
 
-QString insertText(int values)
+// Made once: every pass looks at them.
+const Columns& columnsOf(DataBaseType kind)
 {
-    QStringList marks;
-    for (int i = 0; i < values; ++i)
-        marks.append(QStringLiteral("?"));
-    return QStringLiteral("insert into data values(%1)").arg(marks.join(QLatin1Char(',')));
+    static const Columns single = makeColumns(SPhUPSAnalog);
+    static const Columns three = makeColumns(TPhUPSAnalog);
+    static const Columns events = makeColumns(SPhUPSAlarm);
+    static const Columns none;
+    switch (kind) {
+    case SPhUPSAnalog:
+        return single;
+    case TPhUPSAnalog:
+        return three;
+    case SPhUPSAlarm:
+    case TPhUPSAlarm:
+        return events;
+    default:
+        return none;
+    }
+}
+
+// "create table data(Time varchar,InputVolt varchar,...)"
+QString createTableText(const Columns& columns)
+{
+    QStringList defined;
+    for (int i = 0; i < columns.names.size(); ++i)
+        defined.append(columns.names.at(i) + QLatin1Char(' ') + columns.types.at(i));
+    return QStringLiteral("create table data(%1)").arg(defined.join(QLatin1Char(',')));
+}
+
+// "insert into data(Time,InputVolt,...) values(?,?,...)": by name, so that a
+// file whose table has its columns in another order, or more of them, takes
+// the row as well. The names are the program's own.
+QString insertText(DataBaseType kind)
+{
+    const QStringList& names = columnsOf(kind).names;
+    return QStringLiteral("insert into data(%1) values(%2)")
+        .arg(names.join(QLatin1Char(',')), QStringList(names.size(), QStringLiteral("?")).join(QLatin1Char(',')));
+}
+
+// The insert of each kind, made once: a row comes every few seconds.
+const QString& insertOf(DataBaseType kind)
+{
+    static const QString single = insertText(SPhUPSAnalog);
+    static const QString three = insertText(TPhUPSAnalog);
+    static const QString events = insertText(SPhUPSAlarm);
+    return kind == SPhUPSAnalog ? single : kind == TPhUPSAnalog ? three : events;
 }
 
 void makeDirectory(const QString& dir)
@@ -72,25 +128,45 @@ Sql::Failure compileFailure(const QSqlError& error)
     return Sql::sqliteCode(error) == 1 /* SQLITE_ERROR */ ? Sql::Failure::File : Sql::classify(error);
 }
 
-// The table, when the file has none yet. The lookup is a query of its own
-// (QSqlDatabase::tables() hides its errors), so that a file that is busy
-// right now is never taken for one whose `data` is something else.
-// Both statements are prepared once for as long as the file stays open.
+// The table, when the file has none yet; the reading columns it lacks, when
+// it was made by a version that wrote fewer readings, so that the day goes
+// on in the same file after an upgrade and keeps its rows. The lookup is a query
+// of its own (QSqlDatabase::tables() hides its errors), so that a file that
+// is busy right now is never taken for one whose `data` is something else.
+// It is prepared once for as long as the file stays open.
 PassOutcome ensureTable(Sql::KeptDatabase& kept, QSqlDatabase& db, DataBaseType kind)
 {
     bool prepared = false;
-    QSqlQuery& query =
-        kept.statement(QStringLiteral("select 1 from sqlite_master where type='table' and name='data'"), &prepared);
+    QSqlQuery& query = kept.statement(QStringLiteral("pragma table_info(data)"), &prepared);
     if (!prepared || !query.exec())
         return failed(Sql::classify(query.lastError()), query.lastError());
-    const bool exists = query.next();
+    QStringList present;
+    while (query.next())
+        present.append(query.value(1).toString());
+    if (query.lastError().isValid())
+        return failed(Sql::classify(query.lastError()), query.lastError());
     query.finish();
-    if (exists)
+    const Columns& columns = columnsOf(kind);
+    QSqlQuery change(db);
+    if (present.isEmpty()) {
+        if (change.exec(createTableText(columns)))
+            return PassOutcome();
+        return failed(compileFailure(change.lastError()), change.lastError());
+    }
+    // Only a readings table, with the time first as every one was made:
+    // the readings are what a new version adds. Any other table the insert
+    // refuses, and the file is set aside.
+    const bool readings = kind == SPhUPSAnalog || kind == TPhUPSAnalog;
+    if (!readings || present.first().compare(columns.names.first(), Qt::CaseInsensitive) != 0)
         return PassOutcome();
-    QSqlQuery create(db);
-    if (create.exec(data_thread::GetCreatTableString(kind)))
-        return PassOutcome();
-    return failed(compileFailure(create.lastError()), create.lastError());
+    for (int i = 1; i < columns.names.size(); ++i) {
+        if (present.contains(columns.names.at(i), Qt::CaseInsensitive))
+            continue;
+        if (!change.exec(
+                QStringLiteral("alter table data add column %1 %2").arg(columns.names.at(i), columns.types.at(i))))
+            return failed(compileFailure(change.lastError()), change.lastError());
+    }
+    return PassOutcome();
 }
 
 // The statement of `row` with its values bound.
@@ -181,7 +257,8 @@ QString rowText(const LogRow& row)
 // marks a lost record and then clears it, and a row copied between a state
 // looked at before and the readings would be one of zeros.
 template <typename Record, size_t N>
-LogRow analogRow(Record& record, const ReadingRow (&rows)[N], const QDateTime& at, bool communicating = false)
+LogRow analogRow(DataBaseType kind, Record& record, const ReadingRow (&rows)[N], const QDateTime& at,
+                 bool communicating = false)
 {
     AnalogClass_float readings[N];
     {
@@ -192,7 +269,7 @@ LogRow analogRow(Record& record, const ReadingRow (&rows)[N], const QDateTime& a
             readings[i] = record.analog[rows[i].slot];
     }
     LogRow row;
-    row.sql = insertText(1 + int(N));
+    row.sql = insertOf(kind);
     row.values.append(at.toString(TimeFormat));
     // A reading the UPS did not give is NULL, which every reader of the
     // files takes as empty: never a 0.0 that looks measured.
@@ -426,22 +503,8 @@ void data_thread::getDBName(DataBaseType kind, QString* name) const
 
 QString data_thread::GetCreatTableString(DataBaseType kind)
 {
-    switch (kind) {
-    case SPhUPSAnalog: {
-        const QStringList names = singlePhaseAnalogColumns();
-        return createTableText(names, QStringList(names.size(), DBDataTypeName::VarChar));
-    }
-    case TPhUPSAnalog: {
-        const QStringList names = threePhaseAnalogColumns();
-        return createTableText(names, QStringList(names.size(), DBDataTypeName::VarChar));
-    }
-    case SPhUPSAlarm:
-    case TPhUPSAlarm:
-        return createTableText({AlarmLineName::a0_Time, AlarmLineName::a1_AlarmString},
-                               {DBDataTypeName::VarChar, DBDataTypeName::INTEGER});
-    default:
-        return QString();
-    }
+    const Columns& columns = columnsOf(kind);
+    return columns.names.isEmpty() ? QString() : createTableText(columns);
 }
 
 QString data_thread::formatReading(float value)
@@ -460,17 +523,17 @@ LogRow data_thread::CreatSaveDataString(DataBaseType kind, const QDateTime& at)
 
 LogRow data_thread::CreatSaveSphAnalogDataString(const QDateTime& at)
 {
-    return analogRow(SinglePhUPS, SinglePhaseReadings, at);
+    return analogRow(SPhUPSAnalog, SinglePhUPS, SinglePhaseReadings, at);
 }
 
 LogRow data_thread::CreatSaveTphAnalogDataString(const QDateTime& at)
 {
-    return analogRow(ThreePhUPS, ThreePhaseReadings, at);
+    return analogRow(TPhUPSAnalog, ThreePhUPS, ThreePhaseReadings, at);
 }
 
 LogRow data_thread::CreatSaveAlarmString(int code, const QDateTime& dateTime)
 {
-    return LogRow{insertText(2), {dateTime.toString(TimeFormat), code}};
+    return LogRow{insertOf(SPhUPSAlarm), {dateTime.toString(TimeFormat), code}};
 }
 
 void data_thread::SaveAnalogData()
@@ -490,8 +553,8 @@ bool data_thread::OpenAnalogDataBase(DataBaseType kind, const QString& connectio
     getDBName(kind, &file, now);
     if (file.isEmpty())
         return false;
-    const LogRow row = kind == SPhUPSAnalog   ? analogRow(SinglePhUPS, SinglePhaseReadings, now, true)
-                       : kind == TPhUPSAnalog ? analogRow(ThreePhUPS, ThreePhaseReadings, now, true)
+    const LogRow row = kind == SPhUPSAnalog   ? analogRow(kind, SinglePhUPS, SinglePhaseReadings, now, true)
+                       : kind == TPhUPSAnalog ? analogRow(kind, ThreePhUPS, ThreePhaseReadings, now, true)
                                               : LogRow();
     if (row.sql.isEmpty())
         return false;
@@ -572,7 +635,7 @@ int data_thread::writeLog(Sql::KeptDatabase& kept, const QString& connection, co
 void data_thread::trace(const QString& text) const
 {
     const int mode = monitorMode();
-    const bool usb = (isSinglePhaseMode(mode) || isThreePhaseMode(mode)) && !isSerialMode(mode);
+    const bool usb = isUsbMode(mode);
     DebugStore::write(usb ? QStringLiteral("usb") : QStringLiteral("uart"), true, text);
 }
 

@@ -49,7 +49,7 @@ void SmsTmpRead()
         mode = Com_Set.DeviceComMode;
     }
     QReadLocker locker(&sms.lock);
-    const bool serialMode = mode == 1 || mode == 2;
+    const bool serialMode = isSerialMode(mode);
     Sms_tmp.SMScomName = serialMode && sms.SMScomName == upsPort ? QStringLiteral("None") : sms.SMScomName;
     Sms_tmp.SMSflag = sms.SMSflag;
     Sms_tmp.SMSlog_choose = sms.SMSlog_choose;

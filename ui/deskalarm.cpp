@@ -93,7 +93,7 @@ void stateToGlobals(const DeskCountdownState& state)
 // The desk's own trace rows go beside the frames of the link they concern.
 DebugStore::Table traceTable(int comMode)
 {
-    const bool usb = comMode == ModeSinglePhaseHid || comMode == ModeThreePhaseHid || comMode == ModeSinglePhaseString;
+    const bool usb = isUsbMode(comMode);
     return usb ? DebugStore::Table::Usb : DebugStore::Table::Uart;
 }
 

@@ -824,8 +824,8 @@ void MainWindow::drawHiddenCurves(qint64 hiddenMs, qint64 shownMs, int seconds)
         QReadLocker locker(&Com_Set.lock);
         comMode = Com_Set.DeviceComMode;
     }
-    const int phase = isSinglePhaseMode(comMode) ? 1 : isThreePhaseMode(comMode) ? 2 : 0;
-    if (phase == 0)
+    const Family family = familyOf(comMode);
+    if (family == Family::None)
         return;
     // A point a second, each from the sample in force then, as the refresh
     // would have drawn it. Points beyond what the widest curve reaches back
@@ -851,9 +851,9 @@ void MainWindow::drawHiddenCurves(qint64 hiddenMs, qint64 shownMs, int seconds)
         while (j + 1 < samples.size() && samples.at(j + 1).atMs <= at)
             ++j;
         const CurveRecord::Sample* sample = j < samples.size() ? &samples.at(j) : nullptr;
-        if (sample && (sample->atMs > at || sample->phase != phase || !sample->communicating))
+        if (sample && (sample->atMs > at || sample->family != family || !sample->communicating))
             sample = nullptr;
-        if (phase == 1)
+        if (family == Family::SinglePhase)
             draw(singleCurveView, UI_SinglePhTemp, CurveRecord::SinglePhaseSlots, CurveRecord::SinglePhaseSlotCount,
                  sample);
         else

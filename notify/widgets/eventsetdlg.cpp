@@ -12,7 +12,7 @@ int rowCount(int mode)
 {
     if (isSinglePhaseMode(mode))
         return 8;
-    if (mode == ModeThreePhaseSerial || mode == ModeThreePhaseHid)
+    if (isThreePhaseMode(mode))
         return 22; // the three-phase family's last row is not offered
     return 0;
 }
@@ -25,7 +25,7 @@ int selectAll(int mask, int mode)
 
 int cancelAll(int mask, int mode)
 {
-    return mode >= ModeSinglePhaseSerial && mode <= ModeSinglePhaseString ? 0 : mask;
+    return isKnownMode(mode) ? 0 : mask;
 }
 
 int applyRows(int mask, const QList<bool>& checked)

@@ -300,7 +300,7 @@ void TestControl::upsShutdownThenOsShutdown()
     link.thread.threadTimer();
     const int sentNow = int(link.script->sent.size() + link.usb->written.size() + link.usb->stringReads().size());
     QCOMPARE(sentNow, sent);
-    if (mode == 1 && sent)
+    if (mode == ModeSinglePhaseSerial && sent)
         QCOMPARE(link.script->sent.first(), cmd == 6 ? QByteArray("S02\r") : QByteArray("S02R0030\r"));
     QCOMPARE(codesOn(AlarmInfoDbSaveQueue), events);
     QCOMPARE(shutdownStandInCalls(), osShutdowns);

@@ -117,7 +117,7 @@ void TestLinkCycle::cycleOrder()
     QFETCH(int, mode);
     QFETCH(QStringList, expected);
 
-    auto script = mode == 1 ? singlePhaseUps() : threePhaseUps();
+    auto script = mode == ModeSinglePhaseSerial ? singlePhaseUps() : threePhaseUps();
     setLink("/dev/ttyUPS", mode);
     serial link(std::make_unique<ReplayDevices>(script));
     LinkProbe::startLink(link);
@@ -125,7 +125,7 @@ void TestLinkCycle::cycleOrder()
         link.threadTimer();
     QCOMPARE(frames(script->sent), expected);
     QCOMPARE(LinkProbe::failCount(link), 0);
-    QCOMPARE(mode == 1 ? singleState() : threeState(), int(ComOk));
+    QCOMPARE(mode == ModeSinglePhaseSerial ? singleState() : threeState(), int(ComOk));
     QCOMPARE(takeEvents(), QList<int>{EventCode::UpsConnected});
 }
 
@@ -177,12 +177,12 @@ void TestLinkCycle::openFailure()
 {
     QFETCH(int, mode);
 
-    auto script = mode == 1 ? singlePhaseUps() : threePhaseUps();
+    auto script = mode == ModeSinglePhaseSerial ? singlePhaseUps() : threePhaseUps();
     script->badPorts << "/dev/ttyGone";
     setLink("/dev/ttyGone", mode);
     serial link(std::make_unique<ReplayDevices>(script));
     LinkProbe::startLink(link);
-    auto state = [mode] { return mode == 1 ? singleState() : threeState(); };
+    auto state = [mode] { return mode == ModeSinglePhaseSerial ? singleState() : threeState(); };
     QCOMPARE(state(), int(ComOpenFailed));
     QVERIFY(!LinkProbe::transportOpen(link));
 
@@ -456,7 +456,7 @@ void TestLinkCycle::portNameChange()
     QCOMPARE(SinglePhUPS.analog[SinglePhaseAnalog::OutputVoltage].GetValue(), 0.0f);
     QCOMPARE(SinglePhUPS.info[IdentitySlot::Manufacturer].GetValue(), QString());
     QCOMPARE(LinkProbe::failCount(link), 1); // counted afresh
-    if (mode != 1)
+    if (mode != ModeSinglePhaseSerial)
         return;
     QCOMPARE(frames(script->sent), QStringList{"Q1"}); // the cycle restarts
     // Another port is another link: connecting, without an event, until its
@@ -480,7 +480,7 @@ void TestLinkCycle::modeChangeSwitchesRecordAndCycle()
     LinkProbe::startLink(link);
     link.threadTimer();
     link.threadTimer();
-    QCOMPARE(LinkProbe::phase(link), 1);
+    QCOMPARE(LinkProbe::family(link), Family::SinglePhase);
 
     script->replies = three->replies;
     {
@@ -490,7 +490,7 @@ void TestLinkCycle::modeChangeSwitchesRecordAndCycle()
     script->sent.clear();
     setLink("/dev/ttyUPS", 2);
     link.threadTimer();
-    QCOMPARE(LinkProbe::phase(link), 2);
+    QCOMPARE(LinkProbe::family(link), Family::ThreePhase);
     QCOMPARE(LinkProbe::activeMode(link), 2);
     QCOMPARE(frames(script->sent), QStringList{"G1"});
     QCOMPARE(ThreePhUPS.analog[ThreePhaseAnalog::InputVoltageR].GetValue(), 0.0f);
@@ -541,23 +541,23 @@ void TestLinkCycle::backOnStatusOrFirstReadings()
     QFETCH(int, silentTicks);
     QFETCH(QStringList, untilUp);
 
-    auto script = mode == 1 ? singlePhaseUps() : threePhaseUps();
+    auto script = mode == ModeSinglePhaseSerial ? singlePhaseUps() : threePhaseUps();
     const auto replies = script->replies;
     setLink("/dev/ttyUPS", mode);
     serial link(std::make_unique<ReplayDevices>(script));
     LinkProbe::startLink(link);
-    const auto state = [mode] { return mode == 1 ? singleState() : threeState(); };
+    const auto state = [mode] { return mode == ModeSinglePhaseSerial ? singleState() : threeState(); };
     // Two of the readings a row holds: single-phase both from Q1,
     // three-phase the voltages from G3 and the battery from G1.
     const auto inputVoltage = [mode] {
-        QReadLocker l(mode == 1 ? &SinglePhUPS.lock : &ThreePhUPS.lock);
-        return mode == 1 ? SinglePhUPS.analog[SinglePhaseAnalog::InputVoltage]
-                         : ThreePhUPS.analog[ThreePhaseAnalog::InputVoltageR];
+        QReadLocker l(mode == ModeSinglePhaseSerial ? &SinglePhUPS.lock : &ThreePhUPS.lock);
+        return mode == ModeSinglePhaseSerial ? SinglePhUPS.analog[SinglePhaseAnalog::InputVoltage]
+                                             : ThreePhUPS.analog[ThreePhaseAnalog::InputVoltageR];
     };
     const auto batteryVoltage = [mode] {
-        QReadLocker l(mode == 1 ? &SinglePhUPS.lock : &ThreePhUPS.lock);
-        return mode == 1 ? SinglePhUPS.analog[SinglePhaseAnalog::BatteryVoltage]
-                         : ThreePhUPS.analog[ThreePhaseAnalog::BatteryVoltage];
+        QReadLocker l(mode == ModeSinglePhaseSerial ? &SinglePhUPS.lock : &ThreePhUPS.lock);
+        return mode == ModeSinglePhaseSerial ? SinglePhUPS.analog[SinglePhaseAnalog::BatteryVoltage]
+                                             : ThreePhUPS.analog[ThreePhaseAnalog::BatteryVoltage];
     };
     int expectedState = ComConnecting;
     if (lostFirst) {
@@ -586,7 +586,7 @@ void TestLinkCycle::backOnStatusOrFirstReadings()
     }
     QCOMPARE(frames(script->sent), untilUp);
     QCOMPARE(state(), int(ComOk));
-    if (mode == 1) {
+    if (mode == ModeSinglePhaseSerial) {
         QCOMPARE(inputVoltage().GetValue(), 230.0f);
         QVERIFY(batteryVoltage().GetValue() > 0);
     } else {
@@ -626,13 +626,13 @@ void TestLinkCycle::onlyWhatIsNotStatusIsLost()
     QFETCH(int, ticksUntilLost);
     QFETCH(QList<int>, events);
 
-    auto script = mode == 1 ? singlePhaseUps() : threePhaseUps();
+    auto script = mode == ModeSinglePhaseSerial ? singlePhaseUps() : threePhaseUps();
     for (const QString& c : unanswered)
         script->replies.remove(c.toLatin1() + '\r');
     setLink("/dev/ttyUPS", mode);
     serial link(std::make_unique<ReplayDevices>(script));
     LinkProbe::startLink(link);
-    const auto state = [mode] { return mode == 1 ? singleState() : threeState(); };
+    const auto state = [mode] { return mode == ModeSinglePhaseSerial ? singleState() : threeState(); };
     int lostAt = -1;
     for (int tick = 1; tick <= 24; ++tick) {
         link.threadTimer();
@@ -712,7 +712,7 @@ void TestLinkCycle::unknownModeCountsFailuresWithoutEvents()
     setLink("/dev/ttyUPS", 9);
     serial link(std::make_unique<ReplayDevices>(script));
     LinkProbe::startLink(link);
-    QCOMPARE(LinkProbe::phase(link), 0);
+    QCOMPARE(LinkProbe::family(link), Family::None);
     QCOMPARE(threeState(), int(ComOpenFailed));
     for (int i = 0; i < 3; ++i)
         link.threadTimer();
@@ -908,7 +908,7 @@ void TestLinkCycle::everyTickLeavesACurveSample()
     LinkProbe::startLink(link);
     link.threadTimer(); // Q1
     CurveRecord::Sample s = newestSample();
-    QCOMPARE(s.phase, 1);
+    QCOMPARE(s.family, Family::SinglePhase);
     QVERIFY(s.communicating);
     for (int i = 0; i < CurveRecord::SinglePhaseSlotCount; ++i)
         QCOMPARE(s.values[i], SinglePhUPS.analog[CurveRecord::SinglePhaseSlots[i]].GetValue());
@@ -928,7 +928,7 @@ void TestLinkCycle::everyTickLeavesACurveSample()
     for (int i = 0; i < 4; ++i) // G1, G2, Q1, G3
         link.threadTimer();
     s = newestSample();
-    QCOMPARE(s.phase, 2);
+    QCOMPARE(s.family, Family::ThreePhase);
     QVERIFY(s.communicating);
     for (int i = 0; i < CurveRecord::ThreePhaseSlotCount; ++i)
         QCOMPARE(s.values[i], ThreePhUPS.analog[CurveRecord::ThreePhaseSlots[i]].GetValue());

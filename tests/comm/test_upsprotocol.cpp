@@ -169,37 +169,33 @@ void TestUpsProtocol::numbersAsTheLibraryReadsThem()
 
 namespace {
 
-// Each reply kind: its layout, a sample reply as the UPS sends it, and how
-// the link stores it.
+// Each reply the plans ask for: its layout, a sample reply as the UPS sends
+// it, and how the link stores it.
 struct Kind
 {
     const char* name;
     const ReplyLayout* layout;
     const char* sample;
-    bool (*store)(serial&, const QByteArray&);
+    const PollReply* reply;
+    bool store(serial& link, const QByteArray& bytes) const { return LinkProbe::storeReply(link, *reply, bytes); }
 };
 
-const Kind kinds[] = {
-    {"Q1", &SinglePhaseQ1, "(230.0 230.0 230.0 020 50.0 2.25 25.0 00001001\r",
-     [](serial& l, const QByteArray& r) { return l.Q1RecDataFrame(r); }},
-    {"three-phase Q1", &ThreePhaseQ1, "(220.0 220.0 220.0 030 50.0 2.25 25.0 10000000\r",
-     [](serial& l, const QByteArray& r) { return l.ThQ1RecDataFrame(r); }},
-    {"F", &SinglePhaseF, "#220.0 005 024.0 50.0\r", [](serial& l, const QByteArray& r) { return l.FRecDataFrame(r); }},
-    {"G1", &ThreePhaseG1, "!220 100 0030 000.0 +025  50.0 50.0 50.0\r",
-     [](serial& l, const QByteArray& r) { return l.G1RecDataFrame(r); }},
-    {"G2", &ThreePhaseG2, "!00000011 00001111 00000000\r",
-     [](serial& l, const QByteArray& r) { return l.G2RecDataFrame(r); }},
-    {"G3", &ThreePhaseG3, "!220.0 220.0 220.0 220.0 220.0 220.0 220.0 220.0 220.0 030.0 030.0 030.0\r",
-     [](serial& l, const QByteArray& r) { return l.G3RecDataFrame(r); }},
-    {"I", &IdentityI, "#Vantrel Power   VT-3000    V2.10     \r",
-     [](serial& l, const QByteArray& r) { return l.IRecDataFrame(r, false); }},
-    {"GF", &ThreePhaseGF, "!220V/380V 3P4W 050 220V/380V 3P4W 050 220V/380V 3P4W 050 220 10000VA   \r",
-     [](serial& l, const QByteArray& r) { return l.GFRecDataFrame(r); }},
-};
+const QList<Kind>& replyKinds()
+{
+    static const QList<Kind> made = [] {
+        QList<Kind> out;
+        for (int i = 0; i < PollReplyCount; ++i) {
+            const PollReply& r = PollReplies[i];
+            out.append(Kind{r.name, &r.layout, r.layout.sample, &r});
+        }
+        return out;
+    }();
+    return made;
+}
 
 const Kind& kindNamed(const QString& name)
 {
-    for (const Kind& k : kinds) {
+    for (const Kind& k : replyKinds()) {
         if (name == QLatin1String(k.name))
             return k;
     }
@@ -244,7 +240,7 @@ void TestUpsProtocol::replyShape_data()
     const int length = int(ParseResult::WrongLength);
     const int lead = int(ParseResult::WrongLead);
     const int shape = int(ParseResult::WrongShape);
-    for (const Kind& k : kinds) {
+    for (const Kind& k : replyKinds()) {
         const QByteArray sample(k.sample);
         const bool judged = k.layout->shape != nullptr;
         const auto row = [&k](const char* what) { return QByteArray(k.name) + ' ' + what; };

@@ -143,7 +143,7 @@ void TestUsbLink::hidPollCycle()
 {
     QFETCH(int, mode);
     QFETCH(QList<int>, rows);
-    const bool threePhase = mode == 4;
+    const bool threePhase = mode == ModeThreePhaseHid;
 
     setMode(mode);
     auto usb = hidUps(threePhase);
@@ -262,11 +262,11 @@ void TestUsbLink::noDeviceGivesStateFour()
 {
     QFETCH(int, mode);
     setMode(mode);
-    auto usb = hidUps(mode == 4);
+    auto usb = hidUps(mode == ModeThreePhaseHid);
     usb->present = false;
     Link link(usb);
     QVERIFY(!LinkProbe::transportOpen(link.thread));
-    QCOMPARE(state(mode == 4), int(ComOpenFailed));
+    QCOMPARE(state(mode == ModeThreePhaseHid), int(ComOpenFailed));
     link.thread.threadTimer();
     link.thread.threadTimer();
     QCOMPARE(takeEvents(), QList<int>{});

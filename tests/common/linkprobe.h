@@ -23,7 +23,7 @@ public:
     static int failCount(const serial& link) { return link.failCount; }
     static int& pollIndex(serial& link) { return link.pollIndex; }
     static int pollIndex(const serial& link) { return link.pollIndex; }
-    static int phase(const serial& link) { return link.phase; }
+    static Family family(const serial& link) { return link.family; }
     static int activeMode(const serial& link) { return link.activeMode; }
     static QString activePortName(const serial& link) { return link.activePortName; }
     static bool transportOpen(const serial& link) { return link.transportOpen; }
@@ -31,15 +31,24 @@ public:
     static UsbLine* hidDevice(serial& link) { return link.hidDevice.get(); }
     static int cycle(const serial& link) { return link.cycle; }
     static const ReplyPacer& pacer(const serial& link) { return link.pacer; }
-    // The length of each step's reply in the plan of `mode`, in poll order.
+    // The length of each step's reply in the plan of `mode`, in poll order
+    // (minus the descriptor of a string-descriptor step).
     static QList<int> planReplyLengths(int mode)
     {
         QList<int> out;
-        if (const serial::PollPlan* plan = serial::planOf(mode)) {
-            for (int i = 0; i < plan->count; ++i)
-                out << (plan->steps[i].exchange ? plan->steps[i].exchange->layout.length : -plan->steps[i].descriptor);
+        if (const UpsProtocol::PollPlan* plan = UpsProtocol::planOf(mode)) {
+            for (int i = 0; i < plan->count; ++i) {
+                const UpsProtocol::PollStep& step = plan->steps[i];
+                out << (step.descriptor ? -step.descriptor : step.reply->layout.length);
+            }
         }
         return out;
+    }
+
+    // The store of `reply`, as a step that asked for it runs it.
+    static bool storeReply(serial& link, const UpsProtocol::PollReply& reply, const QByteArray& bytes)
+    {
+        return link.storeReply(reply, bytes);
     }
 
     // The battery model's last estimate, as the parsers store it.

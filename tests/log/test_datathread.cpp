@@ -411,8 +411,8 @@ private slots:
         const QString f = analogFile(file);
         QStringList typeofs;
         for (int k = 0; k < readings; ++k)
-            typeofs
-                << QStringLiteral("typeof(%1)").arg(*(mode == 1 ? SinglePhaseReadings : ThreePhaseReadings)[k].column);
+            typeofs << QStringLiteral("typeof(%1)")
+                           .arg(*(mode == ModeSinglePhaseSerial ? SinglePhaseReadings : ThreePhaseReadings)[k].column);
         const QList<QVariantList> types =
             rows(f, QStringLiteral("select %1 from data").arg(typeofs.join(QLatin1Char(','))));
         QCOMPARE(types.size(), 1);
@@ -420,8 +420,9 @@ private slots:
             QCOMPARE(types[0][k].toString(), gone.contains(k) ? QStringLiteral("null") : QStringLiteral("text"));
 
         LogRows shown;
-        QVERIFY(LogView::readAll(mode == 1 ? LogView::Kind::SinglePhaseReadings : LogView::Kind::ThreePhaseReadings, f,
-                                 &shown));
+        QVERIFY(LogView::readAll(mode == ModeSinglePhaseSerial ? LogView::Kind::SinglePhaseReadings
+                                                               : LogView::Kind::ThreePhaseReadings,
+                                 f, &shown));
         QCOMPARE(shown.size(), 1);
         // The viewer's cells: the time first, then the readings.
         for (int k = 0; k < readings; ++k)
@@ -435,6 +436,82 @@ private slots:
         const QList<QByteArray> cells = lines[1].trimmed().split(',');
         for (int k = 0; k < readings; ++k)
             QCOMPARE(cells.value(k + 1).isEmpty(), gone.contains(k));
+    }
+
+    // A day file made by a version that wrote fewer readings, or wrote them
+    // in another order, takes the rows of this one and keeps its own.
+    void olderDayFileTakesNewRows_data()
+    {
+        QTest::addColumn<int>("mode");
+        QTest::addColumn<QString>("file");
+        QTest::addColumn<QStringList>("oldColumns");
+        const QStringList single = singlePhaseAnalogColumns();
+        const QStringList three = threePhaseAnalogColumns();
+        QStringList reversed = single;
+        std::reverse(reversed.begin(), reversed.end());
+        QTest::newRow("single-phase, without the battery estimates")
+            << int(ModeSinglePhaseSerial) << "SphUPSAnalog20261216.db" << single.mid(0, single.size() - 2);
+        QTest::newRow("three-phase, without the frequencies")
+            << int(ModeThreePhaseSerial) << "TphUPSAnalog20261216.db" << three.mid(0, three.size() - 3);
+        QTest::newRow("single-phase, its columns in another order")
+            << int(ModeSinglePhaseSerial) << "SphUPSAnalog20261216.db" << reversed;
+    }
+    void olderDayFileTakesNewRows()
+    {
+        QFETCH(int, mode);
+        QFETCH(QString, file);
+        QFETCH(QStringList, oldColumns);
+        TestAppDir app;
+        QVERIFY(QDir().mkpath(path.analogLogDir));
+        const QString f = analogFile(file);
+        const QString oldTime = timeText(Start.addSecs(-3600));
+        QVERIFY(Sql::withDatabase(QStringLiteral("old_day_file"), f, Sql::CreateIfMissing, [&](QSqlDatabase& db) {
+            QSqlQuery q(db);
+            if (!q.exec(QStringLiteral("create table data(%1 varchar)").arg(oldColumns.join(" varchar,"))))
+                return false;
+            QStringList values;
+            for (const QString& c : oldColumns)
+                values << QStringLiteral("'%1'").arg(c == SPAnalogLineName::sd0_Time ? oldTime : QStringLiteral("2.0"));
+            return q.exec(QStringLiteral("insert into data values(%1)").arg(values.join(',')));
+        }));
+
+        setMode(mode);
+        setInterval(1);
+        setComState(ComOk);
+        const auto fill = [](auto& record) {
+            QWriteLocker l(&record.lock);
+            for (auto& cell : record.analog)
+                cell.SetValue(7.0f);
+        };
+        fill(SinglePhUPS);
+        fill(ThreePhUPS);
+        data_thread t;
+        t.threadTimer();
+
+        const bool single = mode == ModeSinglePhaseSerial;
+        const QStringList columns = single ? singlePhaseAnalogColumns() : threePhaseAnalogColumns();
+        const QList<QVariantList> written =
+            rows(f, QStringLiteral("select %1 from data order by rowid").arg(columns.join(',')));
+        QCOMPARE(written.size(), 2);
+        QCOMPARE(written[0][0].toString(), oldTime);
+        QCOMPARE(written[1][0].toString(), timeText(Start));
+        for (int k = 1; k < columns.size(); ++k) {
+            QCOMPARE(written[0][k].toString(), oldColumns.contains(columns[k]) ? QStringLiteral("2.0") : QString());
+            QCOMPARE(written[0][k].isNull(), !oldColumns.contains(columns[k]));
+            QCOMPARE(written[1][k].toString(), QStringLiteral("7.0"));
+        }
+        // The viewer (which reads a file in its own column order) shows both
+        // rows of an older file, newest first, the old one empty where it
+        // had no column.
+        if (oldColumns.first() != columns.first())
+            return;
+        LogRows shown;
+        QVERIFY(LogView::readAll(single ? LogView::Kind::SinglePhaseReadings : LogView::Kind::ThreePhaseReadings, f,
+                                 &shown));
+        QCOMPARE(shown.size(), 2);
+        QCOMPARE(shown[0][columns.size() - 1], QStringLiteral("7.0"));
+        QCOMPARE(shown[1][columns.size() - 1], QString());
+        QCOMPARE(shown[1][1], QStringLiteral("2.0"));
     }
 
     void readingText_data()

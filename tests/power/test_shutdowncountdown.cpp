@@ -8,18 +8,12 @@
 
 namespace {
 
-enum Family
-{
-    Single = 1,
-    Three = 3
-};
-
 // The status bits a segment's letters stand for: M mains failed, B battery
 // low, R (three-phase) rectifier rotation error, S (three-phase) low-battery
 // shutdown.
-DeskReading readingOf(int family, int link, const QString& letters)
+DeskReading readingOf(Family family, int link, const QString& letters)
 {
-    if (family == Single) {
+    if (family == Family::SinglePhase) {
         SinglePhase_Temp snapshot;
         snapshot.comState = link;
         snapshot.status[SinglePhaseStatus::UtilityFail].value = letters.contains(QLatin1Char('M')) ? 1 : 0;
@@ -70,7 +64,7 @@ struct Run
 // (the last one repeats): "fail" the command failed, "ok" it succeeded and
 // the computer went down (the run ends there), "up" it succeeded and the
 // computer stayed up (a cancelled or refused shutdown).
-Run run(int family, const QString& script, DeskCountdownLimits limits, const QStringList& outcomes)
+Run run(Family family, const QString& script, DeskCountdownLimits limits, const QStringList& outcomes)
 {
     Run r;
     auto countdown = std::make_unique<ShutdownCountdown>();
@@ -163,7 +157,7 @@ private slots:
 
 void TestShutdownCountdown::scenarios_data()
 {
-    QTest::addColumn<int>("family");
+    QTest::addColumn<Family>("family");
     QTest::addColumn<QString>("script");
     QTest::addColumn<int>("mains");     // minutes
     QTest::addColumn<int>("battery");   // minutes
@@ -180,129 +174,129 @@ void TestShutdownCountdown::scenarios_data()
     // ---- a low battery on mains: the battery recharges, nothing counts.
     // These shut the computer down BatLowTime after a start on mains.
     QTest::newRow("low battery before the start, on mains")
-        << 1 << "600 2 B" << 5 << 1 << -1 << true << "" << "" << "" << "" << 0;
+        << Family::SinglePhase << "600 2 B" << 5 << 1 << -1 << true << "" << "" << "" << "" << 0;
     QTest::newRow("low battery while running on mains")
-        << 1 << "10 2 -, 600 2 B" << 5 << 1 << -1 << true << "" << "" << "" << "" << 0;
+        << Family::SinglePhase << "10 2 -, 600 2 B" << 5 << 1 << -1 << true << "" << "" << "" << "" << 0;
     QTest::newRow("mains back with the bit kept, then a restart")
-        << 1 << "30 2 M, 20 2 MB, 10 2 B, restart, 600 2 B" << 5 << 1 << -1 << true << "" << "" << ""
+        << Family::SinglePhase << "30 2 M, 20 2 MB, 10 2 B, restart, 600 2 B" << 5 << 1 << -1 << true << "" << "" << ""
         << "1=300,31=60,50=41" << 0;
     QTest::newRow("three-phase low battery on mains")
-        << 3 << "600 2 B" << 5 << 1 << -1 << true << "" << "" << "" << "" << 0;
+        << Family::ThreePhase << "600 2 B" << 5 << 1 << -1 << true << "" << "" << "" << "" << 0;
     QTest::newRow("three-phase low-battery shutdown bit on mains")
-        << 3 << "600 2 S" << 5 << 1 << -1 << true << "" << "" << "" << "" << 0;
+        << Family::ThreePhase << "600 2 S" << 5 << 1 << -1 << true << "" << "" << "" << "" << 0;
     QTest::newRow("low battery on mains, then the mains fail: the battery limit")
-        << 1 << "100 2 B, 200 2 MB" << 5 << 1 << -1 << true << "ok" << "161" << "" << "101=60,160=1" << 1;
+        << Family::SinglePhase << "100 2 B, 200 2 MB" << 5 << 1 << -1 << true << "ok" << "161" << "" << "101=60,160=1" << 1;
     QTest::newRow("battery low on battery: one shutdown")
-        << 1 << "10 2 M, 200 2 MB" << 5 << 1 << -1 << true << "ok" << "71" << "" << "1=300,10=291,11=60" << 1;
+        << Family::SinglePhase << "10 2 M, 200 2 MB" << 5 << 1 << -1 << true << "ok" << "71" << "" << "1=300,10=291,11=60" << 1;
     QTest::newRow("three-phase battery low on battery: one shutdown")
-        << 3 << "10 2 M, 200 2 MB" << 5 << 1 << -1 << true << "ok" << "71" << "" << "11=60" << 1;
+        << Family::ThreePhase << "10 2 M, 200 2 MB" << 5 << 1 << -1 << true << "ok" << "71" << "" << "11=60" << 1;
 
     // ---- the countdowns
     QTest::newRow("mains failure, 5 minutes")
-        << 1 << "400 2 M" << 5 << 5 << -1 << true << "ok" << "301" << "" << "1=300,2=299,300=1" << 1;
+        << Family::SinglePhase << "400 2 M" << 5 << 5 << -1 << true << "ok" << "301" << "" << "1=300,2=299,300=1" << 1;
     QTest::newRow("three-phase mains failure, 2 minutes")
-        << 3 << "400 2 M" << 2 << 5 << -1 << true << "ok" << "121" << "" << "1=120" << 1;
+        << Family::ThreePhase << "400 2 M" << 2 << 5 << -1 << true << "ok" << "121" << "" << "1=120" << 1;
     QTest::newRow("three-phase rotation error counts as mains")
-        << 3 << "100 2 R" << 1 << 5 << -1 << true << "ok" << "61" << "" << "1=60" << 1;
+        << Family::ThreePhase << "100 2 R" << 1 << 5 << -1 << true << "ok" << "61" << "" << "1=60" << 1;
     QTest::newRow("combined, equal limits: 180 s of mains left")
-        << 1 << "120 2 M, 400 2 MB" << 5 << 5 << -1 << true << "ok" << "301" << "" << "121=180" << 1;
+        << Family::SinglePhase << "120 2 M, 400 2 MB" << 5 << 5 << -1 << true << "ok" << "301" << "" << "121=180" << 1;
     QTest::newRow("combined, battery limit shorter")
-        << 1 << "120 2 M, 400 2 MB" << 5 << 1 << -1 << true << "ok" << "181" << "" << "121=60" << 1;
+        << Family::SinglePhase << "120 2 M, 400 2 MB" << 5 << 1 << -1 << true << "ok" << "181" << "" << "121=60" << 1;
     QTest::newRow("combined, battery recovers: the mains countdown goes on")
-        << 1 << "120 2 M, 30 2 MB, 400 2 M" << 5 << 5 << -1 << true << "ok" << "301" << "" << "151=150" << 1;
+        << Family::SinglePhase << "120 2 M, 30 2 MB, 400 2 M" << 5 << 5 << -1 << true << "ok" << "301" << "" << "151=150" << 1;
     QTest::newRow("shutdown off: nothing counts")
-        << 1 << "400 2 MB" << 5 << 1 << 1 << false << "" << "" << "" << "" << 0;
+        << Family::SinglePhase << "400 2 MB" << 5 << 1 << 1 << false << "" << "" << "" << "" << 0;
     QTest::newRow("a stored limit past the int range does not shut down at once")
-        << 1 << "100 2 M" << 40000000 << 5 << -1 << true << "" << "" << "" << "100=2147483541" << 0;
+        << Family::SinglePhase << "100 2 M" << 40000000 << 5 << -1 << true << "" << "" << "" << "100=2147483541" << 0;
 
     // ---- mains back
     QTest::newRow("mains back ends the countdown")
-        << 1 << "100 2 M, 400 2 -" << 5 << 5 << -1 << true << "" << "" << "" << "100=201" << 0;
+        << Family::SinglePhase << "100 2 M, 400 2 -" << 5 << 5 << -1 << true << "" << "" << "" << "100=201" << 0;
     QTest::newRow("mains back ends the battery countdown too")
-        << 1 << "30 2 M, 30 2 MB, 400 2 B" << 5 << 3 << -1 << true << "" << "" << "" << "60=151" << 0;
+        << Family::SinglePhase << "30 2 M, 30 2 MB, 400 2 B" << 5 << 3 << -1 << true << "" << "" << "" << "60=151" << 0;
     QTest::newRow("on battery again: counts afresh")
-        << 1 << "100 2 M, 5 2 -, 400 2 M" << 5 << 5 << -1 << true << "ok" << "406" << "" << "106=300" << 1;
+        << Family::SinglePhase << "100 2 M, 5 2 -, 400 2 M" << 5 << 5 << -1 << true << "ok" << "406" << "" << "106=300" << 1;
 
     // ---- the external program
     QTest::newRow("external program a minute ahead")
-        << 1 << "400 2 M" << 5 << 5 << 1 << true << "ok" << "301" << "241" << "241=60" << 1;
+        << Family::SinglePhase << "400 2 M" << 5 << 5 << 1 << true << "ok" << "301" << "241" << "241=60" << 1;
     QTest::newRow("external lead longer than the countdown: at once")
-        << 1 << "400 2 M" << 2 << 5 << 3 << true << "ok" << "121" << "1" << "1=120" << 1;
+        << Family::SinglePhase << "400 2 M" << 2 << 5 << 3 << true << "ok" << "121" << "1" << "1=120" << 1;
     QTest::newRow("external program on the combined countdown")
-        << 1 << "60 2 M, 400 2 MB" << 5 << 2 << 3 << true << "ok" << "181" << "61" << "61=120" << 1;
+        << Family::SinglePhase << "60 2 M, 400 2 MB" << 5 << 2 << 3 << true << "ok" << "181" << "61" << "61=120" << 1;
     QTest::newRow("a second countdown does not run it again")
-        << 1 << "250 2 M, 2 2 -, 400 2 M" << 5 << 5 << 1 << true << "ok" << "553" << "241" << "253=300" << 1;
+        << Family::SinglePhase << "250 2 M, 2 2 -, 400 2 M" << 5 << 5 << 1 << true << "ok" << "553" << "241" << "253=300" << 1;
 
     // ---- limits lowered under the seconds counted
     QTest::newRow("limit lowered below the counted time: at once, program first")
-        << 1 << "120 2 M, L1, 5 2 M" << 5 << 5 << 1 << true << "ok" << "121" << "121" << "" << 1;
+        << Family::SinglePhase << "120 2 M, L1, 5 2 M" << 5 << 5 << 1 << true << "ok" << "121" << "121" << "" << 1;
     QTest::newRow("limit lowered to exactly the counted time")
-        << 1 << "120 2 M, L2, 5 2 M" << 5 << 5 << -1 << true << "ok" << "121" << "" << "" << 1;
+        << Family::SinglePhase << "120 2 M, L2, 5 2 M" << 5 << 5 << -1 << true << "ok" << "121" << "" << "" << 1;
     QTest::newRow("limit lowered, still above the counted time: counts on")
-        << 1 << "120 2 M, L3, 100 2 M" << 5 << 5 << -1 << true << "ok" << "181" << "" << "121=60" << 1;
+        << Family::SinglePhase << "120 2 M, L3, 100 2 M" << 5 << 5 << -1 << true << "ok" << "181" << "" << "121=60" << 1;
 
     // ---- the steady clock
     QTest::newRow("a step 5 s late makes up the seconds")
-        << 1 << "10 2 M, +5000, 400 2 M" << 5 << 5 << -1 << true << "ok" << "296" << "" << "10=291,11=285" << 1;
+        << Family::SinglePhase << "10 2 M, +5000, 400 2 M" << 5 << 5 << -1 << true << "ok" << "296" << "" << "10=291,11=285" << 1;
     QTest::newRow("an early step still counts one second")
-        << 1 << "10 2 M, +-800, 400 2 M" << 5 << 5 << -1 << true << "ok" << "301" << "" << "11=290" << 1;
+        << Family::SinglePhase << "10 2 M, +-800, 400 2 M" << 5 << 5 << -1 << true << "ok" << "301" << "" << "11=290" << 1;
     QTest::newRow("a clock stepped back counts one second")
-        << 1 << "10 2 M, +-3601000, 400 2 M" << 5 << 5 << -1 << true << "ok" << "301" << "" << "11=290" << 1;
+        << Family::SinglePhase << "10 2 M, +-3601000, 400 2 M" << 5 << 5 << -1 << true << "ok" << "301" << "" << "11=290" << 1;
     QTest::newRow("two days suspended on battery: shut down at once")
-        << 1 << "10 2 M, +172800000, 5 2 M" << 5 << 5 << -1 << true << "ok" << "11" << "" << "10=291" << 1;
+        << Family::SinglePhase << "10 2 M, +172800000, 5 2 M" << 5 << 5 << -1 << true << "ok" << "11" << "" << "10=291" << 1;
 
     // ---- link states
     QTest::newRow("state 3 mid-countdown, lost for good")
-        << 1 << "100 2 M, 400 3" << 5 << 5 << -1 << true << "ok" << "301" << "" << "101=200,300=1" << 1;
+        << Family::SinglePhase << "100 2 M, 400 3" << 5 << 5 << -1 << true << "ok" << "301" << "" << "101=200,300=1" << 1;
     QTest::newRow("state 4 mid-countdown, lost for good")
-        << 1 << "100 2 M, 400 4" << 5 << 5 << -1 << true << "ok" << "301" << "" << "101=200,300=1" << 1;
+        << Family::SinglePhase << "100 2 M, 400 4" << 5 << 5 << -1 << true << "ok" << "301" << "" << "101=200,300=1" << 1;
     QTest::newRow("state 3, back still on battery")
-        << 1 << "100 2 M, 30 3, 400 2 M" << 5 << 5 << -1 << true << "ok" << "301" << "" << "131=170" << 1;
+        << Family::SinglePhase << "100 2 M, 30 3, 400 2 M" << 5 << 5 << -1 << true << "ok" << "301" << "" << "131=170" << 1;
     QTest::newRow("state 3, back on mains: the countdown ends")
-        << 1 << "100 2 M, 20 3, 400 2 -" << 5 << 5 << -1 << true << "" << "" << "" << "120=181" << 0;
+        << Family::SinglePhase << "100 2 M, 20 3, 400 2 -" << 5 << 5 << -1 << true << "" << "" << "" << "120=181" << 0;
     QTest::newRow("state 3, back on mains with the battery low: nothing counts")
-        << 1 << "100 2 MB, 20 3, 400 2 B" << 5 << 5 << -1 << true << "" << "" << "" << "100=201" << 0;
+        << Family::SinglePhase << "100 2 MB, 20 3, 400 2 B" << 5 << 5 << -1 << true << "" << "" << "" << "100=201" << 0;
     QTest::newRow("three-phase battery low on battery, state 4 for good")
-        << 3 << "100 2 MB, 400 4" << 5 << 5 << -1 << true << "ok" << "301" << "" << "200=101" << 1;
+        << Family::ThreePhase << "100 2 MB, 400 4" << 5 << 5 << -1 << true << "ok" << "301" << "" << "200=101" << 1;
     QTest::newRow("flapping on battery: 10 s lost every 4 minutes")
-        << 1 << "230 2 M, 10 3, 230 2 M, 10 3, 230 2 M, 10 3, 400 2 M" << 10 << 10 << -1 << true << "ok" << "601"
+        << Family::SinglePhase << "230 2 M, 10 3, 230 2 M, 10 3, 230 2 M, 10 3, 400 2 M" << 10 << 10 << -1 << true << "ok" << "601"
         << "" << "240=361" << 1;
     QTest::newRow("flapping, port cannot be opened")
-        << 1 << "230 2 M, 10 4, 230 2 M, 10 4, 230 2 M, 10 4, 400 2 M" << 10 << 10 << -1 << true << "ok" << "601"
+        << Family::SinglePhase << "230 2 M, 10 4, 230 2 M, 10 4, 230 2 M, 10 4, 400 2 M" << 10 << 10 << -1 << true << "ok" << "601"
         << "" << "240=361" << 1;
     QTest::newRow("lost on mains, back on battery: counts from the full limit")
-        << 1 << "50 2 -, 20 3, 400 2 M" << 5 << 5 << -1 << true << "ok" << "371" << "" << "71=300" << 1;
+        << Family::SinglePhase << "50 2 -, 20 3, 400 2 M" << 5 << 5 << -1 << true << "ok" << "371" << "" << "71=300" << 1;
     QTest::newRow("connecting: nothing counts until the link is up")
-        << 1 << "100 1 M, 400 2 M" << 5 << 5 << -1 << true << "ok" << "401" << "" << "101=300" << 1;
+        << Family::SinglePhase << "100 1 M, 400 2 M" << 5 << 5 << -1 << true << "ok" << "401" << "" << "101=300" << 1;
 
     // ---- a failed OS shutdown
     QTest::newRow("OS shutdown fails: tried again once a minute")
-        << 1 << "61 2 M, 300 2 M" << 1 << 5 << -1 << true << "fail" << "61" << "" << "" << 5;
+        << Family::SinglePhase << "61 2 M, 300 2 M" << 1 << 5 << -1 << true << "fail" << "61" << "" << "" << 5;
     QTest::newRow("OS shutdown fails, the retry succeeds")
-        << 1 << "61 2 M, 300 2 M" << 1 << 5 << -1 << true << "fail,ok" << "61" << "" << "" << 2;
+        << Family::SinglePhase << "61 2 M, 300 2 M" << 1 << 5 << -1 << true << "fail,ok" << "61" << "" << "" << 2;
     QTest::newRow("OS shutdown fails, link lost: still retried")
-        << 1 << "61 2 M, 300 3" << 1 << 5 << -1 << true << "fail,ok" << "61" << "" << "" << 2;
+        << Family::SinglePhase << "61 2 M, 300 3" << 1 << 5 << -1 << true << "fail,ok" << "61" << "" << "" << 2;
     QTest::newRow("OS shutdown fails, mains back: no retry, then protects again")
-        << 1 << "61 2 M, 30 2 -, 100 2 M" << 1 << 5 << -1 << true << "fail,ok" << "61,152" << "" << "92=60" << 2;
+        << Family::SinglePhase << "61 2 M, 30 2 -, 100 2 M" << 1 << 5 << -1 << true << "fail,ok" << "61,152" << "" << "92=60" << 2;
 
     // ---- a shutdown command that succeeded, and the computer stayed up
     // (cancelled with shutdown -c, or refused by the system). Once it had
     // succeeded nothing protected the computer for the rest of the run.
     QTest::newRow("stays up, mains still out: tried again 3 minutes later")
-        << 1 << "61 2 M, 400 2 M" << 1 << 5 << -1 << true << "up,ok" << "61" << "" << "" << 2;
+        << Family::SinglePhase << "61 2 M, 400 2 M" << 1 << 5 << -1 << true << "up,ok" << "61" << "" << "" << 2;
     QTest::newRow("stays up every time: tried again every 3 minutes")
-        << 1 << "61 2 M, 600 2 M" << 1 << 5 << -1 << true << "up" << "61" << "" << "" << 4;
+        << Family::SinglePhase << "61 2 M, 600 2 M" << 1 << 5 << -1 << true << "up" << "61" << "" << "" << 4;
     QTest::newRow("stays up, mains back: a second outage gets its own countdown and call")
-        << 1 << "61 2 M, 30 2 -, 200 2 -, 100 2 M" << 1 << 5 << -1 << true << "up,ok" << "61,352" << ""
+        << Family::SinglePhase << "61 2 M, 30 2 -, 200 2 -, 100 2 M" << 1 << 5 << -1 << true << "up,ok" << "61,352" << ""
         << "292=60,351=1" << 2;
     QTest::newRow("stays up, mains back and out again within the 3 minutes: tried again at 3 minutes")
-        << 1 << "61 2 M, 30 2 -, 300 2 M" << 1 << 5 << -1 << true << "up,ok" << "61" << "" << "" << 2;
+        << Family::SinglePhase << "61 2 M, 30 2 -, 300 2 M" << 1 << 5 << -1 << true << "up,ok" << "61" << "" << "" << 2;
     QTest::newRow("three-phase: stays up, mains back, a second outage")
-        << 3 << "61 2 M, 200 2 -, 100 2 M" << 1 << 5 << -1 << true << "up,ok" << "61,322" << "" << "262=60" << 2;
+        << Family::ThreePhase << "61 2 M, 200 2 -, 100 2 M" << 1 << 5 << -1 << true << "up,ok" << "61,322" << "" << "262=60" << 2;
     QTest::newRow("stays up with the link lost on battery: tried again")
-        << 1 << "61 2 M, 300 3" << 1 << 5 << -1 << true << "up,ok" << "61" << "" << "" << 2;
+        << Family::SinglePhase << "61 2 M, 300 3" << 1 << 5 << -1 << true << "up,ok" << "61" << "" << "" << 2;
     QTest::newRow("a shutdown under way is not taken for one that stayed up")
-        << 1 << "61 2 M, 179 2 -" << 1 << 5 << -1 << true << "up" << "61" << "" << "" << 1;
+        << Family::SinglePhase << "61 2 M, 179 2 -" << 1 << 5 << -1 << true << "up" << "61" << "" << "" << 1;
     // clang-format on
 }
 
@@ -350,7 +344,7 @@ void TestShutdownCountdown::portChange()
     limits.shutdown = true;
     limits.mainsLimit = DeskCountdownLimits::minutesAsSeconds(mains);
     limits.batteryLimit = DeskCountdownLimits::minutesAsSeconds(1);
-    const Run r = run(Single, script, limits, outcomes.split(QLatin1Char(','), Qt::SkipEmptyParts));
+    const Run r = run(Family::SinglePhase, script, limits, outcomes.split(QLatin1Char(','), Qt::SkipEmptyParts));
 
     QCOMPARE(r.ended, ended);
     QCOMPARE(r.shutdowns, numbers(shutdowns));
@@ -367,7 +361,7 @@ void TestShutdownCountdown::portChange()
 
 void TestShutdownCountdown::scenarios()
 {
-    QFETCH(int, family);
+    QFETCH(Family, family);
     QFETCH(QString, script);
     QFETCH(int, mains);
     QFETCH(int, battery);
@@ -402,23 +396,23 @@ void TestShutdownCountdown::scenarios()
 
 void TestShutdownCountdown::eitherFamilysStatus_data()
 {
-    QTest::addColumn<int>("family");
+    QTest::addColumn<Family>("family");
     QTest::addColumn<QString>("letters");
     QTest::addColumn<bool>("mainsFailed");
     QTest::addColumn<bool>("batteryLow");
 
-    QTest::newRow("single-phase, nothing") << 1 << "-" << false << false;
-    QTest::newRow("single-phase, utility fail") << 1 << "M" << true << false;
-    QTest::newRow("single-phase, battery low") << 1 << "B" << false << true;
-    QTest::newRow("three-phase, utility fail") << 3 << "M" << true << false;
-    QTest::newRow("three-phase, rotation error") << 3 << "R" << true << false;
-    QTest::newRow("three-phase, low battery") << 3 << "B" << false << true;
-    QTest::newRow("three-phase, low-battery shutdown") << 3 << "S" << false << true;
+    QTest::newRow("single-phase, nothing") << Family::SinglePhase << "-" << false << false;
+    QTest::newRow("single-phase, utility fail") << Family::SinglePhase << "M" << true << false;
+    QTest::newRow("single-phase, battery low") << Family::SinglePhase << "B" << false << true;
+    QTest::newRow("three-phase, utility fail") << Family::ThreePhase << "M" << true << false;
+    QTest::newRow("three-phase, rotation error") << Family::ThreePhase << "R" << true << false;
+    QTest::newRow("three-phase, low battery") << Family::ThreePhase << "B" << false << true;
+    QTest::newRow("three-phase, low-battery shutdown") << Family::ThreePhase << "S" << false << true;
 }
 
 void TestShutdownCountdown::eitherFamilysStatus()
 {
-    QFETCH(int, family);
+    QFETCH(Family, family);
     QFETCH(QString, letters);
     QFETCH(bool, mainsFailed);
     QFETCH(bool, batteryLow);
@@ -441,7 +435,7 @@ void TestShutdownCountdown::flagsFollowEventsAndStatus()
     qint64 now = 0;
     const auto step = [&](int link, const QString& letters) {
         now += 1000;
-        return countdown.step(state, readingOf(Single, link, letters), limits, OsShutdownRecord(), now);
+        return countdown.step(state, readingOf(Family::SinglePhase, link, letters), limits, OsShutdownRecord(), now);
     };
 
     ShutdownCountdown::noteEvent(state, AlarmInfo(13, AlarmKind::SingleBatteryLow, 1));
@@ -488,7 +482,7 @@ void TestShutdownCountdown::stepsRestOnlyWhenNothingCounts()
     qint64 now = 0;
     const auto step = [&](const QString& letters) {
         now += 1000;
-        countdown.step(state, readingOf(Single, ComOk, letters), limits, OsShutdownRecord(), now);
+        countdown.step(state, readingOf(Family::SinglePhase, ComOk, letters), limits, OsShutdownRecord(), now);
     };
     step(QStringLiteral("B"));
     QVERIFY(!countdown.needsSteps(state)); // a low battery on mains waits for the next event

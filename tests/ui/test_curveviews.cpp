@@ -69,7 +69,7 @@ void setLive(int mode, double volts)
 // What the link thread does after each tick.
 void linkTick(int mode)
 {
-    CurveRecord::take(isSinglePhaseMode(mode) ? 1 : 2);
+    CurveRecord::take(familyOf(mode));
 }
 
 // Every reading the curves of `mode`'s family draw, apart from each other and

@@ -980,7 +980,7 @@ void TestMainWindow::hiddenWindowRestsUntilADeskEvent()
             QWriteLocker locker(&SinglePhUPS.lock);
             SinglePhUPS.comState = state;
         }
-        CurveRecord::take(1);
+        CurveRecord::take(Family::SinglePhase);
         const QString icon =
             state == ComOk ? QStringLiteral(":/image/Vantrel.png") : QStringLiteral(":/image/Vantrel_alarm.png");
         QTRY_COMPARE_WITH_TIMEOUT(w.tray()->icon().pixmap(QSize(60, 60)).toImage(), QPixmap(icon).toImage(), 5000);

@@ -135,7 +135,7 @@ void TestPublicPage::showsTheLiveRecords()
     SysSetDialog page;
     QCOMPARE(child<QComboBox>(page, "SP_Mode")->currentIndex(), mode - 1);
     QCOMPARE(child<QComboBox>(page, "SP_Port")->currentText(), port);
-    QCOMPARE(child<QComboBox>(page, "SP_Port")->isEnabled(), mode <= 2);
+    QCOMPARE(child<QComboBox>(page, "SP_Port")->isEnabled(), isSerialMode(mode));
     QCOMPARE(child<QSpinBox>(page, "SP_Record_Time")->value(), 120);
     QCOMPARE(child<QSpinBox>(page, "SP_Alarm_Time")->value(), 25);
     QCOMPARE(child<QSpinBox>(page, "SP_Alarm_Time")->isEnabled(), popup);
