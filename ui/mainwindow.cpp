@@ -18,6 +18,7 @@
 #include "settings/aboutdialog.h"
 #include "settings/paramsetdlg.h"
 #include "ui/flowmovie.h"
+#include "ui/mainstatusbar.h"
 #include "ui/messagebox.h"
 #include "ui/notifynotices.h"
 #include "ui/rateform.h"
@@ -35,8 +36,6 @@
 #include <QCloseEvent>
 #include <QDialog>
 #include <QDir>
-#include <QFontMetrics>
-#include <QGridLayout>
 #include <QHideEvent>
 #include <QIcon>
 #include <QLabel>
@@ -63,8 +62,6 @@ namespace {
 // the GUI thread was busy is not made up); the time spent hidden, when no
 // refresh ticks, is added when the window shows again.
 int time_count = 0;
-
-const QString StatusLabelStyle = QStringLiteral("color: rgb(255, 255, 255);font: 11pt;");
 
 // The current value of every cell and the link state; the previous values
 // stay behind. The caller holds the live record's read lock.
@@ -127,61 +124,7 @@ QString cellCaption(const QString& caption, int number)
            QString::number(number) + QStringLiteral("</span></color>");
 }
 
-// The run time changes every second. A label whose size may change with its
-// text makes the status bar lay all its fields out anew each time, the
-// texts measured and shaped again; so its size is fixed to what the text
-// needs with every digit at its widest, and set again only when the text
-// other than its digits changes (a day more, another caption) or its font.
-void setRunTimeText(QLabel* label, const QString& text)
-{
-    if (label->text() == text)
-        return;
-    QString pattern = text;
-    for (QChar& c : pattern) {
-        if (c.isDigit())
-            c = QLatin1Char('0');
-    }
-    const QString sizedFor = pattern + QLatin1Char('|') + label->font().toString();
-    if (label->minimumSize() != label->maximumSize() || label->property("sizedFor").toString() != sizedFor) {
-        const QFontMetrics metrics(label->font());
-        QChar widest = QLatin1Char('0');
-        for (char d = '1'; d <= '9'; ++d) {
-            if (metrics.horizontalAdvance(QLatin1Char(d)) > metrics.horizontalAdvance(widest))
-                widest = QLatin1Char(d);
-        }
-        label->setText(QString(pattern).replace(QLatin1Char('0'), widest));
-        label->setFixedSize(label->sizeHint());
-        label->setProperty("sizedFor", sizedFor);
-    }
-    label->setText(text);
-}
-
-QString twoDigits(unsigned int n)
-{
-    return QStringLiteral("%1").arg(n, 2, 10, QLatin1Char('0'));
-}
 } // namespace
-
-QString get_time_zdp(unsigned int s)
-{
-    unsigned int days = 0, hours = 0, minutes = 0;
-    if (s >= 86400) {
-        days = s / 86400;
-        s %= 86400;
-    }
-    if (s >= 3600) {
-        hours = s / 3600;
-        s %= 3600;
-    }
-    if (s >= 60) {
-        minutes = s / 60;
-        s %= 60;
-    }
-    const QString clock = twoDigits(hours) + QLatin1Char(':') + twoDigits(minutes) + QLatin1Char(':') + twoDigits(s);
-    if (days > 0)
-        return twoDigits(days) + QLatin1Char('-') + clock;
-    return clock;
-}
 
 MainWindow::MainWindow(QWidget* parent) : QMainWindow(parent), ui(new Ui::MainWindow)
 {
@@ -486,72 +429,8 @@ void MainWindow::createToolBars()
 
 void MainWindow::createStatusBar()
 {
-    // One row: port, link state, run time at the right. With SMS alarms on
-    // the modem's state joins them, or takes a second row where the four
-    // texts do not fit the window's width in one; the bar then grows upwards and the view tabs end
-    // where it begins (fitTabsAboveStatusBar). The bar paints the dark band
-    // of the window's picture itself, so that its white texts stay readable
-    // at either height.
-    auto* fields = new QWidget(this);
-    fields->setObjectName(QStringLiteral("statusFields"));
-    auto* grid = new QGridLayout(fields);
-    grid->setContentsMargins(0, 0, 0, 0);
-    grid->setHorizontalSpacing(StatusFieldGap);
-    grid->setVerticalSpacing(0);
-
-    spacerLabel = new QLabel(fields);
-    spacerLabel->setObjectName(QStringLiteral("spacerLabel"));
-    spacerLabel->setMinimumSize(5, 0);
-
-    runTimeLabel = new QLabel(fields);
-    runTimeLabel->setObjectName(QStringLiteral("runTimeLabel"));
-    runTimeLabel->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
-    runTimeLabel->setStyleSheet(StatusLabelStyle);
-    runTimeLabel->ensurePolished();
-    setRunTimeText(runTimeLabel, tr("Run Time:") + get_time_zdp(time_count));
-
-    commLabel = new QLabel(fields);
-    commLabel->setObjectName(QStringLiteral("commLabel"));
-    commLabel->setAlignment(Qt::AlignLeft | Qt::AlignVCenter);
-    commLabel->setStyleSheet(StatusLabelStyle);
-
-    portLabel = new QLabel(fields);
-    portLabel->setObjectName(QStringLiteral("portLabel"));
-    portLabel->setAlignment(Qt::AlignLeft | Qt::AlignVCenter);
-    portLabel->setStyleSheet(StatusLabelStyle);
-    portLabel->ensurePolished();
-    commLabel->ensurePolished();
-
-    smsLabel = new QLabel(fields);
-    smsLabel->setObjectName(QStringLiteral("smsLabel"));
-    smsLabel->setAlignment(Qt::AlignLeft | Qt::AlignVCenter);
-    smsLabel->setStyleSheet(StatusLabelStyle);
-    smsLabel->hide();
-
-    grid->addWidget(spacerLabel, 0, 0);
-    grid->addWidget(portLabel, 0, 1);
-    grid->addWidget(commLabel, 0, 2);
-    grid->setColumnStretch(4, 1);
-    grid->addWidget(runTimeLabel, 0, 5);
-    grid->addWidget(smsLabel, 1, 1, 1, 5);
-    statusGrid = grid;
-
-    switch (comMode) {
-    case ModeSinglePhaseSerial:
-    case ModeThreePhaseSerial:
-        portLabel->setText(tr("Port:COM"));
-        break;
-    case ModeSinglePhaseHid:
-    case ModeThreePhaseHid:
-        portLabel->setText(tr("Port:USB"));
-        break;
-    case ModeSinglePhaseString:
-        portLabel->setText(tr("Port:") + QStringLiteral("Mega(USB)"));
-        break;
-    default:
-        break;
-    }
-
+    statusFields = std::make_unique<MainStatusBar>(statusBar(), this, strComm, comStateText, unsigned(time_count));
+    statusFields->showPortKind(comMode);
     int state = -1;
     if (isSinglePhaseMode(comMode)) {
         QReadLocker locker(&SinglePhUPS.lock);
@@ -560,35 +439,8 @@ void MainWindow::createStatusBar()
         QReadLocker locker(&ThreePhUPS.lock);
         state = ThreePhUPS.comState;
     }
-    if (state >= 0 && state < 5)
-        commLabel->setText(strComm + QStringLiteral(":") + comStateText[state]);
-
-    QStatusBar* bar = statusBar();
-    bar->setStyleSheet(QStringLiteral("QStatusBar{background: qlineargradient(x1:0, y1:0, x2:0, y2:1, "
-                                      "stop:0 rgb(42,94,148), stop:1 rgb(23,61,100));}"
-                                      "QStatusBar::item{border:0px}"));
-    bar->addWidget(fields, 1);
-    bar->setSizeGripEnabled(false);
-    bar->installEventFilter(this);
-}
-
-void MainWindow::arrangeStatusFields()
-{
-    // The modem's state stands in the first row where all four texts fit
-    // the bar's width (the shorter Chinese and Japanese ones), else below.
-    int need = spacerLabel->minimumWidth() + 4 * StatusFieldGap + StatusBarMargins;
-    for (QLabel* field : {portLabel, commLabel, smsLabel, runTimeLabel})
-        need += field->sizeHint().width();
-    const bool oneRow = need <= statusBar()->width();
-    int row = 0, column = 0, rowSpan = 0, columnSpan = 0;
-    statusGrid->getItemPosition(statusGrid->indexOf(smsLabel), &row, &column, &rowSpan, &columnSpan);
-    if ((row == 0) == oneRow)
-        return;
-    statusGrid->removeWidget(smsLabel);
-    if (oneRow)
-        statusGrid->addWidget(smsLabel, 0, 3);
-    else
-        statusGrid->addWidget(smsLabel, 1, 1, 1, 5);
+    statusFields->showFirstState(state);
+    statusBar()->installEventFilter(this);
 }
 
 void MainWindow::fitTabsAboveStatusBar()
@@ -616,7 +468,7 @@ bool MainWindow::eventFilter(QObject* watched, QEvent* event)
     if (watched == statusBar() && (event->type() == QEvent::Move || event->type() == QEvent::Resize)) {
         fitTabsAboveStatusBar();
         if (event->type() == QEvent::Resize)
-            fitPortLabel();
+            statusFields->fitPortLabel();
     }
     for (int j = 0; j < ToolButtonCount; ++j) {
         RToolButton* button = toolButtons[j];
@@ -868,47 +720,6 @@ void MainWindow::setTrayIconFile(const QString& icon)
     trayIcon->setIcon(QIcon(icon));
 }
 
-void MainWindow::showPortLabel(const QString& port)
-{
-    switch (comMode) {
-    case ModeSinglePhaseSerial:
-    case ModeThreePhaseSerial:
-        portShown = port;
-        break;
-    case ModeSinglePhaseHid:
-    case ModeThreePhaseHid:
-        portShown = QStringLiteral("USB");
-        break;
-    case ModeSinglePhaseString:
-        portShown = QStringLiteral("Mega(USB)");
-        break;
-    default:
-        return;
-    }
-    fitPortLabel();
-}
-
-void MainWindow::fitPortLabel()
-{
-    if (portShown.isNull())
-        return;
-    const QString prefix = tr("Port:");
-    int used = spacerLabel->minimumWidth() + 4 * StatusFieldGap + StatusBarMargins +
-               commLabel->sizeHint().width() + qMax(runTimeLabel->minimumWidth(), runTimeLabel->sizeHint().width());
-    int row = 0, column = 0, rowSpan = 0, columnSpan = 0;
-    statusGrid->getItemPosition(statusGrid->indexOf(smsLabel), &row, &column, &rowSpan, &columnSpan);
-    if (row == 0 && !smsLabel->isHidden())
-        used += smsLabel->sizeHint().width();
-    const QFontMetrics metrics(portLabel->font());
-    // The bar spans the window, also before it is first laid out.
-    const int room = width() - used - metrics.horizontalAdvance(prefix);
-    QString name = portShown;
-    if (metrics.horizontalAdvance(name) > room)
-        name = metrics.elidedText(portShown, Qt::ElideMiddle, qMax(0, room));
-    portLabel->setText(prefix + name);
-    portLabel->setToolTip(name == portShown ? QString() : portShown);
-}
-
 void MainWindow::refreshStatus()
 {
     QString port;
@@ -919,22 +730,16 @@ void MainWindow::refreshStatus()
         port = Com_Set.ComName;
         comMode = Com_Set.DeviceComMode;
     }
-    showPortLabel(port);
-
-    setRunTimeText(runTimeLabel, tr("Run time:") + get_time_zdp(unsigned(time_count)));
+    statusFields->showPort(comMode, port);
+    statusFields->showRunTime(unsigned(time_count));
 
     const int state = takeSnapshot();
-    if (state >= 0 && state < 5) {
-        // While the link is up, which replies the UPS leaves unanswered.
-        const unsigned missing = state != ComOk               ? 0u
-                                 : isSinglePhaseMode(comMode) ? UI_SinglePhTemp.missingReplies
-                                 : isThreePhaseMode(comMode)  ? UI_ThreePhTemp.missingReplies
-                                                              : 0u;
-        commLabel->setText(strComm + QStringLiteral(": ") + comStateText[state] +
-                           DisplayTexts::missingRepliesText(missing));
-    }
-    // The link state's text may have grown or shrunk.
-    fitPortLabel();
+    // While the link is up, which replies the UPS leaves unanswered.
+    const unsigned missing = state != ComOk               ? 0u
+                             : isSinglePhaseMode(comMode) ? UI_SinglePhTemp.missingReplies
+                             : isThreePhaseMode(comMode)  ? UI_ThreePhTemp.missingReplies
+                                                          : 0u;
+    statusFields->showLinkState(state, missing);
 
     bool smsOn = false;
     int modemState = 0;
@@ -943,17 +748,7 @@ void MainWindow::refreshStatus()
         smsOn = sms.SMSflag;
         modemState = sms.modemState;
     }
-    // The second row of the status bar is there only for SMS alarms.
-    smsLabel->setVisible(smsOn);
-    if (!smsOn) {
-        smsLabel->setText(QString());
-    } else {
-        const QString modemText[4] = {tr("Serial port close"), tr("Serial port open failure"),
-                                      tr("Modem connection failure"), tr("Modem connection is successful")};
-        if (modemState >= 0 && modemState < 4)
-            smsLabel->setText(tr("SMS:") + modemText[modemState]);
-        arrangeStatusFields();
-    }
+    statusFields->showModem(smsOn, modemState);
 }
 
 void MainWindow::showEvent(QShowEvent* event)
@@ -970,7 +765,7 @@ void MainWindow::showEvent(QShowEvent* event)
     drawHiddenCurves(hiddenSinceMs, shownMs, seconds);
     // What the status bar and the views show is hours old; the first tick
     // is a second away.
-    if (portLabel)
+    if (statusFields)
         refreshStatus();
     refreshRealView();
     followFlowVisibility();
@@ -1344,7 +1139,7 @@ void MainWindow::rateviewshow(bool restart)
         QReadLocker locker(&Com_Set.lock);
         port = Com_Set.ComName;
     }
-    showPortLabel(port);
+    statusFields->showPort(comMode, port);
     // Through the cache the refresh uses, which would otherwise keep the
     // alarm picture as the one shown and never put it back.
     setTrayIconFile(TrayNormal);
@@ -1359,7 +1154,7 @@ void MainWindow::rateviewshow(bool restart)
         forgetOldUps();
         linkMode = comMode;
         linkPort = port;
-        commLabel->setText(strComm + QStringLiteral(": ") + comStateText[ComConnecting]);
+        statusFields->showConnecting();
         // Also a thread that never ran: the link is to watch the new settings.
         if (!serialThread.isRunning())
             serialThread.start(QThread::InheritPriority);
@@ -1463,7 +1258,7 @@ void MainWindow::handleSMS(int mode)
     }
     // The status label belongs to the single-phase family's page.
     if (tabs == singleTabs)
-        smsLabel->setEnabled(smsOn);
+        statusFields->setSmsEnabled(smsOn);
     if (smsOn) {
         if (*page)
             return;

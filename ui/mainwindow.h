@@ -27,7 +27,7 @@
 
 class QAction;
 class QDialog;
-class QGridLayout;
+class MainStatusBar;
 class QLabel;
 class QMenu;
 class QMovie;
@@ -49,9 +49,6 @@ class MainWindow;
 // "Communicate State", translated once the main window exists.
 extern QString strComm;
 
-// A run time in seconds as HH:MM:SS, or DD-HH:MM:SS from one day on.
-QString get_time_zdp(unsigned int seconds);
-
 class MainWindow : public QMainWindow
 {
     Q_OBJECT
@@ -67,11 +64,9 @@ public:
 
     static constexpr int ToolButtonCount = 6;
     // Room between two toolbar captions, the leftmost a caption may start
-    // (right of the logo), and the room between two status-bar fields.
+    // (right of the logo).
     static constexpr int CaptionGap = 8;
     static constexpr int ToolbarLeftEdge = 84;
-    static constexpr int StatusFieldGap = 10;
-    static constexpr int StatusBarMargins = 8;
 
     explicit MainWindow(QWidget* parent = nullptr);
     ~MainWindow() override;
@@ -97,8 +92,6 @@ public:
     // The view tabs end where the status bar begins (one or two rows high),
     // never lower than their own rectangle.
     void fitTabsAboveStatusBar();
-    // The modem's state in the status bar's first row, or in a second one.
-    void arrangeStatusFields();
     void setButtonIcon(const QString& key, RToolButton* button, EButtonMouseState state);
     void CreatTrayIcon();
     void CreatTrayMenu();
@@ -190,13 +183,6 @@ private:
     // The status bar and the tray from a fresh snapshot (a refresh tick
     // without its count).
     void refreshStatus();
-    // "Port:" and the serial port's name, or the kind of USB link, by comMode.
-    void showPortLabel(const QString& port);
-    // The port's name in full where the bar has room beside the link state
-    // and the run time, else cut in its middle with the whole name in the
-    // label's tool tip: a /dev/serial/by-id/... path once pushed the run
-    // time out of the window, which does not grow.
-    void fitPortLabel();
     // Copies the live record of comMode's family into its GUI snapshot and
     // sets the tray icon by its link state; -1 when the mode has no family.
     int takeSnapshot();
@@ -264,12 +250,7 @@ private:
     SMSDialog* threeSmsPage = nullptr;
 
     int tabRect[4] = {0, 0, 0, 0};
-    QLabel* runTimeLabel = nullptr;
-    QLabel* commLabel = nullptr;
-    QLabel* spacerLabel = nullptr;
-    QLabel* portLabel = nullptr;
-    QLabel* smsLabel = nullptr;
-    QGridLayout* statusGrid = nullptr;
+    std::unique_ptr<MainStatusBar> statusFields;
 
     int comMode = 0;
     QString comStateText[5];
@@ -296,8 +277,6 @@ private:
     int linkMode = 0;
     QString linkPort;
     QString portName;
-    // What "Port:" is followed by when there is room for all of it.
-    QString portShown;
     bool battFlagSeen = false;
     AlarmInfo currentEvent;
     QString trayIconFile;

@@ -4,6 +4,7 @@
 #include "core/debugstore.h"
 #include "core/globalvar.h"
 #include "core/startup.h"
+#include "ui/mainstatusbar.h"
 #include "ui/mainwindow.h"
 #include "ui/messagebox.h"
 #include "ui/rtoolbutton.h"
