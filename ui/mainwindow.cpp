@@ -19,6 +19,7 @@
 #include "settings/paramsetdlg.h"
 #include "ui/flowmovie.h"
 #include "ui/mainstatusbar.h"
+#include "ui/maintoolbar.h"
 #include "ui/messagebox.h"
 #include "ui/notifynotices.h"
 #include "ui/rateform.h"
@@ -40,7 +41,6 @@
 #include <QIcon>
 #include <QLabel>
 #include <QMenu>
-#include <QMouseEvent>
 #include <QMovie>
 #include <QPalette>
 #include <QPixmap>
@@ -377,53 +377,18 @@ QString MainWindow::toolButtonKey(int index) const
 
 RToolButton* MainWindow::toolButton(int index) const
 {
-    return index >= 0 && index < ToolButtonCount ? toolButtons[index] : nullptr;
+    return toolbar ? toolbar->button(index) : nullptr;
 }
 
 // ------------------------------------------------------- toolbar and status
 
 void MainWindow::createToolBars()
 {
-    // A caption takes the room its text needs in its font, at least one step
-    // of the toolbar; a longer one (a language with longer words) widens its
-    // slot and the strip grows leftwards from its right end, past the logo
-    // only when it must. The button stays centred over its caption.
-    const QString captionStyle = QStringLiteral("font: bold 11pt;");
-    int slotWidth[ToolButtonCount];
-    int total = 0;
-    for (int j = 0; j < ToolButtonCount; ++j) {
-        QLabel probe;
-        probe.setStyleSheet(captionStyle);
-        probe.setText(btnText[j]);
-        probe.ensurePolished();
-        slotWidth[j] = qMax(labelStep, probe.sizeHint().width() + CaptionGap);
-        total += slotWidth[j];
-    }
-    const int first = labelX + (labelWidth - labelStep) / 2;
-    const int stripEnd = first + ToolButtonCount * labelStep;
-    int x = qMax(ToolbarLeftEdge, qMin(first, stripEnd - total));
-    for (int j = 0; j < ToolButtonCount; ++j) {
-        RToolButton* button = new RToolButton(this);
-        button->setObjectName(QStringLiteral("toolButton_%1").arg(btnKey[j]));
-        button->index = j;
-        button->resize(btnWidth, btnHeight);
-        button->move(x + (slotWidth[j] - labelStep) / 2 + (btnX - first), btnY);
-        // Pressed face at start; the pointer's first pass sets the others.
-        setButtonIcon(btnKey[j], button, ButtonPressed);
-        button->installEventFilter(this);
-        button->setStyleSheet(QStringLiteral("background:transparent;border:0px;"));
-        connect(button, &QToolButton::clicked, this, &MainWindow::onBtnClick);
-        toolButtons[j] = button;
-
-        QLabel* caption = new QLabel(this);
-        caption->setObjectName(QStringLiteral("toolCaption_%1").arg(btnKey[j]));
-        caption->setText(btnText[j]);
-        caption->setAlignment(Qt::AlignCenter);
-        caption->setStyleSheet(captionStyle);
-        caption->setGeometry(x, labelY, slotWidth[j], labelHeight);
-        toolCaptions[j] = caption;
-        x += slotWidth[j];
-    }
+    toolbar = new MainToolbar(this, btnKey, btnText,
+                              {btnX, btnY, btnWidth, btnHeight, btnStep, labelX, labelY, labelWidth, labelHeight,
+                               labelStep});
+    for (int j = 0; j < ToolButtonCount; ++j)
+        connect(toolbar->button(j), &QToolButton::clicked, this, &MainWindow::onBtnClick);
     installEventFilter(this);
 }
 
@@ -458,9 +423,7 @@ void MainWindow::fitTabsAboveStatusBar()
 
 void MainWindow::setButtonIcon(const QString& key, RToolButton* button, EButtonMouseState state)
 {
-    const QPixmap picture(QStringLiteral(":/image/%1/%2.png").arg(key).arg(int(state) + 1));
-    button->setIcon(QIcon(picture));
-    button->setIconSize(picture.size());
+    MainToolbar::setButtonIcon(key, button, state);
 }
 
 bool MainWindow::eventFilter(QObject* watched, QEvent* event)
@@ -469,30 +432,6 @@ bool MainWindow::eventFilter(QObject* watched, QEvent* event)
         fitTabsAboveStatusBar();
         if (event->type() == QEvent::Resize)
             statusFields->fitPortLabel();
-    }
-    for (int j = 0; j < ToolButtonCount; ++j) {
-        RToolButton* button = toolButtons[j];
-        if (!button || watched != button)
-            continue;
-        switch (event->type()) {
-        case QEvent::Enter:
-            setButtonIcon(btnKey[j], button, ButtonHover);
-            break;
-        case QEvent::Leave:
-            setButtonIcon(btnKey[j], button, ButtonNormal);
-            break;
-        case QEvent::MouseButtonPress:
-            if (static_cast<QMouseEvent*>(event)->button() == Qt::LeftButton)
-                setButtonIcon(btnKey[j], button, ButtonPressed);
-            break;
-        case QEvent::MouseButtonRelease:
-            if (static_cast<QMouseEvent*>(event)->button() == Qt::LeftButton)
-                setButtonIcon(btnKey[j], button, ButtonHover);
-            break;
-        default:
-            break;
-        }
-        break;
     }
     return QMainWindow::eventFilter(watched, event);
 }

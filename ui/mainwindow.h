@@ -16,6 +16,7 @@
 #include "notify/email.h"
 #include "notify/sms_thread.h"
 #include "ui/deskalarm.h"
+#include "ui/maintoolbar.h"
 
 #include <QList>
 #include <QMainWindow>
@@ -54,19 +55,8 @@ class MainWindow : public QMainWindow
     Q_OBJECT
 
 public:
-    // Picture of a toolbar button: 1.png, 2.png, 3.png.
-    enum EButtonMouseState
-    {
-        ButtonNormal = 0,
-        ButtonHover = 1,
-        ButtonPressed = 2
-    };
-
-    static constexpr int ToolButtonCount = 6;
-    // Room between two toolbar captions, the leftmost a caption may start
-    // (right of the logo).
-    static constexpr int CaptionGap = 8;
-    static constexpr int ToolbarLeftEdge = 84;
+    using EButtonMouseState = MainToolbar::EButtonMouseState;
+    static constexpr int ToolButtonCount = MainToolbar::ButtonCount;
 
     explicit MainWindow(QWidget* parent = nullptr);
     ~MainWindow() override;
@@ -258,8 +248,7 @@ private:
     QString btnText[ToolButtonCount];
     int btnX = 0, btnY = 0, btnWidth = 0, btnHeight = 0, btnStep = 0;
     int labelX = 0, labelY = 0, labelWidth = 0, labelHeight = 0, labelStep = 0;
-    RToolButton* toolButtons[ToolButtonCount] = {};
-    QLabel* toolCaptions[ToolButtonCount] = {};
+    MainToolbar* toolbar = nullptr;
     QLabel* logoLabel = nullptr;
 
     QMenu* trayMenu = nullptr;
