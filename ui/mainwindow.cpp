@@ -6,7 +6,6 @@
 #include "core/debugstore.h"
 #include "core/settingsfiles.h"
 #include "core/displaytexts.h"
-#include "core/flowpicture.h"
 #include "core/globalvar.h"
 #include "core/readings.h"
 #include "core/sqlhelper.h"
@@ -17,7 +16,7 @@
 #include "power/widgets/nextsheduledialog.h"
 #include "settings/aboutdialog.h"
 #include "settings/paramsetdlg.h"
-#include "ui/flowmovie.h"
+#include "ui/flowpanel.h"
 #include "ui/mainstatusbar.h"
 #include "ui/maintoolbar.h"
 #include "ui/messagebox.h"
@@ -41,7 +40,6 @@
 #include <QIcon>
 #include <QLabel>
 #include <QMenu>
-#include <QMovie>
 #include <QPalette>
 #include <QPixmap>
 #include <QPushButton>
@@ -82,47 +80,8 @@ template <class Live, class Snapshot> int copySnapshot(const Live& live, Snapsho
     return snap.comState;
 }
 
-// The flow pictures and the blocks laid over them.
-const QString& SingleInitGif = FlowPicture::SingleInit;
-const QString& ThreeInitGif = FlowPicture::ThreeInit;
 const QString TrayNormal = QStringLiteral(":/image/Vantrel.png");
 const QString TrayAlarm = QStringLiteral(":/image/Vantrel_alarm.png");
-
-QString blockStyle(const QString& picture)
-{
-    return QStringLiteral("border-image: url(:/image/%1.png)").arg(picture);
-}
-
-QString blockStyle(const char* picture)
-{
-    return blockStyle(QLatin1String(picture));
-}
-
-// A style sheet or a text set again re-polishes or re-lays out the label
-// every second; only a change is passed on.
-void setStyleOnChange(QLabel* label, const QString& style)
-{
-    if (label->styleSheet() != style)
-        label->setStyleSheet(style);
-}
-
-void setTextOnChange(QLabel* label, const QString& text)
-{
-    if (label->text() != text)
-        label->setText(text);
-}
-
-void setGeometryOnChange(QLabel* label, const QRect& rect)
-{
-    if (label->geometry() != rect)
-        label->setGeometry(rect);
-}
-
-QString cellCaption(const QString& caption, int number)
-{
-    return caption + QStringLiteral(": ") + QStringLiteral("<span style=\"color:#006699;\">") +
-           QString::number(number) + QStringLiteral("</span></color>");
-}
 
 } // namespace
 
@@ -183,7 +142,6 @@ MainWindow::~MainWindow()
     stopWorkers();
     DebugStore::remove();
     DeskAlarmLogic::deletePopup();
-    delete flowMovie;
 }
 
 QList<QThread*> MainWindow::workerStartOrder()
@@ -945,40 +903,6 @@ QString tabStyle()
            QStringLiteral("border-image: url(:/image/tab-sel.png); }");
 }
 
-QLabel* flowLabel(QWidget* parent, const char* name, const QRect& rect)
-{
-    auto* label = new QLabel(parent);
-    label->setObjectName(QLatin1String(name));
-    label->setGeometry(rect);
-    return label;
-}
-
-QLabel* blockLabel(QWidget* parent, const char* name, const QRect& rect, const char* picture)
-{
-    QLabel* label = flowLabel(parent, name, rect);
-    label->setText(QString());
-    label->setStyleSheet(blockStyle(picture));
-    return label;
-}
-
-QLabel* cellLabel(QWidget* parent, const char* name, const QRect& rect, const QString& text)
-{
-    QLabel* label = flowLabel(parent, name, rect);
-    label->setText(text);
-    label->setProperty("main", true);
-    label->hide();
-    return label;
-}
-
-// The first frame stands still.
-void showFirstFrame(QMovie* movie)
-{
-    movie->start();
-    movie->stop();
-}
-
-const QRect SingleBatteryOnline(239, 110, 60, 70);
-const QRect SingleBatteryBackup(242, 90, 60, 70);
 } // namespace
 
 void MainWindow::createTabWidget()
@@ -1017,17 +941,6 @@ void MainWindow::createTabWidget()
         singleTabs->addTab(singleSmsPage, tr("SMS"));
     }
 
-    singleFlowLabel = flowLabel(singleDataView, "singleFlowLabel", QRect(150, 10, 350, 137));
-    flowMovie = new QMovie(SingleInitGif);
-    FlowMovie::show(singleFlowLabel, flowMovie);
-    showFirstFrame(flowMovie);
-    const QString cellCount = batt_info.value(0);
-    const QString cellGroup = batt_info.value(1);
-    singleCellCountLabel = cellLabel(singleDataView, "singleCellCountLabel", QRect(310, 160, 180, 20), cellCount);
-    singleCellGroupLabel = cellLabel(singleDataView, "singleCellGroupLabel", QRect(310, 135, 180, 20), cellGroup);
-    singleBatteryLabel = blockLabel(singleDataView, "singleBatteryLabel", SingleBatteryOnline, "batt/gray");
-    singleBatteryLabel->show();
-
     threeDataView = new RDThreeForm(this);
     prepare(threeDataView, "threeDataView");
     threeCurveView = new RTThreeGraphForm(this);
@@ -1037,16 +950,7 @@ void MainWindow::createTabWidget()
     threeRateView = new ThreeRateForm(this);
     prepare(threeRateView, "threeRateView");
 
-    threeFlowLabel = flowLabel(threeDataView, "threeFlowLabel", QRect(160, 70, 350, 137));
-    FlowMovie::show(threeFlowLabel, flowMovie);
-    showFirstFrame(flowMovie);
-    bypassLabel = blockLabel(threeDataView, "bypassLabel", QRect(293, 68, 80, 42), "by/gray");
-    rectifierLabel = blockLabel(threeDataView, "rectifierLabel", QRect(240, 117, 80, 42), "rec/gray");
-    inverterLabel = blockLabel(threeDataView, "inverterLabel", QRect(354, 117, 80, 42), "inv/gray");
-    threeBatteryLabel = blockLabel(threeDataView, "threeBatteryLabel", QRect(249, 170, 60, 70), "batt/gray");
-    threeBatteryLabel->show();
-    threeCellCountLabel = cellLabel(threeDataView, "threeCellCountLabel", QRect(320, 220, 180, 20), cellCount);
-    threeCellGroupLabel = cellLabel(threeDataView, "threeCellGroupLabel", QRect(320, 195, 180, 20), cellGroup);
+    flowPanel = std::make_unique<FlowPanel>(this, singleDataView, threeDataView);
 
     threeTabs = new QTabWidget(this);
     threeTabs->setObjectName(QStringLiteral("threeTabs"));
@@ -1099,18 +1003,8 @@ void MainWindow::rateviewshow(bool restart)
             serialThread.start(QThread::InheritPriority);
     }
 
-    if (flowMovie->fileName() != SingleInitGif) {
-        delete flowMovie;
-        flowMovie = new QMovie(SingleInitGif);
-        singleBatteryLabel->setStyleSheet(blockStyle("batt/gray"));
-        singleBatteryLabel->setGeometry(SingleBatteryOnline);
+    if (flowPanel->showFirstPicture(comMode))
         singleCurveView->InitRtSingleChart();
-    }
-    if (isSinglePhaseMode(comMode))
-        FlowMovie::show(singleFlowLabel, flowMovie);
-    else if (isThreePhaseMode(comMode))
-        FlowMovie::show(threeFlowLabel, flowMovie);
-    showFirstFrame(flowMovie);
 }
 
 void MainWindow::forgetOldUps()
@@ -1217,37 +1111,10 @@ void MainWindow::handleSMS(int mode)
 
 // ------------------------------------------------------------ live refresh
 
-bool MainWindow::flowSeen() const
-{
-    // The picture lies on a data view: another tab in front hides it too.
-    const bool onScreen = (singleFlowLabel->movie() == flowMovie && singleFlowLabel->isVisible()) ||
-                          (threeFlowLabel->movie() == flowMovie && threeFlowLabel->isVisible());
-    return isVisible() && !isMinimized() && onScreen;
-}
-
 void MainWindow::followFlowVisibility()
 {
-    if (!flowMovie || !singleFlowLabel)
-        return;
-    // A stopped first frame stays stopped; only a running picture pauses.
-    if (flowMovie->state() == QMovie::Running && !flowSeen())
-        flowMovie->setPaused(true);
-    else if (flowMovie->state() == QMovie::Paused && flowSeen())
-        flowMovie->setPaused(false);
-}
-
-void MainWindow::changeFlowPicture(const QString& file, QLabel* label)
-{
-    if (flowMovie->fileName() == file)
-        return;
-    delete flowMovie;
-    flowMovie = new QMovie(file);
-    // Every frame decoded once: the picture loops all day.
-    flowMovie->setCacheMode(QMovie::CacheAll);
-    FlowMovie::show(label, flowMovie);
-    flowMovie->start();
-    if (!flowSeen())
-        flowMovie->setPaused(true);
+    if (flowPanel)
+        flowPanel->followVisibility();
 }
 
 void MainWindow::refreshRealView()
@@ -1264,7 +1131,7 @@ void MainWindow::refreshRealView()
             singleCurveView->InitRtSingleChart();
             singleRateView->refreshViewInfoF();
         }
-        refreshSinglePhaseFlow();
+        flowPanel->refreshSinglePhase();
     } else if (isThreePhaseMode(comMode)) {
         if (UI_ThreePhTemp.comState == ComOk) {
             threeDataView->refreshViewInfoS();
@@ -1277,45 +1144,11 @@ void MainWindow::refreshRealView()
             threeCurveView->initRTThreeChart();
             threeRateView->refreshViewInfoF();
         }
-        refreshThreePhaseFlow();
+        flowPanel->refreshThreePhase();
     }
 }
 
-void MainWindow::refreshSinglePhaseFlow()
+QMovie* MainWindow::flowPicture() const
 {
-    const SinglePhaseFlow flow = singlePhaseFlow(UI_SinglePhTemp);
-    setGeometryOnChange(singleBatteryLabel, flow.backupLayout ? SingleBatteryBackup : SingleBatteryOnline);
-    changeFlowPicture(flow.picture, singleFlowLabel);
-    if (flow.captions) {
-        singleCellCountLabel->show();
-        singleCellGroupLabel->show();
-        QReadLocker locker(&BatManagelock);
-        setTextOnChange(singleCellCountLabel, cellCaption(batt_info.value(0), BatManage.CellCount));
-        setTextOnChange(singleCellGroupLabel, cellCaption(batt_info.value(1), BatManage.CellGroup));
-    } else {
-        singleCellCountLabel->hide();
-        singleCellGroupLabel->hide();
-    }
-    setStyleOnChange(singleBatteryLabel, blockStyle(flow.battery));
-}
-
-void MainWindow::refreshThreePhaseFlow()
-{
-    const ThreePhaseFlow flow = threePhaseFlow(UI_ThreePhTemp);
-    setStyleOnChange(inverterLabel, blockStyle(flow.inverter));
-    setStyleOnChange(rectifierLabel, blockStyle(flow.rectifier));
-    setStyleOnChange(bypassLabel, blockStyle(flow.bypass));
-    setStyleOnChange(threeBatteryLabel, blockStyle(flow.battery));
-    if (!flow.picture.isEmpty())
-        changeFlowPicture(flow.picture, threeFlowLabel);
-    if (!flow.captions) {
-        threeCellCountLabel->hide();
-        threeCellGroupLabel->hide();
-        return;
-    }
-    threeCellCountLabel->show();
-    threeCellGroupLabel->show();
-    QReadLocker locker(&BatManagelock);
-    setTextOnChange(threeCellCountLabel, cellCaption(batt_info.value(0), BatManage.CellCount));
-    setTextOnChange(threeCellGroupLabel, cellCaption(batt_info.value(1), BatManage.CellGroup));
+    return flowPanel ? flowPanel->movie() : nullptr;
 }

@@ -26,6 +26,7 @@
 #include <atomic>
 #include <memory>
 
+class FlowPanel;
 class QAction;
 class QDialog;
 class MainStatusBar;
@@ -143,7 +144,7 @@ public:
     void handleSMS(int mode);
     // Every view of the shown family and the flow picture from the snapshot.
     void refreshRealView();
-    QMovie* flowPicture() const { return flowMovie; }
+    QMovie* flowPicture() const;
 
 protected:
     void closeEvent(QCloseEvent* event) override;
@@ -182,16 +183,7 @@ private:
     void drawHiddenCurves(qint64 hiddenMs, qint64 shownMs, int seconds);
     // Sets the tray picture only when it changes.
     void setTrayIconFile(const QString& icon);
-    // The flow picture to `file` on `label`, unless it shows that file now.
-    void changeFlowPicture(const QString& file, QLabel* label);
-    // The flow picture is to be seen: the window is shown and not minimised,
-    // and the data view that holds the picture is the tab in front.
-    bool flowSeen() const;
-    // A paused flow picture runs again when it can be seen, and pauses when
-    // it cannot (also when another tab comes to the front).
     void followFlowVisibility();
-    void refreshSinglePhaseFlow();
-    void refreshThreePhaseFlow();
     // With the link thread stopped for another UPS: nothing the old one
     // reported stays, in the live records, the desk alarms, the discharge
     // time or on screen.
@@ -214,24 +206,12 @@ private:
     QTimer* countdownTimer = nullptr;
     QTimer* deskTimer = nullptr;
 
-    QLabel* singleCellCountLabel = nullptr;
-    QLabel* singleCellGroupLabel = nullptr;
-    QLabel* threeCellCountLabel = nullptr;
-    QLabel* threeCellGroupLabel = nullptr;
     QTabWidget* singleTabs = nullptr;
     QTabWidget* threeTabs = nullptr;
-    QLabel* singleBatteryLabel = nullptr;
-    QLabel* singleFlowLabel = nullptr;
     RateForm* singleRateView = nullptr;
     RDSingleForm* singleDataView = nullptr;
     RTSingleGraphForm* singleCurveView = nullptr;
-    QLabel* threeFlowLabel = nullptr;
-    QLabel* rectifierLabel = nullptr;
-    QLabel* inverterLabel = nullptr;
-    QLabel* bypassLabel = nullptr;
-    QLabel* threeBatteryLabel = nullptr;
-    // No parent: replaced whenever the picture changes.
-    QMovie* flowMovie = nullptr;
+    std::unique_ptr<FlowPanel> flowPanel;
     RDThreeForm* threeDataView = nullptr;
     RTStateForm* threeStateView = nullptr;
     ThreeRateForm* threeRateView = nullptr;
