@@ -42,6 +42,17 @@ template <class Record, int N> void copyFrom(Record& record, const int (&slotTab
 
 } // namespace
 
+float valueOf(const Sample& sample, int slot)
+{
+    const int* table = sample.phase == 1 ? SinglePhaseSlots : sample.phase == 2 ? ThreePhaseSlots : nullptr;
+    const int count = sample.phase == 1 ? SinglePhaseSlotCount : sample.phase == 2 ? ThreePhaseSlotCount : 0;
+    for (int i = 0; i < count; ++i) {
+        if (table[i] == slot)
+            return sample.values[i];
+    }
+    return 0;
+}
+
 void take(int phase)
 {
     Sample sample;

@@ -31,6 +31,10 @@ struct Sample
     float values[MaxSlots] = {}; // in the order of the family's slot table
 };
 
+// The reading of analog slot `slot` in `sample`, 0 for a slot its family's
+// curves do not draw.
+float valueOf(const Sample& sample, int slot);
+
 // Link thread: takes the live record of `phase` as it stands now.
 void take(int phase);
 

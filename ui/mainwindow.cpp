@@ -562,15 +562,11 @@ void MainWindow::drawHiddenCurves(qint64 hiddenMs, qint64 shownMs, int seconds)
     const int first = qMax(1, seconds - 2 * CurveRecord::Capacity + 1);
     auto momentOf = [&](int k) { return qMin(hiddenMs + qint64(k) * 1000, shownMs); };
     const QVector<CurveRecord::Sample> samples = CurveRecord::since(momentOf(first));
-    // The sample's readings go into the snapshot the views draw from.
-    auto draw = [](auto* view, auto& snapshot, const int* slotTable, int count, const CurveRecord::Sample* sample) {
-        if (!sample) {
+    auto draw = [](auto* view, const CurveRecord::Sample* sample) {
+        if (sample)
+            view->addCurvePoints(*sample);
+        else
             view->clearCurves();
-            return;
-        }
-        for (int i = 0; i < count; ++i)
-            snapshot.analog[slotTable[i]].value = sample->values[i];
-        view->addCurvePoints();
     };
     int j = 0;
     for (int k = first; k <= seconds; ++k) {
@@ -581,14 +577,10 @@ void MainWindow::drawHiddenCurves(qint64 hiddenMs, qint64 shownMs, int seconds)
         if (sample && (sample->atMs > at || sample->phase != phase || !sample->communicating))
             sample = nullptr;
         if (phase == 1)
-            draw(singleCurveView, UI_SinglePhTemp, CurveRecord::SinglePhaseSlots, CurveRecord::SinglePhaseSlotCount,
-                 sample);
+            draw(singleCurveView, sample);
         else
-            draw(threeCurveView, UI_ThreePhTemp, CurveRecord::ThreePhaseSlots, CurveRecord::ThreePhaseSlotCount,
-                 sample);
+            draw(threeCurveView, sample);
     }
-    // The snapshot of now again, for whatever reads it next.
-    takeSnapshot();
 }
 
 int MainWindow::takeSnapshot()

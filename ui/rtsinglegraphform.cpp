@@ -95,15 +95,22 @@ void RTSingleGraphForm::RefreshRtSingleChartInfo()
     ui->label_output_vol->setText(textOf(OutputVoltage));
     ui->label_batt_vol->setText(textOf(BatteryVoltage));
 
-    addCurvePoints();
+    addPoints(UI_SinglePhTemp.analog[InputVoltage].value, UI_SinglePhTemp.analog[OutputVoltage].value,
+              UI_SinglePhTemp.analog[BatteryVoltage].value);
 }
 
-void RTSingleGraphForm::addCurvePoints()
+void RTSingleGraphForm::addCurvePoints(const CurveRecord::Sample& past)
+{
+    addPoints(CurveRecord::valueOf(past, InputVoltage), CurveRecord::valueOf(past, OutputVoltage),
+              CurveRecord::valueOf(past, BatteryVoltage));
+}
+
+void RTSingleGraphForm::addPoints(float input, float output, float battery)
 {
     // Curve 0 stays empty here; the colours of curves 1-3 match the texts.
-    ui->widget_single->addData(1, UI_SinglePhTemp.analog[InputVoltage].value);
-    ui->widget_single->addData(2, UI_SinglePhTemp.analog[OutputVoltage].value);
-    ui->widget_single->addData(3, UI_SinglePhTemp.analog[BatteryVoltage].value);
+    ui->widget_single->addData(1, input);
+    ui->widget_single->addData(2, output);
+    ui->widget_single->addData(3, battery);
 }
 
 void RTSingleGraphForm::clearCurves()

@@ -128,7 +128,7 @@ void RTThreeGraphForm::initShowView()
     ui->tabWidget->setCurrentIndex(0);
 }
 
-void RTThreeGraphForm::refreshPage(int index, bool texts)
+void RTThreeGraphForm::refreshPage(int index, const CurveRecord::Sample* past)
 {
     const auto* a = UI_ThreePhTemp.analog;
     struct Page
@@ -151,11 +151,12 @@ void RTThreeGraphForm::refreshPage(int index, bool texts)
     if (index < 0 || index > 3)
         return;
     const Page& p = pages[index];
+    const auto value = [&](int slot) { return past ? CurveRecord::valueOf(*past, slot) : a[slot].value; };
     for (int k = 0; k < 3; ++k)
-        p.chart->addData(k, a[p.first + k].value);
+        p.chart->addData(k, value(p.first + k));
     if (p.frequency >= 0)
-        p.chart->addData(3, a[p.frequency].value);
-    if (!texts)
+        p.chart->addData(3, value(p.frequency));
+    if (past)
         return;
     // A reading the UPS did not give shows as "--", never as a 0 that looks measured.
     const auto text = [&a](QChar phase, int slot, const QString& unit) {
@@ -188,10 +189,10 @@ void RTThreeGraphForm::on_tabWidget_currentChanged(int index)
     refreshPage(index);
 }
 
-void RTThreeGraphForm::addCurvePoints()
+void RTThreeGraphForm::addCurvePoints(const CurveRecord::Sample& past)
 {
     for (int page = 0; page < 4; ++page)
-        refreshPage(page, false);
+        refreshPage(page, &past);
 }
 
 void RTThreeGraphForm::clearCurves()
