@@ -10,7 +10,6 @@
 #include "core/readings.h"
 #include "core/sqlhelper.h"
 #include "log/widgets/dasdialog.h"
-#include "notify/widgets/smsdialog.h"
 #include "power/widgets/closedialog.h"
 #include "power/widgets/controldialog.h"
 #include "power/widgets/nextsheduledialog.h"
@@ -21,14 +20,8 @@
 #include "ui/maintoolbar.h"
 #include "ui/messagebox.h"
 #include "ui/notifynotices.h"
-#include "ui/rateform.h"
-#include "ui/rdsingleform.h"
-#include "ui/rdthreeform.h"
 #include "ui/rtoolbutton.h"
-#include "ui/rtsinglegraphform.h"
-#include "ui/rtstateform.h"
-#include "ui/rtthreegraphform.h"
-#include "ui/threerateform.h"
+#include "ui/viewtabs.h"
 #include "ui_mainwindow.h"
 
 #include <QAction>
@@ -46,7 +39,6 @@
 #include <QReadLocker>
 #include <QShowEvent>
 #include <QStatusBar>
-#include <QTabWidget>
 #include <QTimer>
 #include <QWriteLocker>
 
@@ -369,14 +361,8 @@ void MainWindow::createStatusBar()
 void MainWindow::fitTabsAboveStatusBar()
 {
     QStatusBar* bar = statusBar();
-    if (!singleTabs || !bar->isVisible())
-        return;
-    const int bottom = qMin(tabRect[1] + tabRect[3], bar->y());
-    const QRect rect(tabRect[0], tabRect[1], tabRect[2], bottom - tabRect[1]);
-    for (QTabWidget* tabs : {singleTabs, threeTabs}) {
-        if (tabs->geometry() != rect)
-            tabs->setGeometry(rect);
-    }
+    if (viewTabs && bar->isVisible())
+        viewTabs->fitAbove(bar->y());
 }
 
 void MainWindow::setButtonIcon(const QString& key, RToolButton* button, EButtonMouseState state)
@@ -484,7 +470,7 @@ void MainWindow::settingsAccepted()
         QReadLocker locker(&BatManagelock);
         if (BatManage.Battflag != battFlagSeen) {
             battFlagSeen = BatManage.Battflag;
-            singleDataView->reInitOtherView(battFlagSeen);
+            viewTabs->showBatteryRows(battFlagSeen);
         }
     }
     handleSMS(comMode);
@@ -547,40 +533,15 @@ void MainWindow::linkStateChanged()
 
 void MainWindow::drawHiddenCurves(qint64 hiddenMs, qint64 shownMs, int seconds)
 {
-    if (!singleTabs || seconds <= 0)
+    if (!viewTabs || seconds <= 0)
         return;
     {
         QReadLocker locker(&Com_Set.lock);
         comMode = Com_Set.DeviceComMode;
     }
     const int phase = isSinglePhaseMode(comMode) ? 1 : isThreePhaseMode(comMode) ? 2 : 0;
-    if (phase == 0)
-        return;
-    // A point a second, each from the sample in force then, as the refresh
-    // would have drawn it. Points beyond what the widest curve reaches back
-    // would only be cut off again.
-    const int first = qMax(1, seconds - 2 * CurveRecord::Capacity + 1);
-    auto momentOf = [&](int k) { return qMin(hiddenMs + qint64(k) * 1000, shownMs); };
-    const QVector<CurveRecord::Sample> samples = CurveRecord::since(momentOf(first));
-    auto draw = [](auto* view, const CurveRecord::Sample* sample) {
-        if (sample)
-            view->addCurvePoints(*sample);
-        else
-            view->clearCurves();
-    };
-    int j = 0;
-    for (int k = first; k <= seconds; ++k) {
-        const qint64 at = momentOf(k);
-        while (j + 1 < samples.size() && samples.at(j + 1).atMs <= at)
-            ++j;
-        const CurveRecord::Sample* sample = j < samples.size() ? &samples.at(j) : nullptr;
-        if (sample && (sample->atMs > at || sample->phase != phase || !sample->communicating))
-            sample = nullptr;
-        if (phase == 1)
-            draw(singleCurveView, sample);
-        else
-            draw(threeCurveView, sample);
-    }
+    if (phase != 0)
+        viewTabs->drawMissedCurves(phase, hiddenMs, shownMs, seconds);
 }
 
 int MainWindow::takeSnapshot()
@@ -884,81 +845,15 @@ void MainWindow::closeEvent(QCloseEvent* event)
 
 // --------------------------------------------------------------- view tabs
 
-namespace {
-QString tabStyle()
-{
-    return QStringLiteral("QTabBar::tab {font:11pt ;width:100px;height:23px;") +
-           QStringLiteral("color:#ffffff;border: 2px solid rgb(68,66,64);") +
-           QStringLiteral("border-image: url(:/image/tab.png);}QTabBar::tab:!selected {") +
-           QStringLiteral("border-image: url(:/image/tab.png);}QTabBar::tab:hover {") +
-           QStringLiteral("color:#000000;}QTabBar::tab:selected {color:#000000;") +
-           QStringLiteral("border-image: url(:/image/tab-sel.png); }");
-}
-
-} // namespace
 
 void MainWindow::createTabWidget()
 {
-    QPalette white;
-    white.setBrush(QPalette::All, QPalette::Window, QBrush(QColor(255, 255, 255, 255)));
-    const QRect rect(tabRect[0], tabRect[1], tabRect[2], tabRect[3]);
     bool smsOn = false;
     {
         QReadLocker locker(&sms.lock);
         smsOn = sms.SMSflag;
     }
-    auto prepare = [&](QWidget* view, const char* name) {
-        view->setObjectName(QLatin1String(name));
-        view->setPalette(white);
-        view->setAutoFillBackground(true);
-    };
-
-    singleDataView = new RDSingleForm(this);
-    prepare(singleDataView, "singleDataView");
-    singleCurveView = new RTSingleGraphForm(this);
-    prepare(singleCurveView, "singleCurveView");
-    singleRateView = new RateForm(this);
-    prepare(singleRateView, "singleRateView");
-
-    singleTabs = new QTabWidget(this);
-    singleTabs->setObjectName(QStringLiteral("singleTabs"));
-    singleTabs->setStyleSheet(tabStyle());
-    singleTabs->setGeometry(rect);
-    singleTabs->addTab(singleDataView, tr("Data View"));
-    singleTabs->addTab(singleCurveView, tr("Curve View"));
-    singleTabs->addTab(singleRateView, tr("Rate View"));
-    if (smsOn) {
-        singleSmsPage = new SMSDialog(this);
-        singleSmsPage->setObjectName(QStringLiteral("singleSmsPage"));
-        singleTabs->addTab(singleSmsPage, tr("SMS"));
-    }
-
-    threeDataView = new RDThreeForm(this);
-    prepare(threeDataView, "threeDataView");
-    threeCurveView = new RTThreeGraphForm(this);
-    prepare(threeCurveView, "threeCurveView");
-    threeStateView = new RTStateForm(this);
-    prepare(threeStateView, "threeStateView");
-    threeRateView = new ThreeRateForm(this);
-    prepare(threeRateView, "threeRateView");
-
-    flowPanel = std::make_unique<FlowPanel>(this, singleDataView, threeDataView);
-
-    threeTabs = new QTabWidget(this);
-    threeTabs->setObjectName(QStringLiteral("threeTabs"));
-    threeTabs->setStyleSheet(tabStyle());
-    threeTabs->addTab(threeDataView, tr("Data View"));
-    threeTabs->addTab(threeCurveView, tr("Curve View"));
-    threeTabs->addTab(threeStateView, tr("State View"));
-    threeTabs->addTab(threeRateView, tr("Rate View"));
-    threeTabs->setGeometry(rect);
-    if (smsOn) {
-        threeSmsPage = new SMSDialog(this);
-        threeSmsPage->setObjectName(QStringLiteral("threeSmsPage"));
-        threeTabs->addTab(threeSmsPage, tr("SMS"));
-    }
-    connect(singleTabs, &QTabWidget::currentChanged, this, &MainWindow::followFlowVisibility);
-    connect(threeTabs, &QTabWidget::currentChanged, this, &MainWindow::followFlowVisibility);
+    viewTabs = std::make_unique<ViewTabs>(this, QRect(tabRect[0], tabRect[1], tabRect[2], tabRect[3]), smsOn);
 }
 
 void MainWindow::createChildview(bool restart)
@@ -995,8 +890,7 @@ void MainWindow::rateviewshow(bool restart)
             serialThread.start(QThread::InheritPriority);
     }
 
-    if (flowPanel->showFirstPicture(comMode))
-        singleCurveView->InitRtSingleChart();
+    viewTabs->showFirstPicture(comMode);
 }
 
 void MainWindow::forgetOldUps()
@@ -1042,105 +936,45 @@ void MainWindow::forgetOldUps()
         QReadLocker locker(&ThreePhUPS.lock);
         copySnapshot(ThreePhUPS, UI_ThreePhTemp);
     }
-    threeStateView->forgetUps();
+    viewTabs->forgetUps();
     refreshRealView();
 }
 
 void MainWindow::realviewshow()
 {
-    singleDataView->reinitShowView();
-    threeDataView->reinitShowView();
-    singleCurveView->InitRtSingleChart();
-    threeCurveView->initRTThreeChart();
-    singleTabs->setCurrentIndex(0);
-    threeTabs->setCurrentIndex(0);
-    if (isSinglePhaseMode(comMode)) {
-        singleTabs->setVisible(true);
-        threeTabs->setVisible(false);
-    } else if (isThreePhaseMode(comMode)) {
-        singleTabs->setVisible(false);
-        threeTabs->setVisible(true);
-    }
+    viewTabs->showFamily(comMode);
 }
 
 void MainWindow::handleSMS(int mode)
 {
-    QTabWidget* tabs = nullptr;
-    SMSDialog** page = nullptr;
-    if (isSinglePhaseMode(mode)) {
-        tabs = singleTabs;
-        page = &singleSmsPage;
-    } else if (isThreePhaseMode(mode)) {
-        tabs = threeTabs;
-        page = &threeSmsPage;
-    } else {
+    if (!isSinglePhaseMode(mode) && !isThreePhaseMode(mode))
         return;
-    }
     bool smsOn = false;
     {
         QReadLocker locker(&sms.lock);
         smsOn = sms.SMSflag;
     }
     // The status label belongs to the single-phase family's page.
-    if (tabs == singleTabs)
+    if (isSinglePhaseMode(mode))
         statusFields->setSmsEnabled(smsOn);
-    if (smsOn) {
-        if (*page)
-            return;
-        QPalette palette;
-        palette.setBrush(QPalette::All, QPalette::Window, QBrush(QPixmap(QStringLiteral(":/image/dcurve.png"))));
-        *page = new SMSDialog(this);
-        (*page)->setObjectName(tabs == singleTabs ? QStringLiteral("singleSmsPage") : QStringLiteral("threeSmsPage"));
-        (*page)->setAutoFillBackground(true);
-        (*page)->setPalette(palette);
-        tabs->addTab(*page, tr("SMS"));
-    } else if (*page) {
-        // Deleting the page takes its tab with it.
-        delete *page;
-        *page = nullptr;
-    }
+    viewTabs->followSms(mode, smsOn);
 }
 
 // ------------------------------------------------------------ live refresh
 
 void MainWindow::followFlowVisibility()
 {
-    if (flowPanel)
-        flowPanel->followVisibility();
+    if (viewTabs)
+        viewTabs->flowPanel().followVisibility();
 }
 
 void MainWindow::refreshRealView()
 {
-    if (!singleTabs)
-        return;
-    if (isSinglePhaseMode(comMode)) {
-        if (UI_SinglePhTemp.comState == ComOk) {
-            singleDataView->refreshViewInfoS();
-            singleRateView->refreshViewInfoS();
-            singleCurveView->RefreshRtSingleChartInfo();
-        } else {
-            singleDataView->refreshViewInfoF();
-            singleCurveView->InitRtSingleChart();
-            singleRateView->refreshViewInfoF();
-        }
-        flowPanel->refreshSinglePhase();
-    } else if (isThreePhaseMode(comMode)) {
-        if (UI_ThreePhTemp.comState == ComOk) {
-            threeDataView->refreshViewInfoS();
-            threeRateView->refreshViewInfoS();
-            threeStateView->RefreshStateShow();
-            threeCurveView->RefreshRtChartInfo();
-        } else {
-            threeStateView->InitStateShow();
-            threeDataView->refreshViewInfoF();
-            threeCurveView->initRTThreeChart();
-            threeRateView->refreshViewInfoF();
-        }
-        flowPanel->refreshThreePhase();
-    }
+    if (viewTabs)
+        viewTabs->refresh(comMode);
 }
 
 QMovie* MainWindow::flowPicture() const
 {
-    return flowPanel ? flowPanel->movie() : nullptr;
+    return viewTabs ? viewTabs->flowPanel().movie() : nullptr;
 }

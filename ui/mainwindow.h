@@ -26,24 +26,15 @@
 #include <atomic>
 #include <memory>
 
-class FlowPanel;
 class QAction;
 class QDialog;
 class MainStatusBar;
 class QLabel;
 class QMenu;
 class QMovie;
-class QTabWidget;
 class QTimer;
-class RDSingleForm;
-class RDThreeForm;
-class RTSingleGraphForm;
-class RTStateForm;
-class RTThreeGraphForm;
 class RToolButton;
-class RateForm;
-class SMSDialog;
-class ThreeRateForm;
+class ViewTabs;
 namespace Ui {
 class MainWindow;
 }
@@ -206,18 +197,7 @@ private:
     QTimer* countdownTimer = nullptr;
     QTimer* deskTimer = nullptr;
 
-    QTabWidget* singleTabs = nullptr;
-    QTabWidget* threeTabs = nullptr;
-    RateForm* singleRateView = nullptr;
-    RDSingleForm* singleDataView = nullptr;
-    RTSingleGraphForm* singleCurveView = nullptr;
-    std::unique_ptr<FlowPanel> flowPanel;
-    RDThreeForm* threeDataView = nullptr;
-    RTStateForm* threeStateView = nullptr;
-    ThreeRateForm* threeRateView = nullptr;
-    RTThreeGraphForm* threeCurveView = nullptr;
-    SMSDialog* singleSmsPage = nullptr;
-    SMSDialog* threeSmsPage = nullptr;
+    std::unique_ptr<ViewTabs> viewTabs;
 
     int tabRect[4] = {0, 0, 0, 0};
     std::unique_ptr<MainStatusBar> statusFields;
