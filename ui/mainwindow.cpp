@@ -310,26 +310,6 @@ void MainWindow::initCommState()
         makeOwnerOnlyDir(path.dbDir);
 }
 
-QString MainWindow::communicationText(int state) const
-{
-    return state >= 0 && state < 5 ? comStateText[state] : QString();
-}
-
-QString MainWindow::toolButtonText(int index) const
-{
-    return index >= 0 && index < ToolButtonCount ? btnText[index] : QString();
-}
-
-QString MainWindow::toolButtonKey(int index) const
-{
-    return index >= 0 && index < ToolButtonCount ? btnKey[index] : QString();
-}
-
-RToolButton* MainWindow::toolButton(int index) const
-{
-    return toolbar ? toolbar->button(index) : nullptr;
-}
-
 // ------------------------------------------------------- toolbar and status
 
 void MainWindow::createToolBars()
@@ -972,9 +952,4 @@ void MainWindow::refreshRealView()
 {
     if (viewTabs)
         viewTabs->refresh(comMode);
-}
-
-QMovie* MainWindow::flowPicture() const
-{
-    return viewTabs ? viewTabs->flowPanel().movie() : nullptr;
 }

@@ -47,15 +47,46 @@ class MainWindow : public QMainWindow
     Q_OBJECT
 
 public:
-    using EButtonMouseState = MainToolbar::EButtonMouseState;
-    static constexpr int ToolButtonCount = MainToolbar::ButtonCount;
-
     explicit MainWindow(QWidget* parent = nullptr);
     ~MainWindow() override;
 
     // Fills the text tables, starts the worker threads, then creates the
     // trace store and builds the toolbar and the status bar.
     void initMainInfo();
+
+    bool eventFilter(QObject* watched, QEvent* event) override;
+
+public slots:
+    // The setup wizard ended: a changed monitor mode or port restarts the link.
+    void handlewizard();
+
+protected:
+    void closeEvent(QCloseEvent* event) override;
+    void showEvent(QShowEvent* event) override;
+    void hideEvent(QHideEvent* event) override;
+    void changeEvent(QEvent* event) override;
+
+private slots:
+    void mainTimer();
+    // The link started or stopped communicating: a hidden window follows it
+    // in the tray.
+    void linkStateChanged();
+    void onBtnClick();
+    void sDeskAlarm_Parsing();
+    void ShowMessageClicked();
+    void iconActivated(QSystemTrayIcon::ActivationReason reason);
+    // The tray's Exit: the window's own exit question, and the end of the
+    // run only on Yes.
+    void exitFromTray();
+    void handleBCountdown();
+    void forAbout();
+    void handleabout();
+
+private:
+    friend class MainWindowProbe;
+
+    using EButtonMouseState = MainToolbar::EButtonMouseState;
+    static constexpr int ToolButtonCount = MainToolbar::ButtonCount;
 
     // The text tables shared by the whole program (globals).
     static void Info_init();
@@ -85,18 +116,6 @@ public:
     // the destructor does it too.
     void stopWorkers();
 
-    bool eventFilter(QObject* watched, QEvent* event) override;
-
-    // What the window works with, for its owner and for tests.
-    int monitorMode() const { return comMode; }
-    int lastMonitorMode() const { return lastComMode; }
-    QString lastPort() const { return lastComPort; }
-    QString communicationText(int state) const;
-    QString toolButtonText(int index) const;
-    QString toolButtonKey(int index) const;
-    RToolButton* toolButton(int index) const;
-    QSystemTrayIcon* tray() const { return trayIcon; }
-
     // The six toolbar dialogs (button index 0-5), each run modally in the
     // frame below and destroyed when it ends. Plain members rather than
     // slots: onBtnClick() dispatches to them, nothing connects by name.
@@ -112,13 +131,12 @@ public:
     // and icon of toolbar button `index`.
     void prepareToolbarDialog(QDialog& dialog, int index) const;
     static QString toolbarDialogTitle(int index);
+    static QString toolbarDialogIcon(int index);
 
     // What the window does after the settings dialog ended Accepted: a
     // changed monitor mode or port restarts the link, a changed battery
     // management rebuilds the battery rows, the SMS tab follows SMS alarms.
     void settingsAccepted();
-    static QString toolbarDialogIcon(int index);
-    QMenu* trayContextMenu() const { return trayMenu; }
 
     // The view tabs of both UPS families and the flow picture on each data
     // view; only the family of the monitor mode is shown.
@@ -135,32 +153,7 @@ public:
     void handleSMS(int mode);
     // Every view of the shown family and the flow picture from the snapshot.
     void refreshRealView();
-    QMovie* flowPicture() const;
 
-protected:
-    void closeEvent(QCloseEvent* event) override;
-    void showEvent(QShowEvent* event) override;
-    void hideEvent(QHideEvent* event) override;
-    void changeEvent(QEvent* event) override;
-
-public slots:
-    void mainTimer();
-    // The link started or stopped communicating: a hidden window follows it
-    // in the tray.
-    void linkStateChanged();
-    void onBtnClick();
-    void sDeskAlarm_Parsing();
-    void ShowMessageClicked();
-    void iconActivated(QSystemTrayIcon::ActivationReason reason);
-    // The tray's Exit: the window's own exit question, and the end of the
-    // run only on Yes.
-    void exitFromTray();
-    void handleBCountdown();
-    void forAbout();
-    void handleabout();
-    void handlewizard();
-
-private:
     void followCommunicationSettings();
     // The status bar and the tray from a fresh snapshot (a refresh tick
     // without its count).
