@@ -54,8 +54,6 @@ public:
     void setSmsEnabled(bool enabled);
 
 private:
-    friend class MainWindowProbe;
-
     // The modem's state in the bar's first row, or in a second one.
     void arrangeFields();
 

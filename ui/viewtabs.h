@@ -62,8 +62,6 @@ public:
     FlowPanel& flowPanel() const { return *flow; }
 
 private:
-    friend class MainWindowProbe;
-
     QWidget* window;
     QRect rect;
     QTabWidget* singleTabs = nullptr;
