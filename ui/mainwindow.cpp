@@ -7,6 +7,7 @@
 #include "core/settingsfiles.h"
 #include "core/displaytexts.h"
 #include "core/globalvar.h"
+#include "core/guisnapshot.h"
 #include "core/sqlhelper.h"
 #include "core/texttables.h"
 #include "log/widgets/dasdialog.h"
@@ -42,7 +43,6 @@
 #include <QTimer>
 #include <QWriteLocker>
 
-#include <iterator>
 #include <limits>
 
 QString strComm;
@@ -52,25 +52,6 @@ namespace {
 // the GUI thread was busy is not made up); the time spent hidden, when no
 // refresh ticks, is added when the window shows again.
 int time_count = 0;
-
-// The current value of every cell and the link state; the previous values
-// stay behind. The caller holds the live record's read lock.
-template <class Live, class Snapshot> int copySnapshot(const Live& live, Snapshot& snap)
-{
-    snap.comState = live.comState;
-    snap.missingReplies = live.missingReplies;
-    for (size_t i = 0; i < std::size(live.status); ++i)
-        snap.status[i].value = live.status[i].value;
-    for (size_t i = 0; i < std::size(live.analog); ++i) {
-        snap.analog[i].value = live.analog[i].value;
-        snap.analog[i].available = live.analog[i].available;
-    }
-    for (size_t i = 0; i < std::size(live.rating); ++i)
-        snap.rating[i] = live.rating[i];
-    for (size_t i = 0; i < std::size(live.info); ++i)
-        snap.info[i].value = live.info[i].value;
-    return snap.comState;
-}
 
 const QString TrayNormal = QStringLiteral(":/image/Vantrel.png");
 const QString TrayAlarm = QStringLiteral(":/image/Vantrel_alarm.png");
@@ -495,14 +476,7 @@ void MainWindow::drawHiddenCurves(qint64 hiddenMs, qint64 shownMs, int seconds)
 
 int MainWindow::takeSnapshot()
 {
-    int state = -1;
-    if (isSinglePhaseMode(comMode)) {
-        QReadLocker locker(&SinglePhUPS.lock);
-        state = copySnapshot(SinglePhUPS, UI_SinglePhTemp);
-    } else if (isThreePhaseMode(comMode)) {
-        QReadLocker locker(&ThreePhUPS.lock);
-        state = copySnapshot(ThreePhUPS, UI_ThreePhTemp);
-    }
+    const int state = GuiSnapshot::take(comMode);
     if (state != -1) {
         // Setting the same icon again would rebuild the tray entry; only a
         // change of picture is passed on.
@@ -877,14 +851,7 @@ void MainWindow::forgetOldUps()
     DeskAlarm.dischargeTime = QTime(0, 0, 0);
     // The screen at once, not at the next refresh: the snapshots, the views'
     // no-data look (realviewshow follows) and the flow picture.
-    {
-        QReadLocker locker(&SinglePhUPS.lock);
-        copySnapshot(SinglePhUPS, UI_SinglePhTemp);
-    }
-    {
-        QReadLocker locker(&ThreePhUPS.lock);
-        copySnapshot(ThreePhUPS, UI_ThreePhTemp);
-    }
+    GuiSnapshot::takeBoth();
     viewTabs->forgetUps();
     refreshRealView();
 }
