@@ -8,6 +8,7 @@
 #include "core/displaytexts.h"
 #include "core/globalvar.h"
 #include "core/guisnapshot.h"
+#include "core/liverecords.h"
 #include "core/sqlhelper.h"
 #include "core/texttables.h"
 #include "log/widgets/dasdialog.h"
@@ -41,7 +42,6 @@
 #include <QShowEvent>
 #include <QStatusBar>
 #include <QTimer>
-#include <QWriteLocker>
 
 #include <limits>
 
@@ -566,15 +566,7 @@ void MainWindow::changeEvent(QEvent* event)
 
 bool MainWindow::dischargeCounts()
 {
-    if (isSinglePhaseMode(comMode)) {
-        QReadLocker locker(&SinglePhUPS.lock);
-        return SinglePhUPS.comState == ComOk && onBattery(SinglePhUPS.status);
-    }
-    if (isThreePhaseMode(comMode)) {
-        QReadLocker locker(&ThreePhUPS.lock);
-        return ThreePhUPS.comState == ComOk && onBattery(ThreePhUPS.status);
-    }
-    return false;
+    return LiveRecords::runsOnBattery(comMode);
 }
 
 void MainWindow::followDischargeCounter()
@@ -818,32 +810,7 @@ void MainWindow::rateviewshow(bool restart)
 
 void MainWindow::forgetOldUps()
 {
-    // Both records: the old UPS may have been of the other family. Each is
-    // as at the start, connecting; its first good reply raises event 73.
-    {
-        QWriteLocker locker(&SinglePhUPS.lock);
-        SinglePhUPS.comState = ComConnecting;
-        SinglePhUPS.lastComState = ComConnecting;
-        for (auto& cell : SinglePhUPS.analog)
-            cell.reset();
-        for (auto& cell : SinglePhUPS.rating)
-            cell.reset();
-        for (auto& cell : SinglePhUPS.info)
-            cell.reset();
-        SinglePhUPS.resetStatus();
-    }
-    {
-        QWriteLocker locker(&ThreePhUPS.lock);
-        ThreePhUPS.comState = ComConnecting;
-        ThreePhUPS.lastComState = ComConnecting;
-        for (auto& cell : ThreePhUPS.analog)
-            cell.reset();
-        for (auto& cell : ThreePhUPS.rating)
-            cell.reset();
-        for (auto& cell : ThreePhUPS.info)
-            cell.reset();
-        ThreePhUPS.resetStatus();
-    }
+    LiveRecords::forget();
     deskAlarms.forgetUps(linkMode, linkPort);
     // The time on battery was the old UPS's.
     countdownTimer->stop();
