@@ -312,31 +312,14 @@ bool MainWindow::eventFilter(QObject* watched, QEvent* event)
 
 void MainWindow::onBtnClick()
 {
+    // By the button's index, in the toolbar's order.
+    static void (MainWindow::*const open[ToolButtonCount])() = {
+        &MainWindow::on_toolButton_set_clicked,     &MainWindow::on_toolButton_sechdule_clicked,
+        &MainWindow::on_toolButton_log_clicked,     &MainWindow::on_toolButton_close_clicked,
+        &MainWindow::on_toolButton_control_clicked, &MainWindow::on_toolButton_about_clicked};
     const auto* button = dynamic_cast<RToolButton*>(sender());
-    if (!button)
-        return;
-    switch (button->index) {
-    case 0:
-        on_toolButton_set_clicked();
-        break;
-    case 1:
-        on_toolButton_sechdule_clicked();
-        break;
-    case 2:
-        on_toolButton_log_clicked();
-        break;
-    case 3:
-        on_toolButton_close_clicked();
-        break;
-    case 4:
-        on_toolButton_control_clicked();
-        break;
-    case 5:
-        on_toolButton_about_clicked();
-        break;
-    default:
-        break;
-    }
+    if (button && button->index >= 0 && button->index < ToolButtonCount)
+        (this->*open[button->index])();
 }
 
 // ------------------------------------------------------- toolbar dialogs
