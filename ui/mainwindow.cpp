@@ -264,9 +264,9 @@ void MainWindow::initCommState()
 
 void MainWindow::createToolBars()
 {
-    toolbar = new MainToolbar(this, btnKey, btnText,
-                              {btnX, btnY, btnWidth, btnHeight, btnStep, labelX, labelY, labelWidth, labelHeight,
-                               labelStep});
+    toolbar =
+        new MainToolbar(this, btnKey, btnText,
+                        {btnX, btnY, btnWidth, btnHeight, btnStep, labelX, labelY, labelWidth, labelHeight, labelStep});
     for (int j = 0; j < ToolButtonCount; ++j)
         connect(toolbar->button(j), &QToolButton::clicked, this, &MainWindow::onBtnClick);
     installEventFilter(this);
@@ -742,7 +742,6 @@ void MainWindow::closeEvent(QCloseEvent* event)
 }
 
 // --------------------------------------------------------------- view tabs
-
 
 void MainWindow::createTabWidget()
 {

@@ -1,8 +1,9 @@
 #ifndef MAINWINDOW_H
 #define MAINWINDOW_H
 
-// The one top-level window: toolbar, status bar, tray icon and the exit
-// question; owner of the four worker threads, which it starts in
+// The one top-level window: it holds the toolbar, the status bar and the
+// view tabs (classes of their own, which it feeds), the tray icon and the
+// exit question; owner of the four worker threads, which it starts in
 // initMainInfo() and stops when it is destroyed; three one-second timers
 // on the GUI thread, each running only while it has work: the live refresh
 // while the window is shown, the desk alarms while an alarm or a countdown
@@ -26,12 +27,11 @@
 #include <atomic>
 #include <memory>
 
+class MainStatusBar;
 class QAction;
 class QDialog;
-class MainStatusBar;
 class QLabel;
 class QMenu;
-class QMovie;
 class QTimer;
 class RToolButton;
 class ViewTabs;
