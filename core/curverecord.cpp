@@ -7,6 +7,8 @@
 #include <QMutexLocker>
 #include <QReadLocker>
 
+#include <limits>
+
 namespace CurveRecord {
 
 const int SinglePhaseSlots[SinglePhaseSlotCount] = {
@@ -43,6 +45,19 @@ template <class Record, int N> void copyFrom(Record& record, const int (&slotTab
 }
 
 } // namespace
+
+double valueOf(const Sample& sample, int slot)
+{
+    const bool single = sample.family == Family::SinglePhase;
+    const bool three = sample.family == Family::ThreePhase;
+    const int* table = single ? SinglePhaseSlots : three ? ThreePhaseSlots : nullptr;
+    const int count = single ? SinglePhaseSlotCount : three ? ThreePhaseSlotCount : 0;
+    for (int i = 0; i < count; ++i) {
+        if (table[i] == slot)
+            return sample.available[i] ? double(sample.values[i]) : std::numeric_limits<double>::quiet_NaN();
+    }
+    return 0;
+}
 
 void take(Family family)
 {

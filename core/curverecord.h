@@ -34,6 +34,11 @@ struct Sample
     bool available[MaxSlots] = {}; // false: the UPS did not give that reading
 };
 
+// The reading of analog slot `slot` in `sample`: NaN (a gap in the curve)
+// where the UPS did not give it, 0 for a slot its family's curves do not
+// draw.
+double valueOf(const Sample& sample, int slot);
+
 // Link thread: takes the live record of `family` as it stands now.
 void take(Family family);
 

@@ -5,11 +5,13 @@
 #include "core/curverecord.h"
 #include "core/debugstore.h"
 #include "core/displaytexts.h"
-#include "core/flowpicture.h"
 #include "core/globalvar.h"
+#include "core/guisnapshot.h"
+#include "core/liverecords.h"
 #include "core/readings.h"
 #include "core/settingsfiles.h"
 #include "core/sqlhelper.h"
+#include "core/texttables.h"
 #include "log/widgets/dasdialog.h"
 #include "notify/widgets/notifynotices.h"
 #include "notify/widgets/smsdialog.h"
@@ -19,15 +21,13 @@
 #include "settings/widgets/aboutdialog.h"
 #include "settings/widgets/paramsetdlg.h"
 #include "ui/base/messagebox.h"
-#include "ui/flowmovie.h"
-#include "ui/rateform.h"
+#include "ui/flowpanel.h"
+#include "ui/mainstatusbar.h"
+#include "ui/maintoolbar.h"
 #include "ui/rdsingleform.h"
 #include "ui/rdthreeform.h"
 #include "ui/rtoolbutton.h"
-#include "ui/rtsinglegraphform.h"
-#include "ui/rtstateform.h"
-#include "ui/rtthreegraphform.h"
-#include "ui/threerateform.h"
+#include "ui/viewtabs.h"
 #include "ui_mainwindow.h"
 
 #include <QAction>
@@ -35,25 +35,18 @@
 #include <QCloseEvent>
 #include <QDialog>
 #include <QDir>
-#include <QFontMetrics>
-#include <QGridLayout>
 #include <QHideEvent>
 #include <QIcon>
 #include <QLabel>
 #include <QMenu>
-#include <QMouseEvent>
-#include <QMovie>
 #include <QPalette>
 #include <QPixmap>
 #include <QPushButton>
 #include <QReadLocker>
 #include <QShowEvent>
 #include <QStatusBar>
-#include <QTabWidget>
 #include <QTimer>
-#include <QWriteLocker>
 
-#include <iterator>
 #include <limits>
 
 QString strComm;
@@ -64,136 +57,10 @@ namespace {
 // refresh ticks, is added when the window shows again.
 int time_count = 0;
 
-const QString StatusLabelStyle = QStringLiteral("color: rgb(255, 255, 255);font: 11pt;");
-
-// The current value of every cell and the link state; the previous values
-// stay behind. The caller holds the live record's read lock.
-template <class Live, class Snapshot> int copySnapshot(const Live& live, Snapshot& snap)
-{
-    snap.comState = live.comState;
-    snap.missingReplies = live.missingReplies;
-    for (size_t i = 0; i < std::size(live.status); ++i) {
-        snap.status[i].value = live.status[i].value;
-        snap.status[i].stale = live.status[i].stale;
-    }
-    for (size_t i = 0; i < std::size(live.analog); ++i) {
-        snap.analog[i].value = live.analog[i].value;
-        snap.analog[i].available = live.analog[i].available;
-    }
-    for (size_t i = 0; i < std::size(live.rating); ++i)
-        snap.rating[i] = live.rating[i];
-    for (size_t i = 0; i < std::size(live.info); ++i)
-        snap.info[i].value = live.info[i].value;
-    return snap.comState;
-}
-
-// The flow pictures and the blocks laid over them.
-const QString& SingleInitGif = FlowPicture::SingleInit;
-const QString& ThreeInitGif = FlowPicture::ThreeInit;
 const QString TrayNormal = QStringLiteral(":/image/Vantrel.png");
 const QString TrayAlarm = QStringLiteral(":/image/Vantrel_alarm.png");
 
-QString blockStyle(const QString& picture)
-{
-    return QStringLiteral("border-image: url(:/image/%1.png)").arg(picture);
-}
-
-QString blockStyle(const char* picture)
-{
-    return blockStyle(QLatin1String(picture));
-}
-
-// A style sheet or a text set again re-polishes or re-lays out the label
-// every second; only a change is passed on.
-void setStyleOnChange(QLabel* label, const QString& style)
-{
-    if (label->styleSheet() != style)
-        label->setStyleSheet(style);
-}
-
-void setTextOnChange(QLabel* label, const QString& text)
-{
-    if (label->text() != text)
-        label->setText(text);
-}
-
-void setGeometryOnChange(QLabel* label, const QRect& rect)
-{
-    if (label->geometry() != rect)
-        label->setGeometry(rect);
-}
-
-// The link text of the status bar, at the start and at every refresh: the
-// state and, while the link is up, which replies the UPS leaves unanswered.
-QString linkText(const QString (&stateTexts)[5], int state, unsigned missing)
-{
-    if (state < 0 || state >= 5)
-        return QString();
-    return strComm + QStringLiteral(": ") + stateTexts[state] +
-           DisplayTexts::missingRepliesText(state == ComOk ? missing : 0u);
-}
-
-QString cellCaption(const QString& caption, int number)
-{
-    return caption + QStringLiteral(": ") + QStringLiteral("<span style=\"color:#006699;\">") +
-           QString::number(number) + QStringLiteral("</span></color>");
-}
-
-// The run time changes every second. A label whose size may change with its
-// text makes the status bar lay all its fields out anew each time, the
-// texts measured and shaped again; so its size is fixed to what the text
-// needs with every digit at its widest, and set again only when the text
-// other than its digits changes (a day more, another caption) or its font.
-void setRunTimeText(QLabel* label, const QString& text)
-{
-    if (label->text() == text)
-        return;
-    QString pattern = text;
-    for (QChar& c : pattern) {
-        if (c.isDigit())
-            c = QLatin1Char('0');
-    }
-    const QString sizedFor = pattern + QLatin1Char('|') + label->font().toString();
-    if (label->minimumSize() != label->maximumSize() || label->property("sizedFor").toString() != sizedFor) {
-        const QFontMetrics metrics(label->font());
-        QChar widest = QLatin1Char('0');
-        for (char d = '1'; d <= '9'; ++d) {
-            if (metrics.horizontalAdvance(QLatin1Char(d)) > metrics.horizontalAdvance(widest))
-                widest = QLatin1Char(d);
-        }
-        label->setText(QString(pattern).replace(QLatin1Char('0'), widest));
-        label->setFixedSize(label->sizeHint());
-        label->setProperty("sizedFor", sizedFor);
-    }
-    label->setText(text);
-}
-
-QString twoDigits(unsigned int n)
-{
-    return QStringLiteral("%1").arg(n, 2, 10, QLatin1Char('0'));
-}
 } // namespace
-
-QString get_time_zdp(unsigned int s)
-{
-    unsigned int days = 0, hours = 0, minutes = 0;
-    if (s >= 86400) {
-        days = s / 86400;
-        s %= 86400;
-    }
-    if (s >= 3600) {
-        hours = s / 3600;
-        s %= 3600;
-    }
-    if (s >= 60) {
-        minutes = s / 60;
-        s %= 60;
-    }
-    const QString clock = twoDigits(hours) + QLatin1Char(':') + twoDigits(minutes) + QLatin1Char(':') + twoDigits(s);
-    if (days > 0)
-        return twoDigits(days) + QLatin1Char('-') + clock;
-    return clock;
-}
 
 MainWindow::MainWindow(QWidget* parent) : QMainWindow(parent), ui(new Ui::MainWindow)
 {
@@ -252,7 +119,6 @@ MainWindow::~MainWindow()
     stopWorkers();
     DebugStore::remove();
     DeskAlarmLogic::deletePopup();
-    delete flowMovie;
 }
 
 QList<QThread*> MainWindow::workerStartOrder()
@@ -322,38 +188,7 @@ bool MainWindow::sCreate_Debug_DB()
 
 void MainWindow::Info_init()
 {
-    using namespace DisplayTexts;
-    auto readings = [](DisplayItemInfo* table, const auto& rows) {
-        for (const ReadingRow& row : rows) {
-            table[row.slot].signalInfo.caption = readingCaption(row);
-            table[row.slot].signalInfo.unit = readingUnit(row);
-        }
-    };
-    auto captions = [](DisplayItemInfo* table, const auto& rows) {
-        int i = 0;
-        for (const CaptionRow& row : rows) {
-            table[i].signalInfo.caption = translate(row.caption);
-            table[i].signalInfo.unit = row.unit ? QString::fromLatin1(row.unit) : QString();
-            ++i;
-        }
-    };
-    auto states = [](DisplayItemInfo* table, const auto& rows) {
-        int i = 0;
-        for (const StateRow& row : rows) {
-            table[i].stateName = translate(row.name);
-            for (int v = 0; v < 3; ++v)
-                table[i].valueText[v] = translate(row.values[v]);
-            ++i;
-        }
-    };
-    readings(SAnalogArray, SinglePhaseReadings);
-    states(SStateArray, SinglePhaseStates);
-    captions(SRateInfoArray, SinglePhaseRatings);
-    captions(SFactoryInfoArray, Identity);
-    readings(TAnalogArray, ThreePhaseReadings);
-    states(TStateArray, ThreePhaseStates);
-    captions(TRateInfoArray, ThreePhaseRatings);
-    captions(TFactoryInfoArray, Identity);
+    TextTables::fillDisplayTables();
 }
 
 void MainWindow::initLogFont()
@@ -429,141 +264,22 @@ void MainWindow::initCommState()
         makeOwnerOnlyDir(path.dbDir);
 }
 
-QString MainWindow::communicationText(int state) const
-{
-    return state >= 0 && state < 5 ? comStateText[state] : QString();
-}
-
-QString MainWindow::toolButtonText(int index) const
-{
-    return index >= 0 && index < ToolButtonCount ? btnText[index] : QString();
-}
-
-QString MainWindow::toolButtonKey(int index) const
-{
-    return index >= 0 && index < ToolButtonCount ? btnKey[index] : QString();
-}
-
-RToolButton* MainWindow::toolButton(int index) const
-{
-    return index >= 0 && index < ToolButtonCount ? toolButtons[index] : nullptr;
-}
-
 // ------------------------------------------------------- toolbar and status
 
 void MainWindow::createToolBars()
 {
-    // A caption takes the room its text needs in its font, at least one step
-    // of the toolbar; a longer one (a language with longer words) widens its
-    // slot and the strip grows leftwards from its right end, past the logo
-    // only when it must. The button stays centred over its caption.
-    const QString captionStyle = QStringLiteral("font: bold 11pt;");
-    int slotWidth[ToolButtonCount];
-    int total = 0;
-    for (int j = 0; j < ToolButtonCount; ++j) {
-        QLabel probe;
-        probe.setStyleSheet(captionStyle);
-        probe.setText(btnText[j]);
-        probe.ensurePolished();
-        slotWidth[j] = qMax(labelStep, probe.sizeHint().width() + CaptionGap);
-        total += slotWidth[j];
-    }
-    const int first = labelX + (labelWidth - labelStep) / 2;
-    const int stripEnd = first + ToolButtonCount * labelStep;
-    int x = qMax(ToolbarLeftEdge, qMin(first, stripEnd - total));
-    for (int j = 0; j < ToolButtonCount; ++j) {
-        RToolButton* button = new RToolButton(this);
-        button->setObjectName(QStringLiteral("toolButton_%1").arg(btnKey[j]));
-        button->index = j;
-        button->resize(btnWidth, btnHeight);
-        button->move(x + (slotWidth[j] - labelStep) / 2 + (btnX - first), btnY);
-        // Pressed face at start; the pointer's first pass sets the others.
-        setButtonIcon(btnKey[j], button, ButtonPressed);
-        button->installEventFilter(this);
-        button->setStyleSheet(QStringLiteral("background:transparent;border:0px;"));
-        connect(button, &QToolButton::clicked, this, &MainWindow::onBtnClick);
-        toolButtons[j] = button;
-
-        QLabel* caption = new QLabel(this);
-        caption->setObjectName(QStringLiteral("toolCaption_%1").arg(btnKey[j]));
-        caption->setText(btnText[j]);
-        caption->setAlignment(Qt::AlignCenter);
-        caption->setStyleSheet(captionStyle);
-        caption->setGeometry(x, labelY, slotWidth[j], labelHeight);
-        toolCaptions[j] = caption;
-        x += slotWidth[j];
-    }
+    toolbar =
+        new MainToolbar(this, btnKey, btnText,
+                        {btnX, btnY, btnWidth, btnHeight, btnStep, labelX, labelY, labelWidth, labelHeight, labelStep});
+    for (int j = 0; j < ToolButtonCount; ++j)
+        connect(toolbar->button(j), &QToolButton::clicked, this, &MainWindow::onBtnClick);
     installEventFilter(this);
 }
 
 void MainWindow::createStatusBar()
 {
-    // One row: port, link state, run time at the right. With SMS alarms on
-    // the modem's state joins them, or takes a second row where the four
-    // texts do not fit the window's width in one; the bar then grows upwards and the view tabs end
-    // where it begins (fitTabsAboveStatusBar). The bar paints the dark band
-    // of the window's picture itself, so that its white texts stay readable
-    // at either height.
-    auto* fields = new QWidget(this);
-    fields->setObjectName(QStringLiteral("statusFields"));
-    auto* grid = new QGridLayout(fields);
-    grid->setContentsMargins(0, 0, 0, 0);
-    grid->setHorizontalSpacing(StatusFieldGap);
-    grid->setVerticalSpacing(0);
-
-    spacerLabel = new QLabel(fields);
-    spacerLabel->setObjectName(QStringLiteral("spacerLabel"));
-    spacerLabel->setMinimumSize(5, 0);
-
-    runTimeLabel = new QLabel(fields);
-    runTimeLabel->setObjectName(QStringLiteral("runTimeLabel"));
-    runTimeLabel->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
-    runTimeLabel->setStyleSheet(StatusLabelStyle);
-    runTimeLabel->ensurePolished();
-    setRunTimeText(runTimeLabel, tr("Run Time:") + get_time_zdp(time_count));
-
-    commLabel = new QLabel(fields);
-    commLabel->setObjectName(QStringLiteral("commLabel"));
-    commLabel->setAlignment(Qt::AlignLeft | Qt::AlignVCenter);
-    commLabel->setStyleSheet(StatusLabelStyle);
-
-    portLabel = new QLabel(fields);
-    portLabel->setObjectName(QStringLiteral("portLabel"));
-    portLabel->setAlignment(Qt::AlignLeft | Qt::AlignVCenter);
-    portLabel->setStyleSheet(StatusLabelStyle);
-    portLabel->ensurePolished();
-    commLabel->ensurePolished();
-
-    smsLabel = new QLabel(fields);
-    smsLabel->setObjectName(QStringLiteral("smsLabel"));
-    smsLabel->setAlignment(Qt::AlignLeft | Qt::AlignVCenter);
-    smsLabel->setStyleSheet(StatusLabelStyle);
-    smsLabel->hide();
-
-    grid->addWidget(spacerLabel, 0, 0);
-    grid->addWidget(portLabel, 0, 1);
-    grid->addWidget(commLabel, 0, 2);
-    grid->setColumnStretch(4, 1);
-    grid->addWidget(runTimeLabel, 0, 5);
-    grid->addWidget(smsLabel, 1, 1, 1, 5);
-    statusGrid = grid;
-
-    switch (comMode) {
-    case ModeSinglePhaseSerial:
-    case ModeThreePhaseSerial:
-        portLabel->setText(tr("Port:COM"));
-        break;
-    case ModeSinglePhaseHid:
-    case ModeThreePhaseHid:
-        portLabel->setText(tr("Port:USB"));
-        break;
-    case ModeSinglePhaseString:
-        portLabel->setText(tr("Port:") + QStringLiteral("Mega(USB)"));
-        break;
-    default:
-        break;
-    }
-
+    statusFields = std::make_unique<MainStatusBar>(statusBar(), this, strComm, comStateText, unsigned(time_count));
+    statusFields->showPortKind(comMode);
     int state = -1;
     unsigned missing = 0;
     if (isSinglePhaseMode(comMode)) {
@@ -575,55 +291,20 @@ void MainWindow::createStatusBar()
         state = ThreePhUPS.comState;
         missing = ThreePhUPS.missingReplies;
     }
-    if (state >= 0 && state < 5)
-        commLabel->setText(linkText(comStateText, state, missing));
-
-    QStatusBar* bar = statusBar();
-    bar->setStyleSheet(QStringLiteral("QStatusBar{background: qlineargradient(x1:0, y1:0, x2:0, y2:1, "
-                                      "stop:0 rgb(42,94,148), stop:1 rgb(23,61,100));}"
-                                      "QStatusBar::item{border:0px}"));
-    bar->addWidget(fields, 1);
-    bar->setSizeGripEnabled(false);
-    bar->installEventFilter(this);
-}
-
-void MainWindow::arrangeStatusFields()
-{
-    // The modem's state stands in the first row where all four texts fit
-    // the bar's width (the shorter Chinese and Japanese ones), else below.
-    int need = spacerLabel->minimumWidth() + 4 * StatusFieldGap + StatusBarMargins;
-    for (QLabel* field : {portLabel, commLabel, smsLabel, runTimeLabel})
-        need += field->sizeHint().width();
-    const bool oneRow = need <= statusBar()->width();
-    int row = 0, column = 0, rowSpan = 0, columnSpan = 0;
-    statusGrid->getItemPosition(statusGrid->indexOf(smsLabel), &row, &column, &rowSpan, &columnSpan);
-    if ((row == 0) == oneRow)
-        return;
-    statusGrid->removeWidget(smsLabel);
-    if (oneRow)
-        statusGrid->addWidget(smsLabel, 0, 3);
-    else
-        statusGrid->addWidget(smsLabel, 1, 1, 1, 5);
+    statusFields->showFirstState(state, missing);
+    statusBar()->installEventFilter(this);
 }
 
 void MainWindow::fitTabsAboveStatusBar()
 {
     QStatusBar* bar = statusBar();
-    if (!singleTabs || !bar->isVisible())
-        return;
-    const int bottom = qMin(tabRect[1] + tabRect[3], bar->y());
-    const QRect rect(tabRect[0], tabRect[1], tabRect[2], bottom - tabRect[1]);
-    for (QTabWidget* tabs : {singleTabs, threeTabs}) {
-        if (tabs->geometry() != rect)
-            tabs->setGeometry(rect);
-    }
+    if (viewTabs && bar->isVisible())
+        viewTabs->fitAbove(bar->y());
 }
 
 void MainWindow::setButtonIcon(const QString& key, RToolButton* button, EButtonMouseState state)
 {
-    const QPixmap picture(QStringLiteral(":/image/%1/%2.png").arg(key).arg(int(state) + 1));
-    button->setIcon(QIcon(picture));
-    button->setIconSize(picture.size());
+    MainToolbar::setButtonIcon(key, button, state);
 }
 
 bool MainWindow::eventFilter(QObject* watched, QEvent* event)
@@ -631,62 +312,21 @@ bool MainWindow::eventFilter(QObject* watched, QEvent* event)
     if (watched == statusBar() && (event->type() == QEvent::Move || event->type() == QEvent::Resize)) {
         fitTabsAboveStatusBar();
         if (event->type() == QEvent::Resize)
-            fitPortLabel();
-    }
-    for (int j = 0; j < ToolButtonCount; ++j) {
-        RToolButton* button = toolButtons[j];
-        if (!button || watched != button)
-            continue;
-        switch (event->type()) {
-        case QEvent::Enter:
-            setButtonIcon(btnKey[j], button, ButtonHover);
-            break;
-        case QEvent::Leave:
-            setButtonIcon(btnKey[j], button, ButtonNormal);
-            break;
-        case QEvent::MouseButtonPress:
-            if (static_cast<QMouseEvent*>(event)->button() == Qt::LeftButton)
-                setButtonIcon(btnKey[j], button, ButtonPressed);
-            break;
-        case QEvent::MouseButtonRelease:
-            if (static_cast<QMouseEvent*>(event)->button() == Qt::LeftButton)
-                setButtonIcon(btnKey[j], button, ButtonHover);
-            break;
-        default:
-            break;
-        }
-        break;
+            statusFields->fitPortLabel();
     }
     return QMainWindow::eventFilter(watched, event);
 }
 
 void MainWindow::onBtnClick()
 {
+    // By the button's index, in the toolbar's order.
+    static void (MainWindow::*const open[ToolButtonCount])() = {
+        &MainWindow::on_toolButton_set_clicked,     &MainWindow::on_toolButton_sechdule_clicked,
+        &MainWindow::on_toolButton_log_clicked,     &MainWindow::on_toolButton_close_clicked,
+        &MainWindow::on_toolButton_control_clicked, &MainWindow::on_toolButton_about_clicked};
     const auto* button = dynamic_cast<RToolButton*>(sender());
-    if (!button)
-        return;
-    switch (button->index) {
-    case 0:
-        on_toolButton_set_clicked();
-        break;
-    case 1:
-        on_toolButton_sechdule_clicked();
-        break;
-    case 2:
-        on_toolButton_log_clicked();
-        break;
-    case 3:
-        on_toolButton_close_clicked();
-        break;
-    case 4:
-        on_toolButton_control_clicked();
-        break;
-    case 5:
-        on_toolButton_about_clicked();
-        break;
-    default:
-        break;
-    }
+    if (button && button->index >= 0 && button->index < ToolButtonCount)
+        (this->*open[button->index])();
 }
 
 // ------------------------------------------------------- toolbar dialogs
@@ -755,7 +395,7 @@ void MainWindow::settingsAccepted()
         QReadLocker locker(&BatManagelock);
         if (BatManage.Battflag != battFlagSeen) {
             battFlagSeen = BatManage.Battflag;
-            singleDataView->reInitOtherView(battFlagSeen);
+            viewTabs->showBatteryRows(battFlagSeen);
         }
     }
     handleSMS(comMode);
@@ -818,62 +458,20 @@ void MainWindow::linkStateChanged()
 
 void MainWindow::drawHiddenCurves(qint64 hiddenMs, qint64 shownMs, int seconds)
 {
-    if (!singleTabs || seconds <= 0)
+    if (!viewTabs || seconds <= 0)
         return;
     {
         QReadLocker locker(&Com_Set.lock);
         comMode = Com_Set.DeviceComMode;
     }
     const Family family = familyOf(comMode);
-    if (family == Family::None)
-        return;
-    // A point a second, each from the sample in force then, as the refresh
-    // would have drawn it. Points beyond what the widest curve reaches back
-    // would only be cut off again.
-    const int first = qMax(1, seconds - 2 * CurveRecord::Capacity + 1);
-    auto momentOf = [&](int k) { return qMin(hiddenMs + qint64(k) * 1000, shownMs); };
-    const QVector<CurveRecord::Sample> samples = CurveRecord::since(momentOf(first));
-    // The sample's readings go into the snapshot the views draw from.
-    auto draw = [](auto* view, auto& snapshot, const int* slotTable, int count, const CurveRecord::Sample* sample) {
-        if (!sample) {
-            view->clearCurves();
-            return;
-        }
-        for (int i = 0; i < count; ++i) {
-            snapshot.analog[slotTable[i]].value = sample->values[i];
-            snapshot.analog[slotTable[i]].available = sample->available[i];
-        }
-        view->addCurvePoints();
-    };
-    int j = 0;
-    for (int k = first; k <= seconds; ++k) {
-        const qint64 at = momentOf(k);
-        while (j + 1 < samples.size() && samples.at(j + 1).atMs <= at)
-            ++j;
-        const CurveRecord::Sample* sample = j < samples.size() ? &samples.at(j) : nullptr;
-        if (sample && (sample->atMs > at || sample->family != family || !sample->communicating))
-            sample = nullptr;
-        if (family == Family::SinglePhase)
-            draw(singleCurveView, UI_SinglePhTemp, CurveRecord::SinglePhaseSlots, CurveRecord::SinglePhaseSlotCount,
-                 sample);
-        else
-            draw(threeCurveView, UI_ThreePhTemp, CurveRecord::ThreePhaseSlots, CurveRecord::ThreePhaseSlotCount,
-                 sample);
-    }
-    // The snapshot of now again, for whatever reads it next.
-    takeSnapshot();
+    if (family != Family::None)
+        viewTabs->drawMissedCurves(family, hiddenMs, shownMs, seconds);
 }
 
 int MainWindow::takeSnapshot()
 {
-    int state = -1;
-    if (isSinglePhaseMode(comMode)) {
-        QReadLocker locker(&SinglePhUPS.lock);
-        state = copySnapshot(SinglePhUPS, UI_SinglePhTemp);
-    } else if (isThreePhaseMode(comMode)) {
-        QReadLocker locker(&ThreePhUPS.lock);
-        state = copySnapshot(ThreePhUPS, UI_ThreePhTemp);
-    }
+    const int state = GuiSnapshot::take(comMode);
     if (state != -1) {
         // Setting the same icon again would rebuild the tray entry; only a
         // change of picture is passed on.
@@ -890,47 +488,6 @@ void MainWindow::setTrayIconFile(const QString& icon)
     trayIcon->setIcon(QIcon(icon));
 }
 
-void MainWindow::showPortLabel(const QString& port)
-{
-    switch (comMode) {
-    case ModeSinglePhaseSerial:
-    case ModeThreePhaseSerial:
-        portShown = port;
-        break;
-    case ModeSinglePhaseHid:
-    case ModeThreePhaseHid:
-        portShown = QStringLiteral("USB");
-        break;
-    case ModeSinglePhaseString:
-        portShown = QStringLiteral("Mega(USB)");
-        break;
-    default:
-        return;
-    }
-    fitPortLabel();
-}
-
-void MainWindow::fitPortLabel()
-{
-    if (portShown.isNull())
-        return;
-    const QString prefix = tr("Port:");
-    int used = spacerLabel->minimumWidth() + 4 * StatusFieldGap + StatusBarMargins +
-               commLabel->sizeHint().width() + qMax(runTimeLabel->minimumWidth(), runTimeLabel->sizeHint().width());
-    int row = 0, column = 0, rowSpan = 0, columnSpan = 0;
-    statusGrid->getItemPosition(statusGrid->indexOf(smsLabel), &row, &column, &rowSpan, &columnSpan);
-    if (row == 0 && !smsLabel->isHidden())
-        used += smsLabel->sizeHint().width();
-    const QFontMetrics metrics(portLabel->font());
-    // The bar spans the window, also before it is first laid out.
-    const int room = width() - used - metrics.horizontalAdvance(prefix);
-    QString name = portShown;
-    if (metrics.horizontalAdvance(name) > room)
-        name = metrics.elidedText(portShown, Qt::ElideMiddle, qMax(0, room));
-    portLabel->setText(prefix + name);
-    portLabel->setToolTip(name == portShown ? QString() : portShown);
-}
-
 void MainWindow::refreshStatus()
 {
     QString port;
@@ -941,19 +498,16 @@ void MainWindow::refreshStatus()
         port = Com_Set.ComName;
         comMode = Com_Set.DeviceComMode;
     }
-    showPortLabel(port);
-
-    setRunTimeText(runTimeLabel, tr("Run time:") + get_time_zdp(unsigned(time_count)));
+    statusFields->showPort(comMode, port);
+    statusFields->showRunTime(unsigned(time_count));
 
     const int state = takeSnapshot();
-    if (state >= 0 && state < 5) {
-        const unsigned missing = isSinglePhaseMode(comMode)  ? UI_SinglePhTemp.missingReplies
-                                 : isThreePhaseMode(comMode) ? UI_ThreePhTemp.missingReplies
-                                                             : 0u;
-        commLabel->setText(linkText(comStateText, state, missing));
-    }
-    // The link state's text may have grown or shrunk.
-    fitPortLabel();
+    // While the link is up, which replies the UPS leaves unanswered.
+    const unsigned missing = state != ComOk               ? 0u
+                             : isSinglePhaseMode(comMode) ? UI_SinglePhTemp.missingReplies
+                             : isThreePhaseMode(comMode)  ? UI_ThreePhTemp.missingReplies
+                                                          : 0u;
+    statusFields->showLinkState(state, missing);
 
     bool smsOn = false;
     int modemState = 0;
@@ -962,17 +516,7 @@ void MainWindow::refreshStatus()
         smsOn = sms.SMSflag;
         modemState = sms.modemState;
     }
-    // The second row of the status bar is there only for SMS alarms.
-    smsLabel->setVisible(smsOn);
-    if (!smsOn) {
-        smsLabel->setText(QString());
-    } else {
-        const QString modemText[4] = {tr("Serial port close"), tr("Serial port open failure"),
-                                      tr("Modem connection failure"), tr("Modem connection is successful")};
-        if (modemState >= 0 && modemState < 4)
-            smsLabel->setText(tr("SMS:") + modemText[modemState]);
-        arrangeStatusFields();
-    }
+    statusFields->showModem(smsOn, modemState);
 }
 
 void MainWindow::showEvent(QShowEvent* event)
@@ -989,7 +533,7 @@ void MainWindow::showEvent(QShowEvent* event)
     drawHiddenCurves(hiddenSinceMs, shownMs, seconds);
     // What the status bar and the views show is hours old; the first tick
     // is a second away.
-    if (portLabel)
+    if (statusFields)
         refreshStatus();
     refreshRealView();
     followFlowVisibility();
@@ -1017,15 +561,7 @@ void MainWindow::changeEvent(QEvent* event)
 
 bool MainWindow::dischargeCounts()
 {
-    if (isSinglePhaseMode(comMode)) {
-        QReadLocker locker(&SinglePhUPS.lock);
-        return SinglePhUPS.comState == ComOk && onBattery(SinglePhUPS.status);
-    }
-    if (isThreePhaseMode(comMode)) {
-        QReadLocker locker(&ThreePhUPS.lock);
-        return ThreePhUPS.comState == ComOk && onBattery(ThreePhUPS.status);
-    }
-    return false;
+    return LiveRecords::runsOnBattery(comMode);
 }
 
 void MainWindow::followDischargeCounter()
@@ -1064,12 +600,8 @@ void MainWindow::sDeskAlarm_Parsing()
     // The pop-up has just shown the step's countdown; the Data View shows the
     // same figure now, not at its own refresh up to a second later, when the
     // pop-up has moved on by one.
-    if (singleTabs) {
-        if (isSinglePhaseMode(comMode))
-            singleDataView->showShutdownCountdown();
-        else if (isThreePhaseMode(comMode))
-            threeDataView->showShutdownCountdown();
-    }
+    if (viewTabs)
+        viewTabs->showShutdownCountdown(comMode);
     followDischargeCounter();
     bool queued;
     {
@@ -1228,135 +760,14 @@ void MainWindow::closeEvent(QCloseEvent* event)
 
 // --------------------------------------------------------------- view tabs
 
-namespace {
-QString tabStyle()
-{
-    return QStringLiteral("QTabBar::tab {font:11pt ;width:100px;height:23px;") +
-           QStringLiteral("color:#ffffff;border: 2px solid rgb(68,66,64);") +
-           QStringLiteral("border-image: url(:/image/tab.png);}QTabBar::tab:!selected {") +
-           QStringLiteral("border-image: url(:/image/tab.png);}QTabBar::tab:hover {") +
-           QStringLiteral("color:#000000;}QTabBar::tab:selected {color:#000000;") +
-           QStringLiteral("border-image: url(:/image/tab-sel.png); }");
-}
-
-QLabel* flowLabel(QWidget* parent, const char* name, const QRect& rect)
-{
-    auto* label = new QLabel(parent);
-    label->setObjectName(QLatin1String(name));
-    label->setGeometry(rect);
-    return label;
-}
-
-QLabel* blockLabel(QWidget* parent, const char* name, const QRect& rect, const char* picture)
-{
-    QLabel* label = flowLabel(parent, name, rect);
-    label->setText(QString());
-    label->setStyleSheet(blockStyle(picture));
-    return label;
-}
-
-QLabel* cellLabel(QWidget* parent, const char* name, const QRect& rect, const QString& text)
-{
-    QLabel* label = flowLabel(parent, name, rect);
-    label->setText(text);
-    label->setProperty("main", true);
-    label->hide();
-    return label;
-}
-
-// The first frame stands still.
-void showFirstFrame(QMovie* movie)
-{
-    movie->start();
-    movie->stop();
-}
-
-const QRect SingleBatteryOnline(239, 110, 60, 70);
-const QRect SingleBatteryBackup(242, 90, 60, 70);
-} // namespace
-
 void MainWindow::createTabWidget()
 {
-    QPalette white;
-    white.setBrush(QPalette::All, QPalette::Window, QBrush(QColor(255, 255, 255, 255)));
-    const QRect rect(tabRect[0], tabRect[1], tabRect[2], tabRect[3]);
     bool smsOn = false;
     {
         QReadLocker locker(&sms.lock);
         smsOn = sms.SMSflag;
     }
-    auto prepare = [&](QWidget* view, const char* name) {
-        view->setObjectName(QLatin1String(name));
-        view->setPalette(white);
-        view->setAutoFillBackground(true);
-    };
-
-    singleDataView = new RDSingleForm(this);
-    prepare(singleDataView, "singleDataView");
-    singleCurveView = new RTSingleGraphForm(this);
-    prepare(singleCurveView, "singleCurveView");
-    singleRateView = new RateForm(this);
-    prepare(singleRateView, "singleRateView");
-
-    singleTabs = new QTabWidget(this);
-    singleTabs->setObjectName(QStringLiteral("singleTabs"));
-    singleTabs->setStyleSheet(tabStyle());
-    singleTabs->setGeometry(rect);
-    singleTabs->addTab(singleDataView, tr("Data View"));
-    singleTabs->addTab(singleCurveView, tr("Curve View"));
-    singleTabs->addTab(singleRateView, tr("Rate View"));
-    if (smsOn) {
-        singleSmsPage = new SMSDialog(this);
-        singleSmsPage->setObjectName(QStringLiteral("singleSmsPage"));
-        singleTabs->addTab(singleSmsPage, tr("SMS"));
-    }
-
-    singleFlowLabel = flowLabel(singleDataView, "singleFlowLabel", QRect(150, 10, 350, 137));
-    flowMovie = new QMovie(SingleInitGif);
-    FlowMovie::show(singleFlowLabel, flowMovie);
-    showFirstFrame(flowMovie);
-    const QString cellCount = batt_info.value(0);
-    const QString cellGroup = batt_info.value(1);
-    singleCellCountLabel = cellLabel(singleDataView, "singleCellCountLabel", QRect(310, 160, 180, 20), cellCount);
-    singleCellGroupLabel = cellLabel(singleDataView, "singleCellGroupLabel", QRect(310, 135, 180, 20), cellGroup);
-    singleBatteryLabel = blockLabel(singleDataView, "singleBatteryLabel", SingleBatteryOnline, "batt/gray");
-    singleBatteryLabel->show();
-
-    threeDataView = new RDThreeForm(this);
-    prepare(threeDataView, "threeDataView");
-    threeCurveView = new RTThreeGraphForm(this);
-    prepare(threeCurveView, "threeCurveView");
-    threeStateView = new RTStateForm(this);
-    prepare(threeStateView, "threeStateView");
-    threeRateView = new ThreeRateForm(this);
-    prepare(threeRateView, "threeRateView");
-
-    threeFlowLabel = flowLabel(threeDataView, "threeFlowLabel", QRect(160, 70, 350, 137));
-    FlowMovie::show(threeFlowLabel, flowMovie);
-    showFirstFrame(flowMovie);
-    bypassLabel = blockLabel(threeDataView, "bypassLabel", QRect(293, 68, 80, 42), "by/gray");
-    rectifierLabel = blockLabel(threeDataView, "rectifierLabel", QRect(240, 117, 80, 42), "rec/gray");
-    inverterLabel = blockLabel(threeDataView, "inverterLabel", QRect(354, 117, 80, 42), "inv/gray");
-    threeBatteryLabel = blockLabel(threeDataView, "threeBatteryLabel", QRect(249, 170, 60, 70), "batt/gray");
-    threeBatteryLabel->show();
-    threeCellCountLabel = cellLabel(threeDataView, "threeCellCountLabel", QRect(320, 220, 180, 20), cellCount);
-    threeCellGroupLabel = cellLabel(threeDataView, "threeCellGroupLabel", QRect(320, 195, 180, 20), cellGroup);
-
-    threeTabs = new QTabWidget(this);
-    threeTabs->setObjectName(QStringLiteral("threeTabs"));
-    threeTabs->setStyleSheet(tabStyle());
-    threeTabs->addTab(threeDataView, tr("Data View"));
-    threeTabs->addTab(threeCurveView, tr("Curve View"));
-    threeTabs->addTab(threeStateView, tr("State View"));
-    threeTabs->addTab(threeRateView, tr("Rate View"));
-    threeTabs->setGeometry(rect);
-    if (smsOn) {
-        threeSmsPage = new SMSDialog(this);
-        threeSmsPage->setObjectName(QStringLiteral("threeSmsPage"));
-        threeTabs->addTab(threeSmsPage, tr("SMS"));
-    }
-    connect(singleTabs, &QTabWidget::currentChanged, this, &MainWindow::followFlowVisibility);
-    connect(threeTabs, &QTabWidget::currentChanged, this, &MainWindow::followFlowVisibility);
+    viewTabs = std::make_unique<ViewTabs>(this, QRect(tabRect[0], tabRect[1], tabRect[2], tabRect[3]), smsOn);
 }
 
 void MainWindow::createChildview(bool restart)
@@ -1372,7 +783,7 @@ void MainWindow::rateviewshow(bool restart)
         QReadLocker locker(&Com_Set.lock);
         port = Com_Set.ComName;
     }
-    showPortLabel(port);
+    statusFields->showPort(comMode, port);
     // Through the cache the refresh uses, which would otherwise keep the
     // alarm picture as the one shown and never put it back.
     setTrayIconFile(TrayNormal);
@@ -1387,54 +798,18 @@ void MainWindow::rateviewshow(bool restart)
         forgetOldUps();
         linkMode = comMode;
         linkPort = port;
-        commLabel->setText(linkText(comStateText, ComConnecting, 0));
+        statusFields->showConnecting();
         // Also a thread that never ran: the link is to watch the new settings.
         if (!serialThread.isRunning())
             serialThread.start(QThread::InheritPriority);
     }
 
-    if (flowMovie->fileName() != SingleInitGif) {
-        delete flowMovie;
-        flowMovie = new QMovie(SingleInitGif);
-        singleBatteryLabel->setStyleSheet(blockStyle("batt/gray"));
-        singleBatteryLabel->setGeometry(SingleBatteryOnline);
-        singleCurveView->InitRtSingleChart();
-    }
-    if (isSinglePhaseMode(comMode))
-        FlowMovie::show(singleFlowLabel, flowMovie);
-    else if (isThreePhaseMode(comMode))
-        FlowMovie::show(threeFlowLabel, flowMovie);
-    showFirstFrame(flowMovie);
+    viewTabs->showFirstPicture(comMode);
 }
 
 void MainWindow::forgetOldUps()
 {
-    // Both records: the old UPS may have been of the other family. Each is
-    // as at the start, connecting; its first good reply raises event 73.
-    {
-        QWriteLocker locker(&SinglePhUPS.lock);
-        SinglePhUPS.comState = ComConnecting;
-        SinglePhUPS.lastComState = ComConnecting;
-        for (auto& cell : SinglePhUPS.analog)
-            cell.reset();
-        for (auto& cell : SinglePhUPS.rating)
-            cell.reset();
-        for (auto& cell : SinglePhUPS.info)
-            cell.reset();
-        SinglePhUPS.resetStatus();
-    }
-    {
-        QWriteLocker locker(&ThreePhUPS.lock);
-        ThreePhUPS.comState = ComConnecting;
-        ThreePhUPS.lastComState = ComConnecting;
-        for (auto& cell : ThreePhUPS.analog)
-            cell.reset();
-        for (auto& cell : ThreePhUPS.rating)
-            cell.reset();
-        for (auto& cell : ThreePhUPS.info)
-            cell.reset();
-        ThreePhUPS.resetStatus();
-    }
+    LiveRecords::forget();
     deskAlarms.forgetUps(linkMode, linkPort);
     // The time on battery was the old UPS's.
     countdownTimer->stop();
@@ -1442,174 +817,41 @@ void MainWindow::forgetOldUps()
     DeskAlarm.dischargeTime = QTime(0, 0, 0);
     // The screen at once, not at the next refresh: the snapshots, the views'
     // no-data look (realviewshow follows) and the flow picture.
-    {
-        QReadLocker locker(&SinglePhUPS.lock);
-        copySnapshot(SinglePhUPS, UI_SinglePhTemp);
-    }
-    {
-        QReadLocker locker(&ThreePhUPS.lock);
-        copySnapshot(ThreePhUPS, UI_ThreePhTemp);
-    }
-    threeStateView->forgetUps();
+    GuiSnapshot::takeBoth();
+    viewTabs->forgetUps();
     refreshRealView();
 }
 
 void MainWindow::realviewshow()
 {
-    singleDataView->reinitShowView();
-    threeDataView->reinitShowView();
-    singleCurveView->InitRtSingleChart();
-    threeCurveView->initRTThreeChart();
-    singleTabs->setCurrentIndex(0);
-    threeTabs->setCurrentIndex(0);
-    if (isSinglePhaseMode(comMode)) {
-        singleTabs->setVisible(true);
-        threeTabs->setVisible(false);
-    } else if (isThreePhaseMode(comMode)) {
-        singleTabs->setVisible(false);
-        threeTabs->setVisible(true);
-    }
+    viewTabs->showFamily(comMode);
 }
 
 void MainWindow::handleSMS(int mode)
 {
-    QTabWidget* tabs = nullptr;
-    SMSDialog** page = nullptr;
-    if (isSinglePhaseMode(mode)) {
-        tabs = singleTabs;
-        page = &singleSmsPage;
-    } else if (isThreePhaseMode(mode)) {
-        tabs = threeTabs;
-        page = &threeSmsPage;
-    } else {
+    if (!isSinglePhaseMode(mode) && !isThreePhaseMode(mode))
         return;
-    }
     bool smsOn = false;
     {
         QReadLocker locker(&sms.lock);
         smsOn = sms.SMSflag;
     }
     // The status label belongs to the single-phase family's page.
-    if (tabs == singleTabs)
-        smsLabel->setEnabled(smsOn);
-    if (smsOn) {
-        if (*page)
-            return;
-        QPalette palette;
-        palette.setBrush(QPalette::All, QPalette::Window, QBrush(QPixmap(QStringLiteral(":/image/dcurve.png"))));
-        *page = new SMSDialog(this);
-        (*page)->setObjectName(tabs == singleTabs ? QStringLiteral("singleSmsPage") : QStringLiteral("threeSmsPage"));
-        (*page)->setAutoFillBackground(true);
-        (*page)->setPalette(palette);
-        tabs->addTab(*page, tr("SMS"));
-    } else if (*page) {
-        // Deleting the page takes its tab with it.
-        delete *page;
-        *page = nullptr;
-    }
+    if (isSinglePhaseMode(mode))
+        statusFields->setSmsEnabled(smsOn);
+    viewTabs->followSms(mode, smsOn);
 }
 
 // ------------------------------------------------------------ live refresh
 
-bool MainWindow::flowSeen() const
-{
-    // The picture lies on a data view: another tab in front hides it too.
-    const bool onScreen = (singleFlowLabel->movie() == flowMovie && singleFlowLabel->isVisible()) ||
-                          (threeFlowLabel->movie() == flowMovie && threeFlowLabel->isVisible());
-    return isVisible() && !isMinimized() && onScreen;
-}
-
 void MainWindow::followFlowVisibility()
 {
-    if (!flowMovie || !singleFlowLabel)
-        return;
-    // A stopped first frame stays stopped; only a running picture pauses.
-    if (flowMovie->state() == QMovie::Running && !flowSeen())
-        flowMovie->setPaused(true);
-    else if (flowMovie->state() == QMovie::Paused && flowSeen())
-        flowMovie->setPaused(false);
-}
-
-void MainWindow::changeFlowPicture(const QString& file, QLabel* label)
-{
-    if (flowMovie->fileName() == file)
-        return;
-    delete flowMovie;
-    flowMovie = new QMovie(file);
-    // Every frame decoded once: the picture loops all day.
-    flowMovie->setCacheMode(QMovie::CacheAll);
-    FlowMovie::show(label, flowMovie);
-    flowMovie->start();
-    if (!flowSeen())
-        flowMovie->setPaused(true);
+    if (viewTabs)
+        viewTabs->flowPanel().followVisibility();
 }
 
 void MainWindow::refreshRealView()
 {
-    if (!singleTabs)
-        return;
-    if (isSinglePhaseMode(comMode)) {
-        if (UI_SinglePhTemp.comState == ComOk) {
-            singleDataView->refreshViewInfoS();
-            singleRateView->refreshViewInfoS();
-            singleCurveView->RefreshRtSingleChartInfo();
-        } else {
-            singleDataView->refreshViewInfoF();
-            singleCurveView->InitRtSingleChart();
-            singleRateView->refreshViewInfoF();
-        }
-        refreshSinglePhaseFlow();
-    } else if (isThreePhaseMode(comMode)) {
-        if (UI_ThreePhTemp.comState == ComOk) {
-            threeDataView->refreshViewInfoS();
-            threeRateView->refreshViewInfoS();
-            threeStateView->RefreshStateShow();
-            threeCurveView->RefreshRtChartInfo();
-        } else {
-            threeStateView->InitStateShow();
-            threeDataView->refreshViewInfoF();
-            threeCurveView->initRTThreeChart();
-            threeRateView->refreshViewInfoF();
-        }
-        refreshThreePhaseFlow();
-    }
-}
-
-void MainWindow::refreshSinglePhaseFlow()
-{
-    const SinglePhaseFlow flow = singlePhaseFlow(UI_SinglePhTemp);
-    setGeometryOnChange(singleBatteryLabel, flow.backupLayout ? SingleBatteryBackup : SingleBatteryOnline);
-    changeFlowPicture(flow.picture, singleFlowLabel);
-    if (flow.captions) {
-        singleCellCountLabel->show();
-        singleCellGroupLabel->show();
-        QReadLocker locker(&BatManagelock);
-        setTextOnChange(singleCellCountLabel, cellCaption(batt_info.value(0), BatManage.CellCount));
-        setTextOnChange(singleCellGroupLabel, cellCaption(batt_info.value(1), BatManage.CellGroup));
-    } else {
-        singleCellCountLabel->hide();
-        singleCellGroupLabel->hide();
-    }
-    setStyleOnChange(singleBatteryLabel, blockStyle(flow.battery));
-}
-
-void MainWindow::refreshThreePhaseFlow()
-{
-    const ThreePhaseFlow flow = threePhaseFlow(UI_ThreePhTemp);
-    setStyleOnChange(inverterLabel, blockStyle(flow.inverter));
-    setStyleOnChange(rectifierLabel, blockStyle(flow.rectifier));
-    setStyleOnChange(bypassLabel, blockStyle(flow.bypass));
-    setStyleOnChange(threeBatteryLabel, blockStyle(flow.battery));
-    if (!flow.picture.isEmpty())
-        changeFlowPicture(flow.picture, threeFlowLabel);
-    if (!flow.captions) {
-        threeCellCountLabel->hide();
-        threeCellGroupLabel->hide();
-        return;
-    }
-    threeCellCountLabel->show();
-    threeCellGroupLabel->show();
-    QReadLocker locker(&BatManagelock);
-    setTextOnChange(threeCellCountLabel, cellCaption(batt_info.value(0), BatManage.CellCount));
-    setTextOnChange(threeCellGroupLabel, cellCaption(batt_info.value(1), BatManage.CellGroup));
+    if (viewTabs)
+        viewTabs->refresh(comMode);
 }

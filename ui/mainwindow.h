@@ -1,8 +1,9 @@
 #ifndef MAINWINDOW_H
 #define MAINWINDOW_H
 
-// The one top-level window: toolbar, status bar, tray icon and the exit
-// question; owner of the four worker threads, which it starts in
+// The one top-level window: it holds the toolbar, the status bar and the
+// view tabs (classes of their own, which it feeds), the tray icon and the
+// exit question; owner of the four worker threads, which it starts in
 // initMainInfo() and stops when it is destroyed; three one-second timers
 // on the GUI thread, each running only while it has work: the live refresh
 // while the window is shown, the desk alarms while an alarm or a countdown
@@ -16,6 +17,7 @@
 #include "notify/email.h"
 #include "notify/sms_thread.h"
 #include "ui/deskalarm.h"
+#include "ui/maintoolbar.h"
 
 #include <QList>
 #include <QMainWindow>
@@ -25,23 +27,14 @@
 #include <atomic>
 #include <memory>
 
+class MainStatusBar;
 class QAction;
 class QDialog;
-class QGridLayout;
 class QLabel;
 class QMenu;
-class QMovie;
-class QTabWidget;
 class QTimer;
-class RDSingleForm;
-class RDThreeForm;
-class RTSingleGraphForm;
-class RTStateForm;
-class RTThreeGraphForm;
 class RToolButton;
-class RateForm;
-class SMSDialog;
-class ThreeRateForm;
+class ViewTabs;
 namespace Ui {
 class MainWindow;
 }
@@ -49,36 +42,51 @@ class MainWindow;
 // "Communicate State", translated once the main window exists.
 extern QString strComm;
 
-// A run time in seconds as HH:MM:SS, or DD-HH:MM:SS from one day on.
-QString get_time_zdp(unsigned int seconds);
-
 class MainWindow : public QMainWindow
 {
     Q_OBJECT
 
 public:
-    // Picture of a toolbar button: 1.png, 2.png, 3.png.
-    enum EButtonMouseState
-    {
-        ButtonNormal = 0,
-        ButtonHover = 1,
-        ButtonPressed = 2
-    };
-
-    static constexpr int ToolButtonCount = 6;
-    // Room between two toolbar captions, the leftmost a caption may start
-    // (right of the logo), and the room between two status-bar fields.
-    static constexpr int CaptionGap = 8;
-    static constexpr int ToolbarLeftEdge = 84;
-    static constexpr int StatusFieldGap = 10;
-    static constexpr int StatusBarMargins = 8;
-
     explicit MainWindow(QWidget* parent = nullptr);
     ~MainWindow() override;
 
     // Fills the text tables, starts the worker threads, then creates the
     // trace store and builds the toolbar and the status bar.
     void initMainInfo();
+
+    bool eventFilter(QObject* watched, QEvent* event) override;
+
+public slots:
+    // The setup wizard ended: a changed monitor mode or port restarts the link.
+    void handlewizard();
+
+protected:
+    void closeEvent(QCloseEvent* event) override;
+    void showEvent(QShowEvent* event) override;
+    void hideEvent(QHideEvent* event) override;
+    void changeEvent(QEvent* event) override;
+
+private slots:
+    void mainTimer();
+    // The link started or stopped communicating: a hidden window follows it
+    // in the tray.
+    void linkStateChanged();
+    void onBtnClick();
+    void sDeskAlarm_Parsing();
+    void ShowMessageClicked();
+    void iconActivated(QSystemTrayIcon::ActivationReason reason);
+    // The tray's Exit: the window's own exit question, and the end of the
+    // run only on Yes.
+    void exitFromTray();
+    void handleBCountdown();
+    void forAbout();
+    void handleabout();
+
+private:
+    friend class MainWindowProbe;
+
+    using EButtonMouseState = MainToolbar::EButtonMouseState;
+    static constexpr int ToolButtonCount = MainToolbar::ButtonCount;
 
     // The text tables shared by the whole program (globals).
     static void Info_init();
@@ -97,8 +105,6 @@ public:
     // The view tabs end where the status bar begins (one or two rows high),
     // never lower than their own rectangle.
     void fitTabsAboveStatusBar();
-    // The modem's state in the status bar's first row, or in a second one.
-    void arrangeStatusFields();
     void setButtonIcon(const QString& key, RToolButton* button, EButtonMouseState state);
     void CreatTrayIcon();
     void CreatTrayMenu();
@@ -109,18 +115,6 @@ public:
     // Stops every worker that runs (the modem thread's stop flag first);
     // the destructor does it too.
     void stopWorkers();
-
-    bool eventFilter(QObject* watched, QEvent* event) override;
-
-    // What the window works with, for its owner and for tests.
-    int monitorMode() const { return comMode; }
-    int lastMonitorMode() const { return lastComMode; }
-    QString lastPort() const { return lastComPort; }
-    QString communicationText(int state) const;
-    QString toolButtonText(int index) const;
-    QString toolButtonKey(int index) const;
-    RToolButton* toolButton(int index) const;
-    QSystemTrayIcon* tray() const { return trayIcon; }
 
     // The six toolbar dialogs (button index 0-5), each run modally in the
     // frame below and destroyed when it ends. Plain members rather than
@@ -137,13 +131,12 @@ public:
     // and icon of toolbar button `index`.
     void prepareToolbarDialog(QDialog& dialog, int index) const;
     static QString toolbarDialogTitle(int index);
+    static QString toolbarDialogIcon(int index);
 
     // What the window does after the settings dialog ended Accepted: a
     // changed monitor mode or port restarts the link, a changed battery
     // management rebuilds the battery rows, the SMS tab follows SMS alarms.
     void settingsAccepted();
-    static QString toolbarDialogIcon(int index);
-    QMenu* trayContextMenu() const { return trayMenu; }
 
     // The view tabs of both UPS families and the flow picture on each data
     // view; only the family of the monitor mode is shown.
@@ -160,43 +153,11 @@ public:
     void handleSMS(int mode);
     // Every view of the shown family and the flow picture from the snapshot.
     void refreshRealView();
-    QMovie* flowPicture() const { return flowMovie; }
 
-protected:
-    void closeEvent(QCloseEvent* event) override;
-    void showEvent(QShowEvent* event) override;
-    void hideEvent(QHideEvent* event) override;
-    void changeEvent(QEvent* event) override;
-
-public slots:
-    void mainTimer();
-    // The link started or stopped communicating: a hidden window follows it
-    // in the tray.
-    void linkStateChanged();
-    void onBtnClick();
-    void sDeskAlarm_Parsing();
-    void ShowMessageClicked();
-    void iconActivated(QSystemTrayIcon::ActivationReason reason);
-    // The tray's Exit: the window's own exit question, and the end of the
-    // run only on Yes.
-    void exitFromTray();
-    void handleBCountdown();
-    void forAbout();
-    void handleabout();
-    void handlewizard();
-
-private:
     void followCommunicationSettings();
     // The status bar and the tray from a fresh snapshot (a refresh tick
     // without its count).
     void refreshStatus();
-    // "Port:" and the serial port's name, or the kind of USB link, by comMode.
-    void showPortLabel(const QString& port);
-    // The port's name in full where the bar has room beside the link state
-    // and the run time, else cut in its middle with the whole name in the
-    // label's tool tip: a /dev/serial/by-id/... path once pushed the run
-    // time out of the window, which does not grow.
-    void fitPortLabel();
     // Copies the live record of comMode's family into its GUI snapshot and
     // sets the tray icon by its link state; -1 when the mode has no family.
     int takeSnapshot();
@@ -206,16 +167,7 @@ private:
     void drawHiddenCurves(qint64 hiddenMs, qint64 shownMs, int seconds);
     // Sets the tray picture only when it changes.
     void setTrayIconFile(const QString& icon);
-    // The flow picture to `file` on `label`, unless it shows that file now.
-    void changeFlowPicture(const QString& file, QLabel* label);
-    // The flow picture is to be seen: the window is shown and not minimised,
-    // and the data view that holds the picture is the tab in front.
-    bool flowSeen() const;
-    // A paused flow picture runs again when it can be seen, and pauses when
-    // it cannot (also when another tab comes to the front).
     void followFlowVisibility();
-    void refreshSinglePhaseFlow();
-    void refreshThreePhaseFlow();
     // With the link thread stopped for another UPS: nothing the old one
     // reported stays, in the live records, the desk alarms, the discharge
     // time or on screen.
@@ -238,38 +190,10 @@ private:
     QTimer* countdownTimer = nullptr;
     QTimer* deskTimer = nullptr;
 
-    QLabel* singleCellCountLabel = nullptr;
-    QLabel* singleCellGroupLabel = nullptr;
-    QLabel* threeCellCountLabel = nullptr;
-    QLabel* threeCellGroupLabel = nullptr;
-    QTabWidget* singleTabs = nullptr;
-    QTabWidget* threeTabs = nullptr;
-    QLabel* singleBatteryLabel = nullptr;
-    QLabel* singleFlowLabel = nullptr;
-    RateForm* singleRateView = nullptr;
-    RDSingleForm* singleDataView = nullptr;
-    RTSingleGraphForm* singleCurveView = nullptr;
-    QLabel* threeFlowLabel = nullptr;
-    QLabel* rectifierLabel = nullptr;
-    QLabel* inverterLabel = nullptr;
-    QLabel* bypassLabel = nullptr;
-    QLabel* threeBatteryLabel = nullptr;
-    // No parent: replaced whenever the picture changes.
-    QMovie* flowMovie = nullptr;
-    RDThreeForm* threeDataView = nullptr;
-    RTStateForm* threeStateView = nullptr;
-    ThreeRateForm* threeRateView = nullptr;
-    RTThreeGraphForm* threeCurveView = nullptr;
-    SMSDialog* singleSmsPage = nullptr;
-    SMSDialog* threeSmsPage = nullptr;
+    std::unique_ptr<ViewTabs> viewTabs;
 
     int tabRect[4] = {0, 0, 0, 0};
-    QLabel* runTimeLabel = nullptr;
-    QLabel* commLabel = nullptr;
-    QLabel* spacerLabel = nullptr;
-    QLabel* portLabel = nullptr;
-    QLabel* smsLabel = nullptr;
-    QGridLayout* statusGrid = nullptr;
+    std::unique_ptr<MainStatusBar> statusFields;
 
     int comMode = 0;
     QString comStateText[5];
@@ -277,8 +201,7 @@ private:
     QString btnText[ToolButtonCount];
     int btnX = 0, btnY = 0, btnWidth = 0, btnHeight = 0, btnStep = 0;
     int labelX = 0, labelY = 0, labelWidth = 0, labelHeight = 0, labelStep = 0;
-    RToolButton* toolButtons[ToolButtonCount] = {};
-    QLabel* toolCaptions[ToolButtonCount] = {};
+    MainToolbar* toolbar = nullptr;
     QLabel* logoLabel = nullptr;
 
     QMenu* trayMenu = nullptr;
@@ -296,8 +219,6 @@ private:
     int linkMode = 0;
     QString linkPort;
     QString portName;
-    // What "Port:" is followed by when there is room for all of it.
-    QString portShown;
     bool battFlagSeen = false;
     AlarmInfo currentEvent;
     QString trayIconFile;

@@ -114,15 +114,21 @@ void RTSingleGraphForm::RefreshRtSingleChartInfo()
     ui->label_output_vol->setText(textOf(OutputVoltage));
     ui->label_batt_vol->setText(textOf(BatteryVoltage));
 
-    addCurvePoints();
+    addPoints(pointOf(InputVoltage), pointOf(OutputVoltage), pointOf(BatteryVoltage));
 }
 
-void RTSingleGraphForm::addCurvePoints()
+void RTSingleGraphForm::addCurvePoints(const CurveRecord::Sample& past)
+{
+    addPoints(CurveRecord::valueOf(past, InputVoltage), CurveRecord::valueOf(past, OutputVoltage),
+              CurveRecord::valueOf(past, BatteryVoltage));
+}
+
+void RTSingleGraphForm::addPoints(double input, double output, double battery)
 {
     // Curve 0 stays empty here; the colours of curves 1-3 match the texts.
-    ui->widget_single->addData(1, pointOf(InputVoltage));
-    ui->widget_single->addData(2, pointOf(OutputVoltage));
-    ui->widget_single->addData(3, pointOf(BatteryVoltage));
+    ui->widget_single->addData(1, input);
+    ui->widget_single->addData(2, output);
+    ui->widget_single->addData(3, battery);
 }
 
 void RTSingleGraphForm::clearCurves()

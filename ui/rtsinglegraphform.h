@@ -1,6 +1,8 @@
 #ifndef RTSINGLEGRAPHFORM_H
 #define RTSINGLEGRAPHFORM_H
 
+#include "core/curverecord.h"
+
 #include <QWidget>
 
 #include <memory>
@@ -25,10 +27,11 @@ public:
     void initShowView();
     void RefreshRtSingleChartInfo();
     void InitRtSingleChart();
-    // The curves alone, as while the window is hidden: a point on each from
-    // the snapshot, or all of them emptied. Neither touches a text or a dial,
-    // so a hidden view is neither laid out nor painted for them.
-    void addCurvePoints();
+    // The curves alone, as while the window was hidden: a point on each from
+    // the link's sample of a past second, or all of them emptied. Neither
+    // touches a text or a dial, so a hidden view is neither laid out nor
+    // painted for them.
+    void addCurvePoints(const CurveRecord::Sample& past);
     void clearCurves();
 
     // A reading as the view writes it: up to six significant digits and the
@@ -36,6 +39,9 @@ public:
     static QString readingText(double value, const QString& unit);
 
 private:
+    // A point on each curve: input, output and battery voltage.
+    void addPoints(double input, double output, double battery);
+
     std::unique_ptr<Ui::RTSingleGraphForm> ui;
 };
 

@@ -132,7 +132,7 @@ void RTThreeGraphForm::initShowView()
     ui->tabWidget->setCurrentIndex(0);
 }
 
-void RTThreeGraphForm::refreshPage(int index, bool texts)
+void RTThreeGraphForm::refreshPage(int index, const CurveRecord::Sample* past)
 {
     const auto* a = UI_ThreePhTemp.analog;
     struct Page
@@ -159,11 +159,12 @@ void RTThreeGraphForm::refreshPage(int index, bool texts)
     const auto point = [&a](int slot) {
         return a[slot].isAvailable() ? double(a[slot].value) : std::numeric_limits<double>::quiet_NaN();
     };
+    const auto value = [&](int slot) { return past ? CurveRecord::valueOf(*past, slot) : point(slot); };
     for (int k = 0; k < 3; ++k)
-        p.chart->addData(k, point(p.first + k));
+        p.chart->addData(k, value(p.first + k));
     if (p.frequency >= 0)
-        p.chart->addData(3, point(p.frequency));
-    if (!texts)
+        p.chart->addData(3, value(p.frequency));
+    if (past)
         return;
     // A reading the UPS did not give shows as "--", never as a 0 that looks measured.
     const auto text = [&a](QChar phase, int slot, const QString& unit) {
@@ -203,10 +204,10 @@ void RTThreeGraphForm::on_tabWidget_currentChanged(int index)
     refreshPage(index);
 }
 
-void RTThreeGraphForm::addCurvePoints()
+void RTThreeGraphForm::addCurvePoints(const CurveRecord::Sample& past)
 {
     for (int page = 0; page < 4; ++page)
-        refreshPage(page, false);
+        refreshPage(page, &past);
 }
 
 void RTThreeGraphForm::clearCurves()

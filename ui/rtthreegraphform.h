@@ -1,6 +1,8 @@
 #ifndef RTTHREEGRAPHFORM_H
 #define RTTHREEGRAPHFORM_H
 
+#include "core/curverecord.h"
+
 #include <QWidget>
 
 #include <memory>
@@ -29,10 +31,10 @@ public:
     void initShowView();
     void RefreshRtChartInfo();
     void initRTThreeChart();
-    // The curves alone, as while the window is hidden: a point on each curve
-    // of the four pages from the snapshot, or all of them emptied. Neither
-    // touches a text or a dial.
-    void addCurvePoints();
+    // The curves alone, as while the window was hidden: a point on each curve
+    // of the four pages from the link's sample of a past second, or all of
+    // them emptied. Neither touches a text or a dial.
+    void addCurvePoints(const CurveRecord::Sample& past);
     void clearCurves();
 
     // Dial 0 temperature, dials 1-3 the loads of R, S and T.
@@ -50,8 +52,9 @@ private slots:
     void on_tabWidget_currentChanged(int index);
 
 private:
-    // The page's points, and with `texts` its value texts.
-    void refreshPage(int index, bool texts = true);
+    // The page's points and value texts from the snapshot, or its points
+    // alone from the `past` sample.
+    void refreshPage(int index, const CurveRecord::Sample* past = nullptr);
 
     std::unique_ptr<Ui::RTThreeGraphForm> ui;
     QLabel* dialLabels[4] = {};

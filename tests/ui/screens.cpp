@@ -12,6 +12,7 @@
 #include "ui/smarthomemsg_1.h"
 
 #include "logviewertestutil.h"
+#include "mainwindowprobe.h"
 #include "snapshots.h"
 #include "testsupport.h"
 
@@ -266,7 +267,7 @@ QWidget* Session::mainWindow(bool threePhase)
     d->threePhase = threePhase;
     d->window = std::make_unique<MainWindow>();
     d->window->initMainInfo();
-    d->window->stopWorkers();
+    MainWindowProbe::stopWorkers(*d->window);
     {
         // What the link said while it ran does not pop up.
         QWriteLocker locker(&AlarmDeskShowlock);
@@ -288,7 +289,7 @@ QWidget* Session::mainWindow(bool threePhase)
     d->window->show();
     // A few ticks fill the curves.
     for (int i = 0; i < 5; ++i)
-        d->window->mainTimer();
+        MainWindowProbe::mainTimer(*d->window);
     settle();
     return d->window.get();
 }
@@ -368,22 +369,22 @@ void toolbar(Session& s, int index, const std::function<void(QWidget*)>& inside)
         [w, index] {
             switch (index) {
             case 0:
-                w->on_toolButton_set_clicked();
+                MainWindowProbe::on_toolButton_set_clicked(*w);
                 break;
             case 1:
-                w->on_toolButton_sechdule_clicked();
+                MainWindowProbe::on_toolButton_sechdule_clicked(*w);
                 break;
             case 2:
-                w->on_toolButton_log_clicked();
+                MainWindowProbe::on_toolButton_log_clicked(*w);
                 break;
             case 3:
-                w->on_toolButton_close_clicked();
+                MainWindowProbe::on_toolButton_close_clicked(*w);
                 break;
             case 4:
-                w->on_toolButton_control_clicked();
+                MainWindowProbe::on_toolButton_control_clicked(*w);
                 break;
             default:
-                w->on_toolButton_about_clicked();
+                MainWindowProbe::on_toolButton_about_clicked(*w);
                 break;
             }
         },

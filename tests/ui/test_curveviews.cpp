@@ -8,6 +8,7 @@
 #include "ui/rtthreegraphform.h"
 
 #include "curvetestutil.h"
+#include "mainwindowprobe.h"
 #include "snapshots.h"
 
 #include <QApplication>
@@ -186,7 +187,7 @@ private slots:
 
 void TestCurveViews::initTestCase()
 {
-    MainWindow::Info_init();
+    MainWindowProbe::Info_init();
 }
 
 void TestCurveViews::init()
@@ -553,7 +554,7 @@ void TestCurveViews::hiddenWindowKeepsTheCurves()
     AppClock::pin(start);
     MainWindow w;
     w.initMainInfo();
-    w.stopWorkers();
+    MainWindowProbe::stopWorkers(w);
     // The start-up set the link to connecting.
     setLive(mode, 230);
     w.show();
@@ -566,13 +567,13 @@ void TestCurveViews::hiddenWindowKeepsTheCurves()
         AppClock::advance(1000);
         if (i % 2 == 0)
             linkTick(mode);
-        w.mainTimer();
+        MainWindowProbe::mainTimer(w);
     }
     const QDateTime hidden = AppClock::now();
 
     w.hide();
     // The desk alarms' first step, which finds nothing to do.
-    w.sDeskAlarm_Parsing();
+    MainWindowProbe::sDeskAlarm_Parsing(w);
     for (QTimer* timer : w.findChildren<QTimer*>())
         QVERIFY2(!timer->isActive(), qPrintable(timer->objectName()));
     setLive(mode, 180);
@@ -637,7 +638,7 @@ void TestCurveViews::hiddenGapStaysAGap()
     AppClock::pin(QDateTime(QDate(2026, 12, 14), QTime(10, 0, 0)));
     MainWindow w;
     w.initMainInfo();
-    w.stopWorkers();
+    MainWindowProbe::stopWorkers(w);
     setLive(mode, 230);
     w.show();
     QVERIFY(QTest::qWaitForWindowExposed(&w));
@@ -648,7 +649,7 @@ void TestCurveViews::hiddenGapStaysAGap()
         AppClock::advance(1000);
         if (i % 2 == 0)
             linkTick(mode);
-        w.mainTimer();
+        MainWindowProbe::mainTimer(w);
     }
 
     w.hide();
@@ -698,7 +699,7 @@ void TestCurveViews::neverShownCurvesKeepTheirHistory()
     AppClock::pin(QDateTime(QDate(2026, 12, 14), QTime(10, 0, 0)));
     MainWindow w;
     w.initMainInfo();
-    w.stopWorkers();
+    MainWindowProbe::stopWorkers(w);
     setLive(mode, 200);
     if (!inTray) {
         w.show();
@@ -708,7 +709,7 @@ void TestCurveViews::neverShownCurvesKeepTheirHistory()
         AppClock::advance(1000);
         linkTick(mode);
         if (!inTray)
-            w.mainTimer();
+            MainWindowProbe::mainTimer(w);
     }
     int curve = 0;
     DynamicChart* chart = inputChart(&w, mode, &curve);
@@ -757,7 +758,7 @@ void TestCurveViews::hiddenCurvesAreTheShownOnes()
         setMoving(mode, 0, true);
         MainWindow w;
         w.initMainInfo();
-        w.stopWorkers();
+        MainWindowProbe::stopWorkers(w);
         w.show();
         if (!QTest::qWaitForWindowExposed(&w))
             return QVector<QVector<double>>();
@@ -769,7 +770,7 @@ void TestCurveViews::hiddenCurvesAreTheShownOnes()
                 linkTick(mode);
             }
             if (w.isVisible())
-                w.mainTimer();
+                MainWindowProbe::mainTimer(w);
             if (hideAWhile && second == 30)
                 w.hide();
         }

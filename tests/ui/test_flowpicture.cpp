@@ -6,6 +6,7 @@
 #include "ui/flowmovie.h"
 #include "ui/mainwindow.h"
 
+#include "mainwindowprobe.h"
 #include "testsupport.h"
 
 #include <QDirIterator>
@@ -61,7 +62,7 @@ void setStatus(int mode, int state, const Pairs& status, float output = 220)
 
 QImage trayImage(MainWindow& w)
 {
-    return w.tray()->icon().pixmap(QSize(60, 60)).toImage();
+    return MainWindowProbe::tray(w)->icon().pixmap(QSize(60, 60)).toImage();
 }
 
 QImage picture(const char* file)
@@ -126,7 +127,7 @@ std::unique_ptr<MainWindow> TestFlowPicture::window(int mode)
     auto w = std::make_unique<MainWindow>();
     w->initMainInfo();
     // The states are set by the test.
-    w->stopWorkers();
+    MainWindowProbe::stopWorkers(*w);
     return w;
 }
 
@@ -176,17 +177,17 @@ void TestFlowPicture::singlePhaseRules()
     // From a communicating UPS on its inverter, so that every row changes
     // something.
     setStatus(mode, ComOk, {});
-    w->mainTimer();
+    MainWindowProbe::mainTimer(*w);
     setStatus(mode, state, status);
-    w->mainTimer();
+    MainWindowProbe::mainTimer(*w);
 
     auto* flow = w->findChild<QLabel*>(QStringLiteral("singleFlowLabel"));
     auto* batteryLabel = w->findChild<QLabel*>(QStringLiteral("singleBatteryLabel"));
     auto* count = w->findChild<QLabel*>(QStringLiteral("singleCellCountLabel"));
     auto* group = w->findChild<QLabel*>(QStringLiteral("singleCellGroupLabel"));
     QVERIFY(flow && batteryLabel && count && group);
-    QCOMPARE(w->flowPicture()->fileName(), QStringLiteral(":/image/gif/%1.gif").arg(gif));
-    QCOMPARE(flow->movie(), w->flowPicture());
+    QCOMPARE(MainWindowProbe::flowPicture(*w)->fileName(), QStringLiteral(":/image/gif/%1.gif").arg(gif));
+    QCOMPARE(flow->movie(), MainWindowProbe::flowPicture(*w));
     QCOMPARE(batteryLabel->styleSheet(), battery);
     QCOMPARE(batteryLabel->geometry(), batteryAt);
     QCOMPARE(count->isHidden(), !captions);
@@ -265,14 +266,14 @@ void TestFlowPicture::threePhaseRules()
     QFETCH(bool, captions);
 
     auto w = window(ModeThreePhaseSerial);
-    w->mainTimer(); // not communicating yet: the initial picture
+    MainWindowProbe::mainTimer(*w); // not communicating yet: the initial picture
     setStatus(ModeThreePhaseSerial, state, status, output);
-    w->mainTimer();
+    MainWindowProbe::mainTimer(*w);
 
     auto* flow = w->findChild<QLabel*>(QStringLiteral("threeFlowLabel"));
     QVERIFY(flow);
-    QCOMPARE(w->flowPicture()->fileName(), QStringLiteral(":/image/gif/three/%1.gif").arg(gif));
-    QCOMPARE(flow->movie(), w->flowPicture());
+    QCOMPARE(MainWindowProbe::flowPicture(*w)->fileName(), QStringLiteral(":/image/gif/three/%1.gif").arg(gif));
+    QCOMPARE(flow->movie(), MainWindowProbe::flowPicture(*w));
     const char* names[4] = {"inverterLabel", "rectifierLabel", "bypassLabel", "threeBatteryLabel"};
     for (int i = 0; i < 4; ++i)
         QCOMPARE(w->findChild<QLabel*>(QLatin1String(names[i]))->styleSheet(), blocks[i]);
@@ -287,34 +288,34 @@ void TestFlowPicture::sameFileKeepsTheMovie()
 {
     auto w = window(ModeSinglePhaseSerial);
     // The first tick without data keeps the stopped first frame.
-    QMovie* first = w->flowPicture();
-    w->mainTimer();
-    QCOMPARE(w->flowPicture(), first);
+    QMovie* first = MainWindowProbe::flowPicture(*w);
+    MainWindowProbe::mainTimer(*w);
+    QCOMPARE(MainWindowProbe::flowPicture(*w), first);
     QCOMPARE(first->state(), QMovie::NotRunning);
 
     setStatus(ModeSinglePhaseSerial, ComOk, {});
-    w->mainTimer();
-    QPointer<QMovie> inverter = w->flowPicture();
+    MainWindowProbe::mainTimer(*w);
+    QPointer<QMovie> inverter = MainWindowProbe::flowPicture(*w);
     QVERIFY(inverter != first);
     QCOMPARE(inverter->fileName(), QStringLiteral(":/image/gif/On_inv.gif"));
     QVERIFY(inverter->state() != QMovie::NotRunning);
-    w->mainTimer();
-    w->mainTimer();
-    QCOMPARE(w->flowPicture(), inverter.data());
+    MainWindowProbe::mainTimer(*w);
+    MainWindowProbe::mainTimer(*w);
+    QCOMPARE(MainWindowProbe::flowPicture(*w), inverter.data());
 
     // Lost: the initial picture anew, and it animates.
     setStatus(ModeSinglePhaseSerial, ComLost, {});
-    w->mainTimer();
+    MainWindowProbe::mainTimer(*w);
     QVERIFY(inverter.isNull());
-    QCOMPARE(w->flowPicture()->fileName(), QStringLiteral(":/image/gif/On_init.gif"));
-    QVERIFY(w->flowPicture()->state() != QMovie::NotRunning);
+    QCOMPARE(MainWindowProbe::flowPicture(*w)->fileName(), QStringLiteral(":/image/gif/On_init.gif"));
+    QVERIFY(MainWindowProbe::flowPicture(*w)->state() != QMovie::NotRunning);
 
     // Texts and style sheets are set only on a change.
     setStatus(ModeSinglePhaseSerial, ComOk, {});
-    w->mainTimer();
+    MainWindowProbe::mainTimer(*w);
     auto* count = w->findChild<QLabel*>(QStringLiteral("singleCellCountLabel"));
     auto* batteryLabel = w->findChild<QLabel*>(QStringLiteral("singleBatteryLabel"));
-    QSignalSpy replaced(w->flowPicture(), &QObject::destroyed);
+    QSignalSpy replaced(MainWindowProbe::flowPicture(*w), &QObject::destroyed);
     int styleChanges = 0;
     struct Watch : QObject
     {
@@ -329,8 +330,8 @@ void TestFlowPicture::sameFileKeepsTheMovie()
     watch.n = &styleChanges;
     batteryLabel->installEventFilter(&watch);
     const QString text = count->text();
-    w->mainTimer();
-    w->mainTimer();
+    MainWindowProbe::mainTimer(*w);
+    MainWindowProbe::mainTimer(*w);
     QCOMPARE(styleChanges, 0);
     QCOMPARE(count->text(), text);
     QCOMPARE(replaced.count(), 0);
@@ -341,15 +342,15 @@ void TestFlowPicture::childviewPutsTheInitialPictureBack()
 {
     auto w = window(ModeSinglePhaseSerial);
     setStatus(ModeSinglePhaseSerial, ComOk, {S::BackupUps, 1, S::BatteryLow, 1});
-    w->mainTimer();
+    MainWindowProbe::mainTimer(*w);
     auto* batteryLabel = w->findChild<QLabel*>(QStringLiteral("singleBatteryLabel"));
-    QCOMPARE(w->flowPicture()->fileName(), QStringLiteral(":/image/gif/BU_norm.gif"));
+    QCOMPARE(MainWindowProbe::flowPicture(*w)->fileName(), QStringLiteral(":/image/gif/BU_norm.gif"));
     QCOMPARE(batteryLabel->styleSheet(), batt("low"));
 
-    w->createChildview(false);
-    QCOMPARE(w->flowPicture()->fileName(), QStringLiteral(":/image/gif/On_init.gif"));
-    QCOMPARE(w->flowPicture()->state(), QMovie::NotRunning);
-    QCOMPARE(w->findChild<QLabel*>(QStringLiteral("singleFlowLabel"))->movie(), w->flowPicture());
+    MainWindowProbe::createChildview(*w, false);
+    QCOMPARE(MainWindowProbe::flowPicture(*w)->fileName(), QStringLiteral(":/image/gif/On_init.gif"));
+    QCOMPARE(MainWindowProbe::flowPicture(*w)->state(), QMovie::NotRunning);
+    QCOMPARE(w->findChild<QLabel*>(QStringLiteral("singleFlowLabel"))->movie(), MainWindowProbe::flowPicture(*w));
     QCOMPARE(batteryLabel->styleSheet(), batt("gray"));
     QCOMPARE(batteryLabel->geometry(), QRect(239, 110, 60, 70));
 
@@ -358,9 +359,9 @@ void TestFlowPicture::childviewPutsTheInitialPictureBack()
         QWriteLocker locker(&Com_Set.lock);
         Com_Set.DeviceComMode = ModeThreePhaseHid;
     }
-    w->mainTimer();
-    w->createChildview(false);
-    QCOMPARE(w->findChild<QLabel*>(QStringLiteral("threeFlowLabel"))->movie(), w->flowPicture());
+    MainWindowProbe::mainTimer(*w);
+    MainWindowProbe::createChildview(*w, false);
+    QCOMPARE(w->findChild<QLabel*>(QStringLiteral("threeFlowLabel"))->movie(), MainWindowProbe::flowPicture(*w));
 }
 
 void TestFlowPicture::everyPictureAnimates_data()
@@ -397,32 +398,32 @@ void TestFlowPicture::pausedWhileHidden()
     w->show();
     QVERIFY(QTest::qWaitForWindowExposed(w.get()));
     setStatus(ModeSinglePhaseSerial, ComOk, {});
-    w->mainTimer();
-    QCOMPARE(w->flowPicture()->state(), QMovie::Running);
+    MainWindowProbe::mainTimer(*w);
+    QCOMPARE(MainWindowProbe::flowPicture(*w)->state(), QMovie::Running);
 
     w->hide();
-    QCOMPARE(w->flowPicture()->state(), QMovie::Paused);
+    QCOMPARE(MainWindowProbe::flowPicture(*w)->state(), QMovie::Paused);
     w->show();
-    QCOMPARE(w->flowPicture()->state(), QMovie::Running);
+    QCOMPARE(MainWindowProbe::flowPicture(*w)->state(), QMovie::Running);
     // Another tab in front hides the picture too.
     auto* tabs = w->findChild<QTabWidget*>(QStringLiteral("singleTabs"));
     tabs->setCurrentIndex(1);
-    QCOMPARE(w->flowPicture()->state(), QMovie::Paused);
+    QCOMPARE(MainWindowProbe::flowPicture(*w)->state(), QMovie::Paused);
     tabs->setCurrentIndex(0);
-    QCOMPARE(w->flowPicture()->state(), QMovie::Running);
+    QCOMPARE(MainWindowProbe::flowPicture(*w)->state(), QMovie::Running);
     w->showMinimized();
-    QTRY_COMPARE(w->flowPicture()->state(), QMovie::Paused);
+    QTRY_COMPARE(MainWindowProbe::flowPicture(*w)->state(), QMovie::Paused);
     w->showNormal();
-    QTRY_COMPARE(w->flowPicture()->state(), QMovie::Running);
+    QTRY_COMPARE(MainWindowProbe::flowPicture(*w)->state(), QMovie::Running);
 
     // A picture that changes while hidden waits paused.
     w->hide();
     setStatus(ModeSinglePhaseSerial, ComOk, {S::BypassActive, 1});
-    w->mainTimer();
-    QCOMPARE(w->flowPicture()->fileName(), QStringLiteral(":/image/gif/On_pass.gif"));
-    QCOMPARE(w->flowPicture()->state(), QMovie::Paused);
+    MainWindowProbe::mainTimer(*w);
+    QCOMPARE(MainWindowProbe::flowPicture(*w)->fileName(), QStringLiteral(":/image/gif/On_pass.gif"));
+    QCOMPARE(MainWindowProbe::flowPicture(*w)->state(), QMovie::Paused);
     w->show();
-    QCOMPARE(w->flowPicture()->state(), QMovie::Running);
+    QCOMPARE(MainWindowProbe::flowPicture(*w)->state(), QMovie::Running);
     w->hide();
 }
 
@@ -489,8 +490,8 @@ void TestFlowPicture::framesRepaintedInPartShowTheFrame()
     w->show();
     QVERIFY(QTest::qWaitForWindowExposed(w.get()));
     setStatus(mode, ComOk, status);
-    w->mainTimer();
-    QMovie* movie = w->flowPicture();
+    MainWindowProbe::mainTimer(*w);
+    QMovie* movie = MainWindowProbe::flowPicture(*w);
     QCOMPARE(movie->state(), QMovie::Running);
     movie->setPaused(true);
     auto* flow = w->findChild<QLabel*>(label);
@@ -512,7 +513,7 @@ void TestFlowPicture::trayFollowsTheLink()
 {
     auto w = window(ModeSinglePhaseSerial);
     setStatus(ModeSinglePhaseSerial, ComLost, {});
-    w->mainTimer();
+    MainWindowProbe::mainTimer(*w);
     QCOMPARE(trayImage(*w), picture(":/image/Vantrel_alarm.png"));
     // The restart shows the normal picture until the next tick.
     {
@@ -521,12 +522,12 @@ void TestFlowPicture::trayFollowsTheLink()
     }
     w->handlewizard();
     QCOMPARE(trayImage(*w), picture(":/image/Vantrel.png"));
-    w->stopWorkers();
+    MainWindowProbe::stopWorkers(*w);
     setStatus(ModeSinglePhaseSerial, ComLost, {});
-    w->mainTimer();
+    MainWindowProbe::mainTimer(*w);
     QCOMPARE(trayImage(*w), picture(":/image/Vantrel_alarm.png"));
     setStatus(ModeSinglePhaseSerial, ComOk, {});
-    w->mainTimer();
+    MainWindowProbe::mainTimer(*w);
     QCOMPARE(trayImage(*w), picture(":/image/Vantrel.png"));
 }
 

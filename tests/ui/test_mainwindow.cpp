@@ -5,12 +5,14 @@
 #include "core/globalvar.h"
 #include "core/startup.h"
 #include "ui/base/messagebox.h"
+#include "ui/mainstatusbar.h"
 #include "ui/mainwindow.h"
 #include "ui/rdsingleform.h"
 #include "ui/rdthreeform.h"
 #include "ui/rtoolbutton.h"
 #include "ui/smarthomemsg_1.h"
 
+#include "mainwindowprobe.h"
 #include "testsupport.h"
 
 #include <QApplication>
@@ -114,7 +116,7 @@ void TestMainWindow::cleanup()
 
 void TestMainWindow::eventTexts()
 {
-    MainWindow::initLogFont();
+    MainWindowProbe::initLogFont();
     const QStringList expected = {"Buzzer alarm close",
                                   "Buzzer alarm turn on",
                                   "Shutdown mode inactive",
@@ -211,8 +213,8 @@ void TestMainWindow::everyTextIsTranslated_data()
 void TestMainWindow::everyTextIsTranslated()
 {
     QFETCH(QString, code);
-    MainWindow::Info_init();
-    MainWindow::initLogFont();
+    MainWindowProbe::Info_init();
+    MainWindowProbe::initLogFont();
     const QStringList english = event_log;
     DisplayItemInfo englishStates[ThreePhaseUPSRTInfo::StatusCount];
     std::copy(std::begin(TStateArray), std::end(TStateArray), englishStates);
@@ -248,10 +250,10 @@ void TestMainWindow::everyTextIsTranslated()
         }
     }
     const QStringList captions = {"Settings", "Schedule", "Log File", "Close File", "Control", "About"};
-    for (int i = 0; i < MainWindow::ToolButtonCount; ++i)
-        QVERIFY2(!w.toolButtonText(i).isEmpty() && w.toolButtonText(i) != captions[i], qPrintable(captions[i]));
-    QVERIFY(w.communicationText(2) != QStringLiteral("Successful Communication"));
-    QVERIFY(w.communicationText(3).startsWith(QStringLiteral("<font color=red>")));
+    for (int i = 0; i < MainWindowProbe::ToolButtonCount; ++i)
+        QVERIFY2(!MainWindowProbe::toolButtonText(w, i).isEmpty() && MainWindowProbe::toolButtonText(w, i) != captions[i], qPrintable(captions[i]));
+    QVERIFY(MainWindowProbe::communicationText(w, 2) != QStringLiteral("Successful Communication"));
+    QVERIFY(MainWindowProbe::communicationText(w, 3).startsWith(QStringLiteral("<font color=red>")));
     QVERIFY(strComm != QStringLiteral("Communicate State"));
     // The view tabs of both families.
     for (const char* name : {"singleTabs", "threeTabs"}) {
@@ -300,7 +302,7 @@ void TestMainWindow::displayTables()
     QFETCH(int, row);
     QFETCH(QStringList, texts);
 
-    MainWindow::Info_init();
+    MainWindowProbe::Info_init();
     const QMap<QString, DisplayItemInfo*> tables = {
         {"SAnalog", SAnalogArray}, {"SState", SStateArray}, {"SRate", SRateInfoArray}, {"SFactory", SFactoryInfoArray},
         {"TAnalog", TAnalogArray}, {"TState", TStateArray}, {"TRate", TRateInfoArray}, {"TFactory", TFactoryInfoArray}};
@@ -329,15 +331,15 @@ void TestMainWindow::windowTexts()
     QCOMPARE(batt_info.size(), 10);
     QCOMPARE(batt_info[6], QStringLiteral("Cell Hight Voltage(V)"));
     QCOMPARE(TimeInfo[1], QStringLiteral("Shutdown OS Countdown"));
-    QCOMPARE(w.communicationText(0), QStringLiteral("<font color=red>No Communication</font>"));
-    QCOMPARE(w.communicationText(2), QStringLiteral("Successful Communication"));
-    QCOMPARE(w.communicationText(4), QStringLiteral("<font color=red>Open Failed</font>"));
-    QCOMPARE(w.communicationText(5), QString());
+    QCOMPARE(MainWindowProbe::communicationText(w, 0), QStringLiteral("<font color=red>No Communication</font>"));
+    QCOMPARE(MainWindowProbe::communicationText(w, 2), QStringLiteral("Successful Communication"));
+    QCOMPARE(MainWindowProbe::communicationText(w, 4), QStringLiteral("<font color=red>Open Failed</font>"));
+    QCOMPARE(MainWindowProbe::communicationText(w, 5), QString());
     const QStringList keys = {"set", "schedule", "log", "close", "control", "about"};
     const QStringList captions = {"Settings", "Schedule", "Log File", "Close File", "Control", "About"};
-    for (int i = 0; i < MainWindow::ToolButtonCount; ++i) {
-        QCOMPARE(w.toolButtonKey(i), keys[i]);
-        RToolButton* button = w.toolButton(i);
+    for (int i = 0; i < MainWindowProbe::ToolButtonCount; ++i) {
+        QCOMPARE(MainWindowProbe::toolButtonKey(w, i), keys[i]);
+        RToolButton* button = MainWindowProbe::toolButton(w, i);
         QVERIFY(button);
         QCOMPARE(button->index, i);
         QCOMPARE(button->size(), QSize(64, 64));
@@ -358,7 +360,7 @@ void TestMainWindow::windowTexts()
                      w.findChild<QLabel*>(QStringLiteral("toolCaption_") + keys[i - 1])->geometry().right() + 1);
         if (i == 0)
             QVERIFY(caption->x() >= 84);
-        if (i == MainWindow::ToolButtonCount - 1)
+        if (i == MainWindowProbe::ToolButtonCount - 1)
             QVERIFY(caption->geometry().right() + 1 <= 685);
     }
     QCOMPARE(w.windowTitle(), QStringLiteral("Vantrel-II"));
@@ -393,8 +395,8 @@ void TestMainWindow::threadsStartAndStopInOrder()
     QMutex stoppedLock;
     {
         MainWindow w;
-        const QList<QThread*> start = w.workerStartOrder();
-        const QList<QThread*> stop = w.workerStopOrder();
+        const QList<QThread*> start = MainWindowProbe::workerStartOrder(w);
+        const QList<QThread*> stop = MainWindowProbe::workerStopOrder(w);
         QCOMPARE(start.size(), 4);
         // data, serial, e-mail, SMS up; data, serial, SMS, e-mail down.
         QVERIFY(qobject_cast<data_thread*>(start[0]) && qobject_cast<serial*>(start[1]) &&
@@ -474,7 +476,7 @@ void TestMainWindow::exitQuestion()
     QCOMPARE(w.isVisible(), !closed);
     QCOMPARE(popup.isNull(), closed);
     QCOMPARE(dlg == nullptr, closed);
-    for (QThread* t : w.workerStartOrder())
+    for (QThread* t : MainWindowProbe::workerStartOrder(w))
         QVERIFY(t->isRunning());
     delete popup;
     dlg = nullptr;
@@ -567,7 +569,7 @@ void TestMainWindow::trayExitAsksTheSameQuestion()
         title = box.windowTitle();
         return role < 0 ? int(QDialog::Rejected) : MessageBox::press(box, QMessageBox::ButtonRole(role));
     });
-    QAction* exit = w.trayContextMenu()->actions().constLast();
+    QAction* exit = MainWindowProbe::trayContextMenu(w)->actions().constLast();
     QCOMPARE(exit->text(), QStringLiteral("Exit(&Q)"));
     // Answered No twenty times in a row, the run and its tray stay. Inside
     // the event loop: Qt ignores a quit outside it.
@@ -589,7 +591,7 @@ void TestMainWindow::trayExitAsksTheSameQuestion()
     QCOMPARE(catcher.quits > 0, quits);
     QCOMPARE(popup.isNull(), quits);
     QCOMPARE(w.isVisible(), shown && !quits);
-    QCOMPARE(w.tray()->isVisible(), QSystemTrayIcon::isSystemTrayAvailable());
+    QCOMPARE(MainWindowProbe::tray(w)->isVisible(), QSystemTrayIcon::isSystemTrayAvailable());
     // On an X desktop with a tray (QT_QPA_PLATFORM=xcb) the icon is a window
     // of its own, which the old quit closed.
     if (QSystemTrayIcon::isSystemTrayAvailable() && !quits) {
@@ -598,7 +600,7 @@ void TestMainWindow::trayExitAsksTheSameQuestion()
             trayWindows += top->inherits("QSystemTrayIconSys") && top->isVisible();
         QCOMPARE(trayWindows, 1);
     }
-    for (QThread* t : w.workerStartOrder())
+    for (QThread* t : MainWindowProbe::workerStartOrder(w))
         QVERIFY(t->isRunning());
     delete popup;
     dlg = nullptr;
@@ -636,7 +638,7 @@ void TestMainWindow::trayRestoresHiddenWindow()
         w.show();
     else if (before == QLatin1String("minimised"))
         w.showMinimized();
-    w.iconActivated(QSystemTrayIcon::ActivationReason(reason));
+    MainWindowProbe::iconActivated(w, QSystemTrayIcon::ActivationReason(reason));
     QCOMPARE(w.isVisible(), shown);
     QCOMPARE(w.isMinimized(), minimised);
 }
@@ -645,10 +647,10 @@ void TestMainWindow::trayMenuEntries()
 {
     MainWindow w;
     QStringList entries;
-    for (QAction* a : w.trayContextMenu()->actions())
+    for (QAction* a : MainWindowProbe::trayContextMenu(w)->actions())
         entries << (a->isSeparator() ? QStringLiteral("-") : a->text());
     QCOMPARE(entries, (QStringList{"Resume(&R)", "Minimize(&N)", "-", "About(&A)", "-", "Exit(&Q)"}));
-    for (QAction* a : w.trayContextMenu()->actions())
+    for (QAction* a : MainWindowProbe::trayContextMenu(w)->actions())
         QVERIFY(a->isSeparator() || !a->icon().isNull());
 }
 
@@ -656,8 +658,8 @@ void TestMainWindow::toolbarPictures()
 {
     MainWindow w;
     w.initMainInfo();
-    RToolButton* button = w.toolButton(2);
-    const QString key = w.toolButtonKey(2);
+    RToolButton* button = MainWindowProbe::toolButton(w, 2);
+    const QString key = MainWindowProbe::toolButtonKey(w, 2);
     QCOMPARE(iconOf(button), picture(key, 3)); // pressed face at start
 
     QEvent enter(QEvent::Enter);
@@ -733,7 +735,7 @@ void TestMainWindow::statusBarFollowsTheLink()
     MainWindow w;
     w.initMainInfo();
     // The link thread runs; stop it so that the state set here stays.
-    w.stopWorkers();
+    MainWindowProbe::stopWorkers(w);
     {
         QWriteLocker a(&SinglePhUPS.lock);
         SinglePhUPS.comState = isSinglePhaseMode(mode) ? state : ComConnecting;
@@ -752,7 +754,7 @@ void TestMainWindow::statusBarFollowsTheLink()
     QCOMPARE(port->text(), builtPort);
     QVERIFY(runTime->text().startsWith(QStringLiteral("Run Time:")));
 
-    w.mainTimer();
+    MainWindowProbe::mainTimer(w);
     QCOMPARE(port->text(), tickPort);
     QCOMPARE(commLabel->text(), comm);
     QVERIFY(runTime->text().startsWith(QStringLiteral("Run time:")));
@@ -760,7 +762,7 @@ void TestMainWindow::statusBarFollowsTheLink()
         // The tray tells a working link from any other state.
         const QString icon =
             state == 2 ? QStringLiteral(":/image/Vantrel.png") : QStringLiteral(":/image/Vantrel_alarm.png");
-        QCOMPARE(w.tray()->icon().pixmap(QSize(60, 60)).toImage(), QPixmap(icon).toImage());
+        QCOMPARE(MainWindowProbe::tray(w)->icon().pixmap(QSize(60, 60)).toImage(), QPixmap(icon).toImage());
     }
     if (isSinglePhaseMode(mode)) {
         QCOMPARE(UI_SinglePhTemp.comState, state);
@@ -805,7 +807,7 @@ void TestMainWindow::longPortKeepsTheStatusReadable()
     }
     MainWindow w;
     w.initMainInfo();
-    w.stopWorkers();
+    MainWindowProbe::stopWorkers(w);
     {
         QWriteLocker a(&SinglePhUPS.lock);
         SinglePhUPS.comState = 3; // the longest state text
@@ -813,7 +815,7 @@ void TestMainWindow::longPortKeepsTheStatusReadable()
     w.setFixedSize(700, 520);
     w.show();
     QVERIFY(QTest::qWaitForWindowExposed(&w));
-    w.mainTimer();
+    MainWindowProbe::mainTimer(w);
     QCoreApplication::processEvents();
 
     auto* fields = w.findChild<QWidget*>(QStringLiteral("statusFields"));
@@ -828,7 +830,7 @@ void TestMainWindow::longPortKeepsTheStatusReadable()
         QVERIFY2(previous.isNull() || field->x() > previous.right(), qPrintable(field->text()));
         previous = field->geometry();
     }
-    QVERIFY(commLabel->text().endsWith(w.communicationText(3)));
+    QVERIFY(commLabel->text().endsWith(MainWindowProbe::communicationText(w, 3)));
     const QString shown = portLabel->text().mid(QCoreApplication::translate("MainWindow", "Port:").size());
     if (cut) {
         QCOMPARE(portLabel->toolTip(), port);
@@ -865,20 +867,20 @@ void TestMainWindow::smsLabel()
 
     MainWindow w;
     w.initMainInfo();
-    w.stopWorkers();
+    MainWindowProbe::stopWorkers(w);
     auto* label = w.findChild<QLabel*>(QStringLiteral("smsLabel"));
     {
         QWriteLocker locker(&sms.lock);
         sms.SMSflag = true;
         sms.modemState = 3;
     }
-    w.mainTimer();
+    MainWindowProbe::mainTimer(w);
     {
         QWriteLocker locker(&sms.lock);
         sms.SMSflag = smsOn;
         sms.modemState = modem;
     }
-    w.mainTimer();
+    MainWindowProbe::mainTimer(w);
     QCOMPARE(label->text(), text);
 }
 
@@ -929,13 +931,13 @@ void TestMainWindow::dischargeCounter()
         }
     }
     batteryCountdown = 3599;
-    w.handleBCountdown();
-    QCOMPARE(w.monitorMode(), mode);
+    MainWindowProbe::handleBCountdown(w);
+    QCOMPARE(MainWindowProbe::monitorMode(w), mode);
     QCOMPARE(batteryCountdown, 3599 + counted);
     QCOMPARE(DeskAlarm.dischargeTime, counted ? QTime(1, 0, 0) : QTime(0, 59, 59));
 
     batteryCountdown = 24 * 3600;
-    w.handleBCountdown();
+    MainWindowProbe::handleBCountdown(w);
     QVERIFY(!DeskAlarm.dischargeTime.isValid());
 }
 
@@ -955,7 +957,7 @@ void TestMainWindow::hiddenWindowRestsUntilADeskEvent()
     }
     MainWindow w;
     w.initMainInfo();
-    w.stopWorkers();
+    MainWindowProbe::stopWorkers(w);
     {
         QWriteLocker locker(&SinglePhUPS.lock);
         SinglePhUPS.comState = ComOk;
@@ -968,7 +970,7 @@ void TestMainWindow::hiddenWindowRestsUntilADeskEvent()
 
     // The first desk step sets the tray for the link, then the steps rest.
     QTRY_VERIFY_WITH_TIMEOUT(!desk->isActive(), 5000);
-    QCOMPARE(w.tray()->icon().pixmap(QSize(60, 60)).toImage(),
+    QCOMPARE(MainWindowProbe::tray(w)->icon().pixmap(QSize(60, 60)).toImage(),
              QPixmap(QStringLiteral(":/image/Vantrel.png")).toImage());
     QVERIFY(!refresh->isActive());
     QVERIFY(!discharge->isActive());
@@ -983,7 +985,7 @@ void TestMainWindow::hiddenWindowRestsUntilADeskEvent()
         CurveRecord::take(Family::SinglePhase);
         const QString icon =
             state == ComOk ? QStringLiteral(":/image/Vantrel.png") : QStringLiteral(":/image/Vantrel_alarm.png");
-        QTRY_COMPARE_WITH_TIMEOUT(w.tray()->icon().pixmap(QSize(60, 60)).toImage(), QPixmap(icon).toImage(), 5000);
+        QTRY_COMPARE_WITH_TIMEOUT(MainWindowProbe::tray(w)->icon().pixmap(QSize(60, 60)).toImage(), QPixmap(icon).toImage(), 5000);
         for (QTimer* timer : w.findChildren<QTimer*>())
             QVERIFY2(!timer->isActive(), qPrintable(timer->objectName()));
     }
@@ -1066,7 +1068,7 @@ void TestMainWindow::countdownShownOnceInPopupAndDataView()
     AppClock::pin(QDateTime(QDate(2026, 12, 17), QTime(18, 0)));
     MainWindow w;
     w.initMainInfo();
-    w.stopWorkers();
+    MainWindowProbe::stopWorkers(w);
     w.show();
     {
         QWriteLocker a(&SinglePhUPS.lock);
@@ -1089,9 +1091,9 @@ void TestMainWindow::countdownShownOnceInPopupAndDataView()
     const QString caption = QStringLiteral("Shutdown the OS Countdown:");
     for (int second = 0; second < 4; ++second) {
         // The view's refresh of this second, then the desk step.
-        w.mainTimer();
+        MainWindowProbe::mainTimer(w);
         AppClock::advance(1000);
-        w.sDeskAlarm_Parsing();
+        MainWindowProbe::sDeskAlarm_Parsing(w);
         auto* popup = qobject_cast<SmartHomeMsg*>(dlg);
         QVERIFY(popup);
         const QString text = popup->messageText();
@@ -1124,19 +1126,19 @@ void TestMainWindow::runTimeNeedsNoNewLayoutAndFits()
     AppClock::pin(QDateTime(QDate(2026, 12, 17), QTime(9, 0)));
     MainWindow w;
     w.initMainInfo();
-    w.stopWorkers();
+    MainWindowProbe::stopWorkers(w);
     w.show();
     QVERIFY(QTest::qWaitForWindowExposed(&w));
     auto* runTime = w.findChild<QLabel*>(QStringLiteral("runTimeLabel"));
     auto* fields = w.findChild<QWidget*>(QStringLiteral("statusFields"));
     QVERIFY(runTime && fields);
-    w.mainTimer();
+    MainWindowProbe::mainTimer(w);
     QCoreApplication::processEvents();
     const QRect at = runTime->geometry();
     LayoutRequests requests;
     fields->installEventFilter(&requests);
     for (int i = 0; i < 12; ++i) {
-        w.mainTimer();
+        MainWindowProbe::mainTimer(w);
         QCoreApplication::processEvents();
         QCOMPARE(runTime->geometry(), at);
         QVERIFY2(runTime->width() >= runTime->sizeHint().width(), qPrintable(runTime->text()));
@@ -1147,7 +1149,7 @@ void TestMainWindow::runTimeNeedsNoNewLayoutAndFits()
     w.hide();
     AppClock::advance(2 * 86400 * 1000LL);
     w.show();
-    w.mainTimer();
+    MainWindowProbe::mainTimer(w);
     QCoreApplication::processEvents();
     QVERIFY2(runTime->text().startsWith(QStringLiteral("Run time:02-")), qPrintable(runTime->text()));
     QVERIFY2(runTime->width() >= runTime->sizeHint().width(), qPrintable(runTime->text()));
@@ -1176,7 +1178,7 @@ void TestMainWindow::unchangedReadingsRepaintNothing()
     // every second).
     MainWindow w;
     w.initMainInfo();
-    w.stopWorkers();
+    MainWindowProbe::stopWorkers(w);
     {
         QWriteLocker locker(&SinglePhUPS.lock);
         SinglePhUPS.comState = ComOk;
@@ -1187,8 +1189,8 @@ void TestMainWindow::unchangedReadingsRepaintNothing()
     }
     w.show();
     QVERIFY(QTest::qWaitForWindowExposed(&w));
-    w.mainTimer();
-    w.flowPicture()->setPaused(true);
+    MainWindowProbe::mainTimer(w);
+    MainWindowProbe::flowPicture(w)->setPaused(true);
     QCoreApplication::processEvents();
     auto* view = w.findChild<QWidget*>(QStringLiteral("singleDataView"));
     QVERIFY(view && view->isVisible());
@@ -1196,7 +1198,7 @@ void TestMainWindow::unchangedReadingsRepaintNothing()
     view->installEventFilter(&paints);
     for (QWidget* child : view->findChildren<QWidget*>())
         child->installEventFilter(&paints);
-    w.mainTimer();
+    MainWindowProbe::mainTimer(w);
     QCoreApplication::processEvents();
     QCOMPARE(paints.painted, QStringList{});
 }

@@ -19,6 +19,7 @@
 #include "ui/mainwindow.h"
 
 #include "linkprobe.h"
+#include "mainwindowprobe.h"
 #include "testsupport.h"
 #include "upssimclient.h"
 
@@ -164,12 +165,12 @@ void TestPartialViews::missingReadingsLeaveGaps()
     setLink(mode, ups.portName());
     MainWindow w;
     w.initMainInfo();
-    w.stopWorkers();
+    MainWindowProbe::stopWorkers(w);
     serial link;
     LinkProbe::startLink(link);
     run(link, 8);
-    w.mainTimer();
-    w.mainTimer();
+    MainWindowProbe::mainTimer(w);
+    MainWindowProbe::mainTimer(w);
 
     const auto* tabs =
         w.findChild<QTabWidget*>(threePhase ? QStringLiteral("threeTabs") : QStringLiteral("singleTabs"));
@@ -209,7 +210,7 @@ void TestPartialViews::missingReadingsLeaveGaps()
     // Output voltages that did not come say nothing of a dead output: the
     // status draws the path, as with every reply answered.
     if (threePhase)
-        QCOMPARE(w.flowPicture()->fileName(), OnNorm);
+        QCOMPARE(MainWindowProbe::flowPicture(w)->fileName(), OnNorm);
 }
 
 void TestPartialViews::statusNotReportedIsBlank()
@@ -225,7 +226,7 @@ void TestPartialViews::statusNotReportedIsBlank()
     setLink(ModeThreePhaseSerial, a.portName());
     MainWindow w;
     w.initMainInfo();
-    w.stopWorkers();
+    MainWindowProbe::stopWorkers(w);
     const QWidget* stateView = w.findChild<QTabWidget*>(QStringLiteral("threeTabs"))->widget(2);
     const QString boost = TStateArray[ThreePhaseStatus::BoostCharge].valueText[1];
     QVERIFY(!boost.isEmpty());
@@ -234,20 +235,20 @@ void TestPartialViews::statusNotReportedIsBlank()
         LinkProbe::startLink(link);
         run(link, 8);
     }
-    w.mainTimer();
+    MainWindowProbe::mainTimer(w);
     QCOMPARE(threeState(), int(ComOk));
     QCOMPARE(stateText(stateView, 0), boost);
     QCOMPARE(lampOf(stateView, QStringLiteral("lamp1_2")), GreenSmall); // rectifier operating
-    QCOMPARE(w.flowPicture()->fileName(), OnNorm);
+    QCOMPARE(MainWindowProbe::flowPicture(w)->fileName(), OnNorm);
 
     // UPS B answers all but G2: communicating on G1 and Q1, its Q1 status shown.
     setLink(ModeThreePhaseSerial, b.portName());
     w.handlewizard();
-    w.stopWorkers();
+    MainWindowProbe::stopWorkers(w);
     serial link;
     LinkProbe::startLink(link);
     run(link, 8);
-    w.mainTimer();
+    MainWindowProbe::mainTimer(w);
     QCOMPARE(threeState(), int(ComOk));
     for (int row = 0; row < 4; ++row)
         QVERIFY2(stateText(stateView, row).isEmpty(), qPrintable(stateText(stateView, row)));
@@ -256,31 +257,31 @@ void TestPartialViews::statusNotReportedIsBlank()
     QCOMPARE(lampOf(stateView, QStringLiteral("lamp1_1")), GreenSmall); // utility normal, from Q1
     QCOMPARE(lampOf(stateView, QStringLiteral("lamp2_0")), GraySmall);  // battery: G2's half is missing
     QCOMPARE(stateView->findChild<QLabel*>(QStringLiteral("name2_0"))->text(), QStringLiteral("Battery Status"));
-    QCOMPARE(w.flowPicture()->fileName(), FlowPicture::ThreeInit);
+    QCOMPARE(MainWindowProbe::flowPicture(w)->fileName(), FlowPicture::ThreeInit);
 
     // G2 comes: its status shows; it stops coming again: blank again.
     QVERIFY(b.command(QStringLiteral("answer G2 full")));
     run(link, 6);
-    w.mainTimer();
+    MainWindowProbe::mainTimer(w);
     QCOMPARE(stateText(stateView, 0), boost);
     QCOMPARE(lampOf(stateView, QStringLiteral("lamp1_2")), GreenSmall);
-    QCOMPARE(w.flowPicture()->fileName(), OnNorm);
+    QCOMPARE(MainWindowProbe::flowPicture(w)->fileName(), OnNorm);
     QVERIFY(b.command(QStringLiteral("answer G2 none")));
     run(link, 18);
-    w.mainTimer();
+    MainWindowProbe::mainTimer(w);
     QCOMPARE(threeState(), int(ComOk));
     QVERIFY(stateText(stateView, 0).isEmpty());
     QCOMPARE(lampOf(stateView, QStringLiteral("lamp1_2")), GraySmall);
-    QCOMPARE(w.flowPicture()->fileName(), FlowPicture::ThreeInit);
+    QCOMPARE(MainWindowProbe::flowPicture(w)->fileName(), FlowPicture::ThreeInit);
 
     // A lost link keeps the texts of its last status only while it is fresh.
     QVERIFY(b.command(QStringLiteral("answer G2 full")));
     run(link, 6);
-    w.mainTimer();
+    MainWindowProbe::mainTimer(w);
     QCOMPARE(stateText(stateView, 0), boost);
     QVERIFY(b.command(QStringLiteral("silent on")));
     run(link, 18);
-    w.mainTimer();
+    MainWindowProbe::mainTimer(w);
     QCOMPARE(threeState(), int(ComLost));
     QVERIFY(stateText(stateView, 0).isEmpty());
     QCOMPARE(stateView->findChild<QLabel*>(QStringLiteral("name2_0"))->text(), QStringLiteral("Battery Status"));
@@ -309,11 +310,11 @@ void TestPartialViews::startTextNamesMissingReplies()
     w.initMainInfo();
     const auto* commLabel = w.findChild<QLabel*>(QStringLiteral("commLabel"));
     const QString atStart = commLabel->text();
-    w.stopWorkers();
+    MainWindowProbe::stopWorkers(w);
     const QString note = DisplayTexts::missingRepliesText(MissingReply::ThreePhaseG3);
     QVERIFY(!note.isEmpty());
     QCOMPARE(atStart, QStringLiteral("Communicate State: Successful Communication") + note);
-    w.mainTimer();
+    MainWindowProbe::mainTimer(w);
     QCOMPARE(commLabel->text(), atStart);
 }
 
@@ -329,7 +330,7 @@ void TestPartialViews::restartDropsQueuedCommands()
     setLink(ModeSinglePhaseSerial, a.portName());
     MainWindow w;
     w.initMainInfo();
-    w.stopWorkers();
+    MainWindowProbe::stopWorkers(w);
     {
         serial link;
         LinkProbe::startLink(link);
@@ -348,7 +349,7 @@ void TestPartialViews::restartDropsQueuedCommands()
 
     setLink(ModeSinglePhaseSerial, b.portName());
     w.handlewizard();
-    w.stopWorkers();
+    MainWindowProbe::stopWorkers(w);
     {
         QReadLocker locker(&DevControlLock);
         QCOMPARE(DevControl.size(), 0);

@@ -11,6 +11,7 @@
 #include "ui/base/messagebox.h"
 #include "ui/mainwindow.h"
 
+#include "mainwindowprobe.h"
 #include "testsupport.h"
 
 #include <QCheckBox>
@@ -1024,7 +1025,7 @@ void TestSettingsDialog::windowFollowsAnAcceptedDialog()
 
     MainWindow w;
     w.initMainInfo();
-    const QString portBefore = w.lastPort();
+    const QString portBefore = MainWindowProbe::lastPort(w);
     bool seen = false;
     QTimer probe;
     probe.setInterval(10);
@@ -1039,10 +1040,10 @@ void TestSettingsDialog::windowFollowsAnAcceptedDialog()
     });
     probe.start();
     QTimer::singleShot(3000, &probe, &QTimer::stop);
-    w.on_toolButton_set_clicked();
+    MainWindowProbe::on_toolButton_set_clicked(w);
 
     QVERIFY(seen);
-    QCOMPARE(w.lastPort(), ok ? QStringLiteral("/dev/ttyS6") : portBefore);
+    QCOMPARE(MainWindowProbe::lastPort(w), ok ? QStringLiteral("/dev/ttyS6") : portBefore);
     QReadLocker locker(&Com_Set.lock);
     QCOMPARE(Com_Set.ComName, ok ? QStringLiteral("/dev/ttyS6") : QStringLiteral("None"));
 }

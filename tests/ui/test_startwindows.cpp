@@ -6,6 +6,7 @@
 #include "ui/base/messagebox.h"
 #include "ui/mainwindow.h"
 
+#include "mainwindowprobe.h"
 #include "testsupport.h"
 
 #include <QAbstractButton>
@@ -132,13 +133,13 @@ void TestStartWindows::finishingTheWizardReachesTheWindow()
         Com_Set.ComName = QStringLiteral("None");
     }
     StartedWindows windows(2);
-    QCOMPARE(windows.window().lastMonitorMode(), 1);
+    QCOMPARE(MainWindowProbe::lastMonitorMode(windows.window()), 1);
     Wizard* wizard = windows.wizard();
     wizard->findChild<QComboBox*>(QStringLiteral("ModeCombox"))->setCurrentIndex(1);
     wizard->findChild<QComboBox*>(QStringLiteral("ComCombox"))->setCurrentText(QStringLiteral("/dev/ttyS4"));
     wizard->accept();
-    QCOMPARE(windows.window().lastMonitorMode(), 2);
-    QCOMPARE(windows.window().lastPort(), QStringLiteral("/dev/ttyS4"));
+    QCOMPARE(MainWindowProbe::lastMonitorMode(windows.window()), 2);
+    QCOMPARE(MainWindowProbe::lastPort(windows.window()), QStringLiteral("/dev/ttyS4"));
 }
 
 void TestStartWindows::secondInstanceIsRefused_data()

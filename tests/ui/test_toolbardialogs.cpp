@@ -5,6 +5,7 @@
 #include "ui/mainwindow.h"
 #include "ui/rtoolbutton.h"
 
+#include "mainwindowprobe.h"
 #include "testsupport.h"
 
 #include <QApplication>
@@ -129,7 +130,7 @@ void TestToolbarDialogs::frame()
 
     MainWindow w;
     QDialog dialog(&w);
-    w.prepareToolbarDialog(dialog, index);
+    MainWindowProbe::prepareToolbarDialog(w, dialog, index);
     QCOMPARE(dialog.windowTitle(), title);
     QVERIFY(!picture(icon).isNull());
     QCOMPARE(dialog.windowIcon().pixmap(32, 32).toImage(), picture(icon));
@@ -162,15 +163,15 @@ void TestToolbarDialogs::buttonsOpenTheirDialogs()
 
     MainWindow w;
     w.initMainInfo();
-    RToolButton* button = w.toolButton(index);
+    RToolButton* button = MainWindowProbe::toolButton(w, index);
     QVERIFY(button);
     const ShownDialog seen = runAndCatch([&] { button->click(); });
     QCOMPARE(seen.shown, !dialogClass.isEmpty());
     if (!seen.shown)
         return;
     QCOMPARE(seen.className, dialogClass);
-    QCOMPARE(seen.title, MainWindow::toolbarDialogTitle(index));
-    QCOMPARE(seen.icon, picture(MainWindow::toolbarDialogIcon(index)));
+    QCOMPARE(seen.title, MainWindowProbe::toolbarDialogTitle(index));
+    QCOMPARE(seen.icon, picture(MainWindowProbe::toolbarDialogIcon(index)));
     QVERIFY(!(seen.flags & Qt::WindowMinimizeButtonHint));
     QVERIFY(!seen.background.isNull());
     // A dialog fixed in size offers no maximise button.
@@ -184,7 +185,7 @@ void TestToolbarDialogs::aboutFromTheTray()
 {
     MainWindow w;
     w.initMainInfo();
-    QCOMPARE(w.lastMonitorMode(), int(ModeSinglePhaseSerial));
+    QCOMPARE(MainWindowProbe::lastMonitorMode(w), int(ModeSinglePhaseSerial));
     ShownDialog seen;
     bool firstGone = false;
     QTimer probe;
@@ -209,13 +210,13 @@ void TestToolbarDialogs::aboutFromTheTray()
     });
     probe.start();
     QTimer::singleShot(3000, &probe, &QTimer::stop);
-    w.forAbout();
+    MainWindowProbe::forAbout(w);
     QVERIFY(seen.shown);
     QCOMPARE(seen.title, QStringLiteral("About"));
     QCOMPARE(seen.icon, picture(QStringLiteral(":/image/about/1.png")));
     QVERIFY(firstGone);
     // Mode 3, single-phase USB, taken by the window through about().
-    QCOMPARE(w.lastMonitorMode(), 3);
+    QCOMPARE(MainWindowProbe::lastMonitorMode(w), 3);
 }
 
 QTEST_MAIN(TestToolbarDialogs)

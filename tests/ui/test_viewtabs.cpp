@@ -5,6 +5,7 @@
 #include "ui/base/messagebox.h"
 #include "ui/mainwindow.h"
 
+#include "mainwindowprobe.h"
 #include "testsupport.h"
 #include "upssimclient.h"
 
@@ -112,7 +113,7 @@ void TestViewTabs::tabsOfBothFamilies()
 {
     MainWindow w;
     w.initMainInfo();
-    w.stopWorkers();
+    MainWindowProbe::stopWorkers(w);
     auto* single = w.findChild<QTabWidget*>(QStringLiteral("singleTabs"));
     auto* three = w.findChild<QTabWidget*>(QStringLiteral("threeTabs"));
     QVERIFY(single && three);
@@ -126,8 +127,8 @@ void TestViewTabs::tabsOfBothFamilies()
     // The flow picture lies on the data views.
     QCOMPARE(w.findChild<QLabel*>(QStringLiteral("singleFlowLabel"))->parent(), single->widget(0));
     QCOMPARE(w.findChild<QLabel*>(QStringLiteral("threeFlowLabel"))->parent(), three->widget(0));
-    QCOMPARE(w.flowPicture()->fileName(), QStringLiteral(":/image/gif/On_init.gif"));
-    QCOMPARE(w.flowPicture()->state(), QMovie::NotRunning);
+    QCOMPARE(MainWindowProbe::flowPicture(w)->fileName(), QStringLiteral(":/image/gif/On_init.gif"));
+    QCOMPARE(MainWindowProbe::flowPicture(w)->state(), QMovie::NotRunning);
 }
 
 // The window's own link thread, started by initMainInfo(), follows a change
@@ -144,7 +145,7 @@ void TestViewTabs::restartFollowsModeAndPort()
     setLink(ModeSinglePhaseSerial, single.portName());
     MainWindow w;
     ThreadRuns runs;
-    QThread* link = w.workerStartOrder().at(1);
+    QThread* link = MainWindowProbe::workerStartOrder(w).at(1);
     runs.watch(link);
     w.initMainInfo();
     QTRY_COMPARE(runs.starts.load(), 1);
@@ -187,15 +188,15 @@ void TestViewTabs::restartFollowsModeAndPort()
     QVERIFY(singleTabs->isHidden());
     QVERIFY(!threeTabs->isHidden());
     QCOMPARE(threeTabs->currentIndex(), 0);
-    QCOMPARE(w.lastMonitorMode(), int(ModeThreePhaseSerial));
-    QCOMPARE(w.lastPort(), three.portName());
+    QCOMPARE(MainWindowProbe::lastMonitorMode(w), int(ModeThreePhaseSerial));
+    QCOMPARE(MainWindowProbe::lastPort(w), three.portName());
     QTRY_COMPARE_WITH_TIMEOUT(threeState(), int(ComOk), 15000);
     QVERIFY(!three.frames().isEmpty());
 
     // Back to single-phase: its record starts from nothing.
     single.clearFrames();
     setLink(ModeSinglePhaseSerial, single.portName());
-    w.handleabout();
+    MainWindowProbe::handleabout(w);
     QCOMPARE(runs.stops.load(), 4);
     QTRY_COMPARE(runs.starts.load(), 5);
     {
@@ -244,7 +245,7 @@ void TestViewTabs::smsTab()
     setLink(mode, QStringLiteral("None"));
     MainWindow w;
     w.initMainInfo();
-    w.stopWorkers();
+    MainWindowProbe::stopWorkers(w);
     auto* own =
         w.findChild<QTabWidget*>(isThreePhaseMode(mode) ? QStringLiteral("threeTabs") : QStringLiteral("singleTabs"));
     auto* other =
@@ -256,26 +257,26 @@ void TestViewTabs::smsTab()
     smsLabel->setEnabled(false);
 
     setSms(true);
-    w.handleSMS(mode);
+    MainWindowProbe::handleSMS(w, mode);
     QCOMPARE(own->count(), ownTabs + 1);
     QCOMPARE(own->tabText(ownTabs), QStringLiteral("SMS"));
     QCOMPARE(own->widget(ownTabs)->metaObject()->className(), "SMSDialog");
     QCOMPARE(other->count(), otherTabs);
     QCOMPARE(smsLabel->isEnabled(), labelFollows);
     // Already there: no second page.
-    w.handleSMS(mode);
+    MainWindowProbe::handleSMS(w, mode);
     QCOMPARE(own->count(), ownTabs + 1);
 
     setSms(false);
-    w.handleSMS(mode);
+    MainWindowProbe::handleSMS(w, mode);
     QCOMPARE(own->count(), ownTabs);
     QCOMPARE(other->count(), otherTabs);
     QVERIFY(!smsLabel->isEnabled());
     // And back once more.
     setSms(true);
-    w.handleSMS(mode);
+    MainWindowProbe::handleSMS(w, mode);
     QCOMPARE(own->count(), ownTabs + 1);
-    w.handleSMS(42);
+    MainWindowProbe::handleSMS(w, 42);
     QCOMPARE(own->count(), ownTabs + 1);
     QCOMPARE(other->count(), otherTabs);
 }
@@ -285,14 +286,14 @@ void TestViewTabs::smsTabFromStart()
     setSms(true);
     MainWindow w;
     w.initMainInfo();
-    w.stopWorkers();
+    MainWindowProbe::stopWorkers(w);
     auto* single = w.findChild<QTabWidget*>(QStringLiteral("singleTabs"));
     auto* three = w.findChild<QTabWidget*>(QStringLiteral("threeTabs"));
     QCOMPARE(tabTexts(single), (QStringList{"Data View", "Curve View", "Rate View", "SMS"}));
     QCOMPARE(tabTexts(three), (QStringList{"Data View", "Curve View", "State View", "Rate View", "SMS"}));
     // Only for the tabs of the current mode; the other family's page stays.
     setSms(false);
-    w.handleSMS(ModeSinglePhaseSerial);
+    MainWindowProbe::handleSMS(w, ModeSinglePhaseSerial);
     QCOMPARE(single->count(), 3);
     QCOMPARE(three->count(), 5);
 }
@@ -321,7 +322,7 @@ void TestViewTabs::settingsAccepted()
     setLink(ModeSinglePhaseSerial, QStringLiteral("None"));
     MainWindow w;
     ThreadRuns runs;
-    QThread* link = w.workerStartOrder().at(1);
+    QThread* link = MainWindowProbe::workerStartOrder(w).at(1);
     runs.watch(link);
     w.initMainInfo();
     QTRY_COMPARE(runs.starts.load(), 1);
@@ -342,7 +343,7 @@ void TestViewTabs::settingsAccepted()
         BatManage.Battflag = true;
     }
     const int startsBefore = runs.starts;
-    w.settingsAccepted();
+    MainWindowProbe::settingsAccepted(w);
     const QString commText = w.findChild<QLabel*>(QStringLiteral("commLabel"))->text();
     // A start is counted from the thread itself.
     QTRY_COMPARE(runs.starts - startsBefore, restarts);
@@ -358,7 +359,7 @@ void TestViewTabs::settingsAccepted()
 
     // Accepted again without a change: nothing.
     dischargeTime->setVisible(false);
-    w.settingsAccepted();
+    MainWindowProbe::settingsAccepted(w);
     QCOMPARE(runs.starts - startsBefore, restarts);
     QVERIFY(!dischargeTime->isVisible());
     w.hide();

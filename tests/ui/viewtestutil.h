@@ -5,6 +5,8 @@
 #include "core/startup.h"
 #include "ui/mainwindow.h"
 
+#include "mainwindowprobe.h"
+
 #include <QApplication>
 #include <QGroupBox>
 #include <QLabel>
@@ -18,7 +20,7 @@ namespace ViewTest {
 
 inline void startUp()
 {
-    MainWindow::Info_init();
+    MainWindowProbe::Info_init();
     // The window's own start-up fills these (initDescInfo), with these texts.
     TimeInfo[0] = QStringLiteral("Battery Discharge Time");
     TimeInfo[1] = QStringLiteral("Shutdown OS Countdown");

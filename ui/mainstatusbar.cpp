@@ -1,0 +1,259 @@
+#include "ui/mainstatusbar.h"
+
+#include "core/StructOrClassDefine.h"
+#include "core/displaytexts.h"
+
+#include <QFontMetrics>
+#include <QGridLayout>
+#include <QLabel>
+#include <QStatusBar>
+#include <QWidget>
+
+namespace {
+
+const QString StatusLabelStyle = QStringLiteral("color: rgb(255, 255, 255);font: 11pt;");
+
+// The run time changes every second. A label whose size may change with its
+// text makes the status bar lay all its fields out anew each time, the
+// texts measured and shaped again; so its size is fixed to what the text
+// needs with every digit at its widest, and set again only when the text
+// other than its digits changes (a day more, another caption) or its font.
+void setRunTimeText(QLabel* label, const QString& text)
+{
+    if (label->text() == text)
+        return;
+    QString pattern = text;
+    for (QChar& c : pattern) {
+        if (c.isDigit())
+            c = QLatin1Char('0');
+    }
+    const QString sizedFor = pattern + QLatin1Char('|') + label->font().toString();
+    if (label->minimumSize() != label->maximumSize() || label->property("sizedFor").toString() != sizedFor) {
+        const QFontMetrics metrics(label->font());
+        QChar widest = QLatin1Char('0');
+        for (char d = '1'; d <= '9'; ++d) {
+            if (metrics.horizontalAdvance(QLatin1Char(d)) > metrics.horizontalAdvance(widest))
+                widest = QLatin1Char(d);
+        }
+        label->setText(QString(pattern).replace(QLatin1Char('0'), widest));
+        label->setFixedSize(label->sizeHint());
+        label->setProperty("sizedFor", sizedFor);
+    }
+    label->setText(text);
+}
+
+QString twoDigits(unsigned int n)
+{
+    return QStringLiteral("%1").arg(n, 2, 10, QLatin1Char('0'));
+}
+} // namespace
+
+QString get_time_zdp(unsigned int s)
+{
+    unsigned int days = 0, hours = 0, minutes = 0;
+    if (s >= 86400) {
+        days = s / 86400;
+        s %= 86400;
+    }
+    if (s >= 3600) {
+        hours = s / 3600;
+        s %= 3600;
+    }
+    if (s >= 60) {
+        minutes = s / 60;
+        s %= 60;
+    }
+    const QString clock = twoDigits(hours) + QLatin1Char(':') + twoDigits(minutes) + QLatin1Char(':') + twoDigits(s);
+    if (days > 0)
+        return twoDigits(days) + QLatin1Char('-') + clock;
+    return clock;
+}
+
+MainStatusBar::MainStatusBar(QStatusBar* bar, QWidget* window, const QString& caption, const QString* stateTexts,
+                             unsigned runSeconds)
+    : bar(bar), window(window), caption(&caption), stateTexts(stateTexts)
+{
+    // One row: port, link state, run time at the right. With SMS alarms on
+    // the modem's state joins them, or takes a second row where the four
+    // texts do not fit the window's width in one; the bar then grows upwards and the view tabs end
+    // where it begins (fitTabsAboveStatusBar). The bar paints the dark band
+    // of the window's picture itself, so that its white texts stay readable
+    // at either height.
+    auto* fields = new QWidget(window);
+    fields->setObjectName(QStringLiteral("statusFields"));
+    grid = new QGridLayout(fields);
+    grid->setContentsMargins(0, 0, 0, 0);
+    grid->setHorizontalSpacing(FieldGap);
+    grid->setVerticalSpacing(0);
+
+    spacerLabel = new QLabel(fields);
+    spacerLabel->setObjectName(QStringLiteral("spacerLabel"));
+    spacerLabel->setMinimumSize(5, 0);
+
+    runTimeLabel = new QLabel(fields);
+    runTimeLabel->setObjectName(QStringLiteral("runTimeLabel"));
+    runTimeLabel->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
+    runTimeLabel->setStyleSheet(StatusLabelStyle);
+    runTimeLabel->ensurePolished();
+    setRunTimeText(runTimeLabel, tr("Run Time:") + get_time_zdp(runSeconds));
+
+    commLabel = new QLabel(fields);
+    commLabel->setObjectName(QStringLiteral("commLabel"));
+    commLabel->setAlignment(Qt::AlignLeft | Qt::AlignVCenter);
+    commLabel->setStyleSheet(StatusLabelStyle);
+
+    portLabel = new QLabel(fields);
+    portLabel->setObjectName(QStringLiteral("portLabel"));
+    portLabel->setAlignment(Qt::AlignLeft | Qt::AlignVCenter);
+    portLabel->setStyleSheet(StatusLabelStyle);
+    portLabel->ensurePolished();
+    commLabel->ensurePolished();
+
+    smsLabel = new QLabel(fields);
+    smsLabel->setObjectName(QStringLiteral("smsLabel"));
+    smsLabel->setAlignment(Qt::AlignLeft | Qt::AlignVCenter);
+    smsLabel->setStyleSheet(StatusLabelStyle);
+    smsLabel->hide();
+
+    grid->addWidget(spacerLabel, 0, 0);
+    grid->addWidget(portLabel, 0, 1);
+    grid->addWidget(commLabel, 0, 2);
+    grid->setColumnStretch(4, 1);
+    grid->addWidget(runTimeLabel, 0, 5);
+    grid->addWidget(smsLabel, 1, 1, 1, 5);
+
+    bar->setStyleSheet(QStringLiteral("QStatusBar{background: qlineargradient(x1:0, y1:0, x2:0, y2:1, "
+                                      "stop:0 rgb(42,94,148), stop:1 rgb(23,61,100));}"
+                                      "QStatusBar::item{border:0px}"));
+    bar->addWidget(fields, 1);
+    bar->setSizeGripEnabled(false);
+}
+
+void MainStatusBar::showPortKind(int mode)
+{
+    switch (mode) {
+    case ModeSinglePhaseSerial:
+    case ModeThreePhaseSerial:
+        portLabel->setText(tr("Port:COM"));
+        break;
+    case ModeSinglePhaseHid:
+    case ModeThreePhaseHid:
+        portLabel->setText(tr("Port:USB"));
+        break;
+    case ModeSinglePhaseString:
+        portLabel->setText(tr("Port:") + QStringLiteral("Mega(USB)"));
+        break;
+    default:
+        break;
+    }
+}
+
+QString MainStatusBar::linkText(int state, unsigned missing) const
+{
+    return *caption + QStringLiteral(": ") + stateTexts[state] +
+           DisplayTexts::missingRepliesText(state == ComOk ? missing : 0u);
+}
+
+void MainStatusBar::showFirstState(int state, unsigned missing)
+{
+    if (state >= 0 && state < 5)
+        commLabel->setText(linkText(state, missing));
+}
+
+void MainStatusBar::arrangeFields()
+{
+    // The modem's state stands in the first row where all four texts fit
+    // the bar's width (the shorter Chinese and Japanese ones), else below.
+    int need = spacerLabel->minimumWidth() + 4 * FieldGap + Margins;
+    for (QLabel* field : {portLabel, commLabel, smsLabel, runTimeLabel})
+        need += field->sizeHint().width();
+    const bool oneRow = need <= bar->width();
+    int row = 0, column = 0, rowSpan = 0, columnSpan = 0;
+    grid->getItemPosition(grid->indexOf(smsLabel), &row, &column, &rowSpan, &columnSpan);
+    if ((row == 0) == oneRow)
+        return;
+    grid->removeWidget(smsLabel);
+    if (oneRow)
+        grid->addWidget(smsLabel, 0, 3);
+    else
+        grid->addWidget(smsLabel, 1, 1, 1, 5);
+}
+
+void MainStatusBar::showPort(int mode, const QString& port)
+{
+    switch (mode) {
+    case ModeSinglePhaseSerial:
+    case ModeThreePhaseSerial:
+        portShown = port;
+        break;
+    case ModeSinglePhaseHid:
+    case ModeThreePhaseHid:
+        portShown = QStringLiteral("USB");
+        break;
+    case ModeSinglePhaseString:
+        portShown = QStringLiteral("Mega(USB)");
+        break;
+    default:
+        return;
+    }
+    fitPortLabel();
+}
+
+void MainStatusBar::fitPortLabel()
+{
+    if (portShown.isNull())
+        return;
+    const QString prefix = tr("Port:");
+    int used = spacerLabel->minimumWidth() + 4 * FieldGap + Margins + commLabel->sizeHint().width() +
+               qMax(runTimeLabel->minimumWidth(), runTimeLabel->sizeHint().width());
+    int row = 0, column = 0, rowSpan = 0, columnSpan = 0;
+    grid->getItemPosition(grid->indexOf(smsLabel), &row, &column, &rowSpan, &columnSpan);
+    if (row == 0 && !smsLabel->isHidden())
+        used += smsLabel->sizeHint().width();
+    const QFontMetrics metrics(portLabel->font());
+    // The bar spans the window, also before it is first laid out.
+    const int room = window->width() - used - metrics.horizontalAdvance(prefix);
+    QString name = portShown;
+    if (metrics.horizontalAdvance(name) > room)
+        name = metrics.elidedText(portShown, Qt::ElideMiddle, qMax(0, room));
+    portLabel->setText(prefix + name);
+    portLabel->setToolTip(name == portShown ? QString() : portShown);
+}
+
+void MainStatusBar::showRunTime(unsigned seconds)
+{
+    setRunTimeText(runTimeLabel, tr("Run time:") + get_time_zdp(seconds));
+}
+
+void MainStatusBar::showLinkState(int state, unsigned missing)
+{
+    if (state >= 0 && state < 5)
+        commLabel->setText(linkText(state, missing));
+    // The link state's text may have grown or shrunk.
+    fitPortLabel();
+}
+
+void MainStatusBar::showConnecting()
+{
+    commLabel->setText(linkText(ComConnecting, 0));
+}
+
+void MainStatusBar::showModem(bool smsOn, int modemState)
+{
+    // The second row of the status bar is there only for SMS alarms.
+    smsLabel->setVisible(smsOn);
+    if (!smsOn) {
+        smsLabel->setText(QString());
+    } else {
+        const QString modemText[4] = {tr("Serial port close"), tr("Serial port open failure"),
+                                      tr("Modem connection failure"), tr("Modem connection is successful")};
+        if (modemState >= 0 && modemState < 4)
+            smsLabel->setText(tr("SMS:") + modemText[modemState]);
+        arrangeFields();
+    }
+}
+
+void MainStatusBar::setSmsEnabled(bool enabled)
+{
+    smsLabel->setEnabled(enabled);
+}
