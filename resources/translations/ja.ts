@@ -3590,4 +3590,35 @@ Import them?</source>
             <translation>復元またはインポートした設定は次回の起動時に有効になります</translation>
         </message>
     </context>
+    <context>
+        <name>PortList</name>
+        <message>
+            <source>None</source>
+            <translation>なし</translation>
+        </message>
+    </context>
+    <context>
+        <!-- Qt's file choosers name a file's type in this context, which Qt's own catalogues leave out -->
+        <name>QAbstractFileIconProvider</name>
+        <message>
+            <source>Drive</source>
+            <translation>ドライブ</translation>
+        </message>
+        <message>
+            <source>File</source>
+            <translation>ファイル</translation>
+        </message>
+        <message>
+            <source>Folder</source>
+            <translation>フォルダ</translation>
+        </message>
+        <message>
+            <source>Shortcut</source>
+            <translation>ショートカット</translation>
+        </message>
+        <message>
+            <source>%1 File</source>
+            <translation>%1 ファイル</translation>
+        </message>
+    </context>
 </TS>

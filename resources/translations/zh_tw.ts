@@ -3590,4 +3590,35 @@ Import them?</source>
             <translation>已還原或匯入的設定將在下次啟動時生效</translation>
         </message>
     </context>
+    <context>
+        <name>PortList</name>
+        <message>
+            <source>None</source>
+            <translation>無</translation>
+        </message>
+    </context>
+    <context>
+        <!-- Qt's file choosers name a file's type in this context, which Qt's own catalogues leave out -->
+        <name>QAbstractFileIconProvider</name>
+        <message>
+            <source>Drive</source>
+            <translation>磁碟機</translation>
+        </message>
+        <message>
+            <source>File</source>
+            <translation>檔案</translation>
+        </message>
+        <message>
+            <source>Folder</source>
+            <translation>資料夾</translation>
+        </message>
+        <message>
+            <source>Shortcut</source>
+            <translation>捷徑</translation>
+        </message>
+        <message>
+            <source>%1 File</source>
+            <translation>%1 檔案</translation>
+        </message>
+    </context>
 </TS>

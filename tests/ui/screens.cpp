@@ -16,9 +16,14 @@
 #include "testsupport.h"
 
 #include <QAbstractButton>
+#include <QAbstractItemView>
 #include <QApplication>
 #include <QComboBox>
 #include <QDialog>
+#include <QDir>
+#include <QFile>
+#include <QFileDialog>
+#include <QMenu>
 #include <QSqlDatabase>
 #include <QSqlQuery>
 #include <QTabWidget>
@@ -222,10 +227,25 @@ void setMode(int mode)
 
 } // namespace
 
+// A user's home with a few folders and files, where the file choosers open
+// (the home folder, or the working folder a desktop starts a program in).
+void exampleHome(const QString& home)
+{
+    for (const char* folder : {"Documents", "Downloads", "scripts"})
+        QDir(home).mkpath(QLatin1String(folder));
+    for (const char* name : {"notes.txt", "Vantrel-II-settings-20261201.zip", "scripts/save-work"}) {
+        QFile file(home + QLatin1Char('/') + QLatin1String(name));
+        file.open(QIODevice::WriteOnly);
+        file.write("example\n");
+    }
+}
+
 struct Session::Data
 {
     QString language;
     TestAppDir dir;
+    QByteArray home = qgetenv("HOME");
+    QString workingFolder = QDir::currentPath();
     std::unique_ptr<MainWindow> window;
     bool threePhase = false;
 };
@@ -238,11 +258,17 @@ Session::Session(const QString& language) : d(std::make_unique<Data>())
         table->clear();
     exampleSettings();
     exampleLogs(d->dir);
+    const QString home = d->dir.file(QStringLiteral("home/anna"));
+    exampleHome(home);
+    qputenv("HOME", QFile::encodeName(home));
+    QDir::setCurrent(home);
     AppClock::pin(Now);
 }
 
 Session::~Session()
 {
+    QDir::setCurrent(d->workingFolder);
+    qputenv("HOME", d->home);
     DeskAlarmLogic::deletePopup();
     d->window.reset();
     AppClock::release();
@@ -301,6 +327,23 @@ void Session::settle()
     }
 }
 
+namespace {
+
+// A file chooser lists its folder from a thread of its own: its rows come
+// some events after it is shown.
+void waitForListing(QFileDialog* dialog)
+{
+    const auto views = dialog->findChildren<QAbstractItemView*>(QStringLiteral("listView")) +
+                       dialog->findChildren<QAbstractItemView*>(QStringLiteral("treeView"));
+    for (QAbstractItemView* view : views) {
+        if (!QTest::qWaitFor([view] { return view->model()->rowCount(view->rootIndex()) > 0; }, 5000))
+            qWarning("the file chooser listed nothing in %s", qPrintable(dialog->directory().path()));
+    }
+    Session::settle();
+}
+
+} // namespace
+
 bool Session::whenModal(const std::function<void()>& trigger, const std::function<void(QWidget*)>& visit)
 {
     QWidget* before = QApplication::activeModalWidget();
@@ -314,6 +357,8 @@ bool Session::whenModal(const std::function<void()>& trigger, const std::functio
         poll.stop();
         seen = true;
         settle();
+        if (auto* files = qobject_cast<QFileDialog*>(modal))
+            waitForListing(files);
         visit(modal);
         if (auto* dialog = qobject_cast<QDialog*>(modal))
             dialog->reject();
@@ -456,23 +501,19 @@ QList<Screen> build()
                        whenMessageBox([w] { w->close(); },
                                       [&](QWidget* box) { visit(box, QStringLiteral("exit-question")); });
                    }};
-    list << wizardPage("wizard-welcome", 0) << wizardPage("wizard-communication", 1)
-         << wizardPage("wizard-battery", 2);
-    list << Screen{QStringLiteral("alarm-popup"), QStringLiteral("Alarm Prompt Dialog"),
-                   [](Session& s, const Visit& visit) {
-                       s.mainWindow(false);
-                       const auto text = [](const char* source) {
-                           return QCoreApplication::translate("MainWindow", source);
-                       };
-                       SmartHomeMsg popup(text("Alarm Prompt Dialog"), QString());
-                       popup.showAlarmStr(text("Utility supply fault") + QLatin1Char(' ') + event_log.value(15),
-                                          QTime(0, 8, 55));
-                       popup.show();
-                       // The pop-up slides up from under the screen's edge.
-                       QTest::qWait(700);
-                       Session::settle();
-                       visit(&popup, QStringLiteral("alarm-popup"));
-                   }};
+    list << wizardPage("wizard-welcome", 0) << wizardPage("wizard-communication", 1) << wizardPage("wizard-battery", 2);
+    list << Screen{
+        QStringLiteral("alarm-popup"), QStringLiteral("Alarm Prompt Dialog"), [](Session& s, const Visit& visit) {
+            s.mainWindow(false);
+            const auto text = [](const char* source) { return QCoreApplication::translate("MainWindow", source); };
+            SmartHomeMsg popup(text("Alarm Prompt Dialog"), QString());
+            popup.showAlarmStr(text("Utility supply fault") + QLatin1Char(' ') + event_log.value(15), QTime(0, 8, 55));
+            popup.show();
+            // The pop-up slides up from under the screen's edge.
+            QTest::qWait(700);
+            Session::settle();
+            visit(&popup, QStringLiteral("alarm-popup"));
+        }};
 
     list << dialogTab("settings-public", "Settings", 0, "SetTab", 0)
          << dialogTab("settings-shutdown", "Settings", 0, "SetTab", 1)
@@ -508,7 +549,21 @@ QList<Screen> build()
          << dialogTab("log-sms", "Log File", 2, "DAStabWidget", 2)
          << dialogTab("log-debug", "Log File", 2, "DAStabWidget", 3)
          << behind("log-clear", "Tip", 2, "DAStabWidget", 0, nullptr, "SphEventClearBtn")
-         << behind("log-print", "Print", 2, "DAStabWidget", 1, nullptr, "SphAnalogPrintBtn");
+         << behind("log-print", "Print", 2, "DAStabWidget", 1, nullptr, "SphAnalogPrintBtn")
+         << behind("log-save-as", "Save As", 2, "DAStabWidget", 1, nullptr, "SphAnalogSaveBtn");
+    // Qt's own file choosers, as the program opens them.
+    list << behind("settings-export", "Save As", 0, "SetTab", 0, nullptr, "bt_save")
+         << behind("shutdown-program", "Open", 0, "SetTab", 1, nullptr, "External_Btn")
+         << behind("shutdown-folder", "Select the path to save", 0, "SetTab", 1, nullptr, "saveFileBtn");
+    list << Screen{QStringLiteral("tray-menu"), QStringLiteral("Vantrel-II"), [](Session& s, const Visit& visit) {
+                       // The menu of a right click on the tray icon, at the
+                       // screen's corner where a panel's tray sits.
+                       QMenu* menu = window(s)->trayContextMenu();
+                       menu->popup(QPoint(0, 0));
+                       Session::settle();
+                       visit(menu, QStringLiteral("tray-menu"));
+                       menu->hide();
+                   }};
     list << dialogTab("close-file", "Close File", 3, nullptr, 0) << dialogTab("control", "UPS Control", 4, nullptr, 0);
     list << Screen{QStringLiteral("control-question"), QStringLiteral("Tip"), [](Session& s, const Visit& visit) {
                        toolbar(s, 4, [&](QWidget* dialog) {
