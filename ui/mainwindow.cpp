@@ -4,11 +4,11 @@
 #include "core/clock.h"
 #include "core/curverecord.h"
 #include "core/debugstore.h"
-#include "core/settingsfiles.h"
 #include "core/displaytexts.h"
 #include "core/flowpicture.h"
 #include "core/globalvar.h"
 #include "core/readings.h"
+#include "core/settingsfiles.h"
 #include "core/sqlhelper.h"
 #include "log/widgets/dasdialog.h"
 #include "notify/widgets/smsdialog.h"
@@ -893,12 +893,10 @@ void MainWindow::fitPortLabel()
     if (portShown.isNull())
         return;
     const QString prefix = tr("Port:");
-    int used = spacerLabel->minimumWidth() + 4 * StatusFieldGap + StatusBarMargins +
-               commLabel->sizeHint().width() + qMax(runTimeLabel->minimumWidth(), runTimeLabel->sizeHint().width());
-    int row = 0, column = 0, rowSpan = 0, columnSpan = 0;
-    statusGrid->getItemPosition(statusGrid->indexOf(smsLabel), &row, &column, &rowSpan, &columnSpan);
-    if (row == 0 && !smsLabel->isHidden())
-        used += smsLabel->sizeHint().width();
+    // The other fields and the gaps the grid leaves between them, as it lays
+    // them out now: the modem's state in the second row spans the columns
+    // between, which then take a gap each.
+    const int used = StatusBarMargins + statusGrid->minimumSize().width() - portLabel->minimumSizeHint().width();
     const QFontMetrics metrics(portLabel->font());
     // The bar spans the window, also before it is first laid out.
     const int room = width() - used - metrics.horizontalAdvance(prefix);

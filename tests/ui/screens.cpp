@@ -84,12 +84,20 @@ void writeCloseFile(const QString& file)
 
 // The settings a user who set everything up has: SMS and e-mail alarms,
 // battery management, the pop-up and the shutdown with its external program.
+const QString ShortPort = QStringLiteral("/dev/ttyUSB0");
+
+void setPort(const QString& port)
+{
+    QWriteLocker locker(&Com_Set.lock);
+    Com_Set.ComName = port;
+}
+
 void exampleSettings()
 {
     {
         QWriteLocker locker(&Com_Set.lock);
         Com_Set.DeviceComMode = ModeSinglePhaseSerial;
-        Com_Set.ComName = QStringLiteral("/dev/ttyUSB0");
+        Com_Set.ComName = ShortPort;
     }
     {
         QWriteLocker locker(&SysParam.lock);
@@ -246,16 +254,18 @@ struct Session::Data
     TestAppDir dir;
     QByteArray home = qgetenv("HOME");
     QString workingFolder = QDir::currentPath();
+    QString statusPort;
     std::unique_ptr<MainWindow> window;
     bool threePhase = false;
 };
 
-Session::Session(const QString& language) : d(std::make_unique<Data>())
+Session::Session(const QString& language, const QString& port) : d(std::make_unique<Data>())
 {
     d->language = language;
     qApp->setStyleSheet(installLanguage(language));
     for (QStringList* table : {&event_log, &sms_state, &sche_event, &sche_freq, &batt_info})
         table->clear();
+    d->statusPort = port;
     exampleSettings();
     exampleLogs(d->dir);
     const QString home = d->dir.file(QStringLiteral("home/anna"));
@@ -277,6 +287,11 @@ Session::~Session()
 QString Session::language() const
 {
     return d->language;
+}
+
+QString Session::statusPort() const
+{
+    return d->statusPort;
 }
 
 QWidget* Session::mainWindow(bool threePhase)
@@ -442,7 +457,20 @@ Screen mainView(const char* name, bool three, int tab, int innerTab = -1)
                 showTab(w, three ? "threeTabs" : "singleTabs", tab);
                 if (innerTab >= 0)
                     showTab(w, "tabWidget", innerTab);
+                // The status bar shows the port of the moment; the dialogs
+                // keep the short one.
+                const bool otherPort = s.statusPort() != ShortPort;
+                if (otherPort) {
+                    setPort(s.statusPort());
+                    static_cast<MainWindow*>(w)->mainTimer();
+                    Session::settle();
+                }
                 visit(w, QLatin1String(name));
+                if (otherPort) {
+                    setPort(ShortPort);
+                    static_cast<MainWindow*>(w)->mainTimer();
+                    Session::settle();
+                }
             }};
 }
 
