@@ -6,12 +6,15 @@
 // families, the toolbar dialogs through the toolbar's own operations (the
 // settings pages inside the settings dialog), the dialogs behind the pages'
 // buttons by a click on those buttons, the wizard of a first start, the alarm
-// pop-up and the message boxes. The layout check and the screenshots of docs/
-// both go through this list, so both judge what a user sees.
+// pop-up, the message boxes, the tray's menu and Qt's own file choosers and
+// print dialog as the program opens them. The layout check and the
+// screenshots of docs/ both go through this list, so both judge what a user
+// sees.
 //
 // Everything runs over example data in a temporary application directory:
 // SMS and e-mail alarms on, battery management on, a weekly and a dated
-// schedule, a morning of logs with a mains failure, a live UPS on mains.
+// schedule, a morning of logs with a mains failure, a live UPS on mains, and
+// a home folder with a few folders and files, where the choosers open.
 
 #include <QString>
 #include <QStringList>
