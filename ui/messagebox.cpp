@@ -79,13 +79,19 @@ void setFileChooser(FileChooser chooser)
 namespace {
 
 // Qt's own chooser, as its static functions run it, with its size, type and
-// date columns as wide as what they show: at their fixed widths a date
-// ("2026/12/17 20:55") and a Japanese file type lost their ends.
+// date columns as wide as what they show and the names in the rest, in a
+// window wide enough for a dated file name beside them: at their fixed
+// widths a date ("2026/12/17 20:55") and a Japanese file type lost their
+// ends, and grown alone they pushed the date out of sight.
 QString runFileDialog(QFileDialog& dialog)
 {
+    dialog.resize(dialog.size().expandedTo(QSize(800, 480)));
     if (auto* details = dialog.findChild<QTreeView*>(QStringLiteral("treeView"))) {
-        for (int column = 1; column < details->header()->count(); ++column)
-            details->header()->setSectionResizeMode(column, QHeaderView::ResizeToContents);
+        QHeaderView* header = details->header();
+        header->setStretchLastSection(false);
+        header->setSectionResizeMode(0, QHeaderView::Stretch);
+        for (int column = 1; column < header->count(); ++column)
+            header->setSectionResizeMode(column, QHeaderView::ResizeToContents);
     }
     if (dialog.exec() != QDialog::Accepted)
         return QString();

@@ -409,7 +409,11 @@ void checkItemView(const QAbstractItemView* view, Faults& faults)
             opt.initFrom(view);
             opt.font = view->font();
             opt.fontMetrics = fm;
-            opt.decorationSize = view->iconSize();
+            // A view without an icon size of its own draws its icons at the
+            // style's small size (a file chooser's), as the view's own option
+            // says.
+            const int small = view->style()->pixelMetric(QStyle::PM_SmallIconSize, nullptr, view);
+            opt.decorationSize = view->iconSize().isValid() ? view->iconSize() : QSize(small, small);
             opt.textElideMode = view->textElideMode();
             const int need = view->itemDelegateForIndex(index)->sizeHint(opt, index).width();
             if (need > rect.width() && !text.contains(QLatin1Char('\n'))) {

@@ -21,6 +21,7 @@
 #include <QComboBox>
 #include <QDialog>
 #include <QDir>
+#include <QElapsedTimer>
 #include <QFile>
 #include <QFileDialog>
 #include <QMenu>
@@ -353,6 +354,19 @@ void waitForListing(QFileDialog* dialog)
     for (QAbstractItemView* view : views) {
         if (!QTest::qWaitFor([view] { return view->model()->rowCount(view->rootIndex()) > 0; }, 5000))
             qWarning("the file chooser listed nothing in %s", qPrintable(dialog->directory().path()));
+    }
+    // The files' types and sizes follow, a row at a time: until a fifth of a
+    // second passes without one (or three seconds in all).
+    QAbstractItemModel* model = views.isEmpty() ? nullptr : views.first()->model();
+    if (model) {
+        QElapsedTimer quiet, all;
+        quiet.start();
+        all.start();
+        const QMetaObject::Connection c =
+            QObject::connect(model, &QAbstractItemModel::dataChanged, [&quiet] { quiet.restart(); });
+        while (quiet.elapsed() < 200 && all.elapsed() < 3000)
+            QTest::qWait(20);
+        QObject::disconnect(c);
     }
     Session::settle();
 }
