@@ -3621,4 +3621,28 @@ Import them?</source>
             <translation>%1 ファイル</translation>
         </message>
     </context>
+    <context>
+        <!-- the print dialog's options, which Qt's own Japanese catalogue leaves out -->
+        <name>QPrintSettingsOutput</name>
+        <message>
+            <source>Pages</source>
+            <translation>ページ指定</translation>
+        </message>
+        <message>
+            <source>Double Sided Printing</source>
+            <translation>両面印刷</translation>
+        </message>
+        <message>
+            <source>Off</source>
+            <translation>オフ</translation>
+        </message>
+        <message>
+            <source>Long side binding</source>
+            <translation>長辺綴じ</translation>
+        </message>
+        <message>
+            <source>Short side binding</source>
+            <translation>短辺綴じ</translation>
+        </message>
+    </context>
 </TS>

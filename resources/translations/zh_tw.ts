@@ -3621,4 +3621,24 @@ Import them?</source>
             <translation>%1 檔案</translation>
         </message>
     </context>
+    <context>
+        <!-- the print dialog's options, which Qt's own Traditional Chinese catalogue leaves out -->
+        <name>QPrintSettingsOutput</name>
+        <message>
+            <source>Double Sided Printing</source>
+            <translation>雙面列印</translation>
+        </message>
+        <message>
+            <source>Off</source>
+            <translation>關閉</translation>
+        </message>
+        <message>
+            <source>Long side binding</source>
+            <translation>長邊裝訂</translation>
+        </message>
+        <message>
+            <source>Short side binding</source>
+            <translation>短邊裝訂</translation>
+        </message>
+    </context>
 </TS>

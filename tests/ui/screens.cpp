@@ -20,6 +20,7 @@
 #include <QApplication>
 #include <QComboBox>
 #include <QDialog>
+#include <QDialogButtonBox>
 #include <QDir>
 #include <QElapsedTimer>
 #include <QFile>
@@ -593,6 +594,27 @@ QList<Screen> build()
          << behind("log-clear", "Tip", 2, "DAStabWidget", 0, nullptr, "SphEventClearBtn")
          << behind("log-print", "Print", 2, "DAStabWidget", 1, nullptr, "SphAnalogPrintBtn")
          << behind("log-save-as", "Save As", 2, "DAStabWidget", 1, nullptr, "SphAnalogSaveBtn");
+    list << Screen{QStringLiteral("log-print-options"), QStringLiteral("Print"), [](Session& s, const Visit& visit) {
+                       toolbar(s, 2, [&](QWidget* dialog) {
+                           showTab(dialog, "DAStabWidget", 1);
+                           Session::whenModal([&] { click(dialog, "SphAnalogPrintBtn"); },
+                                              [&](QWidget* print) {
+                                                  // Qt's "Options >>": the copies, pages and colour.
+                                                  auto* box = print->findChild<QDialogButtonBox*>();
+                                                  for (QAbstractButton* b : box->buttons()) {
+                                                      if (box->buttonRole(b) == QDialogButtonBox::ResetRole)
+                                                          b->click();
+                                                  }
+                                                  Session::settle();
+                                                  visit(print, QStringLiteral("log-print-options"));
+                                                  // Its second tab: duplex and colour.
+                                                  auto* tabs = print->findChild<QTabWidget*>(QStringLiteral("tabs"));
+                                                  tabs->setCurrentIndex(1);
+                                                  Session::settle();
+                                                  visit(print, QStringLiteral("log-print-options, second tab"));
+                                              });
+                       });
+                   }};
     // Qt's own file choosers, as the program opens them.
     list << behind("settings-export", "Save As", 0, "SetTab", 0, nullptr, "bt_save")
          << behind("shutdown-program", "Open", 0, "SetTab", 1, nullptr, "External_Btn")
