@@ -1,5 +1,6 @@
 #include "core/portlist.h"
 
+#include <QCoreApplication>
 #include <QSerialPortInfo>
 
 QString name = QStringLiteral("/dev/ttyS");
@@ -14,6 +15,16 @@ QStringList serialPortChoices(const QStringList& present)
             ports.append(port);
     }
     return ports;
+}
+
+QString shownPortName(const QString& stored)
+{
+    return stored == QLatin1String("None") ? QCoreApplication::translate("PortList", "None") : stored;
+}
+
+QString storedPortName(const QString& shown)
+{
+    return shown == QCoreApplication::translate("PortList", "None") ? QStringLiteral("None") : shown;
 }
 
 QStringList serialPortChoices()

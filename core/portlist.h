@@ -18,6 +18,13 @@ QStringList serialPortChoices(const QStringList& present);
 // The same with the serial ports present on this machine now.
 QStringList serialPortChoices();
 
+// "None" is the stored name of no port, kept in the settings in that form;
+// a list shows it in the user's language. shownPortName gives the text a
+// list shows for a stored name, storedPortName the stored name of a text
+// shown or typed (any other text is a device path and stays as it is).
+QString shownPortName(const QString& stored);
+QString storedPortName(const QString& shown);
+
 // The device paths of the serial ports present on this machine, sorted.
 QStringList presentSerialPorts();
 

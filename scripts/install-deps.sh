@@ -34,8 +34,12 @@ packages=(
     libgl-dev libxkbcommon-dev
     # test peers: SQLite shell, SMTP server, certificates, PDU decoder
     sqlite3 openssl python3 python3-aiosmtpd python3-gammu
-    # time zones for the daylight-saving tests, a font for the offscreen GUI tests,
-    # and a font with Chinese and Japanese characters for those interfaces
+    # time zones for the daylight-saving tests, a font for the offscreen GUI tests
+    # (and the Latin letters and signs of every language), and a font with the
+    # Chinese and Japanese characters of those catalogues; its "℃" claims a
+    # glyph but draws none, so the catalogues write the unit "°C", which both
+    # fonts draw (the layout check finds any character drawn blank under each
+    # language's LANG)
     tzdata fonts-dejavu-core fonts-wqy-microhei
 )
 for group in "$@"; do

@@ -204,12 +204,10 @@ void MainStatusBar::fitPortLabel()
     if (portShown.isNull())
         return;
     const QString prefix = tr("Port:");
-    int used = spacerLabel->minimumWidth() + 4 * FieldGap + Margins + commLabel->sizeHint().width() +
-               qMax(runTimeLabel->minimumWidth(), runTimeLabel->sizeHint().width());
-    int row = 0, column = 0, rowSpan = 0, columnSpan = 0;
-    grid->getItemPosition(grid->indexOf(smsLabel), &row, &column, &rowSpan, &columnSpan);
-    if (row == 0 && !smsLabel->isHidden())
-        used += smsLabel->sizeHint().width();
+    // The other fields and the gaps the grid leaves between them, as it lays
+    // them out now: the modem's state in the second row spans the columns
+    // between, which then take a gap each.
+    const int used = Margins + grid->minimumSize().width() - portLabel->minimumSizeHint().width();
     const QFontMetrics metrics(portLabel->font());
     // The bar spans the window, also before it is first laid out.
     const int room = window->width() - used - metrics.horizontalAdvance(prefix);

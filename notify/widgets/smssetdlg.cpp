@@ -65,9 +65,11 @@ void SMSSetDlg::viewinit()
 {
     // The list of the UPS port: the ports present on the machine too (a USB
     // modem), and any other device path can be typed in.
-    ui->ComPort->addItems(serialPortChoices());
+    for (const QString& port : serialPortChoices())
+        ui->ComPort->addItem(shownPortName(port));
     ui->ComPort->setEditable(true);
-    connect(ui->ComPort, &QComboBox::editTextChanged, this, [](const QString& text) { Sms_tmp.SMScomName = text; });
+    connect(ui->ComPort, &QComboBox::editTextChanged, this,
+            [](const QString& text) { Sms_tmp.SMScomName = storedPortName(text); });
     ui->ModemType->addItems({QStringLiteral("GSM"), QStringLiteral("WCDMA"), QStringLiteral("CDMA")});
     ui->TestNumber->setValidator(new QRegularExpressionValidator(QRegularExpression(PhonePattern), ui->TestNumber));
     QTableWidget* table = ui->PhoneTable;
@@ -87,9 +89,9 @@ void SMSSetDlg::datainit()
     ui->SMSEnabled->setChecked(Sms_tmp.SMSflag);
     on_SMSEnabled_clicked(ui->SMSEnabled->isChecked());
     // A stored port missing from the list is shown as it is.
-    int port = ui->ComPort->findText(Sms_tmp.SMScomName, Qt::MatchExactly | Qt::MatchCaseSensitive);
+    int port = ui->ComPort->findText(shownPortName(Sms_tmp.SMScomName), Qt::MatchExactly | Qt::MatchCaseSensitive);
     if (port < 0 && !Sms_tmp.SMScomName.isEmpty()) {
-        ui->ComPort->addItem(Sms_tmp.SMScomName);
+        ui->ComPort->addItem(shownPortName(Sms_tmp.SMScomName));
         port = ui->ComPort->count() - 1;
     }
     if (port >= 0)
@@ -132,7 +134,7 @@ void SMSSetDlg::on_SMSEnabled_clicked(bool checked)
 void SMSSetDlg::on_ComPort_currentIndexChanged(int index)
 {
     if (index >= 0)
-        Sms_tmp.SMScomName = ui->ComPort->itemText(index);
+        Sms_tmp.SMScomName = storedPortName(ui->ComPort->itemText(index));
 }
 
 void SMSSetDlg::on_ModemType_currentIndexChanged(int index)

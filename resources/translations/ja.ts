@@ -3554,4 +3554,59 @@ Import them?</source>
             <translation>以前のバージョンのプログラムが設定ファイルの置き換え中に停止されました。%1 はそのとき残されたコピーから元に戻しました。</translation>
         </message>
     </context>
+    <context>
+        <name>PortList</name>
+        <message>
+            <source>None</source>
+            <translation>なし</translation>
+        </message>
+    </context>
+    <context>
+        <!-- Qt's file choosers name a file's type in this context, which Qt's own catalogues leave out -->
+        <name>QAbstractFileIconProvider</name>
+        <message>
+            <source>Drive</source>
+            <translation>ドライブ</translation>
+        </message>
+        <message>
+            <source>File</source>
+            <translation>ファイル</translation>
+        </message>
+        <message>
+            <source>Folder</source>
+            <translation>フォルダ</translation>
+        </message>
+        <message>
+            <source>Shortcut</source>
+            <translation>ショートカット</translation>
+        </message>
+        <message>
+            <source>%1 File</source>
+            <translation>%1 ファイル</translation>
+        </message>
+    </context>
+    <context>
+        <!-- the print dialog's options, which Qt's own Japanese catalogue leaves out -->
+        <name>QPrintSettingsOutput</name>
+        <message>
+            <source>Pages</source>
+            <translation>ページ指定</translation>
+        </message>
+        <message>
+            <source>Double Sided Printing</source>
+            <translation>両面印刷</translation>
+        </message>
+        <message>
+            <source>Off</source>
+            <translation>オフ</translation>
+        </message>
+        <message>
+            <source>Long side binding</source>
+            <translation>長辺綴じ</translation>
+        </message>
+        <message>
+            <source>Short side binding</source>
+            <translation>短辺綴じ</translation>
+        </message>
+    </context>
 </TS>

@@ -3554,4 +3554,35 @@ Import them?</source>
             <translation>程序的早期版本在替换设置文件时被中止；%1 已从它保留的副本中恢复。</translation>
         </message>
     </context>
+    <context>
+        <name>PortList</name>
+        <message>
+            <source>None</source>
+            <translation>无</translation>
+        </message>
+    </context>
+    <context>
+        <!-- Qt's file choosers name a file's type in this context, which Qt's own catalogues leave out -->
+        <name>QAbstractFileIconProvider</name>
+        <message>
+            <source>Drive</source>
+            <translation>驱动器</translation>
+        </message>
+        <message>
+            <source>File</source>
+            <translation>文件</translation>
+        </message>
+        <message>
+            <source>Folder</source>
+            <translation>文件夹</translation>
+        </message>
+        <message>
+            <source>Shortcut</source>
+            <translation>快捷方式</translation>
+        </message>
+        <message>
+            <source>%1 File</source>
+            <translation>%1 文件</translation>
+        </message>
+    </context>
 </TS>

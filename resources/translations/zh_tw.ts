@@ -3554,4 +3554,55 @@ Import them?</source>
             <translation>程式的早期版本在取代設定檔時被中止；%1 已從它保留的副本中復原。</translation>
         </message>
     </context>
+    <context>
+        <name>PortList</name>
+        <message>
+            <source>None</source>
+            <translation>無</translation>
+        </message>
+    </context>
+    <context>
+        <!-- Qt's file choosers name a file's type in this context, which Qt's own catalogues leave out -->
+        <name>QAbstractFileIconProvider</name>
+        <message>
+            <source>Drive</source>
+            <translation>磁碟機</translation>
+        </message>
+        <message>
+            <source>File</source>
+            <translation>檔案</translation>
+        </message>
+        <message>
+            <source>Folder</source>
+            <translation>資料夾</translation>
+        </message>
+        <message>
+            <source>Shortcut</source>
+            <translation>捷徑</translation>
+        </message>
+        <message>
+            <source>%1 File</source>
+            <translation>%1 檔案</translation>
+        </message>
+    </context>
+    <context>
+        <!-- the print dialog's options, which Qt's own Traditional Chinese catalogue leaves out -->
+        <name>QPrintSettingsOutput</name>
+        <message>
+            <source>Double Sided Printing</source>
+            <translation>雙面列印</translation>
+        </message>
+        <message>
+            <source>Off</source>
+            <translation>關閉</translation>
+        </message>
+        <message>
+            <source>Long side binding</source>
+            <translation>長邊裝訂</translation>
+        </message>
+        <message>
+            <source>Short side binding</source>
+            <translation>短邊裝訂</translation>
+        </message>
+    </context>
 </TS>

@@ -27,7 +27,8 @@ void SysSetDialog::viewinit()
     ui->SP_Mode->addItem(tr("Single-phase UPS(USB)"));
     ui->SP_Mode->addItem(tr("Three-phase UPS(USB)"));
     ui->SP_Mode->addItem(QStringLiteral("Mega(USB)"));
-    ui->SP_Port->addItems(serialPortChoices());
+    for (const QString& port : serialPortChoices())
+        ui->SP_Port->addItem(shownPortName(port));
     ui->SP_Port->setEditable(true);
     ui->SP_Record_Time->setMinimum(30);
 }
@@ -42,13 +43,13 @@ void SysSetDialog::datainit()
     const QString port = Comset_tmp.ComName;
 
     ui->SP_Mode->setCurrentIndex(Comset_tmp.DeviceComMode - 1);
-    int at = ui->SP_Port->findText(port, Qt::MatchExactly | Qt::MatchCaseSensitive);
+    int at = ui->SP_Port->findText(shownPortName(port), Qt::MatchExactly | Qt::MatchCaseSensitive);
     if (at < 0) {
-        ui->SP_Port->addItem(port);
+        ui->SP_Port->addItem(shownPortName(port));
         at = ui->SP_Port->count() - 1;
     }
     ui->SP_Port->setCurrentIndex(at);
-    Comset_tmp.ComName = ui->SP_Port->currentText();
+    Comset_tmp.ComName = storedPortName(ui->SP_Port->currentText());
 
     const _SYSPARAM stored = Public_tmp;
     ui->SP_Record_Time->setValue(stored.RInterval);
@@ -114,7 +115,7 @@ void SysSetDialog::carryEventChoices()
 
 void SysSetDialog::on_SP_Port_currentTextChanged(const QString& text)
 {
-    Comset_tmp.ComName = text;
+    Comset_tmp.ComName = storedPortName(text);
 }
 
 void SysSetDialog::on_SP_Record_Time_valueChanged(int value)

@@ -60,12 +60,13 @@ Wizard::Wizard(QWidget* parent) : QWizard(parent), ui(new Ui::Wizard)
         tr("For on-line machine, you need to set the number of batteries to get the total battery voltage section."));
 
     // The same list as the public-parameters page offers.
-    ui->ComCombox->addItems(serialPortChoices());
+    for (const QString& port : serialPortChoices())
+        ui->ComCombox->addItem(shownPortName(port));
     ui->ComCombox->setEditable(true);
     if (!configuredPort.isEmpty()) {
-        int at = ui->ComCombox->findText(configuredPort);
+        int at = ui->ComCombox->findText(shownPortName(configuredPort));
         if (at < 0) {
-            ui->ComCombox->addItem(configuredPort);
+            ui->ComCombox->addItem(shownPortName(configuredPort));
             at = ui->ComCombox->count() - 1;
         }
         ui->ComCombox->setCurrentIndex(at);
@@ -94,7 +95,7 @@ void Wizard::on_ModeCombox_currentIndexChanged(int index)
 
 void Wizard::on_ComCombox_currentTextChanged(const QString& text)
 {
-    Comset_tmp.ComName = text;
+    Comset_tmp.ComName = storedPortName(text);
 }
 
 void Wizard::on_BNlineEdit_editingFinished()

@@ -1,28 +1,27 @@
 #include "layoutcheck.h"
 
 #include <QAbstractButton>
-#include <QApplication>
-#include <QGlyphRun>
-#include <QHash>
 #include <QAbstractItemDelegate>
-#include <QGroupBox>
-#include <QHeaderView>
-#include <QPainterPath>
-#include <QRawFont>
-#include <QRegularExpression>
-#include <QTextLayout>
 #include <QAbstractItemView>
 #include <QAbstractScrollArea>
 #include <QAbstractSpinBox>
+#include <QApplication>
 #include <QCalendarWidget>
 #include <QCheckBox>
 #include <QComboBox>
 #include <QFontMetrics>
+#include <QGlyphRun>
+#include <QGroupBox>
+#include <QHash>
+#include <QHeaderView>
 #include <QLabel>
 #include <QLineEdit>
 #include <QMenu>
+#include <QPainterPath>
 #include <QPushButton>
 #include <QRadioButton>
+#include <QRawFont>
+#include <QRegularExpression>
 #include <QScrollBar>
 #include <QStyle>
 #include <QStyleOption>
@@ -30,6 +29,7 @@
 #include <QTabWidget>
 #include <QTableView>
 #include <QTextDocument>
+#include <QTextLayout>
 #include <QToolButton>
 #include <QTreeView>
 
@@ -215,8 +215,9 @@ void checkComboBox(const QComboBox* combo, Faults& faults)
         if (!combo->itemIcon(i).isNull())
             width += combo->iconSize().width() + 4;
         if (width > room.width()) {
-            faults.add(combo,
-                       QStringLiteral("item \"%1\" needs %2 px, its field has %3").arg(item).arg(width).arg(room.width()));
+            faults.add(
+                combo,
+                QStringLiteral("item \"%1\" needs %2 px, its field has %3").arg(item).arg(width).arg(room.width()));
             break;
         }
     }
@@ -228,8 +229,8 @@ void checkSpinBox(const QAbstractSpinBox* spin, Faults& faults)
     opt.initFrom(spin);
     opt.frame = spin->hasFrame();
     opt.buttonSymbols = spin->buttonSymbols();
-    opt.subControls = QStyle::SC_SpinBoxFrame | QStyle::SC_SpinBoxEditField | QStyle::SC_SpinBoxUp |
-                      QStyle::SC_SpinBoxDown;
+    opt.subControls =
+        QStyle::SC_SpinBoxFrame | QStyle::SC_SpinBoxEditField | QStyle::SC_SpinBoxUp | QStyle::SC_SpinBoxDown;
     const QRect room = spin->style()->subControlRect(QStyle::CC_SpinBox, &opt, QStyle::SC_SpinBoxEditField, spin);
     const QFontMetrics fm = spin->fontMetrics();
     const int width = fm.horizontalAdvance(spin->text()) + 4;
@@ -319,15 +320,22 @@ void checkValueColour(const QLineEdit* edit, Faults& faults)
     const QColor colour = edit->palette().color(group, QPalette::Text);
     const QColor grey = QApplication::palette(edit).color(QPalette::Disabled, QPalette::Text);
     if (colour == grey)
-        faults.add(edit, QStringLiteral("value \"%1\" drawn in the disabled colour %2")
-                             .arg(edit->text().left(40), colour.name()));
+        faults.add(
+            edit,
+            QStringLiteral("value \"%1\" drawn in the disabled colour %2").arg(edit->text().left(40), colour.name()));
 }
 
 // Texts that stay English in every language: names, units, protocol words.
 bool englishByDesign(const QString& text)
 {
+    // Qt's file choosers give sizes in the units of the locale's own data,
+    // which writes "byte" in Traditional Chinese: no catalogue reaches it.
+    static const QRegularExpression localeUnit(QStringLiteral("^[0-9.,]+ byte$"));
+    if (localeUnit.match(text.trimmed()).hasMatch())
+        return true;
     static const QRegularExpression designed(QStringLiteral(
-        "^(Send|Receive|UPS|Vantrel-II V[0-9.]+|USB|SMS|SMTP|SSL|TLS|E-mail|Email|OK|Vantrel-II|Mega\\(USB\\)|COM\\d*|GSM|WCDMA|CDMA|"
+        "^(Send|Receive|UPS|Vantrel-II "
+        "V[0-9.]+|USB|UART|SMS|SMTP|SSL|TLS|E-mail|Email|OK|Vantrel-II|Mega\\(USB\\)|COM\\d*|GSM|WCDMA|CDMA|"
         "PDU|Hz|min|V|A|%|°C|C|ID|IP|Port:.*|.*@.*|/.*|\\+?[0-9 .,:/%()+-]*)$"));
     return designed.match(text.trimmed()).hasMatch();
 }
@@ -373,20 +381,39 @@ void checkItemView(const QAbstractItemView* view, Faults& faults)
     if (!model)
         return;
     const QFontMetrics fm = view->fontMetrics();
-    const int rows = qMin(model->rowCount(), 60);
+    // Headers are the program's texts, and so are a file chooser's columns
+    // past the names (a file's type, size and date).
+    const bool chooser = view->window()->inherits("QFileDialog");
+    if (auto* table = qobject_cast<const QTableView*>(view); table && !table->horizontalHeader()->isHidden()) {
+        for (int c = 0; c < model->columnCount(view->rootIndex()); ++c)
+            checkEnglish(view, model->headerData(c, Qt::Horizontal).toString(), faults);
+    } else if (auto* tree = qobject_cast<const QTreeView*>(view); tree && !tree->header()->isHidden()) {
+        for (int c = 0; c < model->columnCount(view->rootIndex()); ++c)
+            checkEnglish(view, model->headerData(c, Qt::Horizontal).toString(), faults);
+    }
+    // The rows the view shows: a file chooser's model holds the whole file
+    // system, its view one folder of it.
+    const QModelIndex root = view->rootIndex();
+    const int rows = qMin(model->rowCount(root), 60);
     for (int r = 0; r < rows; ++r) {
-        for (int c = 0; c < model->columnCount(); ++c) {
-            const QModelIndex index = model->index(r, c);
+        for (int c = 0; c < model->columnCount(root); ++c) {
+            const QModelIndex index = model->index(r, c, root);
             const QString text = index.data(Qt::DisplayRole).toString();
             const QRect rect = view->visualRect(index);
             if (text.isEmpty() || !rect.isValid() || !view->viewport()->rect().intersects(rect))
                 continue;
+            if (chooser && c > 0)
+                checkEnglish(view, text, faults);
             // What the cell's delegate asks for, margins and all.
             QStyleOptionViewItem opt;
             opt.initFrom(view);
             opt.font = view->font();
             opt.fontMetrics = fm;
-            opt.decorationSize = view->iconSize();
+            // A view without an icon size of its own draws its icons at the
+            // style's small size (a file chooser's), as the view's own option
+            // says.
+            const int small = view->style()->pixelMetric(QStyle::PM_SmallIconSize, nullptr, view);
+            opt.decorationSize = view->iconSize().isValid() ? view->iconSize() : QSize(small, small);
             opt.textElideMode = view->textElideMode();
             const int need = view->itemDelegateForIndex(index)->sizeHint(opt, index).width();
             if (need > rect.width() && !text.contains(QLatin1Char('\n'))) {
@@ -399,6 +426,25 @@ void checkItemView(const QAbstractItemView* view, Faults& faults)
                 return;
             }
         }
+    }
+}
+
+// A menu sizes itself to its entries; what is left to see is their texts.
+void checkMenu(const QMenu* menu, Faults& faults)
+{
+    const QFontMetrics fm = menu->fontMetrics();
+    for (const QAction* action : menu->actions()) {
+        if (action->isSeparator() || !action->isVisible())
+            continue;
+        QString text = action->text();
+        text = withoutMnemonic(text.left(text.indexOf(QLatin1Char('\t'))));
+        checkGlyphs(menu, text, menu->font(), faults);
+        checkEnglish(menu, text, faults);
+        const int need = fm.horizontalAdvance(text);
+        const QRect room = menu->actionGeometry(const_cast<QAction*>(action));
+        if (need > room.width() || fm.height() > room.height())
+            faults.add(menu, QStringLiteral("entry \"%1\" needs %2, has %3")
+                                 .arg(text, sizeText(QSize(need, fm.height())), sizeText(room.size())));
     }
 }
 
@@ -455,6 +501,8 @@ QStringList check(QWidget* top, const QString& form)
             checkEnglish(box, box->title(), faults);
         }
     }
+    if (auto* menu = qobject_cast<QMenu*>(top))
+        checkMenu(menu, faults);
     if (top->isWindow() && !top->windowTitle().isEmpty())
         checkEnglish(top, top->windowTitle(), faults);
     for (QWidget* w : judgedWidgets) {
@@ -487,7 +535,8 @@ QStringList check(QWidget* top, const QString& form)
             const QRect whole(w->mapTo(top, QPoint(0, 0)), w->size());
             const QRect shown = shownPart(w, top);
             if (shown != whole)
-                faults.add(w, QStringLiteral("is cut: %1 of %2 shown").arg(sizeText(shown.size()), sizeText(w->size())));
+                faults.add(w,
+                           QStringLiteral("is cut: %1 of %2 shown").arg(sizeText(shown.size()), sizeText(w->size())));
         }
     }
     for (int i = 0; i < judgedWidgets.size(); ++i) {
@@ -497,6 +546,26 @@ QStringList check(QWidget* top, const QString& form)
             if (a->parentWidget() == b->parentWidget() && a->geometry().intersects(b->geometry()))
                 faults.add(a, QStringLiteral("overlaps %1").arg(widgetPath(b, top)));
         }
+    }
+    // The list of every combo box a user can open, opened: its items in
+    // the list's own width and font, and in the screen's language.
+    for (QWidget* w : judgedWidgets) {
+        auto* combo = qobject_cast<QComboBox*>(w);
+        if (!combo || !combo->isEnabled() || combo->count() == 0)
+            continue;
+        combo->showPopup();
+        QCoreApplication::processEvents();
+        QWidget* list = combo->view()->window();
+        if (list->isVisible()) {
+            const QString listForm = QStringLiteral("%1: list of %2").arg(form, widgetPath(combo, top));
+            faults.lines << check(list, listForm);
+            for (int i = 0; i < combo->count(); ++i)
+                checkEnglish(combo, combo->itemText(i), faults);
+        } else {
+            faults.add(combo, QStringLiteral("its list did not open"));
+        }
+        combo->hidePopup();
+        QCoreApplication::processEvents();
     }
     return faults.lines;
 }

@@ -14,8 +14,12 @@
 //  - characters its font draws as nothing (a blank or missing glyph);
 //  - values of display fields drawn in the disabled grey;
 //  - tab captions and item-view cells too narrow for their text;
+//  - the entries of a menu (the tray's), and the list of every combo box
+//    that can be opened, opened, with all of the checks above;
 //  - on a Chinese or Japanese screen, text in English words outside the
-//    texts that stay English by design (names, units, "Send"/"Receive").
+//    texts that stay English by design (names, units, "Send"/"Receive"):
+//    captions, titles, list items, menu entries, table headers, and a file
+//    chooser's columns past the file names.
 // Picture labels (no text) and the parts of Qt's composite widgets (the
 // field inside a spin box, a calendar's buttons) are not judged.
 

@@ -17,9 +17,16 @@
 #include "testsupport.h"
 
 #include <QAbstractButton>
+#include <QAbstractItemView>
 #include <QApplication>
 #include <QComboBox>
 #include <QDialog>
+#include <QDialogButtonBox>
+#include <QDir>
+#include <QElapsedTimer>
+#include <QFile>
+#include <QFileDialog>
+#include <QMenu>
 #include <QSqlDatabase>
 #include <QSqlQuery>
 #include <QTabWidget>
@@ -80,12 +87,20 @@ void writeCloseFile(const QString& file)
 
 // The settings a user who set everything up has: SMS and e-mail alarms,
 // battery management, the pop-up and the shutdown with its external program.
+const QString ShortPort = QStringLiteral("/dev/ttyUSB0");
+
+void setPort(const QString& port)
+{
+    QWriteLocker locker(&Com_Set.lock);
+    Com_Set.ComName = port;
+}
+
 void exampleSettings()
 {
     {
         QWriteLocker locker(&Com_Set.lock);
         Com_Set.DeviceComMode = ModeSinglePhaseSerial;
-        Com_Set.ComName = QStringLiteral("/dev/ttyUSB0");
+        Com_Set.ComName = ShortPort;
     }
     {
         QWriteLocker locker(&SysParam.lock);
@@ -223,27 +238,50 @@ void setMode(int mode)
 
 } // namespace
 
+// A user's home with a few folders and files, where the file choosers open
+// (the home folder, or the working folder a desktop starts a program in).
+void exampleHome(const QString& home)
+{
+    for (const char* folder : {"Documents", "Downloads", "scripts"})
+        QDir(home).mkpath(QLatin1String(folder));
+    for (const char* name : {"notes.txt", "Vantrel-II-settings-20261201.zip", "scripts/save-work"}) {
+        QFile file(home + QLatin1Char('/') + QLatin1String(name));
+        file.open(QIODevice::WriteOnly);
+        file.write("example\n");
+    }
+}
+
 struct Session::Data
 {
     QString language;
     TestAppDir dir;
+    QByteArray home = qgetenv("HOME");
+    QString workingFolder = QDir::currentPath();
+    QString statusPort;
     std::unique_ptr<MainWindow> window;
     bool threePhase = false;
 };
 
-Session::Session(const QString& language) : d(std::make_unique<Data>())
+Session::Session(const QString& language, const QString& port) : d(std::make_unique<Data>())
 {
     d->language = language;
     qApp->setStyleSheet(installLanguage(language));
     for (QStringList* table : {&event_log, &sms_state, &sche_event, &sche_freq, &batt_info})
         table->clear();
+    d->statusPort = port;
     exampleSettings();
     exampleLogs(d->dir);
+    const QString home = d->dir.file(QStringLiteral("home/anna"));
+    exampleHome(home);
+    qputenv("HOME", QFile::encodeName(home));
+    QDir::setCurrent(home);
     AppClock::pin(Now);
 }
 
 Session::~Session()
 {
+    QDir::setCurrent(d->workingFolder);
+    qputenv("HOME", d->home);
     DeskAlarmLogic::deletePopup();
     d->window.reset();
     AppClock::release();
@@ -252,6 +290,11 @@ Session::~Session()
 QString Session::language() const
 {
     return d->language;
+}
+
+QString Session::statusPort() const
+{
+    return d->statusPort;
 }
 
 QWidget* Session::mainWindow(bool threePhase)
@@ -302,6 +345,36 @@ void Session::settle()
     }
 }
 
+namespace {
+
+// A file chooser lists its folder from a thread of its own: its rows come
+// some events after it is shown.
+void waitForListing(QFileDialog* dialog)
+{
+    const auto views = dialog->findChildren<QAbstractItemView*>(QStringLiteral("listView")) +
+                       dialog->findChildren<QAbstractItemView*>(QStringLiteral("treeView"));
+    for (QAbstractItemView* view : views) {
+        if (!QTest::qWaitFor([view] { return view->model()->rowCount(view->rootIndex()) > 0; }, 5000))
+            qWarning("the file chooser listed nothing in %s", qPrintable(dialog->directory().path()));
+    }
+    // The files' types and sizes follow, a row at a time: until a fifth of a
+    // second passes without one (or three seconds in all).
+    QAbstractItemModel* model = views.isEmpty() ? nullptr : views.first()->model();
+    if (model) {
+        QElapsedTimer quiet, all;
+        quiet.start();
+        all.start();
+        const QMetaObject::Connection c =
+            QObject::connect(model, &QAbstractItemModel::dataChanged, [&quiet] { quiet.restart(); });
+        while (quiet.elapsed() < 200 && all.elapsed() < 3000)
+            QTest::qWait(20);
+        QObject::disconnect(c);
+    }
+    Session::settle();
+}
+
+} // namespace
+
 bool Session::whenModal(const std::function<void()>& trigger, const std::function<void(QWidget*)>& visit)
 {
     QWidget* before = QApplication::activeModalWidget();
@@ -315,6 +388,8 @@ bool Session::whenModal(const std::function<void()>& trigger, const std::functio
         poll.stop();
         seen = true;
         settle();
+        if (auto* files = qobject_cast<QFileDialog*>(modal))
+            waitForListing(files);
         visit(modal);
         if (auto* dialog = qobject_cast<QDialog*>(modal))
             dialog->reject();
@@ -398,7 +473,20 @@ Screen mainView(const char* name, bool three, int tab, int innerTab = -1)
                 showTab(w, three ? "threeTabs" : "singleTabs", tab);
                 if (innerTab >= 0)
                     showTab(w, "tabWidget", innerTab);
+                // The status bar shows the port of the moment; the dialogs
+                // keep the short one.
+                const bool otherPort = s.statusPort() != ShortPort;
+                if (otherPort) {
+                    setPort(s.statusPort());
+                    MainWindowProbe::mainTimer(*static_cast<MainWindow*>(w));
+                    Session::settle();
+                }
                 visit(w, QLatin1String(name));
+                if (otherPort) {
+                    setPort(ShortPort);
+                    MainWindowProbe::mainTimer(*static_cast<MainWindow*>(w));
+                    Session::settle();
+                }
             }};
 }
 
@@ -457,23 +545,19 @@ QList<Screen> build()
                        whenMessageBox([w] { w->close(); },
                                       [&](QWidget* box) { visit(box, QStringLiteral("exit-question")); });
                    }};
-    list << wizardPage("wizard-welcome", 0) << wizardPage("wizard-communication", 1)
-         << wizardPage("wizard-battery", 2);
-    list << Screen{QStringLiteral("alarm-popup"), QStringLiteral("Alarm Prompt Dialog"),
-                   [](Session& s, const Visit& visit) {
-                       s.mainWindow(false);
-                       const auto text = [](const char* source) {
-                           return QCoreApplication::translate("MainWindow", source);
-                       };
-                       SmartHomeMsg popup(text("Alarm Prompt Dialog"), QString());
-                       popup.showAlarmStr(text("Utility supply fault") + QLatin1Char(' ') + event_log.value(15),
-                                          QTime(0, 8, 55));
-                       popup.show();
-                       // The pop-up slides up from under the screen's edge.
-                       QTest::qWait(700);
-                       Session::settle();
-                       visit(&popup, QStringLiteral("alarm-popup"));
-                   }};
+    list << wizardPage("wizard-welcome", 0) << wizardPage("wizard-communication", 1) << wizardPage("wizard-battery", 2);
+    list << Screen{
+        QStringLiteral("alarm-popup"), QStringLiteral("Alarm Prompt Dialog"), [](Session& s, const Visit& visit) {
+            s.mainWindow(false);
+            const auto text = [](const char* source) { return QCoreApplication::translate("MainWindow", source); };
+            SmartHomeMsg popup(text("Alarm Prompt Dialog"), QString());
+            popup.showAlarmStr(text("Utility supply fault") + QLatin1Char(' ') + event_log.value(15), QTime(0, 8, 55));
+            popup.show();
+            // The pop-up slides up from under the screen's edge.
+            QTest::qWait(700);
+            Session::settle();
+            visit(&popup, QStringLiteral("alarm-popup"));
+        }};
 
     list << dialogTab("settings-public", "Settings", 0, "SetTab", 0)
          << dialogTab("settings-shutdown", "Settings", 0, "SetTab", 1)
@@ -509,7 +593,42 @@ QList<Screen> build()
          << dialogTab("log-sms", "Log File", 2, "DAStabWidget", 2)
          << dialogTab("log-debug", "Log File", 2, "DAStabWidget", 3)
          << behind("log-clear", "Tip", 2, "DAStabWidget", 0, nullptr, "SphEventClearBtn")
-         << behind("log-print", "Print", 2, "DAStabWidget", 1, nullptr, "SphAnalogPrintBtn");
+         << behind("log-print", "Print", 2, "DAStabWidget", 1, nullptr, "SphAnalogPrintBtn")
+         << behind("log-save-as", "Save As", 2, "DAStabWidget", 1, nullptr, "SphAnalogSaveBtn");
+    list << Screen{QStringLiteral("log-print-options"), QStringLiteral("Print"), [](Session& s, const Visit& visit) {
+                       toolbar(s, 2, [&](QWidget* dialog) {
+                           showTab(dialog, "DAStabWidget", 1);
+                           Session::whenModal([&] { click(dialog, "SphAnalogPrintBtn"); },
+                                              [&](QWidget* print) {
+                                                  // Qt's "Options >>": the copies, pages and colour.
+                                                  auto* box = print->findChild<QDialogButtonBox*>();
+                                                  for (QAbstractButton* b : box->buttons()) {
+                                                      if (box->buttonRole(b) == QDialogButtonBox::ResetRole)
+                                                          b->click();
+                                                  }
+                                                  Session::settle();
+                                                  visit(print, QStringLiteral("log-print-options"));
+                                                  // Its second tab: duplex and colour.
+                                                  auto* tabs = print->findChild<QTabWidget*>(QStringLiteral("tabs"));
+                                                  tabs->setCurrentIndex(1);
+                                                  Session::settle();
+                                                  visit(print, QStringLiteral("log-print-options, second tab"));
+                                              });
+                       });
+                   }};
+    // Qt's own file choosers, as the program opens them.
+    list << behind("settings-export", "Save As", 0, "SetTab", 0, nullptr, "bt_save")
+         << behind("shutdown-program", "Open", 0, "SetTab", 1, nullptr, "External_Btn")
+         << behind("shutdown-folder", "Select the path to save", 0, "SetTab", 1, nullptr, "saveFileBtn");
+    list << Screen{QStringLiteral("tray-menu"), QStringLiteral("Vantrel-II"), [](Session& s, const Visit& visit) {
+                       // The menu of a right click on the tray icon, at the
+                       // screen's corner where a panel's tray sits.
+                       QMenu* menu = MainWindowProbe::trayContextMenu(*window(s));
+                       menu->popup(QPoint(0, 0));
+                       Session::settle();
+                       visit(menu, QStringLiteral("tray-menu"));
+                       menu->hide();
+                   }};
     list << dialogTab("close-file", "Close File", 3, nullptr, 0) << dialogTab("control", "UPS Control", 4, nullptr, 0);
     list << Screen{QStringLiteral("control-question"), QStringLiteral("Tip"), [](Session& s, const Visit& visit) {
                        toolbar(s, 4, [&](QWidget* dialog) {

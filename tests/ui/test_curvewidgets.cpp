@@ -72,6 +72,8 @@ private slots:
     void chartClockLabels_data();
     void chartClockLabels();
     void chartPaintsThePinnedClock();
+    void chartBottomValueClearOfClock_data();
+    void chartBottomValueClearOfClock();
 };
 
 void TestCurveWidgets::init()
@@ -450,6 +452,85 @@ void TestCurveWidgets::chartPaintsThePinnedClock()
     QVERIFY(chart.grab().toImage() != first);
     AppClock::pin(QDateTime(QDate(2024, 5, 1), QTime(12, 0, 0)));
     QCOMPARE(chart.grab().toImage(), first);
+}
+
+namespace {
+
+// The pixels that differ between two pictures of one size, within `area`,
+// as their bounding rectangle (null when none do).
+QRect changed(const QImage& a, const QImage& b, const QRect& area)
+{
+    QRect ink;
+    for (int y = qMax(area.top(), 0); y <= qMin(area.bottom(), a.height() - 1); ++y) {
+        for (int x = qMax(area.left(), 0); x <= qMin(area.right(), a.width() - 1); ++x) {
+            if (a.pixel(x, y) != b.pixel(x, y))
+                ink |= QRect(x, y, 1, 1);
+        }
+    }
+    return ink;
+}
+
+} // namespace
+
+void TestCurveWidgets::chartBottomValueClearOfClock_data()
+{
+    QTest::addColumn<QSize>("size");
+    QTest::addColumn<int>("pointSize");
+    // The sizes the curve views give their charts, over a status bar of
+    // one row and of two.
+    QTest::newRow("curve view") << QSize(660, 300) << 9;
+    QTest::newRow("low chart") << QSize(660, 180) << 9;
+    QTest::newRow("larger type") << QSize(660, 300) << 12;
+}
+
+// Bug: the bottom value "0", set half a line low, sat on the first clock
+// label. What each label draws is found by changing it alone: the values by
+// another scale, the clock labels by another time.
+void TestCurveWidgets::chartBottomValueClearOfClock()
+{
+    QFETCH(QSize, size);
+    QFETCH(int, pointSize);
+    const QDateTime start(QDate(2024, 5, 1), QTime(12, 0, 0));
+    AppClock::pin(start);
+    DynamicChart chart;
+    QFont font = chart.font();
+    font.setPointSize(pointSize);
+    chart.setFont(font);
+    chart.resize(size);
+    const QRectF box = chart.plotBox();
+    const QImage zero = chart.grab().toImage();
+
+    // The bottom value: below the grid line above the bottom one.
+    const QRect bottomValue(0, int(box.bottom() - box.height() / 20), int(box.left()), size.height());
+    QRect value;
+    for (int yMax : {401, 408, 404}) {
+        chart.setYMaxValue(yMax);
+        value |= changed(zero, chart.grab().toImage(), bottomValue);
+    }
+    chart.setYMaxValue(400);
+
+    // The first clock label: left of the second tick.
+    const QRect firstClock(0, int(box.bottom()), int(box.left() + box.width() / 20), size.height());
+    QRect clock;
+    for (qint64 later : {1, 11, 111, 671, 3333}) {
+        AppClock::pin(start.addSecs(later));
+        clock |= changed(zero, chart.grab().toImage(), firstClock);
+    }
+    AppClock::release();
+
+    QVERIFY2(!value.isNull() && !clock.isNull(), "a label drew nothing where it belongs");
+    QCOMPARE(chart.grab().toImage().size(), zero.size());
+    // One blank line of pixels at least between them.
+    QVERIFY2(!value.adjusted(0, 0, 0, 1).intersects(clock),
+             qPrintable(QStringLiteral("the \"0\" at %1,%2 %3x%4 touches the clock label at %5,%6 %7x%8")
+                            .arg(value.x())
+                            .arg(value.y())
+                            .arg(value.width())
+                            .arg(value.height())
+                            .arg(clock.x())
+                            .arg(clock.y())
+                            .arg(clock.width())
+                            .arg(clock.height())));
 }
 
 QTEST_MAIN(TestCurveWidgets)

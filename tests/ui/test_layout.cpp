@@ -5,11 +5,58 @@
 #include "layoutcheck.h"
 #include "screens.h"
 
+#include <QLabel>
+#include <QStatusBar>
 #include <QTest>
 
 #include <algorithm>
 
 #include <memory>
+
+namespace {
+
+// The main window's status bar with the long port of the layout check:
+// the port shortened in its middle (its whole path in the tooltip), the
+// link state and the run time whole, all three inside the bar. That each
+// text fits its field the metrics judge.
+QStringList statusBarFaults(QWidget* window)
+{
+    QStringList faults;
+    auto* bar = window->findChild<QStatusBar*>();
+    auto* port = window->findChild<QLabel*>(QStringLiteral("portLabel"));
+    auto* link = window->findChild<QLabel*>(QStringLiteral("commLabel"));
+    auto* runTime = window->findChild<QLabel*>(QStringLiteral("runTimeLabel"));
+    if (!bar || !port || !link || !runTime)
+        return {QStringLiteral("status bar: a field is missing")};
+    const QString path = Screens::longPort();
+    const QString prefix = QCoreApplication::translate("MainWindow", "Port:");
+    const QString shown = port->text();
+    const QString name = shown.mid(prefix.size());
+    const qsizetype cut = name.indexOf(QChar(0x2026));
+    const bool middle = shown.startsWith(prefix) && cut > 0 && cut < name.size() - 1 &&
+                        path.startsWith(name.left(cut)) && path.endsWith(name.mid(cut + 1));
+    if (shown != prefix + path && !(middle && port->toolTip() == path))
+        faults << QStringLiteral("status bar: port shown as \"%1\", tooltip \"%2\"").arg(shown, port->toolTip());
+    if (!runTime->text().startsWith(QCoreApplication::translate("MainWindow", "Run time:")))
+        faults << QStringLiteral("status bar: run time shown as \"%1\"").arg(runTime->text());
+    const QRect inside = bar->rect();
+    for (QLabel* field : {port, link, runTime}) {
+        const QRect at(field->mapTo(bar, QPoint(0, 0)), field->size());
+        if (!field->isVisible() || field->text().isEmpty() ||
+            field->text().contains(QChar(0x2026)) != (field == port && middle) || !inside.contains(at))
+            faults << QStringLiteral("status bar: %1 \"%2\" not whole in the bar (%3,%4 %5x%6 of %7x%8)")
+                          .arg(field->objectName(), field->text())
+                          .arg(at.x())
+                          .arg(at.y())
+                          .arg(at.width())
+                          .arg(at.height())
+                          .arg(inside.width())
+                          .arg(inside.height());
+    }
+    return faults;
+}
+
+} // namespace
 
 class TestLayout : public QObject
 {
@@ -56,7 +103,7 @@ void TestLayout::everyWindowIsLegible()
     // One application state per language, reused by its screens.
     if (!session || session->language() != language) {
         session.reset();
-        session = std::make_unique<Screens::Session>(language);
+        session = std::make_unique<Screens::Session>(language, Screens::longPort());
     }
     const Screens::Screen* s = Screens::find(screen);
     QVERIFY(s);
@@ -66,19 +113,34 @@ void TestLayout::everyWindowIsLegible()
         shown = true;
         const QString name = QStringLiteral("%1 (%2)").arg(QLatin1String(window->metaObject()->className()), form);
         faults << LayoutCheck::check(window, name);
+        if (screen.startsWith(QLatin1String("main-")))
+            faults << statusBarFaults(window);
     });
     QVERIFY2(shown, "the window did not come up");
-    // Faults known and being mended elsewhere, reported but not failed on:
-    // the SMS log's phone-number column is narrower than a full number.
-    const QStringList known = {QStringLiteral("SPhSMSDialog/widget/tableWidget: cell ")};
-    for (auto it = faults.begin(); it != faults.end();) {
-        const bool isKnown = std::any_of(known.begin(), known.end(), [&](const QString& k) { return it->contains(k); });
-        if (isKnown) {
-            qInfo().noquote() << QStringLiteral("[%1] known: %2").arg(language, *it);
-            it = faults.erase(it);
-        } else {
-            ++it;
-        }
+    // Faults known and being mended elsewhere, by the languages and screen
+    // they show in, reported but not failed on; one that no longer shows is
+    // a fault too, so that its entry goes once the mend is in. None now.
+    struct Known
+    {
+        QStringList languages;
+        QString screen;
+        QString fault;
+    };
+    const QList<Known> known = {};
+    for (const Known& k : known) {
+        if (k.screen != screen || !k.languages.contains(language))
+            continue;
+        const auto before = faults.size();
+        faults.erase(std::remove_if(faults.begin(), faults.end(),
+                                    [&](const QString& line) {
+                                        if (!line.contains(k.fault))
+                                            return false;
+                                        qInfo().noquote() << QStringLiteral("[%1] known: %2").arg(language, line);
+                                        return true;
+                                    }),
+                     faults.end());
+        if (faults.size() == before)
+            faults << QStringLiteral("the known fault \"%1\" no longer shows: remove it from the list").arg(k.fault);
     }
     // One line a fault: QtTest cuts long failure messages.
     for (const QString& fault : faults)

@@ -2,6 +2,7 @@
 // records and what it writes into the working copies.
 #include "core/globalvar.h"
 #include "core/inital.h"
+#include "core/startup.h"
 #include "settings/widgets/paramsetdlg.h"
 #include "settings/widgets/syssetdialog.h"
 #include "ui/base/messagebox.h"
@@ -32,6 +33,8 @@ private slots:
     void usbModeGreysThePort_data();
     void usbModeGreysThePort();
     void unknownPortAppended();
+    void noPortInTheUsersLanguage_data();
+    void noPortInTheUsersLanguage();
     void typingChangesThePortAtEachKey();
     void autoStartGreysTheTrayOption();
     void editsGoIntoTheWorkingCopy();
@@ -200,6 +203,44 @@ void TestPublicPage::unknownPortAppended()
     QCOMPARE(ports->itemText(11), QStringLiteral("/dev/ttyUSB3"));
     QCOMPARE(ports->currentIndex(), 11);
     QCOMPARE(Comset_tmp.ComName, QStringLiteral("/dev/ttyUSB3"));
+}
+
+void TestPublicPage::noPortInTheUsersLanguage_data()
+{
+    QTest::addColumn<QString>("language");
+    QTest::addColumn<QString>("shown");
+    // The list showed the English "None" in every language.
+    QTest::newRow("Simplified Chinese") << "zh" << QString::fromUtf8("无");
+    QTest::newRow("Traditional Chinese") << "tw" << QString::fromUtf8("無");
+    QTest::newRow("Japanese") << "ja" << QString::fromUtf8("なし");
+}
+
+// The list shows the stored "None" in the user's language; what is stored
+// stays "None", as the settings file and the link thread read it.
+void TestPublicPage::noPortInTheUsersLanguage()
+{
+    QFETCH(QString, language);
+    QFETCH(QString, shown);
+    installLanguage(language);
+    {
+        QWriteLocker locker(&Com_Set.lock);
+        Com_Set.ComName = QStringLiteral("None");
+    }
+    {
+        SysSetDialog page;
+        auto* ports = child<QComboBox>(page, "SP_Port");
+        QCOMPARE(ports->count(), 11);
+        QCOMPARE(ports->currentText(), shown);
+        QCOMPARE(Comset_tmp.ComName, QStringLiteral("None"));
+        ports->setCurrentIndex(2);
+        QCOMPARE(Comset_tmp.ComName, QStringLiteral("/dev/ttyS1"));
+        ports->setCurrentIndex(0);
+        QCOMPARE(Comset_tmp.ComName, QStringLiteral("None"));
+        // Typed in English, it is the same word.
+        ports->setEditText(QStringLiteral("None"));
+        QCOMPARE(Comset_tmp.ComName, QStringLiteral("None"));
+    }
+    installLanguage(QStringLiteral("en"));
 }
 
 void TestPublicPage::typingChangesThePortAtEachKey()

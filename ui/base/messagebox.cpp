@@ -5,10 +5,12 @@
 #include <QAbstractButton>
 #include <QComboBox>
 #include <QFileDialog>
+#include <QHeaderView>
 #include <QPrintDialog>
 #include <QPrinter>
 #include <QTextDocument>
 #include <QTimer>
+#include <QTreeView>
 
 namespace {
 MessageBox::Answerer& answerer()
@@ -74,18 +76,46 @@ void setFileChooser(FileChooser chooser)
     fileChooser() = std::move(chooser);
 }
 
+namespace {
+
+// Qt's own chooser, as its static functions run it, with its size, type and
+// date columns as wide as what they show and the names in the rest, in a
+// window wide enough for a dated file name beside them: at their fixed
+// widths a date ("2026/12/17 20:55") and a Japanese file type lost their
+// ends, and grown alone they pushed the date out of sight.
+QString runFileDialog(QFileDialog& dialog)
+{
+    dialog.resize(dialog.size().expandedTo(QSize(800, 480)));
+    if (auto* details = dialog.findChild<QTreeView*>(QStringLiteral("treeView"))) {
+        QHeaderView* header = details->header();
+        header->setStretchLastSection(false);
+        header->setSectionResizeMode(0, QHeaderView::Stretch);
+        for (int column = 1; column < header->count(); ++column)
+            header->setSectionResizeMode(column, QHeaderView::ResizeToContents);
+    }
+    if (dialog.exec() != QDialog::Accepted)
+        return QString();
+    return dialog.selectedFiles().value(0);
+}
+
+} // namespace
+
 QString getOpenFileName(QWidget* parent, const QString& caption, const QString& dir, const QString& filter)
 {
     if (fileChooser())
         return fileChooser()(FileDialog::Open, caption, dir, filter);
-    return QFileDialog::getOpenFileName(parent, caption, dir, filter);
+    QFileDialog dialog(parent, caption, dir, filter);
+    dialog.setFileMode(QFileDialog::ExistingFile);
+    return runFileDialog(dialog);
 }
 
 QString getSaveFileName(QWidget* parent, const QString& caption, const QString& dir, const QString& filter)
 {
     if (fileChooser())
         return fileChooser()(FileDialog::Save, caption, dir, filter);
-    return QFileDialog::getSaveFileName(parent, caption, dir, filter);
+    QFileDialog dialog(parent, caption, dir, filter);
+    dialog.setAcceptMode(QFileDialog::AcceptSave);
+    return runFileDialog(dialog);
 }
 
 QString getExistingDirectory(QWidget* parent, const QString& caption, const QString& dir)
@@ -94,8 +124,10 @@ QString getExistingDirectory(QWidget* parent, const QString& caption, const QStr
         return fileChooser()(FileDialog::Directory, caption, dir, QString());
     // A folder chosen through a symbolic link (~/scripts to a folder
     // elsewhere) is kept as the user picked it, not as its target.
-    return QFileDialog::getExistingDirectory(parent, caption, dir,
-                                             QFileDialog::ShowDirsOnly | QFileDialog::DontResolveSymlinks);
+    QFileDialog dialog(parent, caption, dir);
+    dialog.setFileMode(QFileDialog::Directory);
+    dialog.setOptions(QFileDialog::ShowDirsOnly | QFileDialog::DontResolveSymlinks);
+    return runFileDialog(dialog);
 }
 
 void setPrintHook(PrintHook hook)
