@@ -18,6 +18,7 @@
 #include <QFile>
 #include <QProcess>
 #include <QRandomGenerator>
+#include <QFileInfo>
 #include <QTemporaryDir>
 #include <QTest>
 
@@ -124,8 +125,9 @@ private slots:
     void everyDamagedByteIsRefusedOrHarmless();
 
 private:
-    // A folder on state A, the kind every row starts from.
-    QString freshFolderOnA();
+    // A folder on state A, the kind every row starts from, in `base` (the
+    // test's own temporary folder by default).
+    QString freshFolderOnA(const QString& base = QString());
 
     QTemporaryDir dir;
     QString archiveA;
@@ -133,9 +135,9 @@ private:
     int folders = 0;
 };
 
-QString TestSettingsDurability::freshFolderOnA()
+QString TestSettingsDurability::freshFolderOnA(const QString& base)
 {
-    const QString app = dir.filePath(QStringLiteral("app%1").arg(++folders));
+    const QString app = (base.isEmpty() ? dir.path() : base) + QStringLiteral("/app%1").arg(++folders);
     QDir().mkpath(app);
     const Run r = runTool({app, QStringLiteral("commit"), QStringLiteral("A")});
     return lastLine(r) == QLatin1String("ok") ? app : QString();
@@ -389,7 +391,15 @@ void TestSettingsDurability::fileSizeLimitAtEveryByte_data()
 void TestSettingsDurability::fileSizeLimitAtEveryByte()
 {
     QFETCH(QString, writer);
-    const QString app = freshFolderOnA();
+    // Thousands of writes, each flushed to the disk three times: on a memory
+    // file system a flush costs nothing and the size limit cuts a write the
+    // same way (a minute a writer on a disk, a second there).
+    const QFileInfo memory(QStringLiteral("/dev/shm"));
+    QTemporaryDir fast(memory.isDir() && memory.isWritable()
+                           ? QStringLiteral("/dev/shm/settingsdurability-XXXXXX")
+                           : dir.filePath(QStringLiteral("fsize-XXXXXX")));
+    QVERIFY(fast.isValid());
+    const QString app = freshFolderOnA(fast.path());
     QVERIFY(!app.isEmpty());
     const Run r = runTool({app, QStringLiteral("fsize"), writer}, 250000);
     QVERIFY(r.finished);
