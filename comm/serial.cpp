@@ -623,13 +623,7 @@ void serial::SinglePhUPSClearData()
 {
     forgetReplies();
     QWriteLocker locker(&SinglePhUPS.lock);
-    SinglePhUPS.missingReplies = 0;
-    for (auto& cell : SinglePhUPS.analog)
-        cell.reset();
-    for (auto& cell : SinglePhUPS.rating)
-        cell.reset();
-    for (auto& cell : SinglePhUPS.info)
-        cell.reset();
+    SinglePhUPS.clearReadings();
 }
 
 void serial::ThreePhUPSClearData()
@@ -638,13 +632,7 @@ void serial::ThreePhUPSClearData()
     q1LowBattery = 0;
     forgetReplies();
     QWriteLocker locker(&ThreePhUPS.lock);
-    ThreePhUPS.missingReplies = 0;
-    for (auto& cell : ThreePhUPS.analog)
-        cell.reset();
-    for (auto& cell : ThreePhUPS.rating)
-        cell.reset();
-    for (auto& cell : ThreePhUPS.info)
-        cell.reset();
+    ThreePhUPS.clearReadings();
 }
 
 // --------------------------------------------------------------- freshness

@@ -25,6 +25,31 @@ void SinglePhaseUPSInfo::resetStatus()
     }
 }
 
+namespace {
+
+template <class Record> void clearReadingsOf(Record& record)
+{
+    record.missingReplies = 0;
+    for (auto& cell : record.analog)
+        cell.reset();
+    for (auto& cell : record.rating)
+        cell.reset();
+    for (auto& cell : record.info)
+        cell.reset();
+}
+
+} // namespace
+
+void SinglePhaseUPSInfo::clearReadings()
+{
+    clearReadingsOf(*this);
+}
+
+void ThreePhaseUPSRTInfo::clearReadings()
+{
+    clearReadingsOf(*this);
+}
+
 ThreePhaseUPSRTInfo::ThreePhaseUPSRTInfo()
 {
     resetStatus();

@@ -210,6 +210,9 @@ public:
     // caller): the next status reply, of whichever UPS, raises the events of
     // what it reports.
     void resetStatus();
+    // No reading, rating or identity of the UPS, no reply missing (lock held
+    // by the caller).
+    void clearReadings();
 
     void SetComState(ComunicateState s) { comState = s; }
     int GetComState() const { return comState; }
@@ -243,6 +246,9 @@ public:
     // The status values as at the start, those of a healthy unit, all stale
     // (lock held by the caller).
     void resetStatus();
+    // No reading, rating or identity of the UPS, no reply missing (lock held
+    // by the caller).
+    void clearReadings();
 
     void SetComState(ComunicateState s) { comState = s; }
     int GetComState() const { return comState; }

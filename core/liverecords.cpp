@@ -28,24 +28,14 @@ void forget()
         QWriteLocker locker(&SinglePhUPS.lock);
         SinglePhUPS.comState = ComConnecting;
         SinglePhUPS.lastComState = ComConnecting;
-        for (auto& cell : SinglePhUPS.analog)
-            cell.reset();
-        for (auto& cell : SinglePhUPS.rating)
-            cell.reset();
-        for (auto& cell : SinglePhUPS.info)
-            cell.reset();
+        SinglePhUPS.clearReadings();
         SinglePhUPS.resetStatus();
     }
     {
         QWriteLocker locker(&ThreePhUPS.lock);
         ThreePhUPS.comState = ComConnecting;
         ThreePhUPS.lastComState = ComConnecting;
-        for (auto& cell : ThreePhUPS.analog)
-            cell.reset();
-        for (auto& cell : ThreePhUPS.rating)
-            cell.reset();
-        for (auto& cell : ThreePhUPS.info)
-            cell.reset();
+        ThreePhUPS.clearReadings();
         ThreePhUPS.resetStatus();
     }
 }
