@@ -12,14 +12,8 @@
 #include "core/settingsfiles.h"
 #include "core/sqlhelper.h"
 #include "core/texttables.h"
-#include "log/widgets/dasdialog.h"
 #include "notify/widgets/notifynotices.h"
 #include "notify/widgets/smsdialog.h"
-#include "power/widgets/closedialog.h"
-#include "power/widgets/controldialog.h"
-#include "power/widgets/nextsheduledialog.h"
-#include "settings/widgets/aboutdialog.h"
-#include "settings/widgets/paramsetdlg.h"
 #include "ui/base/messagebox.h"
 #include "ui/flowpanel.h"
 #include "ui/mainstatusbar.h"
@@ -27,19 +21,18 @@
 #include "ui/rdsingleform.h"
 #include "ui/rdthreeform.h"
 #include "ui/rtoolbutton.h"
+#include "ui/toolbardialogs.h"
 #include "ui/viewtabs.h"
 #include "ui_mainwindow.h"
 
 #include <QAction>
 #include <QApplication>
 #include <QCloseEvent>
-#include <QDialog>
 #include <QDir>
 #include <QHideEvent>
 #include <QIcon>
 #include <QLabel>
 #include <QMenu>
-#include <QPalette>
 #include <QPixmap>
 #include <QPushButton>
 #include <QReadLocker>
@@ -92,6 +85,8 @@ MainWindow::MainWindow(QWidget* parent) : QMainWindow(parent), ui(new Ui::MainWi
     hiddenSinceMs = AppClock::monotonicMs();
 
     CreatTrayIcon();
+    toolbarDialogs = std::make_unique<ToolbarDialogs>(
+        this, [this] { settingsAccepted(); }, [this] { handleabout(); });
 
     connect(countdownTimer, &QTimer::timeout, this, &MainWindow::handleBCountdown);
     connect(refreshTimer, &QTimer::timeout, this, &MainWindow::mainTimer);
@@ -331,58 +326,34 @@ void MainWindow::onBtnClick()
 
 // ------------------------------------------------------- toolbar dialogs
 
-QString MainWindow::toolbarDialogTitle(int index)
-{
-    switch (index) {
-    case 0:
-        return tr("Settings");
-    case 1:
-        return tr("Schedule management");
-    case 2:
-        return tr("Log File");
-    case 3:
-        return tr("Close File");
-    case 4:
-        return tr("UPS Control");
-    case 5:
-        return tr("About");
-    default:
-        return QString();
-    }
-}
-
-QString MainWindow::toolbarDialogIcon(int index)
-{
-    static const char* const keys[ToolButtonCount] = {"set", "schedule", "log", "close", "control", "about"};
-    if (index < 0 || index >= ToolButtonCount)
-        return QString();
-    return QStringLiteral(":/image/%1/1.png").arg(QLatin1String(keys[index]));
-}
-
-void MainWindow::prepareToolbarDialog(QDialog& dialog, int index) const
-{
-    QPalette palette = dialog.palette();
-    palette.setBrush(QPalette::All, QPalette::Window, QBrush(QPixmap(QStringLiteral(":/image/dcurve.png"))));
-    dialog.setPalette(palette);
-    Qt::WindowFlags flags = windowFlags() & ~Qt::WindowContextHelpButtonHint & ~Qt::WindowMinimizeButtonHint;
-    // A window manager may still offer to maximise a dialog fixed in size,
-    // with a button that does nothing or leaves the dialog in a larger frame.
-    if (dialog.minimumSize() == dialog.maximumSize())
-        flags &= ~Qt::WindowMaximizeButtonHint;
-    dialog.setWindowFlags(flags);
-    dialog.setWindowTitle(toolbarDialogTitle(index));
-    dialog.setWindowIcon(QIcon(toolbarDialogIcon(index)));
-}
-
-// Each operation builds its dialog on the stack in prepareToolbarDialog()'s
-// frame and runs it; an operation whose dialog does not exist yet does
-// nothing.
 void MainWindow::on_toolButton_set_clicked()
 {
-    ParamSetDlg dialog(this);
-    prepareToolbarDialog(dialog, 0);
-    if (dialog.exec() == QDialog::Accepted)
-        settingsAccepted();
+    toolbarDialogs->openSettings();
+}
+
+void MainWindow::on_toolButton_sechdule_clicked()
+{
+    toolbarDialogs->openSchedule();
+}
+
+void MainWindow::on_toolButton_log_clicked()
+{
+    toolbarDialogs->openLog();
+}
+
+void MainWindow::on_toolButton_close_clicked()
+{
+    toolbarDialogs->openCloseFile();
+}
+
+void MainWindow::on_toolButton_control_clicked()
+{
+    toolbarDialogs->openControl();
+}
+
+void MainWindow::on_toolButton_about_clicked()
+{
+    toolbarDialogs->openAbout();
 }
 
 void MainWindow::settingsAccepted()
@@ -402,42 +373,6 @@ void MainWindow::settingsAccepted()
     // A hidden window does not refresh (showEvent starts it again).
     if (refreshing || isVisible())
         refreshTimer->start(1000);
-}
-
-void MainWindow::on_toolButton_sechdule_clicked()
-{
-    NextSheduleDialog dialog(this);
-    prepareToolbarDialog(dialog, 1);
-    dialog.exec();
-}
-
-void MainWindow::on_toolButton_log_clicked()
-{
-    DASDialog dialog(this);
-    prepareToolbarDialog(dialog, 2);
-    dialog.exec();
-}
-
-void MainWindow::on_toolButton_close_clicked()
-{
-    CloseDialog dialog(this);
-    prepareToolbarDialog(dialog, 3);
-    dialog.exec();
-}
-
-void MainWindow::on_toolButton_control_clicked()
-{
-    ControlDialog dialog(this);
-    prepareToolbarDialog(dialog, 4);
-    dialog.exec();
-}
-
-void MainWindow::on_toolButton_about_clicked()
-{
-    AboutDialog dialog(this);
-    prepareToolbarDialog(dialog, 5);
-    connect(&dialog, &AboutDialog::about, this, &MainWindow::handleabout);
-    dialog.exec();
 }
 
 // -------------------------------------------------------------- the timers

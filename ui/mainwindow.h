@@ -29,11 +29,11 @@
 
 class MainStatusBar;
 class QAction;
-class QDialog;
 class QLabel;
 class QMenu;
 class QTimer;
 class RToolButton;
+class ToolbarDialogs;
 class ViewTabs;
 namespace Ui {
 class MainWindow;
@@ -116,22 +116,15 @@ private:
     // the destructor does it too.
     void stopWorkers();
 
-    // The six toolbar dialogs (button index 0-5), each run modally in the
-    // frame below and destroyed when it ends. Plain members rather than
-    // slots: onBtnClick() dispatches to them, nothing connects by name.
+    // The six toolbar dialogs (button index 0-5), in the toolbar dialogs'
+    // frame. Plain members rather than slots: onBtnClick() dispatches to
+    // them, nothing connects by name.
     void on_toolButton_set_clicked();
     void on_toolButton_sechdule_clicked();
     void on_toolButton_log_clicked();
     void on_toolButton_close_clicked();
     void on_toolButton_control_clicked();
     void on_toolButton_about_clicked();
-
-    // The frame every toolbar dialog gets: the window's background picture,
-    // the window's flags less the help and minimise buttons, and the title
-    // and icon of toolbar button `index`.
-    void prepareToolbarDialog(QDialog& dialog, int index) const;
-    static QString toolbarDialogTitle(int index);
-    static QString toolbarDialogIcon(int index);
 
     // What the window does after the settings dialog ended Accepted: a
     // changed monitor mode or port restarts the link, a changed battery
@@ -191,6 +184,7 @@ private:
     QTimer* deskTimer = nullptr;
 
     std::unique_ptr<ViewTabs> viewTabs;
+    std::unique_ptr<ToolbarDialogs> toolbarDialogs;
 
     int tabRect[4] = {0, 0, 0, 0};
     std::unique_ptr<MainStatusBar> statusFields;
