@@ -17,9 +17,9 @@
 
 #include <utility>
 
-ToolbarDialogs::ToolbarDialogs(QWidget* window, std::function<void()> settingsAccepted,
-                               std::function<void()> wizardEnded)
-    : window(window), settingsAccepted(std::move(settingsAccepted)), wizardEnded(std::move(wizardEnded))
+ToolbarDialogs::ToolbarDialogs(QWidget* window, std::function<void()> onSettingsAccepted,
+                               std::function<void()> onWizardEnded)
+    : window(window), onSettingsAccepted(std::move(onSettingsAccepted)), onWizardEnded(std::move(onWizardEnded))
 {
 }
 
@@ -74,7 +74,7 @@ void ToolbarDialogs::openSettings()
     ParamSetDlg dialog(window);
     prepareToolbarDialog(dialog, 0);
     if (dialog.exec() == QDialog::Accepted)
-        settingsAccepted();
+        onSettingsAccepted();
 }
 
 void ToolbarDialogs::openSchedule()
@@ -109,6 +109,6 @@ void ToolbarDialogs::openAbout()
 {
     AboutDialog dialog(window);
     prepareToolbarDialog(dialog, 5);
-    QObject::connect(&dialog, &AboutDialog::about, window, wizardEnded);
+    QObject::connect(&dialog, &AboutDialog::about, window, onWizardEnded);
     dialog.exec();
 }

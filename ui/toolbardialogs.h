@@ -21,7 +21,7 @@ class ToolbarDialogs
     Q_DECLARE_TR_FUNCTIONS(MainWindow)
 
 public:
-    ToolbarDialogs(QWidget* window, std::function<void()> settingsAccepted, std::function<void()> wizardEnded);
+    ToolbarDialogs(QWidget* window, std::function<void()> onSettingsAccepted, std::function<void()> onWizardEnded);
 
     void openSettings();
     void openSchedule();
@@ -39,8 +39,8 @@ public:
 
 private:
     QWidget* window;
-    std::function<void()> settingsAccepted;
-    std::function<void()> wizardEnded;
+    std::function<void()> onSettingsAccepted;
+    std::function<void()> onWizardEnded;
 };
 
 #endif // TOOLBARDIALOGS_H
