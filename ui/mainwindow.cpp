@@ -16,6 +16,7 @@
 #include "notify/widgets/smsdialog.h"
 #include "ui/base/messagebox.h"
 #include "ui/flowpanel.h"
+#include "ui/linkrestart.h"
 #include "ui/mainstatusbar.h"
 #include "ui/maintoolbar.h"
 #include "ui/rdsingleform.h"
@@ -85,6 +86,7 @@ MainWindow::MainWindow(QWidget* parent) : QMainWindow(parent), ui(new Ui::MainWi
     hiddenSinceMs = AppClock::monotonicMs();
 
     CreatTrayIcon();
+    linkRestart = std::make_unique<LinkRestart>(serialThread, deskAlarms);
     toolbarDialogs = std::make_unique<ToolbarDialogs>(
         this, [this] { settingsAccepted(); }, [this] { handleabout(); });
 
@@ -253,8 +255,7 @@ void MainWindow::initCommState()
     }
     lastComMode = comMode;
     lastComPort = portName;
-    linkMode = comMode;
-    linkPort = portName;
+    linkRestart->startsOn(comMode, portName);
     if (!QDir(path.dbDir).exists())
         makeOwnerOnlyDir(path.dbDir);
 }
@@ -724,19 +725,10 @@ void MainWindow::rateviewshow(bool restart)
     setTrayIconFile(TrayNormal);
 
     if (restart && (isSinglePhaseMode(comMode) || isThreePhaseMode(comMode))) {
-        // The thread reads the new mode and port when it starts; its record
-        // is not written while it runs.
-        if (serialThread.isRunning()) {
-            serialThread.exit(0);
-            serialThread.wait();
-        }
-        forgetOldUps();
-        linkMode = comMode;
-        linkPort = port;
-        statusFields->showConnecting();
-        // Also a thread that never ran: the link is to watch the new settings.
-        if (!serialThread.isRunning())
-            serialThread.start(QThread::InheritPriority);
+        linkRestart->restart(comMode, port, [this] {
+            forgetOldUps();
+            statusFields->showConnecting();
+        });
     }
 
     viewTabs->showFirstPicture(comMode);
@@ -744,8 +736,6 @@ void MainWindow::rateviewshow(bool restart)
 
 void MainWindow::forgetOldUps()
 {
-    LiveRecords::forget();
-    deskAlarms.forgetUps(linkMode, linkPort);
     // The time on battery was the old UPS's.
     countdownTimer->stop();
     batteryCountdown = 0;

@@ -27,6 +27,7 @@
 #include <atomic>
 #include <memory>
 
+class LinkRestart;
 class MainStatusBar;
 class QAction;
 class QLabel;
@@ -162,8 +163,7 @@ private:
     void setTrayIconFile(const QString& icon);
     void followFlowVisibility();
     // With the link thread stopped for another UPS: nothing the old one
-    // reported stays, in the live records, the desk alarms, the discharge
-    // time or on screen.
+    // reported stays in the discharge time or on screen.
     void forgetOldUps();
     // A desk event was queued: a step now, unless the desk steps run anyway.
     void deskEventQueued();
@@ -185,6 +185,7 @@ private:
 
     std::unique_ptr<ViewTabs> viewTabs;
     std::unique_ptr<ToolbarDialogs> toolbarDialogs;
+    std::unique_ptr<LinkRestart> linkRestart;
 
     int tabRect[4] = {0, 0, 0, 0};
     std::unique_ptr<MainStatusBar> statusFields;
@@ -208,10 +209,6 @@ private:
     QString trayTip;
     int lastComMode = 0;
     QString lastComPort;
-    // The monitor mode and port the link thread last started on: the UPS
-    // whose leftovers a restart clears.
-    int linkMode = 0;
-    QString linkPort;
     QString portName;
     bool battFlagSeen = false;
     AlarmInfo currentEvent;
