@@ -12,34 +12,28 @@
 #include "core/settingsfiles.h"
 #include "core/sqlhelper.h"
 #include "core/texttables.h"
-#include "log/widgets/dasdialog.h"
 #include "notify/widgets/notifynotices.h"
 #include "notify/widgets/smsdialog.h"
-#include "power/widgets/closedialog.h"
-#include "power/widgets/controldialog.h"
-#include "power/widgets/nextsheduledialog.h"
-#include "settings/widgets/aboutdialog.h"
-#include "settings/widgets/paramsetdlg.h"
 #include "ui/base/messagebox.h"
 #include "ui/flowpanel.h"
+#include "ui/linkrestart.h"
 #include "ui/mainstatusbar.h"
 #include "ui/maintoolbar.h"
 #include "ui/rdsingleform.h"
 #include "ui/rdthreeform.h"
 #include "ui/rtoolbutton.h"
+#include "ui/toolbardialogs.h"
 #include "ui/viewtabs.h"
 #include "ui_mainwindow.h"
 
 #include <QAction>
 #include <QApplication>
 #include <QCloseEvent>
-#include <QDialog>
 #include <QDir>
 #include <QHideEvent>
 #include <QIcon>
 #include <QLabel>
 #include <QMenu>
-#include <QPalette>
 #include <QPixmap>
 #include <QPushButton>
 #include <QReadLocker>
@@ -92,6 +86,9 @@ MainWindow::MainWindow(QWidget* parent) : QMainWindow(parent), ui(new Ui::MainWi
     hiddenSinceMs = AppClock::monotonicMs();
 
     CreatTrayIcon();
+    linkRestart = std::make_unique<LinkRestart>(serialThread, deskAlarms);
+    toolbarDialogs = std::make_unique<ToolbarDialogs>(
+        this, [this] { settingsAccepted(); }, [this] { handleabout(); });
 
     connect(countdownTimer, &QTimer::timeout, this, &MainWindow::handleBCountdown);
     connect(refreshTimer, &QTimer::timeout, this, &MainWindow::mainTimer);
@@ -258,8 +255,7 @@ void MainWindow::initCommState()
     }
     lastComMode = comMode;
     lastComPort = portName;
-    linkMode = comMode;
-    linkPort = portName;
+    linkRestart->startsOn(comMode, portName);
     if (!QDir(path.dbDir).exists())
         makeOwnerOnlyDir(path.dbDir);
 }
@@ -331,58 +327,34 @@ void MainWindow::onBtnClick()
 
 // ------------------------------------------------------- toolbar dialogs
 
-QString MainWindow::toolbarDialogTitle(int index)
-{
-    switch (index) {
-    case 0:
-        return tr("Settings");
-    case 1:
-        return tr("Schedule management");
-    case 2:
-        return tr("Log File");
-    case 3:
-        return tr("Close File");
-    case 4:
-        return tr("UPS Control");
-    case 5:
-        return tr("About");
-    default:
-        return QString();
-    }
-}
-
-QString MainWindow::toolbarDialogIcon(int index)
-{
-    static const char* const keys[ToolButtonCount] = {"set", "schedule", "log", "close", "control", "about"};
-    if (index < 0 || index >= ToolButtonCount)
-        return QString();
-    return QStringLiteral(":/image/%1/1.png").arg(QLatin1String(keys[index]));
-}
-
-void MainWindow::prepareToolbarDialog(QDialog& dialog, int index) const
-{
-    QPalette palette = dialog.palette();
-    palette.setBrush(QPalette::All, QPalette::Window, QBrush(QPixmap(QStringLiteral(":/image/dcurve.png"))));
-    dialog.setPalette(palette);
-    Qt::WindowFlags flags = windowFlags() & ~Qt::WindowContextHelpButtonHint & ~Qt::WindowMinimizeButtonHint;
-    // A window manager may still offer to maximise a dialog fixed in size,
-    // with a button that does nothing or leaves the dialog in a larger frame.
-    if (dialog.minimumSize() == dialog.maximumSize())
-        flags &= ~Qt::WindowMaximizeButtonHint;
-    dialog.setWindowFlags(flags);
-    dialog.setWindowTitle(toolbarDialogTitle(index));
-    dialog.setWindowIcon(QIcon(toolbarDialogIcon(index)));
-}
-
-// Each operation builds its dialog on the stack in prepareToolbarDialog()'s
-// frame and runs it; an operation whose dialog does not exist yet does
-// nothing.
 void MainWindow::on_toolButton_set_clicked()
 {
-    ParamSetDlg dialog(this);
-    prepareToolbarDialog(dialog, 0);
-    if (dialog.exec() == QDialog::Accepted)
-        settingsAccepted();
+    toolbarDialogs->openSettings();
+}
+
+void MainWindow::on_toolButton_sechdule_clicked()
+{
+    toolbarDialogs->openSchedule();
+}
+
+void MainWindow::on_toolButton_log_clicked()
+{
+    toolbarDialogs->openLog();
+}
+
+void MainWindow::on_toolButton_close_clicked()
+{
+    toolbarDialogs->openCloseFile();
+}
+
+void MainWindow::on_toolButton_control_clicked()
+{
+    toolbarDialogs->openControl();
+}
+
+void MainWindow::on_toolButton_about_clicked()
+{
+    toolbarDialogs->openAbout();
 }
 
 void MainWindow::settingsAccepted()
@@ -402,42 +374,6 @@ void MainWindow::settingsAccepted()
     // A hidden window does not refresh (showEvent starts it again).
     if (refreshing || isVisible())
         refreshTimer->start(1000);
-}
-
-void MainWindow::on_toolButton_sechdule_clicked()
-{
-    NextSheduleDialog dialog(this);
-    prepareToolbarDialog(dialog, 1);
-    dialog.exec();
-}
-
-void MainWindow::on_toolButton_log_clicked()
-{
-    DASDialog dialog(this);
-    prepareToolbarDialog(dialog, 2);
-    dialog.exec();
-}
-
-void MainWindow::on_toolButton_close_clicked()
-{
-    CloseDialog dialog(this);
-    prepareToolbarDialog(dialog, 3);
-    dialog.exec();
-}
-
-void MainWindow::on_toolButton_control_clicked()
-{
-    ControlDialog dialog(this);
-    prepareToolbarDialog(dialog, 4);
-    dialog.exec();
-}
-
-void MainWindow::on_toolButton_about_clicked()
-{
-    AboutDialog dialog(this);
-    prepareToolbarDialog(dialog, 5);
-    connect(&dialog, &AboutDialog::about, this, &MainWindow::handleabout);
-    dialog.exec();
 }
 
 // -------------------------------------------------------------- the timers
@@ -789,19 +725,10 @@ void MainWindow::rateviewshow(bool restart)
     setTrayIconFile(TrayNormal);
 
     if (restart && (isSinglePhaseMode(comMode) || isThreePhaseMode(comMode))) {
-        // The thread reads the new mode and port when it starts; its record
-        // is not written while it runs.
-        if (serialThread.isRunning()) {
-            serialThread.exit(0);
-            serialThread.wait();
-        }
-        forgetOldUps();
-        linkMode = comMode;
-        linkPort = port;
-        statusFields->showConnecting();
-        // Also a thread that never ran: the link is to watch the new settings.
-        if (!serialThread.isRunning())
-            serialThread.start(QThread::InheritPriority);
+        linkRestart->restart(comMode, port, [this] {
+            forgetOldUps();
+            statusFields->showConnecting();
+        });
     }
 
     viewTabs->showFirstPicture(comMode);
@@ -809,8 +736,6 @@ void MainWindow::rateviewshow(bool restart)
 
 void MainWindow::forgetOldUps()
 {
-    LiveRecords::forget();
-    deskAlarms.forgetUps(linkMode, linkPort);
     // The time on battery was the old UPS's.
     countdownTimer->stop();
     batteryCountdown = 0;

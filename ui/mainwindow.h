@@ -27,13 +27,14 @@
 #include <atomic>
 #include <memory>
 
+class LinkRestart;
 class MainStatusBar;
 class QAction;
-class QDialog;
 class QLabel;
 class QMenu;
 class QTimer;
 class RToolButton;
+class ToolbarDialogs;
 class ViewTabs;
 namespace Ui {
 class MainWindow;
@@ -116,22 +117,15 @@ private:
     // the destructor does it too.
     void stopWorkers();
 
-    // The six toolbar dialogs (button index 0-5), each run modally in the
-    // frame below and destroyed when it ends. Plain members rather than
-    // slots: onBtnClick() dispatches to them, nothing connects by name.
+    // The six toolbar dialogs (button index 0-5), in the toolbar dialogs'
+    // frame. Plain members rather than slots: onBtnClick() dispatches to
+    // them, nothing connects by name.
     void on_toolButton_set_clicked();
     void on_toolButton_sechdule_clicked();
     void on_toolButton_log_clicked();
     void on_toolButton_close_clicked();
     void on_toolButton_control_clicked();
     void on_toolButton_about_clicked();
-
-    // The frame every toolbar dialog gets: the window's background picture,
-    // the window's flags less the help and minimise buttons, and the title
-    // and icon of toolbar button `index`.
-    void prepareToolbarDialog(QDialog& dialog, int index) const;
-    static QString toolbarDialogTitle(int index);
-    static QString toolbarDialogIcon(int index);
 
     // What the window does after the settings dialog ended Accepted: a
     // changed monitor mode or port restarts the link, a changed battery
@@ -169,8 +163,7 @@ private:
     void setTrayIconFile(const QString& icon);
     void followFlowVisibility();
     // With the link thread stopped for another UPS: nothing the old one
-    // reported stays, in the live records, the desk alarms, the discharge
-    // time or on screen.
+    // reported stays in the discharge time or on screen.
     void forgetOldUps();
     // A desk event was queued: a step now, unless the desk steps run anyway.
     void deskEventQueued();
@@ -191,6 +184,8 @@ private:
     QTimer* deskTimer = nullptr;
 
     std::unique_ptr<ViewTabs> viewTabs;
+    std::unique_ptr<ToolbarDialogs> toolbarDialogs;
+    std::unique_ptr<LinkRestart> linkRestart;
 
     int tabRect[4] = {0, 0, 0, 0};
     std::unique_ptr<MainStatusBar> statusFields;
@@ -214,10 +209,6 @@ private:
     QString trayTip;
     int lastComMode = 0;
     QString lastComPort;
-    // The monitor mode and port the link thread last started on: the UPS
-    // whose leftovers a restart clears.
-    int linkMode = 0;
-    QString linkPort;
     QString portName;
     bool battFlagSeen = false;
     AlarmInfo currentEvent;

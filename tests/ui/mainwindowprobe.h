@@ -8,6 +8,7 @@
 #include "ui/flowpanel.h"
 #include "ui/maintoolbar.h"
 #include "ui/mainwindow.h"
+#include "ui/toolbardialogs.h"
 #include "ui/viewtabs.h"
 
 class MainWindowProbe
@@ -59,10 +60,10 @@ public:
     static void forAbout(MainWindow& w) { w.forAbout(); }
     static void prepareToolbarDialog(const MainWindow& w, QDialog& dialog, int index)
     {
-        w.prepareToolbarDialog(dialog, index);
+        w.toolbarDialogs->prepareToolbarDialog(dialog, index);
     }
-    static QString toolbarDialogTitle(int index) { return MainWindow::toolbarDialogTitle(index); }
-    static QString toolbarDialogIcon(int index) { return MainWindow::toolbarDialogIcon(index); }
+    static QString toolbarDialogTitle(int index) { return ToolbarDialogs::toolbarDialogTitle(index); }
+    static QString toolbarDialogIcon(int index) { return ToolbarDialogs::toolbarDialogIcon(index); }
     static void settingsAccepted(MainWindow& w) { w.settingsAccepted(); }
     static void handleabout(MainWindow& w) { w.handleabout(); }
 
