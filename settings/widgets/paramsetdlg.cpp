@@ -145,14 +145,19 @@ void ParamSetDlg::on_SettingOK_clicked()
     SettingsCommitFailure failure;
     if (!storeFiles(emailShown, publicShown, smsShown, &failure)) {
         const QString what = QDir::toNativeSeparators(failure.file);
+        // The reason may be a whole sentence of its own (a settings file that
+        // is no file); the text below ends it.
+        QString why = failure.why;
+        while (why.endsWith(QLatin1Char('.')) || why.endsWith(QChar(0x3002)))
+            why.chop(1);
         const QString text =
             failure.notPutBack.isEmpty()
                 ? tr("The settings could not be saved to %1: %2.\n\nNothing was saved; the settings files are as "
                      "they were.")
-                      .arg(what, failure.why)
+                      .arg(what, why)
                 : tr("The settings could not be saved to %1: %2.\n\nThese files could not be put back as they "
                      "were: %3")
-                      .arg(what, failure.why, failure.notPutBack.join(QStringLiteral(", ")));
+                      .arg(what, why, failure.notPutBack.join(QStringLiteral(", ")));
         warn(this, tr("Settings"), text, QMessageBox::Ok);
         return;
     }

@@ -839,6 +839,9 @@ void TestSettingsDialog::failedWriteKeepsTheDialogOpen()
     QVERIFY2(boxes.first().text.contains(QDir::toNativeSeparators(blockedPath)), qPrintable(boxes.first().text));
     QVERIFY2(boxes.first().text.contains("Nothing was saved; the settings files are as they were."),
              qPrintable(boxes.first().text));
+    // The reason is a sentence of its own here; the box ends it once.
+    QVERIFY2(boxes.first().text.contains("not a regular file"), qPrintable(boxes.first().text));
+    QVERIFY2(!boxes.first().text.contains(".."), qPrintable(boxes.first().text));
     QCOMPARE(tree(app->root()), before);
     QVERIFY(dlg->isVisible());
     QVERIFY(dlg->result() != QDialog::Accepted);
