@@ -237,9 +237,7 @@ QString missingRepliesText(unsigned missing)
     }
     if (parts.isEmpty())
         return QString();
-    return QStringLiteral(" <font color=yellow>") +
-           QCoreApplication::translate(Context, "(the UPS does not answer: %1)").arg(parts.join(QStringLiteral(", "))) +
-           QStringLiteral("</font>");
+    return QCoreApplication::translate(Context, "(the UPS does not answer: %1)").arg(parts.join(QStringLiteral(", ")));
 }
 
 } // namespace DisplayTexts

@@ -52,8 +52,8 @@ extern const char* const TimeCaptions[3];     // the data views' time fields
 // The translation of `source` in the running language; an empty text for null.
 QString translate(const char* source);
 
-// What the status bar adds to the link state for the replies in `missing`
-// (MissingReply bits) that the UPS does not answer: empty for none.
+// What the status bar says of the replies in `missing` (MissingReply bits)
+// that the UPS does not answer, as plain text: empty for none.
 QString missingRepliesText(unsigned missing);
 
 // Appends the translation of every entry, in order.

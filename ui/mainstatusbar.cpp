@@ -115,12 +115,19 @@ MainStatusBar::MainStatusBar(QStatusBar* bar, QWidget* window, const QString& ca
     smsLabel->setStyleSheet(StatusLabelStyle);
     smsLabel->hide();
 
+    repliesLabel = new QLabel(fields);
+    repliesLabel->setObjectName(QStringLiteral("repliesLabel"));
+    repliesLabel->setAlignment(Qt::AlignLeft | Qt::AlignVCenter);
+    repliesLabel->setStyleSheet(QStringLiteral("color: yellow;font: 11pt;"));
+    repliesLabel->hide();
+
     grid->addWidget(spacerLabel, 0, 0);
     grid->addWidget(portLabel, 0, 1);
     grid->addWidget(commLabel, 0, 2);
     grid->setColumnStretch(4, 1);
     grid->addWidget(runTimeLabel, 0, 5);
     grid->addWidget(smsLabel, 1, 1, 1, 5);
+    grid->addWidget(repliesLabel, 2, 1, 1, 5);
 
     bar->setStyleSheet(QStringLiteral("QStatusBar{background: qlineargradient(x1:0, y1:0, x2:0, y2:1, "
                                       "stop:0 rgb(42,94,148), stop:1 rgb(23,61,100));}"
@@ -148,16 +155,42 @@ void MainStatusBar::showPortKind(int mode)
     }
 }
 
-QString MainStatusBar::linkText(int state, unsigned missing) const
+QString MainStatusBar::linkText(int state) const
 {
-    return *caption + QStringLiteral(": ") + stateTexts[state] +
-           DisplayTexts::missingRepliesText(state == ComOk ? missing : 0u);
+    return *caption + QStringLiteral(": ") + stateTexts[state];
+}
+
+void MainStatusBar::showMissingReplies(unsigned missing)
+{
+    const QString note = DisplayTexts::missingRepliesText(missing);
+    if (note == repliesNote)
+        return;
+    repliesNote = note;
+    repliesLabel->setVisible(!note.isEmpty());
+    fitRepliesLabel();
+}
+
+void MainStatusBar::fitRepliesLabel()
+{
+    if (repliesNote.isEmpty()) {
+        repliesLabel->clear();
+        repliesLabel->setToolTip(QString());
+        return;
+    }
+    // A row of its own: the whole width but the margins and the spacer.
+    const QFontMetrics metrics(repliesLabel->font());
+    const int room = window->width() - Margins - spacerLabel->minimumWidth() - FieldGap;
+    const QString shown = metrics.elidedText(repliesNote, Qt::ElideRight, qMax(0, room));
+    repliesLabel->setText(shown);
+    repliesLabel->setToolTip(shown == repliesNote ? QString() : repliesNote);
 }
 
 void MainStatusBar::showFirstState(int state, unsigned missing)
 {
-    if (state >= 0 && state < 5)
-        commLabel->setText(linkText(state, missing));
+    if (state >= 0 && state < 5) {
+        commLabel->setText(linkText(state));
+        showMissingReplies(state == ComOk ? missing : 0u);
+    }
 }
 
 void MainStatusBar::arrangeFields()
@@ -201,6 +234,7 @@ void MainStatusBar::showPort(int mode, const QString& port)
 
 void MainStatusBar::fitPortLabel()
 {
+    fitRepliesLabel();
     if (portShown.isNull())
         return;
     const QString prefix = tr("Port:");
@@ -225,15 +259,18 @@ void MainStatusBar::showRunTime(unsigned seconds)
 
 void MainStatusBar::showLinkState(int state, unsigned missing)
 {
-    if (state >= 0 && state < 5)
-        commLabel->setText(linkText(state, missing));
+    if (state >= 0 && state < 5) {
+        commLabel->setText(linkText(state));
+        showMissingReplies(state == ComOk ? missing : 0u);
+    }
     // The link state's text may have grown or shrunk.
     fitPortLabel();
 }
 
 void MainStatusBar::showConnecting()
 {
-    commLabel->setText(linkText(ComConnecting, 0));
+    commLabel->setText(linkText(ComConnecting));
+    showMissingReplies(0);
 }
 
 void MainStatusBar::showModem(bool smsOn, int modemState)

@@ -56,7 +56,9 @@ public:
 private:
     // The link text, at the start and at every refresh: the state and, while
     // the link is up, which replies the UPS leaves unanswered.
-    QString linkText(int state, unsigned missing) const;
+    QString linkText(int state) const;
+    void showMissingReplies(unsigned missing);
+    void fitRepliesLabel();
     // The modem's state in the bar's first row, or in a second one.
     void arrangeFields();
 
@@ -69,6 +71,10 @@ private:
     QLabel* spacerLabel = nullptr;
     QLabel* portLabel = nullptr;
     QLabel* smsLabel = nullptr;
+    // Which replies the UPS leaves unanswered, in a row of its own below the
+    // others: beside the link state it pushed the run time out of the bar.
+    QLabel* repliesLabel = nullptr;
+    QString repliesNote;
     QGridLayout* grid = nullptr;
     // What "Port:" is followed by when there is room for all of it.
     QString portShown;

@@ -2,6 +2,7 @@
 #include "core/clock.h"
 #include "core/curverecord.h"
 #include "core/debugstore.h"
+#include "core/displaytexts.h"
 #include "core/globalvar.h"
 #include "core/startup.h"
 #include "ui/base/messagebox.h"
@@ -75,6 +76,8 @@ private slots:
     void statusBarFollowsTheLink();
     void longPortKeepsTheStatusReadable_data();
     void longPortKeepsTheStatusReadable();
+    void missingRepliesKeepTheStatusReadable_data();
+    void missingRepliesKeepTheStatusReadable();
     void smsLabel_data();
     void smsLabel();
     void dischargeCounter_data();
@@ -842,6 +845,74 @@ void TestMainWindow::longPortKeepsTheStatusReadable()
         QCOMPARE(shown, port);
         QCOMPARE(portLabel->toolTip(), QString());
     }
+    installLanguage(QStringLiteral("en"));
+}
+
+void TestMainWindow::missingRepliesKeepTheStatusReadable_data()
+{
+    QTest::addColumn<QString>("language");
+    for (const char* language : {"en", "zh", "tw", "ja"})
+        QTest::newRow(language) << language;
+}
+
+// Bug: the note of the replies the UPS leaves unanswered, added to the link
+// state, pushed the run time out of the bar and emptied the port.
+void TestMainWindow::missingRepliesKeepTheStatusReadable()
+{
+    QFETCH(QString, language);
+
+    installLanguage(language);
+    const QString port = QStringLiteral("/dev/serial/by-id/usb-FTDI_FT232R_USB_UART_A10KXYZ1-if00-port0");
+    {
+        QWriteLocker locker(&Com_Set.lock);
+        Com_Set.DeviceComMode = ModeThreePhaseSerial;
+        Com_Set.ComName = port;
+    }
+    MainWindow w;
+    w.initMainInfo();
+    MainWindowProbe::stopWorkers(w);
+    const unsigned missing = MissingReply::ThreePhaseG3 | MissingReply::ThreePhaseGF | MissingReply::ThreePhaseI;
+    {
+        QWriteLocker a(&ThreePhUPS.lock);
+        ThreePhUPS.comState = ComOk;
+        ThreePhUPS.missingReplies = missing;
+    }
+    w.setFixedSize(700, 520);
+    w.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&w));
+    MainWindowProbe::mainTimer(w);
+    QCoreApplication::processEvents();
+
+    auto* fields = w.findChild<QWidget*>(QStringLiteral("statusFields"));
+    auto* portLabel = w.findChild<QLabel*>(QStringLiteral("portLabel"));
+    auto* commLabel = w.findChild<QLabel*>(QStringLiteral("commLabel"));
+    auto* runTime = w.findChild<QLabel*>(QStringLiteral("runTimeLabel"));
+    auto* replies = w.findChild<QLabel*>(QStringLiteral("repliesLabel"));
+    QVERIFY(fields && portLabel && commLabel && runTime && replies);
+    QCOMPARE(w.size(), QSize(700, 520));
+    QRect previous;
+    for (QLabel* field : {portLabel, commLabel, runTime}) {
+        QVERIFY2(field->width() >= field->sizeHint().width(), qPrintable(field->text()));
+        QVERIFY2(field->geometry().right() < fields->width(), qPrintable(field->text()));
+        QVERIFY2(previous.isNull() || field->x() > previous.right(), qPrintable(field->text()));
+        previous = field->geometry();
+    }
+    QVERIFY(commLabel->text().endsWith(MainWindowProbe::communicationText(w, ComOk)));
+    QVERIFY(portLabel->text().contains(QStringLiteral("/dev/")));
+    // The note: a row of its own below the others, whole or with its whole
+    // text in the tool tip.
+    const QString note = DisplayTexts::missingRepliesText(missing);
+    QVERIFY(replies->isVisible());
+    QVERIFY(replies->y() > commLabel->geometry().bottom());
+    QVERIFY2(replies->geometry().right() < fields->width(), qPrintable(replies->text()));
+    QVERIFY2(replies->text() == note || replies->toolTip() == note, qPrintable(replies->text()));
+    // Gone with the link's readings complete again.
+    {
+        QWriteLocker a(&ThreePhUPS.lock);
+        ThreePhUPS.missingReplies = 0;
+    }
+    MainWindowProbe::mainTimer(w);
+    QVERIFY(!replies->isVisible());
     installLanguage(QStringLiteral("en"));
 }
 

@@ -309,13 +309,18 @@ void TestPartialViews::startTextNamesMissingReplies()
     MainWindow w;
     w.initMainInfo();
     const auto* commLabel = w.findChild<QLabel*>(QStringLiteral("commLabel"));
+    const auto* repliesLabel = w.findChild<QLabel*>(QStringLiteral("repliesLabel"));
+    QVERIFY(commLabel && repliesLabel);
     const QString atStart = commLabel->text();
+    const QString noteAtStart = repliesLabel->text();
     MainWindowProbe::stopWorkers(w);
     const QString note = DisplayTexts::missingRepliesText(MissingReply::ThreePhaseG3);
     QVERIFY(!note.isEmpty());
-    QCOMPARE(atStart, QStringLiteral("Communicate State: Successful Communication") + note);
+    QCOMPARE(atStart, QStringLiteral("Communicate State: Successful Communication"));
+    QCOMPARE(noteAtStart, note);
     MainWindowProbe::mainTimer(w);
     QCOMPARE(commLabel->text(), atStart);
+    QCOMPARE(repliesLabel->text(), note);
 }
 
 void TestPartialViews::restartDropsQueuedCommands()
