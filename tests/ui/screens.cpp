@@ -95,6 +95,20 @@ void setPort(const QString& port)
     Com_Set.ComName = port;
 }
 
+// The modem on the SMS port, answering: its identity and signal as the
+// modem thread stores them.
+void exampleModem()
+{
+    QWriteLocker locker(&sms.lock);
+    sms.modemState = 3;
+    sms.manufacturer = QStringLiteral("Example Wireless");
+    sms.model = QStringLiteral("EW-G100");
+    sms.revision = QStringLiteral("R02.10");
+    sms.operatorName = QStringLiteral("Example Net");
+    sms.smsCenter = QStringLiteral("+447700900123");
+    sms.signalQuality = 48;
+}
+
 void exampleSettings()
 {
     {
@@ -125,14 +139,8 @@ void exampleSettings()
         sms.phoneList = {QStringLiteral("8613800000001"), QStringLiteral("8613900000009")};
         sms.testNumber = QStringLiteral("8613800000001");
         sms.SMSlog_choose = 0xC1;
-        sms.modemState = 3;
-        sms.manufacturer = QStringLiteral("Example Wireless");
-        sms.model = QStringLiteral("EW-G100");
-        sms.revision = QStringLiteral("R02.10");
-        sms.operatorName = QStringLiteral("Example Net");
-        sms.smsCenter = QStringLiteral("+447700900123");
-        sms.signalQuality = 48;
     }
+    exampleModem();
     {
         QWriteLocker locker(&EmailConfigInfo.lock);
         EmailConfigInfo.Emailflag = true;
@@ -208,7 +216,7 @@ void exampleUps()
             SinglePhUPS.status[i].SetValue(single.status[i].value);
         const float ratings[SinglePhaseRating::Count] = {220, 4.5f, 24, 50};
         for (int j = 0; j < SinglePhaseRating::Count; ++j)
-            SinglePhUPS.rating[j].value = ratings[j];
+            SinglePhUPS.rating[j].SetValue(ratings[j]);
         SinglePhUPS.info[IdentitySlot::Manufacturer].value = QStringLiteral("Example Power");
         SinglePhUPS.info[IdentitySlot::Model].value = QStringLiteral("EP-1000");
         SinglePhUPS.info[IdentitySlot::Version].value = QStringLiteral("V2.10");
@@ -323,11 +331,9 @@ QWidget* Session::mainWindow(bool threePhase)
     DeskAlarmLogic::deletePopup();
     dressMainWindow(*d->window);
     exampleUps();
-    {
-        // The modem thread said what it found on a port with no modem.
-        QWriteLocker locker(&sms.lock);
-        sms.modemState = 3;
-    }
+    // The modem thread found no modem on the example port and cleared what
+    // it knew of one.
+    exampleModem();
     for (int i = 0; i < 12; ++i) {
         DebugStore::write(QStringLiteral("uart"), false, QStringLiteral("Q1"));
         DebugStore::write(QStringLiteral("uart"), true,
