@@ -511,9 +511,9 @@ Screen threePhaseWithoutG3(const char* name)
                 {
                     QWriteLocker locker(&ThreePhUPS.lock);
                     using namespace ThreePhaseAnalog;
-                    for (int slot : {InputVoltageR, InputVoltageS, InputVoltageT, BypassVoltageR, BypassVoltageS,
-                                     BypassVoltageT, OutputVoltageR, OutputVoltageS, OutputVoltageT, LoadR, LoadS,
-                                     LoadT})
+                    for (int slot :
+                         {InputVoltageR, InputVoltageS, InputVoltageT, BypassVoltageR, BypassVoltageS, BypassVoltageT,
+                          OutputVoltageR, OutputVoltageS, OutputVoltageT, LoadR, LoadS, LoadT})
                         ThreePhUPS.analog[slot].reset();
                     ThreePhUPS.missingReplies = MissingReply::ThreePhaseG3;
                 }
