@@ -85,7 +85,7 @@ shot() { # screen language output
     if DISPLAY=$display xwininfo -tree -id "$frame" | grep -q 'Parent window id: .*(the root window)'; then
         local at
         at=$(DISPLAY=$display xwininfo -id "$id" | awk '/Relative upper-left X/{x=$4} /Relative upper-left Y/{y=$4} END{print "+"x"+"y}')
-        DISPLAY=$display xwd -id "$frame" -silent | convert xwd:- "$work/client.png" -geometry "$at" -composite "$3"
+        DISPLAY=$display xwd -id "$frame" -silent | convert xwd:- "$work/client.png" -geometry "$at" -composite -define png:exclude-chunk=date,time "$3"
     else
         cp "$work/client.png" "$3"
     fi
