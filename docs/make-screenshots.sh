@@ -10,12 +10,12 @@
 #
 #   docs/make-screenshots.sh [build-dir [screen...]]   default: build, every screen
 #   SCREENSHOT_LANGUAGES="tw" docs/make-screenshots.sh  one language only
+#   SCREENSHOT_DISPLAY=:57 docs/make-screenshots.sh     that display (default: a free one)
 set -euo pipefail
 cd "$(dirname "$0")/.."
 build="${1:-build}"
 [ $# -gt 0 ] && shift
 program="$build/tests/ui/screenshots"
-display=:57
 work="$(mktemp -d)"
 trap 'kill $(jobs -p) 2>/dev/null || true; rm -rf "$work"' EXIT
 
@@ -31,11 +31,25 @@ cat >"$work/jwmrc" <<'JWM'
 </JWM>
 JWM
 
-Xvfb "$display" -screen 0 1280x1024x24 -nolisten tcp >/dev/null 2>&1 &
+# Our own X server, never another one already up on the machine: Xvfb
+# picks a free display and names it once it takes clients; a display asked
+# for that is taken fails here, not in somebody else's session.
+if [ -n "${SCREENSHOT_DISPLAY:-}" ]; then
+    Xvfb "$SCREENSHOT_DISPLAY" -displayfd 3 -screen 0 1280x1024x24 -nolisten tcp 3>"$work/display" >/dev/null 2>&1 &
+else
+    Xvfb -displayfd 3 -screen 0 1280x1024x24 -nolisten tcp 3>"$work/display" >/dev/null 2>&1 &
+fi
+server=$!
 for _ in $(seq 50); do
-    DISPLAY=$display xwininfo -root >/dev/null 2>&1 && break
+    [ -s "$work/display" ] && break
+    kill -0 "$server" 2>/dev/null || break
     sleep 0.2
 done
+if ! [ -s "$work/display" ] || ! kill -0 "$server" 2>/dev/null; then
+    echo "Xvfb did not start${SCREENSHOT_DISPLAY:+ on $SCREENSHOT_DISPLAY (taken?)}" >&2
+    exit 1
+fi
+display=":$(head -n1 "$work/display")"
 DISPLAY=$display jwm -f "$work/jwmrc" >/dev/null 2>&1 &
 sleep 1
 
@@ -71,7 +85,7 @@ shot() { # screen language output
     if DISPLAY=$display xwininfo -tree -id "$frame" | grep -q 'Parent window id: .*(the root window)'; then
         local at
         at=$(DISPLAY=$display xwininfo -id "$id" | awk '/Relative upper-left X/{x=$4} /Relative upper-left Y/{y=$4} END{print "+"x"+"y}')
-        DISPLAY=$display xwd -id "$frame" -silent | convert xwd:- "$work/client.png" -geometry "$at" -composite "$3"
+        DISPLAY=$display xwd -id "$frame" -silent | convert xwd:- "$work/client.png" -geometry "$at" -composite -define png:exclude-chunk=date,time "$3"
     else
         cp "$work/client.png" "$3"
     fi

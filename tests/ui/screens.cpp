@@ -95,6 +95,20 @@ void setPort(const QString& port)
     Com_Set.ComName = port;
 }
 
+// The modem on the SMS port, answering: its identity and signal as the
+// modem thread stores them.
+void exampleModem()
+{
+    QWriteLocker locker(&sms.lock);
+    sms.modemState = 3;
+    sms.manufacturer = QStringLiteral("Example Wireless");
+    sms.model = QStringLiteral("EW-G100");
+    sms.revision = QStringLiteral("R02.10");
+    sms.operatorName = QStringLiteral("Example Net");
+    sms.smsCenter = QStringLiteral("+447700900123");
+    sms.signalQuality = 48;
+}
+
 void exampleSettings()
 {
     {
@@ -125,14 +139,8 @@ void exampleSettings()
         sms.phoneList = {QStringLiteral("8613800000001"), QStringLiteral("8613900000009")};
         sms.testNumber = QStringLiteral("8613800000001");
         sms.SMSlog_choose = 0xC1;
-        sms.modemState = 3;
-        sms.manufacturer = QStringLiteral("Example Wireless");
-        sms.model = QStringLiteral("EW-G100");
-        sms.revision = QStringLiteral("R02.10");
-        sms.operatorName = QStringLiteral("Example Net");
-        sms.smsCenter = QStringLiteral("+447700900123");
-        sms.signalQuality = 48;
     }
+    exampleModem();
     {
         QWriteLocker locker(&EmailConfigInfo.lock);
         EmailConfigInfo.Emailflag = true;
@@ -199,13 +207,16 @@ void exampleUps()
     {
         QWriteLocker locker(&SinglePhUPS.lock);
         SinglePhUPS.comState = ComOk;
+        SinglePhUPS.missingReplies = 0;
+        // Given by the UPS, as the link stores what it reads: a cell set
+        // without its mark shows as a reading that did not come.
         for (int i = 0; i < SinglePhaseUPSInfo::AnalogCount; ++i)
-            SinglePhUPS.analog[i].value = single.analog[i].value;
+            SinglePhUPS.analog[i].SetValue(single.analog[i].value);
         for (int i = 0; i < SinglePhaseUPSInfo::StatusCount; ++i)
-            SinglePhUPS.status[i].value = single.status[i].value;
+            SinglePhUPS.status[i].SetValue(single.status[i].value);
         const float ratings[SinglePhaseRating::Count] = {220, 4.5f, 24, 50};
         for (int j = 0; j < SinglePhaseRating::Count; ++j)
-            SinglePhUPS.rating[j].value = ratings[j];
+            SinglePhUPS.rating[j].SetValue(ratings[j]);
         SinglePhUPS.info[IdentitySlot::Manufacturer].value = QStringLiteral("Example Power");
         SinglePhUPS.info[IdentitySlot::Model].value = QStringLiteral("EP-1000");
         SinglePhUPS.info[IdentitySlot::Version].value = QStringLiteral("V2.10");
@@ -213,14 +224,15 @@ void exampleUps()
     {
         QWriteLocker locker(&ThreePhUPS.lock);
         ThreePhUPS.comState = ComOk;
+        ThreePhUPS.missingReplies = 0;
         for (int i = 0; i < ThreePhaseUPSRTInfo::AnalogCount; ++i)
-            ThreePhUPS.analog[i].value = threePhase.analog[i].value;
+            ThreePhUPS.analog[i].SetValue(threePhase.analog[i].value);
         for (int i = 0; i < ThreePhaseUPSRTInfo::StatusCount; ++i)
-            ThreePhUPS.status[i].value = 0;
+            ThreePhUPS.status[i].SetValue(0);
         for (int k : {ThreePhaseStatus::RectifierOperating, ThreePhaseStatus::InverterOperating,
                       ThreePhaseStatus::StaticSwitchOnInverter, ThreePhaseStatus::BypassAcNormal,
                       ThreePhaseStatus::BypassBreakerOn})
-            ThreePhUPS.status[k].value = 1;
+            ThreePhUPS.status[k].SetValue(1);
         const char* const ratings[ThreePhaseRating::Count] = {"380", "50", "380", "50", "380", "50", "384", "20KVA"};
         for (int j = 0; j < ThreePhaseRating::Count; ++j)
             ThreePhUPS.rating[j].value = QLatin1String(ratings[j]);
@@ -319,11 +331,9 @@ QWidget* Session::mainWindow(bool threePhase)
     DeskAlarmLogic::deletePopup();
     dressMainWindow(*d->window);
     exampleUps();
-    {
-        // The modem thread said what it found on a port with no modem.
-        QWriteLocker locker(&sms.lock);
-        sms.modemState = 3;
-    }
+    // The modem thread found no modem on the example port and cleared what
+    // it knew of one.
+    exampleModem();
     for (int i = 0; i < 12; ++i) {
         DebugStore::write(QStringLiteral("uart"), false, QStringLiteral("Q1"));
         DebugStore::write(QStringLiteral("uart"), true,
@@ -490,6 +500,38 @@ Screen mainView(const char* name, bool three, int tab, int innerTab = -1)
             }};
 }
 
+// The three-phase data view of a UPS that leaves G3 unanswered: its
+// voltages and loads did not come, the rest did, and the status bar names
+// the reply that is missing.
+Screen threePhaseWithoutG3(const char* name)
+{
+    return {QLatin1String(name), QStringLiteral("Vantrel-II"), [=](Session& s, const Visit& visit) {
+                auto* w = static_cast<MainWindow*>(s.mainWindow(true));
+                showTab(w, "threeTabs", 0);
+                {
+                    QWriteLocker locker(&ThreePhUPS.lock);
+                    using namespace ThreePhaseAnalog;
+                    for (int slot :
+                         {InputVoltageR, InputVoltageS, InputVoltageT, BypassVoltageR, BypassVoltageS, BypassVoltageT,
+                          OutputVoltageR, OutputVoltageS, OutputVoltageT, LoadR, LoadS, LoadT})
+                        ThreePhUPS.analog[slot].reset();
+                    ThreePhUPS.missingReplies = MissingReply::ThreePhaseG3;
+                }
+                const bool otherPort = s.statusPort() != ShortPort;
+                if (otherPort)
+                    setPort(s.statusPort());
+                MainWindowProbe::mainTimer(*w);
+                Session::settle();
+                visit(w, QLatin1String(name));
+                // The UPS answers everything again for the screens after.
+                exampleUps();
+                if (otherPort)
+                    setPort(ShortPort);
+                MainWindowProbe::mainTimer(*w);
+                Session::settle();
+            }};
+}
+
 Screen dialogTab(const char* name, const char* title, int toolbarIndex, const char* tabs, int tab)
 {
     return {QLatin1String(name), QLatin1String(title), [=](Session& s, const Visit& visit) {
@@ -539,7 +581,7 @@ QList<Screen> build()
          << mainView("main-three-data", true, 0) << mainView("main-three-curve-input", true, 1, 0)
          << mainView("main-three-curve-output", true, 1, 1) << mainView("main-three-curve-bypass", true, 1, 2)
          << mainView("main-three-curve-load", true, 1, 3) << mainView("main-three-state", true, 2)
-         << mainView("main-three-rate", true, 3);
+         << mainView("main-three-rate", true, 3) << threePhaseWithoutG3("main-three-data-no-g3");
     list << Screen{QStringLiteral("exit-question"), QStringLiteral("Exit"), [](Session& s, const Visit& visit) {
                        QWidget* w = s.mainWindow(false);
                        whenMessageBox([w] { w->close(); },

@@ -119,14 +119,24 @@ void TestLayout::everyWindowIsLegible()
     QVERIFY2(shown, "the window did not come up");
     // Faults known and being mended elsewhere, by the languages and screen
     // they show in, reported but not failed on; one that no longer shows is
-    // a fault too, so that its entry goes once the mend is in. None now.
+    // a fault too, so that its entry goes once the mend is in.
     struct Known
     {
         QStringList languages;
         QString screen;
         QString fault;
     };
-    const QList<Known> known = {};
+    // The English link state with the replies the UPS leaves unanswered is
+    // wider than the window: it takes the port's room and pushes the run
+    // time out of the bar.
+    const QStringList english{QStringLiteral("en")};
+    const QString noG3 = QStringLiteral("main-three-data-no-g3");
+    const QList<Known> known = {
+        {english, noG3, QStringLiteral("statusFields/commLabel: is cut")},
+        {english, noG3, QStringLiteral("statusFields/runTimeLabel: is cut")},
+        {english, noG3, QStringLiteral("statusFields/smsLabel: is cut")},
+        {english, noG3, QStringLiteral("status bar: port shown as \"Port:\"")},
+    };
     for (const Known& k : known) {
         if (k.screen != screen || !k.languages.contains(language))
             continue;
