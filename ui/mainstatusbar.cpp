@@ -4,7 +4,7 @@
 #include "core/displaytexts.h"
 
 #include <QFontMetrics>
-#include <QGridLayout>
+#include <QBoxLayout>
 #include <QLabel>
 #include <QStatusBar>
 #include <QWidget>
@@ -81,10 +81,12 @@ MainStatusBar::MainStatusBar(QStatusBar* bar, QWidget* window, const QString& ca
     // at either height.
     auto* fields = new QWidget(window);
     fields->setObjectName(QStringLiteral("statusFields"));
-    grid = new QGridLayout(fields);
-    grid->setContentsMargins(0, 0, 0, 0);
-    grid->setHorizontalSpacing(FieldGap);
-    grid->setVerticalSpacing(0);
+    rows = new QVBoxLayout(fields);
+    rows->setContentsMargins(0, 0, 0, 0);
+    rows->setSpacing(0);
+    firstRow = new QHBoxLayout;
+    firstRow->setContentsMargins(0, 0, 0, 0);
+    firstRow->setSpacing(FieldGap);
 
     spacerLabel = new QLabel(fields);
     spacerLabel->setObjectName(QStringLiteral("spacerLabel"));
@@ -121,13 +123,21 @@ MainStatusBar::MainStatusBar(QStatusBar* bar, QWidget* window, const QString& ca
     repliesLabel->setStyleSheet(QStringLiteral("color: yellow;font: 11pt;"));
     repliesLabel->hide();
 
-    grid->addWidget(spacerLabel, 0, 0);
-    grid->addWidget(portLabel, 0, 1);
-    grid->addWidget(commLabel, 0, 2);
-    grid->setColumnStretch(4, 1);
-    grid->addWidget(runTimeLabel, 0, 5);
-    grid->addWidget(smsLabel, 1, 1, 1, 5);
-    grid->addWidget(repliesLabel, 2, 1, 1, 5);
+    firstRow->addWidget(spacerLabel);
+    firstRow->addWidget(portLabel);
+    firstRow->addWidget(commLabel);
+    firstRow->addStretch(1);
+    firstRow->addWidget(runTimeLabel);
+    rows->addLayout(firstRow);
+    // The second row begins where the port does: the modem's state where it
+    // does not fit the first, and the replies the UPS leaves unanswered.
+    secondRow = new QHBoxLayout;
+    secondRow->setContentsMargins(spacerLabel->minimumWidth() + FieldGap, 0, 0, 0);
+    secondRow->setSpacing(FieldGap);
+    secondRow->addWidget(smsLabel);
+    secondRow->addWidget(repliesLabel);
+    secondRow->addStretch(1);
+    rows->addLayout(secondRow);
 
     bar->setStyleSheet(QStringLiteral("QStatusBar{background: qlineargradient(x1:0, y1:0, x2:0, y2:1, "
                                       "stop:0 rgb(42,94,148), stop:1 rgb(23,61,100));}"
@@ -177,9 +187,12 @@ void MainStatusBar::fitRepliesLabel()
         repliesLabel->setToolTip(QString());
         return;
     }
-    // A row of its own: the whole width but the margins and the spacer.
+    // The second row's width but the margins, the spacer and the modem's
+    // state where that stands there too.
     const QFontMetrics metrics(repliesLabel->font());
-    const int room = window->width() - Margins - spacerLabel->minimumWidth() - FieldGap;
+    int room = window->width() - Margins - spacerLabel->minimumWidth() - FieldGap;
+    if (secondRow->indexOf(smsLabel) >= 0 && !smsLabel->isHidden())
+        room -= smsLabel->sizeHint().width() + FieldGap;
     const QString shown = metrics.elidedText(repliesNote, Qt::ElideRight, qMax(0, room));
     repliesLabel->setText(shown);
     repliesLabel->setToolTip(shown == repliesNote ? QString() : repliesNote);
@@ -197,19 +210,22 @@ void MainStatusBar::arrangeFields()
 {
     // The modem's state stands in the first row where all four texts fit
     // the bar's width (the shorter Chinese and Japanese ones), else below.
-    int need = spacerLabel->minimumWidth() + 4 * FieldGap + Margins;
-    for (QLabel* field : {portLabel, commLabel, smsLabel, runTimeLabel})
-        need += field->sizeHint().width();
-    const bool oneRow = need <= bar->width();
-    int row = 0, column = 0, rowSpan = 0, columnSpan = 0;
-    grid->getItemPosition(grid->indexOf(smsLabel), &row, &column, &rowSpan, &columnSpan);
-    if ((row == 0) == oneRow)
+    const bool inFirstRow = firstRow->indexOf(smsLabel) >= 0;
+    int need = Margins + firstRow->minimumSize().width();
+    if (!inFirstRow)
+        need += FieldGap + smsLabel->sizeHint().width();
+    const bool oneRow = !smsLabel->isHidden() && need <= bar->width();
+    if (inFirstRow == oneRow)
         return;
-    grid->removeWidget(smsLabel);
-    if (oneRow)
-        grid->addWidget(smsLabel, 0, 3);
-    else
-        grid->addWidget(smsLabel, 1, 1, 1, 5);
+    // Out of the row it stands in, into the other.
+    if (inFirstRow) {
+        firstRow->removeWidget(smsLabel);
+        secondRow->insertWidget(0, smsLabel);
+    } else {
+        secondRow->removeWidget(smsLabel);
+        firstRow->insertWidget(firstRow->indexOf(commLabel) + 1, smsLabel);
+    }
+    fitRepliesLabel();
 }
 
 void MainStatusBar::showPort(int mode, const QString& port)
@@ -238,10 +254,9 @@ void MainStatusBar::fitPortLabel()
     if (portShown.isNull())
         return;
     const QString prefix = tr("Port:");
-    // The other fields and the gaps the grid leaves between them, as it lays
-    // them out now: the modem's state in the second row spans the columns
-    // between, which then take a gap each.
-    const int used = Margins + grid->minimumSize().width() - portLabel->minimumSizeHint().width();
+    // The other fields of the first row and the gaps between them, as the
+    // row lays them out now.
+    const int used = Margins + firstRow->minimumSize().width() - portLabel->minimumSizeHint().width();
     const QFontMetrics metrics(portLabel->font());
     // The bar spans the window, also before it is first laid out.
     const int room = window->width() - used - metrics.horizontalAdvance(prefix);
@@ -263,7 +278,9 @@ void MainStatusBar::showLinkState(int state, unsigned missing)
         commLabel->setText(linkText(state));
         showMissingReplies(state == ComOk ? missing : 0u);
     }
-    // The link state's text may have grown or shrunk.
+    // The link state's text may have grown or shrunk: the modem's state may
+    // fit beside it now, or no longer.
+    arrangeFields();
     fitPortLabel();
 }
 
@@ -275,7 +292,7 @@ void MainStatusBar::showConnecting()
 
 void MainStatusBar::showModem(bool smsOn, int modemState)
 {
-    // The second row of the status bar is there only for SMS alarms.
+    // The modem's state shows only with SMS alarms on.
     smsLabel->setVisible(smsOn);
     if (!smsOn) {
         smsLabel->setText(QString());
@@ -286,6 +303,8 @@ void MainStatusBar::showModem(bool smsOn, int modemState)
             smsLabel->setText(tr("SMS:") + modemText[modemState]);
         arrangeFields();
     }
+    // The room the replies' note has beside it may have changed.
+    fitRepliesLabel();
 }
 
 void MainStatusBar::setSmsEnabled(bool enabled)

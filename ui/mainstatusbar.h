@@ -8,7 +8,8 @@
 #include <QCoreApplication>
 #include <QString>
 
-class QGridLayout;
+class QHBoxLayout;
+class QVBoxLayout;
 class QLabel;
 class QStatusBar;
 class QWidget;
@@ -71,11 +72,16 @@ private:
     QLabel* spacerLabel = nullptr;
     QLabel* portLabel = nullptr;
     QLabel* smsLabel = nullptr;
-    // Which replies the UPS leaves unanswered, in a row of its own below the
-    // others: beside the link state it pushed the run time out of the bar.
+    // Which replies the UPS leaves unanswered, in the second row: beside the
+    // link state it pushed the run time out of the bar.
     QLabel* repliesLabel = nullptr;
     QString repliesNote;
-    QGridLayout* grid = nullptr;
+    // The bar's rows: the first (port, link state, the modem's state where
+    // it fits, run time), then the modem's state where it does not and the
+    // replies the UPS leaves unanswered.
+    QVBoxLayout* rows = nullptr;
+    QHBoxLayout* firstRow = nullptr;
+    QHBoxLayout* secondRow = nullptr;
     // What "Port:" is followed by when there is room for all of it.
     QString portShown;
 };

@@ -126,17 +126,7 @@ void TestLayout::everyWindowIsLegible()
         QString screen;
         QString fault;
     };
-    // The English link state with the replies the UPS leaves unanswered is
-    // wider than the window: it takes the port's room and pushes the run
-    // time out of the bar.
-    const QStringList english{QStringLiteral("en")};
-    const QString noG3 = QStringLiteral("main-three-data-no-g3");
-    const QList<Known> known = {
-        {english, noG3, QStringLiteral("statusFields/commLabel: is cut")},
-        {english, noG3, QStringLiteral("statusFields/runTimeLabel: is cut")},
-        {english, noG3, QStringLiteral("statusFields/smsLabel: is cut")},
-        {english, noG3, QStringLiteral("status bar: port shown as \"Port:\"")},
-    };
+    const QList<Known> known = {};
     for (const Known& k : known) {
         if (k.screen != screen || !k.languages.contains(language))
             continue;
