@@ -418,6 +418,7 @@ void TestBatteryPoll::installationDateClearWritesIntegers()
 
     serial link;
     LinkProbe::startLink(link);
+    QVERIFY(LinkProbe::transportOpen(link));
     tick(link);
     tick(link);
     QCOMPARE(runToEstimate(link), 30);
@@ -455,6 +456,7 @@ void TestBatteryPoll::epoSavesLearntValues()
     // All of it within the first minute: no estimate changes the consumed amount.
     serial link;
     LinkProbe::startLink(link);
+    QVERIFY(LinkProbe::transportOpen(link));
     for (int i = 0; i < 4; ++i) // G1, G2, Q1, G3: communicating from here on, the readings all in
         tick(link);
     tick(link); // the model takes the time

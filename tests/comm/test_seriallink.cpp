@@ -560,8 +560,11 @@ void TestSerialLink::portGoneWhileAnsweringIsLost()
     QCOMPARE(singleState(), int(ComOk));
     QCOMPARE(takeEvents(), QList<int>{EventCode::UpsConnected});
 
-    // The terminal the link opened by its name is gone for good.
-    QVERIFY(sim.command("hangup 0"));
+    // The terminal the link opened by its name is gone for good: the name
+    // goes first, and the new terminal is named elsewhere.
+    QVERIFY(QFile::remove(sim.portName()));
+    QTemporaryDir elsewhere;
+    QVERIFY(sim.command("hangup 0 " + elsewhere.filePath(QStringLiteral("ttyUPS"))));
     QTRY_VERIFY_WITH_TIMEOUT(!LinkProbe::comPort(link) || !LinkProbe::comPort(link)->isOpen(), 5000);
     for (int i = 0; i < 9; ++i) {
         link.threadTimer();

@@ -10,18 +10,33 @@ UpsSimClient::~UpsSimClient()
 bool UpsSimClient::start(Family family, QString* error)
 {
     stop();
-    QStringList args{QStringLiteral("--exit-on-eof")};
+    // The link opens a name of this simulator's own, never the terminal's:
+    // terminal numbers come back at once for the next test that asks, so a
+    // link of another test still naming this one's old terminal (retrying it
+    // after a hang-up, or closing it) would hold its lock, or open it.
+    linkDir = std::make_unique<QTemporaryDir>();
+    if (!linkDir->isValid()) {
+        if (error)
+            *error = QStringLiteral("no directory for the link: %1").arg(linkDir->errorString());
+        linkDir.reset();
+        return false;
+    }
+    const QString link = linkDir->filePath(QStringLiteral("ttyUPS"));
+    QStringList args{QStringLiteral("--exit-on-eof"), QStringLiteral("--link"), link};
     if (family == ThreePhase)
         args << QStringLiteral("--three-phase");
-    if (!sim.start(QStringLiteral("upssim"), args, QStringLiteral("pty "), error))
+    if (!sim.start(QStringLiteral("upssim"), args, QStringLiteral("pty "), error)) {
+        linkDir.reset();
         return false;
-    port = sim.port();
+    }
+    port = link;
     return true;
 }
 
 void UpsSimClient::stop()
 {
     sim.stop("quit\n");
+    linkDir.reset();
     port.clear();
     pending.clear();
     received.clear();

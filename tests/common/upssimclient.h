@@ -9,6 +9,9 @@
 
 #include <QString>
 #include <QStringList>
+#include <QTemporaryDir>
+
+#include <memory>
 
 class UpsSimClient
 {
@@ -29,7 +32,9 @@ public:
     void stop();
     bool isRunning() const;
 
-    // The terminal to open, e.g. "/dev/pts/7".
+    // The name to open: a link to the simulator's terminal in a directory of
+    // its own ("/tmp/test_x-AbCdEf/ttyUPS"), pointed at the new terminal by
+    // a hang-up.
     QString portName() const { return port; }
 
     // One control command (see upssim --help), e.g. "bit 7 1", "silent on",
@@ -49,6 +54,7 @@ private:
     QString takeLine();
 
     Simulator sim;
+    std::unique_ptr<QTemporaryDir> linkDir;
     QString port;
     QByteArray pending;
     QStringList received;
