@@ -12,7 +12,7 @@
 #include "core/texttables.h"
 #include "notify/widgets/notifynotices.h"
 #include "notify/widgets/smsdialog.h"
-#include "ui/base/messagebox.h"
+#include "ui/exitquestion.h"
 #include "ui/flowpanel.h"
 #include "ui/linkrestart.h"
 #include "ui/liverefresh.h"
@@ -23,6 +23,7 @@
 #include "ui/rtoolbutton.h"
 #include "ui/toolbardialogs.h"
 #include "ui/viewtabs.h"
+#include "ui/windowtexts.h"
 #include "ui_mainwindow.h"
 
 #include <QAction>
@@ -34,7 +35,6 @@
 #include <QLabel>
 #include <QMenu>
 #include <QPixmap>
-#include <QPushButton>
 #include <QReadLocker>
 #include <QShowEvent>
 #include <QStatusBar>
@@ -204,20 +204,7 @@ void MainWindow::initBattFont()
 
 void MainWindow::initDescInfo()
 {
-    const char* const keys[ToolButtonCount] = {"set", "schedule", "log", "close", "control", "about"};
-    const QString texts[ToolButtonCount] = {tr("Settings"),   tr("Schedule"), tr("Log File"),
-                                            tr("Close File"), tr("Control"),  tr("About")};
-    for (int i = 0; i < ToolButtonCount; ++i) {
-        btnKey[i] = QLatin1String(keys[i]);
-        btnText[i] = texts[i];
-    }
-    comStateText[0] = tr("<font color=red>No Communication</font>");
-    comStateText[1] = tr("<font color=yellow>Connecting</font>");
-    comStateText[2] = tr("Successful Communication");
-    comStateText[3] = tr("<font color=red>Communication Failure</font>");
-    comStateText[4] = tr("<font color=red>Open Failed</font>");
-    for (int i = 0; i < 3; ++i)
-        TimeInfo[i] = DisplayTexts::translate(DisplayTexts::TimeCaptions[i]);
+    WindowTexts::fill(btnKey, btnText, comStateText);
 }
 
 void MainWindow::initLcationInfo()
@@ -588,17 +575,7 @@ void MainWindow::exitFromTray()
 
 void MainWindow::closeEvent(QCloseEvent* event)
 {
-    QMessageBox box;
-    box.setIcon(QMessageBox::Warning);
-    box.setWindowTitle(tr("Exit"));
-    // One sentence with the name in it: Japanese puts the name first.
-    box.setText(tr("Do you want to exit %1?").arg(QStringLiteral("Vantrel-II")));
-    box.setStyleSheet(QStringLiteral("background-color: rgb(255, 255, 255);"));
-    QPushButton* yes = box.addButton(tr("Yes"), QMessageBox::AcceptRole);
-    box.addButton(tr("No"), QMessageBox::RejectRole);
-    box.setWindowFlags(windowFlags() & ~Qt::WindowContextHelpButtonHint & ~Qt::WindowMinimizeButtonHint);
-    MessageBox::exec(box);
-    if (box.clickedButton() != yes) {
+    if (!ExitQuestion::ask(windowFlags())) {
         event->ignore();
         return;
     }
