@@ -1,29 +1,25 @@
 #include "ui/mainwindow.h"
 
 #include "core/api.h"
-#include "core/clock.h"
 #include "core/curverecord.h"
 #include "core/debugstore.h"
 #include "core/displaytexts.h"
 #include "core/globalvar.h"
 #include "core/guisnapshot.h"
-#include "core/liverecords.h"
-#include "core/readings.h"
 #include "core/settingsfiles.h"
 #include "core/sqlhelper.h"
 #include "core/texttables.h"
 #include "notify/widgets/notifynotices.h"
-#include "notify/widgets/smsdialog.h"
-#include "ui/base/messagebox.h"
+#include "ui/exitquestion.h"
 #include "ui/flowpanel.h"
 #include "ui/linkrestart.h"
+#include "ui/liverefresh.h"
 #include "ui/mainstatusbar.h"
 #include "ui/maintoolbar.h"
-#include "ui/rdsingleform.h"
-#include "ui/rdthreeform.h"
 #include "ui/rtoolbutton.h"
 #include "ui/toolbardialogs.h"
 #include "ui/viewtabs.h"
+#include "ui/windowtexts.h"
 #include "ui_mainwindow.h"
 
 #include <QAction>
@@ -35,22 +31,14 @@
 #include <QLabel>
 #include <QMenu>
 #include <QPixmap>
-#include <QPushButton>
 #include <QReadLocker>
 #include <QShowEvent>
 #include <QStatusBar>
 #include <QTimer>
 
-#include <limits>
-
 QString strComm;
 
 namespace {
-// Seconds the window has been up, one per refresh tick (a tick missed while
-// the GUI thread was busy is not made up); the time spent hidden, when no
-// refresh ticks, is added when the window shows again.
-int time_count = 0;
-
 const QString TrayNormal = QStringLiteral(":/image/Vantrel.png");
 const QString TrayAlarm = QStringLiteral(":/image/Vantrel_alarm.png");
 
@@ -79,11 +67,10 @@ MainWindow::MainWindow(QWidget* parent) : QMainWindow(parent), ui(new Ui::MainWi
     countdownTimer = new QTimer(this);
     countdownTimer->setObjectName(QStringLiteral("countdownTimer"));
     countdownTimer->setInterval(1000);
-    // While the window is off the screen nothing here wakes for the curves:
-    // the link keeps a sample of each tick, and the window draws the points
-    // it missed when it comes back (drawHiddenCurves). Only a change of the
-    // link state wakes it, for the tray icon.
-    hiddenSinceMs = AppClock::monotonicMs();
+    // While the window is off the screen only a change of the link state
+    // wakes it, for the tray icon.
+    liveRefresh = std::make_unique<LiveRefresh>(
+        comMode, [this](bool communicating) { setTrayIconFile(communicating ? TrayNormal : TrayAlarm); });
 
     CreatTrayIcon();
     linkRestart = std::make_unique<LinkRestart>(serialThread, deskAlarms);
@@ -161,6 +148,7 @@ void MainWindow::initMainInfo()
     createToolBars();
     createStatusBar();
     createTabWidget();
+    liveRefresh->attach(statusFields.get(), viewTabs.get());
     createChildview(false);
 
     logoLabel = new QLabel(this);
@@ -212,20 +200,7 @@ void MainWindow::initBattFont()
 
 void MainWindow::initDescInfo()
 {
-    const char* const keys[ToolButtonCount] = {"set", "schedule", "log", "close", "control", "about"};
-    const QString texts[ToolButtonCount] = {tr("Settings"),   tr("Schedule"), tr("Log File"),
-                                            tr("Close File"), tr("Control"),  tr("About")};
-    for (int i = 0; i < ToolButtonCount; ++i) {
-        btnKey[i] = QLatin1String(keys[i]);
-        btnText[i] = texts[i];
-    }
-    comStateText[0] = tr("<font color=red>No Communication</font>");
-    comStateText[1] = tr("<font color=yellow>Connecting</font>");
-    comStateText[2] = tr("Successful Communication");
-    comStateText[3] = tr("<font color=red>Communication Failure</font>");
-    comStateText[4] = tr("<font color=red>Open Failed</font>");
-    for (int i = 0; i < 3; ++i)
-        TimeInfo[i] = DisplayTexts::translate(DisplayTexts::TimeCaptions[i]);
+    WindowTexts::fill(btnKey, btnText, comStateText);
 }
 
 void MainWindow::initLcationInfo()
@@ -274,7 +249,7 @@ void MainWindow::createToolBars()
 
 void MainWindow::createStatusBar()
 {
-    statusFields = std::make_unique<MainStatusBar>(statusBar(), this, strComm, comStateText, unsigned(time_count));
+    statusFields = std::make_unique<MainStatusBar>(statusBar(), this, strComm, comStateText, liveRefresh->runSeconds());
     statusFields->showPortKind(comMode);
     int state = -1;
     unsigned missing = 0;
@@ -380,79 +355,24 @@ void MainWindow::settingsAccepted()
 
 void MainWindow::mainTimer()
 {
-    ++time_count;
-    refreshStatus();
-    refreshRealView();
+    liveRefresh->tick();
 }
 
 void MainWindow::linkStateChanged()
 {
     // A shown window follows the link at its next refresh.
     if (!refreshTimer->isActive())
-        takeSnapshot();
-}
-
-void MainWindow::drawHiddenCurves(qint64 hiddenMs, qint64 shownMs, int seconds)
-{
-    if (!viewTabs || seconds <= 0)
-        return;
-    {
-        QReadLocker locker(&Com_Set.lock);
-        comMode = Com_Set.DeviceComMode;
-    }
-    const Family family = familyOf(comMode);
-    if (family != Family::None)
-        viewTabs->drawMissedCurves(family, hiddenMs, shownMs, seconds);
-}
-
-int MainWindow::takeSnapshot()
-{
-    const int state = GuiSnapshot::take(comMode);
-    if (state != -1) {
-        // Setting the same icon again would rebuild the tray entry; only a
-        // change of picture is passed on.
-        setTrayIconFile(state == ComOk ? TrayNormal : TrayAlarm);
-    }
-    return state;
+        liveRefresh->takeSnapshot();
 }
 
 void MainWindow::setTrayIconFile(const QString& icon)
 {
+    // Setting the same icon again would rebuild the tray entry; only a
+    // change of picture is passed on.
     if (icon == trayIconFile)
         return;
     trayIconFile = icon;
     trayIcon->setIcon(QIcon(icon));
-}
-
-void MainWindow::refreshStatus()
-{
-    QString port;
-    {
-        // The mode too: the battery counter that used to bring a changed
-        // mode in every second runs only on battery now.
-        QReadLocker locker(&Com_Set.lock);
-        port = Com_Set.ComName;
-        comMode = Com_Set.DeviceComMode;
-    }
-    statusFields->showPort(comMode, port);
-    statusFields->showRunTime(unsigned(time_count));
-
-    const int state = takeSnapshot();
-    // While the link is up, which replies the UPS leaves unanswered.
-    const unsigned missing = state != ComOk               ? 0u
-                             : isSinglePhaseMode(comMode) ? UI_SinglePhTemp.missingReplies
-                             : isThreePhaseMode(comMode)  ? UI_ThreePhTemp.missingReplies
-                                                          : 0u;
-    statusFields->showLinkState(state, missing);
-
-    bool smsOn = false;
-    int modemState = 0;
-    {
-        QReadLocker locker(&sms.lock);
-        smsOn = sms.SMSflag;
-        modemState = sms.modemState;
-    }
-    statusFields->showModem(smsOn, modemState);
 }
 
 void MainWindow::showEvent(QShowEvent* event)
@@ -460,18 +380,7 @@ void MainWindow::showEvent(QShowEvent* event)
     QMainWindow::showEvent(event);
     if (refreshTimer->isActive())
         return;
-    // The run time goes on while the window is hidden, and so do the curves.
-    const qint64 shownMs = AppClock::monotonicMs();
-    const qint64 hidden = qMax<qint64>(0, shownMs - hiddenSinceMs) + hiddenCarryMs;
-    const int seconds = int(qMin<qint64>(hidden / 1000, std::numeric_limits<int>::max() - time_count));
-    time_count += seconds;
-    hiddenCarryMs = hidden % 1000;
-    drawHiddenCurves(hiddenSinceMs, shownMs, seconds);
-    // What the status bar and the views show is hours old; the first tick
-    // is a second away.
-    if (statusFields)
-        refreshStatus();
-    refreshRealView();
+    liveRefresh->windowShown();
     followFlowVisibility();
     refreshTimer->start();
 }
@@ -485,7 +394,7 @@ void MainWindow::hideEvent(QHideEvent* event)
     if (isVisible() || !refreshTimer->isActive())
         return;
     refreshTimer->stop();
-    hiddenSinceMs = AppClock::monotonicMs();
+    liveRefresh->windowHidden();
 }
 
 void MainWindow::changeEvent(QEvent* event)
@@ -495,32 +404,18 @@ void MainWindow::changeEvent(QEvent* event)
         followFlowVisibility();
 }
 
-bool MainWindow::dischargeCounts()
-{
-    return LiveRecords::runsOnBattery(comMode);
-}
-
 void MainWindow::followDischargeCounter()
 {
     // The link state and the status values that start a count all come with
     // a desk event, so each desk step looks whether the counter is to run.
-    if (!countdownTimer->isActive() && dischargeCounts())
+    if (!countdownTimer->isActive() && liveRefresh->dischargeCounts())
         countdownTimer->start();
 }
 
 void MainWindow::handleBCountdown()
 {
-    {
-        QReadLocker locker(&Com_Set.lock);
-        comMode = Com_Set.DeviceComMode;
-    }
-    const bool count = dischargeCounts();
-    if (count)
-        ++batteryCountdown;
-    else
+    if (!liveRefresh->countDischarge())
         countdownTimer->stop(); // until a desk event starts it again
-    // From 24 hours on this is no time of day and the views show nothing.
-    DeskAlarm.dischargeTime = QTime(batteryCountdown / 3600, (batteryCountdown % 3600) / 60, batteryCountdown % 60);
 }
 
 void MainWindow::sDeskAlarm_Parsing()
@@ -531,7 +426,7 @@ void MainWindow::sDeskAlarm_Parsing()
     }
     // The snapshot of now: while the window is hidden no refresh takes one,
     // and a step woken by an event must see the link state that came with it.
-    takeSnapshot();
+    liveRefresh->takeSnapshot();
     deskAlarms.sDeskAlarm_Parsing(comMode);
     // The pop-up has just shown the step's countdown; the Data View shows the
     // same figure now, not at its own refresh up to a second later, when the
@@ -676,17 +571,7 @@ void MainWindow::exitFromTray()
 
 void MainWindow::closeEvent(QCloseEvent* event)
 {
-    QMessageBox box;
-    box.setIcon(QMessageBox::Warning);
-    box.setWindowTitle(tr("Exit"));
-    // One sentence with the name in it: Japanese puts the name first.
-    box.setText(tr("Do you want to exit %1?").arg(QStringLiteral("Vantrel-II")));
-    box.setStyleSheet(QStringLiteral("background-color: rgb(255, 255, 255);"));
-    QPushButton* yes = box.addButton(tr("Yes"), QMessageBox::AcceptRole);
-    box.addButton(tr("No"), QMessageBox::RejectRole);
-    box.setWindowFlags(windowFlags() & ~Qt::WindowContextHelpButtonHint & ~Qt::WindowMinimizeButtonHint);
-    MessageBox::exec(box);
-    if (box.clickedButton() != yes) {
+    if (!ExitQuestion::ask(windowFlags())) {
         event->ignore();
         return;
     }
@@ -736,10 +621,8 @@ void MainWindow::rateviewshow(bool restart)
 
 void MainWindow::forgetOldUps()
 {
-    // The time on battery was the old UPS's.
     countdownTimer->stop();
-    batteryCountdown = 0;
-    DeskAlarm.dischargeTime = QTime(0, 0, 0);
+    liveRefresh->forgetDischarge();
     // The screen at once, not at the next refresh: the snapshots, the views'
     // no-data look (realviewshow follows) and the flow picture.
     GuiSnapshot::takeBoth();
@@ -777,6 +660,5 @@ void MainWindow::followFlowVisibility()
 
 void MainWindow::refreshRealView()
 {
-    if (viewTabs)
-        viewTabs->refresh(comMode);
+    liveRefresh->refreshViews();
 }

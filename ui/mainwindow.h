@@ -1,9 +1,9 @@
 #ifndef MAINWINDOW_H
 #define MAINWINDOW_H
 
-// The one top-level window: it holds the toolbar, the status bar and the
-// view tabs (classes of their own, which it feeds), the tray icon and the
-// exit question; owner of the four worker threads, which it starts in
+// The one top-level window: it holds the toolbar, the status bar, the view
+// tabs and the live refresh (classes of their own, which it feeds), the tray
+// icon and the exit question; owner of the four worker threads, which it starts in
 // initMainInfo() and stops when it is destroyed; three one-second timers
 // on the GUI thread, each running only while it has work: the live refresh
 // while the window is shown, the desk alarms while an alarm or a countdown
@@ -28,6 +28,7 @@
 #include <memory>
 
 class LinkRestart;
+class LiveRefresh;
 class MainStatusBar;
 class QAction;
 class QLabel;
@@ -149,16 +150,6 @@ private:
     void refreshRealView();
 
     void followCommunicationSettings();
-    // The status bar and the tray from a fresh snapshot (a refresh tick
-    // without its count).
-    void refreshStatus();
-    // Copies the live record of comMode's family into its GUI snapshot and
-    // sets the tray icon by its link state; -1 when the mode has no family.
-    int takeSnapshot();
-    // Draws on the curves of comMode's family the `seconds` points a window
-    // hidden from `hiddenMs` to `shownMs` (steady clock) did not draw, each
-    // from the link's sample in force at its second.
-    void drawHiddenCurves(qint64 hiddenMs, qint64 shownMs, int seconds);
     // Sets the tray picture only when it changes.
     void setTrayIconFile(const QString& icon);
     void followFlowVisibility();
@@ -167,8 +158,6 @@ private:
     void forgetOldUps();
     // A desk event was queued: a step now, unless the desk steps run anyway.
     void deskEventQueued();
-    // Whether the UPS runs on battery (or in a test), from the live record.
-    bool dischargeCounts();
     void followDischargeCounter();
 
     std::unique_ptr<Ui::MainWindow> ui;
@@ -186,6 +175,7 @@ private:
     std::unique_ptr<ViewTabs> viewTabs;
     std::unique_ptr<ToolbarDialogs> toolbarDialogs;
     std::unique_ptr<LinkRestart> linkRestart;
+    std::unique_ptr<LiveRefresh> liveRefresh;
 
     int tabRect[4] = {0, 0, 0, 0};
     std::unique_ptr<MainStatusBar> statusFields;
@@ -215,10 +205,6 @@ private:
     QString trayIconFile;
     // A desk wake is posted and has not run yet.
     std::atomic_bool deskWakePosted{false};
-    // The steady clock when the window was last hidden, and the milliseconds
-    // of a second not yet counted into the run time.
-    qint64 hiddenSinceMs = 0;
-    qint64 hiddenCarryMs = 0;
 };
 
 #endif // MAINWINDOW_H
