@@ -7,7 +7,7 @@
 // bits in a record's missing replies, with what a user misses when one does
 // not come. The records' array sizes, the column-name globals, the display
 // and report tables and the missing-reply note are all made from these rows,
-// so a new reading or reply is its slot and its row here.
+// so what a new reply stores is written here and nowhere else in the core.
 //
 // The analog index is what the protocol tables fill and what the day file
 // stores in this order (column n holds analog slot n-1); a day file grows a
