@@ -41,6 +41,20 @@ constexpr bool bitsApart()
 }
 static_assert(bitsApart(), "each reply has a bit of its own");
 
+// The missing-reply note names every reply the UPS leaves unanswered.
+constexpr bool eachBitHasText()
+{
+    for (const PollReply& r : Replies) {
+        bool found = false;
+        for (const MissingReplyRow& row : MissingReplyTexts)
+            found = found || row.bit == r.bit;
+        if (!found)
+            return false;
+    }
+    return true;
+}
+static_assert(eachBitHasText(), "each reply says what a user misses without it");
+
 } // namespace
 
 const PollReply* const PollReplies = Replies;

@@ -11,6 +11,8 @@
 #include <QString>
 #include <QStringList>
 
+#include "core/readingtable.h"
+
 // A read-write lock that can sit inside a copyable record: copying the record
 // gives the copy a fresh, unlocked lock instead of copying the lock.
 class RecordLock : public QReadWriteLock
@@ -94,15 +96,17 @@ public:
 
 // ------------------------------------------------------------- enumerations
 
-enum ComunicateState {
+enum ComunicateState
+{
     ComNone = 0,       // display text only; never stored
     ComConnecting = 1, // initial, and after a change of monitor settings
     ComOk = 2,
-    ComLost = 3,       // three failed exchanges in a row with the port open
+    ComLost = 3, // three failed exchanges in a row with the port open
     ComOpenFailed = 4,
 };
 
-enum DivComMode {
+enum DivComMode
+{
     ModeSinglePhaseSerial = 1,
     ModeThreePhaseSerial = 2,
     ModeSinglePhaseHid = 3,
@@ -114,8 +118,14 @@ inline bool isSinglePhaseMode(int mode)
 {
     return mode == ModeSinglePhaseSerial || mode == ModeSinglePhaseHid || mode == ModeSinglePhaseString;
 }
-inline bool isThreePhaseMode(int mode) { return mode == ModeThreePhaseSerial || mode == ModeThreePhaseHid; }
-inline bool isSerialMode(int mode) { return mode == ModeSinglePhaseSerial || mode == ModeThreePhaseSerial; }
+inline bool isThreePhaseMode(int mode)
+{
+    return mode == ModeThreePhaseSerial || mode == ModeThreePhaseHid;
+}
+inline bool isSerialMode(int mode)
+{
+    return mode == ModeSinglePhaseSerial || mode == ModeThreePhaseSerial;
+}
 inline bool isUsbMode(int mode)
 {
     return mode == ModeSinglePhaseHid || mode == ModeThreePhaseHid || mode == ModeSinglePhaseString;
@@ -139,12 +149,14 @@ inline Family familyOf(int mode)
     return isSinglePhaseMode(mode) ? Family::SinglePhase : isThreePhaseMode(mode) ? Family::ThreePhase : Family::None;
 }
 
-enum ComType {
+enum ComType
+{
     ComTypeSerial = 0,
     ComTypeHid = 1,
 };
 
-enum DataBaseType {
+enum DataBaseType
+{
     NoDataBaseType = 0,
     SPhUPSAnalog = 1,
     SPhUPSAlarm = 2,
@@ -155,7 +167,8 @@ enum DataBaseType {
 
 QString CovDBTypetostring(DataBaseType type);
 
-enum LanguageCode {
+enum LanguageCode
+{
     LangEnglish = 0,
     LangSimplifiedChinese = 1,
     LangTraditionalChinese = 2,
@@ -189,7 +202,10 @@ constexpr int Count = 79;
 constexpr int FirstAlwaysSelected = 64; // notices every notification mask selects
 
 // A code the logs may hold, whether or not its text has been loaded.
-constexpr bool isValid(qlonglong code) { return code >= 0 && code < Count; }
+constexpr bool isValid(qlonglong code)
+{
+    return code >= 0 && code < Count;
+}
 } // namespace EventCode
 
 // ------------------------------------------------------------- live records
@@ -197,7 +213,7 @@ constexpr bool isValid(qlonglong code) { return code >= 0 && code < Count; }
 class SinglePhaseUPSInfo
 {
 public:
-    static constexpr int AnalogCount = 9;
+    static constexpr int AnalogCount = SinglePhaseAnalog::Count;
     static constexpr int StatusCount = 8;
     static constexpr int RatingCount = 4;
     static constexpr int InfoCount = 3;
@@ -234,7 +250,7 @@ public:
 class ThreePhaseUPSRTInfo
 {
 public:
-    static constexpr int AnalogCount = 20;
+    static constexpr int AnalogCount = ThreePhaseAnalog::Count;
     static constexpr int StatusCount = 23;
     static constexpr int RatingCount = 8;
     static constexpr int InfoCount = 3;
@@ -267,40 +283,9 @@ public:
     unsigned missingReplies = 0;
 };
 
-// The poll replies, one bit each in a record's missingReplies.
-namespace MissingReply {
-enum Bit : unsigned
-{
-    SinglePhaseQ1 = 1u << 0, // readings and status
-    SinglePhaseF = 1u << 1,  // ratings
-    SinglePhaseI = 1u << 2,  // identity
-    ThreePhaseG1 = 1u << 3,  // battery, temperature, frequencies
-    ThreePhaseG2 = 1u << 4,  // UPS status
-    ThreePhaseQ1 = 1u << 5,  // mains status
-    ThreePhaseG3 = 1u << 6,  // voltages and loads
-    ThreePhaseGF = 1u << 7,  // ratings
-    ThreePhaseI = 1u << 8,   // identity
-};
-} // namespace MissingReply
-
-// The slots of the records' arrays, by name. The index is what the protocol
-// tables fill, what the log tables store in this order (column n holds
-// analog slot n-1) and what the display tables describe row by row.
-namespace SinglePhaseAnalog {
-enum Slot : int
-{
-    InputVoltage = 0,
-    InputFaultVoltage = 1,
-    OutputVoltage = 2,
-    LoadLevel = 3, // %
-    InputFrequency = 4,
-    BatteryVoltage = 5, // the whole battery, also when the UPS reports a cell
-    Temperature = 6,
-    BatteryCapacity = 7,      // %, estimated
-    BatteryRemainingTime = 8, // minutes, estimated
-    Count = 9,
-};
-} // namespace SinglePhaseAnalog
+// The slots of the records' status and rating arrays, by name (the analog
+// slots are in core/readingtable.h). The index is what the protocol tables
+// fill and what the display tables describe row by row.
 
 // Bit k of the Q1 status byte; 1 means the condition holds.
 namespace SinglePhaseStatus {
@@ -339,33 +324,6 @@ enum Slot : int
     Count = 3,
 };
 } // namespace IdentitySlot
-
-namespace ThreePhaseAnalog {
-enum Slot : int
-{
-    InputVoltageR = 0,
-    InputVoltageS = 1,
-    InputVoltageT = 2,
-    BypassVoltageR = 3,
-    BypassVoltageS = 4,
-    BypassVoltageT = 5,
-    OutputVoltageR = 6,
-    OutputVoltageS = 7,
-    OutputVoltageT = 8,
-    LoadR = 9, // %
-    LoadS = 10,
-    LoadT = 11,
-    BatteryVoltage = 12,
-    BatteryCapacity = 13,      // %
-    BatteryRemainingTime = 14, // minutes
-    BatteryCurrent = 15,       // charge (+) or discharge (-)
-    Temperature = 16,          // signed
-    InputFrequency = 17,
-    BypassFrequency = 18,
-    OutputFrequency = 19,
-    Count = 20,
-};
-} // namespace ThreePhaseAnalog
 
 // Status j raises the events 20 + 2j + value (none for BypassActive).
 namespace ThreePhaseStatus {
@@ -413,12 +371,10 @@ enum Slot : int
 };
 } // namespace ThreePhaseRating
 
-static_assert(SinglePhaseAnalog::Count == SinglePhaseUPSInfo::AnalogCount);
 static_assert(SinglePhaseStatus::Count == SinglePhaseUPSInfo::StatusCount);
 static_assert(SinglePhaseRating::Count == SinglePhaseUPSInfo::RatingCount);
 static_assert(IdentitySlot::Count == SinglePhaseUPSInfo::InfoCount);
 static_assert(IdentitySlot::Count == ThreePhaseUPSRTInfo::InfoCount);
-static_assert(ThreePhaseAnalog::Count == ThreePhaseUPSRTInfo::AnalogCount);
 static_assert(ThreePhaseStatus::Count == ThreePhaseUPSRTInfo::StatusCount);
 static_assert(ThreePhaseRating::Count == ThreePhaseUPSRTInfo::RatingCount);
 

@@ -1,5 +1,7 @@
 #include "core/displaytexts.h"
 
+#include "core/readingtable.h"
+
 #include <QCoreApplication>
 
 namespace DisplayTexts {
@@ -219,21 +221,12 @@ QString translate(const char* source)
     return source ? QCoreApplication::translate(Context, source) : QString();
 }
 
-// Index = the bit of MissingReply: what a user misses when that reply does not come.
-const char* const MissingReplies[] = {
-    QT_TRANSLATE_NOOP("MainWindow", "readings and status"), QT_TRANSLATE_NOOP("MainWindow", "ratings"),
-    QT_TRANSLATE_NOOP("MainWindow", "model and version"),   QT_TRANSLATE_NOOP("MainWindow", "battery and frequencies"),
-    QT_TRANSLATE_NOOP("MainWindow", "UPS status"),          QT_TRANSLATE_NOOP("MainWindow", "mains status"),
-    QT_TRANSLATE_NOOP("MainWindow", "voltages and loads"),  QT_TRANSLATE_NOOP("MainWindow", "ratings"),
-    QT_TRANSLATE_NOOP("MainWindow", "model and version"),
-};
-
 QString missingRepliesText(unsigned missing)
 {
     QStringList parts;
-    for (int i = 0; i < int(std::size(MissingReplies)); ++i) {
-        if (missing & (1u << i))
-            parts.append(translate(MissingReplies[i]));
+    for (const MissingReplyRow& row : MissingReplyTexts) {
+        if (missing & row.bit)
+            parts.append(translate(row.what));
     }
     if (parts.isEmpty())
         return QString();

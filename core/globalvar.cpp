@@ -85,41 +85,50 @@ QString eventText(int code)
     return event_log.value(code);
 }
 
+// The column names of the readings come from their rows, which are
+// constant and so are there before any of these names is made.
+namespace {
+template <size_t N> QString column(const ReadingRow (&rows)[N], int slot)
+{
+    return QString::fromLatin1(rows[slot].column);
+}
+} // namespace
+
 namespace SPAnalogLineName {
 const QString sd0_Time = QStringLiteral("Time");
-const QString sd1_InputVolt = QStringLiteral("InputVolt");
-const QString sd2_InputUnnormalVolt = QStringLiteral("InputUnnormalVolt");
-const QString sd3_OutputVolt = QStringLiteral("OutputVolt");
-const QString sd4_Load = QStringLiteral("Load");
-const QString sd5_InputFreq = QStringLiteral("InputFreq");
-const QString sd6_BatteryVolt = QStringLiteral("BatteryVolt");
-const QString sd7_Temperature = QStringLiteral("Temperature");
-const QString sd8_BatteryCapacity = QStringLiteral("BatteryCapacity");
-const QString sd9_BatteryRemainingtime = QStringLiteral("BatteryRemainingtime");
+const QString sd1_InputVolt = column(SinglePhaseReadings, SinglePhaseAnalog::InputVoltage);
+const QString sd2_InputUnnormalVolt = column(SinglePhaseReadings, SinglePhaseAnalog::InputFaultVoltage);
+const QString sd3_OutputVolt = column(SinglePhaseReadings, SinglePhaseAnalog::OutputVoltage);
+const QString sd4_Load = column(SinglePhaseReadings, SinglePhaseAnalog::LoadLevel);
+const QString sd5_InputFreq = column(SinglePhaseReadings, SinglePhaseAnalog::InputFrequency);
+const QString sd6_BatteryVolt = column(SinglePhaseReadings, SinglePhaseAnalog::BatteryVoltage);
+const QString sd7_Temperature = column(SinglePhaseReadings, SinglePhaseAnalog::Temperature);
+const QString sd8_BatteryCapacity = column(SinglePhaseReadings, SinglePhaseAnalog::BatteryCapacity);
+const QString sd9_BatteryRemainingtime = column(SinglePhaseReadings, SinglePhaseAnalog::BatteryRemainingTime);
 } // namespace SPAnalogLineName
 
 namespace TPhAnalogLineName {
 const QString sd0_Time = QStringLiteral("Time");
-const QString td1_InputVoltR = QStringLiteral("InputVoltR");
-const QString td2_InputVoltS = QStringLiteral("InputVoltS");
-const QString td3_InputVoltT = QStringLiteral("InputVoltT");
-const QString td4_BypassVoltR = QStringLiteral("BypassVoltR");
-const QString td5_BypassVoltS = QStringLiteral("BypassVoltS");
-const QString td6_BypassVoltT = QStringLiteral("BypassVoltT");
-const QString td7_OutputVoltR = QStringLiteral("OutputVoltR");
-const QString td8_OutputVoltS = QStringLiteral("OutputVoltS");
-const QString td9_OutputVoltT = QStringLiteral("OutputVoltT");
-const QString td10_LoadR = QStringLiteral("LoadR");
-const QString td11_LoadS = QStringLiteral("LoadS");
-const QString td12_LoadT = QStringLiteral("LoadT");
-const QString td13_BatteryVolt = QStringLiteral("BatteryVolt");
-const QString td14_BatteryCapacity = QStringLiteral("BatteryCapacity");
-const QString td15_BatRemainTime = QStringLiteral("BatRemainTime");
-const QString td16_BatDisChargeCur = QStringLiteral("BatDisChargeCur");
-const QString td17_Temperature = QStringLiteral("Temperature");
-const QString td18_InputFreq = QStringLiteral("InputFreq");
-const QString td19_BypassFreq = QStringLiteral("BypassFreq");
-const QString td20_OutputFreq = QStringLiteral("OutputFreq");
+const QString td1_InputVoltR = column(ThreePhaseReadings, ThreePhaseAnalog::InputVoltageR);
+const QString td2_InputVoltS = column(ThreePhaseReadings, ThreePhaseAnalog::InputVoltageS);
+const QString td3_InputVoltT = column(ThreePhaseReadings, ThreePhaseAnalog::InputVoltageT);
+const QString td4_BypassVoltR = column(ThreePhaseReadings, ThreePhaseAnalog::BypassVoltageR);
+const QString td5_BypassVoltS = column(ThreePhaseReadings, ThreePhaseAnalog::BypassVoltageS);
+const QString td6_BypassVoltT = column(ThreePhaseReadings, ThreePhaseAnalog::BypassVoltageT);
+const QString td7_OutputVoltR = column(ThreePhaseReadings, ThreePhaseAnalog::OutputVoltageR);
+const QString td8_OutputVoltS = column(ThreePhaseReadings, ThreePhaseAnalog::OutputVoltageS);
+const QString td9_OutputVoltT = column(ThreePhaseReadings, ThreePhaseAnalog::OutputVoltageT);
+const QString td10_LoadR = column(ThreePhaseReadings, ThreePhaseAnalog::LoadR);
+const QString td11_LoadS = column(ThreePhaseReadings, ThreePhaseAnalog::LoadS);
+const QString td12_LoadT = column(ThreePhaseReadings, ThreePhaseAnalog::LoadT);
+const QString td13_BatteryVolt = column(ThreePhaseReadings, ThreePhaseAnalog::BatteryVoltage);
+const QString td14_BatteryCapacity = column(ThreePhaseReadings, ThreePhaseAnalog::BatteryCapacity);
+const QString td15_BatRemainTime = column(ThreePhaseReadings, ThreePhaseAnalog::BatteryRemainingTime);
+const QString td16_BatDisChargeCur = column(ThreePhaseReadings, ThreePhaseAnalog::BatteryCurrent);
+const QString td17_Temperature = column(ThreePhaseReadings, ThreePhaseAnalog::Temperature);
+const QString td18_InputFreq = column(ThreePhaseReadings, ThreePhaseAnalog::InputFrequency);
+const QString td19_BypassFreq = column(ThreePhaseReadings, ThreePhaseAnalog::BypassFrequency);
+const QString td20_OutputFreq = column(ThreePhaseReadings, ThreePhaseAnalog::OutputFrequency);
 } // namespace TPhAnalogLineName
 
 namespace AlarmLineName {
@@ -138,7 +147,7 @@ template <size_t N> QStringList readingColumns(const QString& time, const Readin
 {
     QStringList names{time};
     for (const ReadingRow& row : rows)
-        names.append(*row.column);
+        names.append(readingColumn(row));
     return names;
 }
 } // namespace

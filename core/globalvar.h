@@ -126,7 +126,8 @@ extern DisplayItemInfo TFactoryInfoArray[ThreePhaseUPSRTInfo::InfoCount];
 // The text of an event code, or an empty text for a code outside the table.
 QString eventText(int code);
 
-// Column names of the log tables.
+// Column names of the log tables; those of the readings are made from their
+// rows in core/readingtable.h.
 namespace SPAnalogLineName {
 extern const QString sd0_Time;
 extern const QString sd1_InputVolt;

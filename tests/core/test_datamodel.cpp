@@ -206,16 +206,16 @@ void TestDataModel::readingTablesFollowTheRecords()
     QCOMPARE(columns.first(), QStringLiteral("Time"));
     for (int i = 0; i < count; ++i) {
         QCOMPARE(rows[i].slot, i);
-        QCOMPARE(*rows[i].column, columns.at(i + 1));
+        QCOMPARE(readingColumn(rows[i]), columns.at(i + 1));
         QVERIFY(rows[i].caption && rows[i].unit && rows[i].reportHeader);
     }
     if (three) {
-        QCOMPARE(*rows[ThreePhaseAnalog::BatteryCurrent].column, QStringLiteral("BatDisChargeCur"));
+        QCOMPARE(readingColumn(rows[ThreePhaseAnalog::BatteryCurrent]), QStringLiteral("BatDisChargeCur"));
         QCOMPARE(QLatin1String(rows[ThreePhaseAnalog::BatteryRemainingTime].reportHeader),
                  QLatin1String("BatRemainTime"));
         QCOMPARE(readingUnit(rows[ThreePhaseAnalog::Temperature]), QStringLiteral("C"));
     } else {
-        QCOMPARE(*rows[SinglePhaseAnalog::BatteryRemainingTime].column, QStringLiteral("BatteryRemainingtime"));
+        QCOMPARE(readingColumn(rows[SinglePhaseAnalog::BatteryRemainingTime]), QStringLiteral("BatteryRemainingtime"));
         QCOMPARE(QLatin1String(rows[SinglePhaseAnalog::BatteryRemainingTime].reportHeader),
                  QLatin1String("BatRemainingtime"));
         QCOMPARE(readingCaption(rows[SinglePhaseAnalog::BatteryRemainingTime]), QStringLiteral("SurplusTime"));

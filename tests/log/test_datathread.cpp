@@ -412,7 +412,8 @@ private slots:
         QStringList typeofs;
         for (int k = 0; k < readings; ++k)
             typeofs << QStringLiteral("typeof(%1)")
-                           .arg(*(mode == ModeSinglePhaseSerial ? SinglePhaseReadings : ThreePhaseReadings)[k].column);
+                           .arg(readingColumn(
+                               (mode == ModeSinglePhaseSerial ? SinglePhaseReadings : ThreePhaseReadings)[k]));
         const QList<QVariantList> types =
             rows(f, QStringLiteral("select %1 from data").arg(typeofs.join(QLatin1Char(','))));
         QCOMPARE(types.size(), 1);
