@@ -10,6 +10,7 @@
 #include <QFile>
 #include <QFileInfo>
 #include <QSettings>
+#include <QTemporaryDir>
 
 #include <quazip/quazip.h>
 #include <quazip/quazipfile.h>
@@ -325,13 +326,13 @@ QString unpackFailed(const QString& name, const QString& why)
 // to come in with the external program off. The archive's files are read
 // from copies in the transaction's folder, the current ones only once
 // they are known to be regular files.
-bool confirmUnattended(SettingsFiles::Transaction& txn, const QString& db, ArchiveFiles* files,
+bool confirmUnattended(const QString& scratch, const QString& db, ArchiveFiles* files,
                        const ImportQuestions& questions, bool* externalOff, QString* error)
 {
     const QString ini = QStringLiteral("param.ini");
     const qsizetype iniAt = indexOf(*files, ini);
     if (iniAt >= 0) {
-        const QString copy = txn.scratch(ini);
+        const QString copy = scratch + QLatin1Char('/') + ini;
         if (!SettingsFiles::writeNewFile(copy, files->at(iniAt).second, error)) {
             *error = unpackFailed(ini, *error);
             return false;
@@ -353,7 +354,7 @@ bool confirmUnattended(SettingsFiles::Transaction& txn, const QString& db, Archi
         const bool same = SettingsFiles::kindOf(current) == SettingsFiles::Kind::Regular &&
                           SettingsFiles::readFile(current, &now, &ignored) && now == files->at(controlAt).second;
         if (!same) {
-            const QString copy = txn.scratch(control);
+            const QString copy = scratch + QLatin1Char('/') + control;
             if (!SettingsFiles::writeNewFile(copy, files->at(controlAt).second, error)) {
                 *error = unpackFailed(control, *error);
                 return false;
@@ -450,10 +451,13 @@ bool swapIn(SettingsFiles::Transaction& txn, const QString& db, const ArchiveFil
             return fail();
         }
         bool written = false;
-        if (externalOff && file.first == QLatin1String("param.ini"))
-            written = writeSettingsCopy(txn.scratch(file.first), staged, {{QStringLiteral("ExternalFlag"),
-                                                                           QStringLiteral("false")}},
+        if (externalOff && file.first == QLatin1String("param.ini")) {
+            // The archive's file, with the external program switched off.
+            const QString copy = txn.scratch(file.first);
+            written = SettingsFiles::writeNewFile(copy, file.second, error) &&
+                      writeSettingsCopy(copy, staged, {{QStringLiteral("ExternalFlag"), QStringLiteral("false")}},
                                         error);
+        }
         else
             written = SettingsFiles::writeNewFile(staged, file.second, error);
         if (!written || !txn.staged(target, error)) {
@@ -541,19 +545,28 @@ ArchiveResult importSettings(const QString& archivePath, const QString& dbDir, c
     // Before any question: an archive that cannot go in asks nothing.
     if (!placesAreFree(db, files, &r.error))
         return r;
+    // The questions are asked before the transaction takes db/: while the
+    // user thinks, every other writer of the settings (the battery estimator
+    // on the link's thread among them) goes on. The archive's copies they
+    // read lie in a folder of their own.
+    bool externalOff = false;
+    {
+        QTemporaryDir scratch;
+        if (!scratch.isValid())
+            return failed(QCoreApplication::translate("SettingsArchive", "The settings folder could not be written."));
+        if (!confirmUnattended(scratch.path(), db, &files, questions, &externalOff, &r.error))
+            return r;
+    }
+    if (files.isEmpty()) {
+        r.ok = true; // every file was declined
+        return r;
+    }
     // The transaction's folder lies inside db/ itself, so that every move
     // into place is a rename on the same file system; export and restore
     // pass hidden folders by.
     SettingsFiles::Transaction txn(db);
     if (!txn.begin(&r.error)) {
         r.error = QCoreApplication::translate("SettingsArchive", "The settings folder could not be written.");
-        return r;
-    }
-    bool externalOff = false;
-    if (!confirmUnattended(txn, db, &files, questions, &externalOff, &r.error))
-        return r;
-    if (files.isEmpty()) {
-        r.ok = true; // every file was declined
         return r;
     }
     if (!swapIn(txn, db, files, externalOff, &r.error))

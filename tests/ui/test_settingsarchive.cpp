@@ -1,3 +1,4 @@
+#include "core/settingsfiles.h"
 #include "core/StructOrClassDefine.h"
 #include "core/clock.h"
 #include "core/globalvar.h"
@@ -19,6 +20,7 @@
 #include <QSettings>
 #include <QSignalSpy>
 #include <QTest>
+#include <QThread>
 
 #include <quazip/quazip.h>
 #include <quazip/quazipfile.h>
@@ -146,6 +148,8 @@ struct Answers
     QStringList questions;
     QStringList reports; // warnings: what went wrong
     QStringList notices; // information: what happens next
+    // Run while a question is open, as the user thinks.
+    std::function<void()> whileAsked;
 
     void install()
     {
@@ -155,6 +159,8 @@ struct Answers
                 isQuestion = isQuestion || box.buttonRole(b) == QMessageBox::YesRole;
             if (isQuestion) {
                 questions << box.text();
+                if (whileAsked)
+                    whileAsked();
                 return MessageBox::press(box, yes ? QMessageBox::YesRole : QMessageBox::NoRole);
             }
             if (box.buttons().size() == 1) {
@@ -684,10 +690,31 @@ void TestSettingsArchive::importedExternalCommandIsConfirmed()
     chosen = outside("import.zip");
     QVERIFY(makeZip(chosen, {{"param.ini", "[General]\nRInterval=77\n" + imported}, {"smtp.db", "mail"}}));
     answers.yes = yes;
+    // Bug: the import held db/ while it asked, so every other writer of the
+    // settings (the battery estimator on the link's thread) waited for the
+    // user's answer.
+    int writersThrough = 0;
+    const QString folder = db();
+    answers.whileAsked = [&] {
+        QThread* writer = QThread::create([folder] {
+            SettingsFiles::Transaction other(folder);
+            QString error;
+            other.begin(&error);
+        });
+        writer->start();
+        if (writer->wait(5000)) {
+            ++writersThrough;
+            delete writer;
+        } else {
+            QObject::connect(writer, &QThread::finished, writer, &QObject::deleteLater);
+        }
+    };
 
     QVERIFY(archiveImport(nullptr));
+    answers.whileAsked = nullptr;
     QVERIFY(answers.reports.isEmpty());
     QCOMPARE(answers.questions.size(), asked ? 1 : 0);
+    QCOMPARE(writersThrough, asked ? 1 : 0);
     const QSettings ini(db() + "/param.ini", QSettings::IniFormat);
     if (asked)
         QVERIFY(answers.questions.first().contains(ini.value("ExternalParam").toString()));
