@@ -689,15 +689,14 @@ void serial::clearReply(const PollReply& reply)
         // The battery-low status comes with G2 and with Q1: it is stale only
         // when neither of them is fresh.
         if (reply.bit == MissingReply::ThreePhaseG2 || reply.bit == MissingReply::ThreePhaseQ1) {
-            const unsigned other =
-                reply.bit == MissingReply::ThreePhaseG2 ? MissingReply::ThreePhaseQ1 : MissingReply::ThreePhaseG2;
-            for (int i = 0; i < PollReplyCount; ++i) {
-                if (PollReplies[i].bit != other)
-                    continue;
-                const int answered = answeredCycle[i];
-                if (answered == NotAnswered || cycle - answered > 1)
-                    ThreePhUPS.status[ThreePhaseStatus::LowBattery].markStale();
-            }
+            const bool g2 = reply.bit == MissingReply::ThreePhaseG2;
+            // Its bit leaves the merge: a low battery the reply said once
+            // does not stay raised by the other reply for ever.
+            (g2 ? g2LowBattery : q1LowBattery) = 0;
+            const PollReply* other = replyOfBit(g2 ? MissingReply::ThreePhaseQ1 : MissingReply::ThreePhaseG2);
+            const int answered = other ? answeredCycle[replyIndex(*other)] : NotAnswered;
+            if (answered == NotAnswered || cycle - answered > 1)
+                ThreePhUPS.status[ThreePhaseStatus::LowBattery].markStale();
         }
     }
 }

@@ -91,6 +91,7 @@ private slots:
     void onlyWhatIsNotStatusIsLost();
     void staleRepliesAreUnavailable_data();
     void staleRepliesAreUnavailable();
+    void lowBatteryOfAStoppedReplyDoesNotStay();
     void unknownModeCountsFailuresWithoutEvents();
     void firstReplyOnBatteryWithLowBattery();
     void statusEvents_data();
@@ -704,6 +705,30 @@ void TestLinkCycle::staleRepliesAreUnavailable()
         link.threadTimer();
     QVERIFY(cell(slot).isAvailable());
     QCOMPARE(ThreePhUPS.missingReplies, 0u);
+}
+
+void TestLinkCycle::lowBatteryOfAStoppedReplyDoesNotStay()
+{
+    // Bug: the battery-low bit of the last Q1 stayed in the merge with G2's,
+    // so a UPS whose Q1 stopped kept reporting a low battery for ever.
+    auto script = threePhaseUps();
+    script->replies["Q1\r"] = "(220.0 220.0 220.0 030 50.0 2.25 25.0 01000000\r";
+    setLink("/dev/ttyUPS", ModeThreePhaseSerial);
+    serial link(std::make_unique<ReplayDevices>(script));
+    LinkProbe::startLink(link);
+    const auto lowBattery = [] {
+        QReadLocker l(&ThreePhUPS.lock);
+        return ThreePhUPS.status[ThreePhaseStatus::LowBattery];
+    };
+    for (int i = 0; i < 12; ++i)
+        link.threadTimer();
+    QCOMPARE(lowBattery().value, short(1));
+    script->replies.remove("Q1\r");
+    for (int i = 0; i < 18; ++i)
+        link.threadTimer();
+    // G2 still answers, and says the battery is not low.
+    QVERIFY(!lowBattery().stale);
+    QCOMPARE(lowBattery().value, short(0));
 }
 
 void TestLinkCycle::unknownModeCountsFailuresWithoutEvents()
