@@ -211,6 +211,7 @@ void MainStatusBar::arrangeFields()
     // The modem's state stands in the first row where all four texts fit
     // the bar's width (the shorter Chinese and Japanese ones), else below.
     const bool inFirstRow = firstRow->indexOf(smsLabel) >= 0;
+    firstRow->invalidate(); // a text just set counts, not what the row cached
     int need = Margins + firstRow->minimumSize().width();
     if (!inFirstRow)
         need += FieldGap + smsLabel->sizeHint().width();
@@ -230,21 +231,27 @@ void MainStatusBar::arrangeFields()
 
 void MainStatusBar::showPort(int mode, const QString& port)
 {
+    QString shown;
     switch (mode) {
     case ModeSinglePhaseSerial:
     case ModeThreePhaseSerial:
-        portShown = port;
+        shown = port;
         break;
     case ModeSinglePhaseHid:
     case ModeThreePhaseHid:
-        portShown = QStringLiteral("USB");
+        shown = QStringLiteral("USB");
         break;
     case ModeSinglePhaseString:
-        portShown = QStringLiteral("Mega(USB)");
+        shown = QStringLiteral("Mega(USB)");
         break;
     default:
         return;
     }
+    // Every second the same port: measured again only when it changes (the
+    // other fields' changes and a resize fit it themselves).
+    if (shown == portShown)
+        return;
+    portShown = shown;
     fitPortLabel();
 }
 
@@ -255,7 +262,8 @@ void MainStatusBar::fitPortLabel()
         return;
     const QString prefix = tr("Port:");
     // The other fields of the first row and the gaps between them, as the
-    // row lays them out now.
+    // row lays them out now (with a text just set, not what it cached).
+    firstRow->invalidate();
     const int used = Margins + firstRow->minimumSize().width() - portLabel->minimumSizeHint().width();
     const QFontMetrics metrics(portLabel->font());
     // The bar spans the window, also before it is first laid out.
@@ -274,12 +282,15 @@ void MainStatusBar::showRunTime(unsigned seconds)
 
 void MainStatusBar::showLinkState(int state, unsigned missing)
 {
-    if (state >= 0 && state < 5) {
-        commLabel->setText(linkText(state));
-        showMissingReplies(state == ComOk ? missing : 0u);
-    }
-    // The link state's text may have grown or shrunk: the modem's state may
-    // fit beside it now, or no longer.
+    if (state < 0 || state >= 5)
+        return;
+    showMissingReplies(state == ComOk ? missing : 0u);
+    const QString text = linkText(state);
+    if (text == commLabel->text())
+        return;
+    commLabel->setText(text);
+    // The link state's text grew or shrank: the modem's state may fit beside
+    // it now, or no longer.
     arrangeFields();
     fitPortLabel();
 }
@@ -293,18 +304,19 @@ void MainStatusBar::showConnecting()
 void MainStatusBar::showModem(bool smsOn, int modemState)
 {
     // The modem's state shows only with SMS alarms on.
-    smsLabel->setVisible(smsOn);
-    if (!smsOn) {
-        smsLabel->setText(QString());
-    } else {
+    QString text;
+    if (smsOn) {
         const QString modemText[4] = {tr("Serial port close"), tr("Serial port open failure"),
                                       tr("Modem connection failure"), tr("Modem connection is successful")};
-        if (modemState >= 0 && modemState < 4)
-            smsLabel->setText(tr("SMS:") + modemText[modemState]);
-        arrangeFields();
+        text = modemState >= 0 && modemState < 4 ? tr("SMS:") + modemText[modemState] : smsLabel->text();
     }
-    // The room the replies' note has beside it may have changed.
-    fitRepliesLabel();
+    if (smsLabel->isHidden() != smsOn && text == smsLabel->text())
+        return;
+    smsLabel->setVisible(smsOn);
+    smsLabel->setText(text);
+    arrangeFields();
+    // The room beside it may have changed, in either row.
+    fitPortLabel();
 }
 
 void MainStatusBar::setSmsEnabled(bool enabled)
