@@ -142,6 +142,15 @@ void TestPartialViews::missingReadingsLeaveGaps_data()
     QTest::newRow("single-phase, temperature with letters")
         << false << QStringList{"field Q1 33 ab.c"} << QStringList{"widget_2"} << QStringList{"widget_1", "widget_4"}
         << QStringList{} << QStringList{"widget_single:1", "widget_single:2", "widget_single:3"};
+    // Bug: the digits before a NUL were shown as the reading ("5" Hz, "2" V).
+    QTest::newRow("single-phase, a digit of the frequency, then NULs")
+        << false << QStringList{"field Q1 24 \\0\\0\\0"} << QStringList{"widget_4"}
+        << QStringList{"widget_1", "widget_2"} << QStringList{}
+        << QStringList{"widget_single:1", "widget_single:2", "widget_single:3"};
+    QTest::newRow("three-phase, a digit of the R input voltage, then NULs")
+        << true << QStringList{"field G3 2 \\0\\0\\0\\0"} << QStringList{}
+        << QStringList{"dial_0", "dial_1", "dial_2", "dial_3"} << QStringList{"widget_in:0"}
+        << QStringList{"widget_in:1", "widget_in:2", "widget_in:3", "widget_bypass:0"};
     QTest::newRow("single-phase, all answered")
         << false << QStringList{} << QStringList{} << QStringList{"widget_1", "widget_2", "widget_4"} << QStringList{}
         << QStringList{"widget_single:1", "widget_single:2", "widget_single:3"};
