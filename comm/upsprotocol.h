@@ -144,9 +144,9 @@ private:
 // of another shape than its layout's (lead character, blanks, final CR),
 // leaving `out` empty: such a reply is never read at shifted positions.
 // A field that is no number (letters, a NUL byte, "nan", an exponent, hex)
-// is handed on as not valid. A status character other than '0' or '1' refuses the reply:
-// the protection decides on those characters, and a garbled one read as 0
-// would say the mains are fine.
+// is handed on as not valid. A status character other than '0' or '1'
+// refuses the reply: the protection decides on those characters, and a
+// garbled one read as 0 would say the mains are fine.
 ParseResult parseReply(const ReplyLayout& layout, const QByteArray& reply, ReplyFields* out);
 
 // The value of (slot, index) in `fields`, or null.
