@@ -54,6 +54,9 @@ bool usable(Kind kind);
 QString kindText(Kind kind);
 // What every path tells the user about a settings file that is none.
 QString notAFileMessage(const QString& file, Kind kind);
+// What a path that replaces or removes settings files tells the user about
+// a symbolic link in the place of one: nothing is replaced through it.
+QString linkMessage(const QString& file);
 
 // The system's text for an error number; a full disk or file system is
 // always "no space left on the device".
@@ -110,6 +113,8 @@ private:
         QString target;
         QString backup;
         bool existed = false;
+        qint64 stagedSize = -1;
+        qint64 backupSize = -1;
     };
     bool writePlan(QString* error);
     void removeFolder();
@@ -119,6 +124,7 @@ private:
     QList<Entry> entries;
     bool finished = false;
     int folderLock = -1; // db/ locked against another process's recovery
+    int lockError = 0;   // why it could not be locked
 };
 
 // Finishes a transaction that a kill or power loss cut after its marker,

@@ -22,6 +22,8 @@
 #include <QTemporaryDir>
 #include <QTest>
 
+#include <cerrno>
+#include <cstring>
 #include <sys/stat.h>
 
 namespace {
@@ -57,10 +59,37 @@ QString lastLine(const Run& r)
     return r.lines.isEmpty() ? QString() : r.lines.last();
 }
 
-// The loaded settings after start-up's recovery, as `state` prints them.
-QStringList stateOf(const QString& appDir)
+// The tool's options that make the system refuse hard links (and unnamed
+// files, which need one to be named), as FAT, many network shares and
+// protected hard links do.
+QStringList withoutHardLinks(bool refused, const QStringList& args)
 {
-    return runTool({appDir, QStringLiteral("state")}).lines;
+    return refused ? QStringList{QStringLiteral("--no-hard-links")} + args : args;
+}
+
+// The loaded settings after start-up's recovery, as `state` prints them.
+QStringList stateOf(const QString& appDir, bool noHardLinks = false)
+{
+    return runTool(withoutHardLinks(noHardLinks, {appDir, QStringLiteral("state")})).lines;
+}
+
+// Every file below db/ by its name, with its content, or the target of a
+// symbolic link.
+QMap<QString, QByteArray> filesOf(const QString& appDir)
+{
+    QMap<QString, QByteArray> files;
+    const QString db = appDir + QStringLiteral("/db");
+    QDirIterator it(db, QDir::AllEntries | QDir::Hidden | QDir::System | QDir::NoDotAndDotDot,
+                    QDirIterator::Subdirectories);
+    while (it.hasNext()) {
+        const QString file = it.next();
+        const QFileInfo info(file);
+        QFile in(file);
+        files.insert(file.mid(db.size()), info.isSymLink() ? "-> " + QFile::encodeName(info.symLinkTarget())
+                                          : info.isFile() && in.open(QIODevice::ReadOnly) ? in.readAll()
+                                                                                          : QByteArray("(other)"));
+    }
+    return files;
 }
 
 // What the defaults load as, filled in by initTestCase().
@@ -115,6 +144,12 @@ private slots:
     void killAtRandomPoints();
     void secondStartLeavesARunningChangeAlone_data();
     void secondStartLeavesARunningChangeAlone();
+    void damagedFolderIsRolledBack_data();
+    void damagedFolderIsRolledBack();
+    void noLockNoChange_data();
+    void noLockNoChange();
+    void restoreWithALinkedFileChangesNothing_data();
+    void restoreWithALinkedFileChangesNothing();
     void earlierFoldersAreRepaired_data();
     void earlierFoldersAreRepaired();
     void fileSizeLimitAtEveryByte_data();
@@ -162,38 +197,45 @@ void TestSettingsDurability::initTestCase()
 }
 
 // Bug: a kill between two renames left a file gone or param.ini old with both lists new.
+// Bug: where hard links were refused, a kill while the old files were
+// copied left a cut copy that the next start put in param.ini's place.
 void TestSettingsDurability::killAtEveryStep_data()
 {
     QTest::addColumn<QString>("command");
+    QTest::addColumn<bool>("noHardLinks");
     QTest::addColumn<int>("step");
     QTest::addColumn<QString>("expected");
     QTest::addColumn<int>("notes");
     // Bug: a kill in the middle of a restore of the defaults left old files beside defaults.
-    for (const QString& command : {QStringLiteral("commit"), QStringLiteral("import"), QStringLiteral("restore")}) {
-        const QString app = freshFolderOnA();
-        QVERIFY(!app.isEmpty());
-        const QString what = command == QLatin1String("commit") ? QStringLiteral("B")
-                             : command == QLatin1String("import") ? archiveB
-                                                                   : QString();
-        const QString after = command == QLatin1String("restore") ? QStringLiteral("D") : QStringLiteral("B");
-        const QStringList steps = stepsOf(argsOf(app, command, what));
-        QVERIFY(steps.contains(QStringLiteral("commit marker")));
-        const qsizetype marker = steps.indexOf(QStringLiteral("commit marker"));
-        qsizetype firstStage = 0;
-        while (firstStage < steps.size() && !steps.at(firstStage).startsWith(QLatin1String("stage")))
-            ++firstStage;
-        QVERIFY(firstStage < marker);
-        for (qsizetype i = 0; i < steps.size(); ++i) {
-            QTest::addRow("%s, killed after step %d (%s)", qPrintable(command), int(i + 1), qPrintable(steps.at(i)))
-                << command << int(i + 1) << (i >= marker ? after : QStringLiteral("A"))
-                << (i < marker && i >= firstStage ? 1 : 0);
+    for (const QString& command : {QStringLiteral("commit"), QStringLiteral("import"), QStringLiteral("restore")})
+        for (const bool noHardLinks : {false, true}) {
+            const QString app = freshFolderOnA();
+            QVERIFY(!app.isEmpty());
+            const QString what = command == QLatin1String("commit")   ? QStringLiteral("B")
+                                 : command == QLatin1String("import") ? archiveB
+                                                                      : QString();
+            const QString after = command == QLatin1String("restore") ? QStringLiteral("D") : QStringLiteral("B");
+            const QStringList steps = stepsOf(withoutHardLinks(noHardLinks, argsOf(app, command, what)));
+            QVERIFY(steps.contains(QStringLiteral("commit marker")));
+            QCOMPARE(steps.contains(QStringLiteral("copy opened")), noHardLinks);
+            const qsizetype marker = steps.indexOf(QStringLiteral("commit marker"));
+            qsizetype firstStage = 0;
+            while (firstStage < steps.size() && !steps.at(firstStage).startsWith(QLatin1String("stage")))
+                ++firstStage;
+            QVERIFY(firstStage < marker);
+            for (qsizetype i = 0; i < steps.size(); ++i) {
+                QTest::addRow("%s%s, killed after step %d (%s)", qPrintable(command),
+                              noHardLinks ? ", hard links refused" : "", int(i + 1), qPrintable(steps.at(i)))
+                    << command << noHardLinks << int(i + 1) << (i >= marker ? after : QStringLiteral("A"))
+                    << (i < marker && i >= firstStage ? 1 : 0);
+            }
         }
-    }
 }
 
 void TestSettingsDurability::killAtEveryStep()
 {
     QFETCH(QString, command);
+    QFETCH(bool, noHardLinks);
     QFETCH(int, step);
     QFETCH(QString, expected);
     QFETCH(int, notes);
@@ -202,12 +244,17 @@ void TestSettingsDurability::killAtEveryStep()
     const QString what = command == QLatin1String("commit") ? QStringLiteral("B")
                          : command == QLatin1String("import") ? archiveB
                                                                : QString();
-    const Run r = runTool(argsOf(app, command, what) << QString::number(step));
+    const Run r = runTool(withoutHardLinks(noHardLinks, argsOf(app, command, what) << QString::number(step)));
     QVERIFY(r.finished);
     QVERIFY2(r.killed, qPrintable(r.lines.join(QLatin1Char('\n'))));
-    QCOMPARE(stateOf(app), expectedState(expected, notes));
+    QCOMPARE(stateOf(app, noHardLinks), expectedState(expected, notes));
     // The next start after that is quiet and finds the same.
-    QCOMPARE(stateOf(app), expectedState(expected, 0));
+    QCOMPARE(stateOf(app, noHardLinks), expectedState(expected, 0));
+    // None of them empty.
+    for (const QString& name : {QStringLiteral("param.ini"), QStringLiteral("sms.db"), QStringLiteral("smtp.db")}) {
+        const QFileInfo file(app + QStringLiteral("/db/") + name);
+        QVERIFY2(expected == QLatin1String("D") || (file.isFile() && file.size() > 0), qPrintable(name));
+    }
 }
 
 void TestSettingsDurability::killAtRandomPoints_data()
@@ -289,6 +336,136 @@ void TestSettingsDurability::secondStartLeavesARunningChangeAlone()
     QCOMPARE(stateOf(app), expectedState(command == QLatin1String("restore") ? QStringLiteral("D")
                                                                              : QStringLiteral("B"),
                                          0));
+}
+
+// Bug: the next start renamed whatever stood at a staged name (a FIFO, a
+// cut file) into a settings file's place. Each row holds an OK of B after
+// a step, kills it there, and puts a FIFO or half of the file at the
+// staged name of a file (0 sms.db, 1 smtp.db, 2 param.ini).
+void TestSettingsDurability::damagedFolderIsRolledBack_data()
+{
+    QTest::addColumn<QString>("step"); // killed after the first step of this name
+    QTest::addColumn<int>("replaced"); // how many files the commit had replaced by then
+    QTest::addColumn<int>("staged");
+    QTest::addColumn<QString>("damage");
+    QTest::addColumn<QString>("said");
+    QTest::newRow("FIFO at param.ini's new copy") << "commit marker" << 0 << 2 << "fifo"
+                                                  << "a FIFO";
+    QTest::newRow("param.ini's new copy cut") << "commit marker" << 0 << 2 << "cut"
+                                              << "cut short";
+    QTest::newRow("sms.db's new copy cut") << "commit marker" << 0 << 0 << "cut"
+                                           << "cut short";
+    QTest::newRow("param.ini's new copy cut, sms.db replaced") << "replace" << 1 << 2 << "cut"
+                                                               << "cut short";
+    QTest::newRow("FIFO at param.ini's new copy, both lists replaced") << "replace" << 2 << 2 << "fifo"
+                                                                       << "a FIFO";
+}
+
+void TestSettingsDurability::damagedFolderIsRolledBack()
+{
+    QFETCH(QString, step);
+    QFETCH(int, replaced);
+    QFETCH(int, staged);
+    QFETCH(QString, damage);
+    QFETCH(QString, said);
+    const QString app = freshFolderOnA();
+    QVERIFY(!app.isEmpty());
+    const QStringList steps = stepsOf({freshFolderOnA(), QStringLiteral("commit"), QStringLiteral("B")});
+    qsizetype at = steps.indexOf(step);
+    for (int more = 1; more < replaced; ++more)
+        at = steps.indexOf(step, at + 1);
+    QVERIFY(at >= 0);
+    const Run r = runTool({app, QStringLiteral("commit"), QStringLiteral("B"), QString::number(at + 1)});
+    QVERIFY(r.finished && r.killed);
+    const QStringList folders =
+        QDir(app + QStringLiteral("/db")).entryList({QStringLiteral(".settings-txn-*")}, QDir::Dirs | QDir::Hidden);
+    QCOMPARE(folders.size(), 1);
+    const QString copy = app + QStringLiteral("/db/") + folders.first() + QStringLiteral("/n%1").arg(staged);
+    QFile file(copy);
+    QVERIFY(file.open(QIODevice::ReadOnly));
+    const QByteArray whole = file.readAll();
+    file.close();
+    QVERIFY(QFile::remove(copy));
+    if (damage == QLatin1String("fifo")) {
+        QCOMPARE(::mkfifo(QFile::encodeName(copy).constData(), 0600), 0);
+    } else {
+        QVERIFY(file.open(QIODevice::WriteOnly));
+        QCOMPARE(file.write(whole.left(whole.size() / 2)), whole.size() / 2);
+        file.close();
+    }
+    // Nothing may block on the FIFO.
+    const Run recovery = runTool({app, QStringLiteral("recover")}, 10000);
+    QVERIFY(recovery.finished);
+    QCOMPARE(recovery.lines.size(), 1);
+    QVERIFY2(recovery.lines.first().contains(said), qPrintable(recovery.lines.first()));
+    // Every file as it was before the OK, and nothing left of the change.
+    QCOMPARE(stateOf(app), expectedState(QStringLiteral("A"), 0));
+}
+
+// Bug: a change ran without db/'s lock when the lock could not be taken,
+// so a second start's recovery could undo it under its feet.
+void TestSettingsDurability::noLockNoChange_data()
+{
+    QTest::addColumn<QString>("command");
+    QTest::newRow("settings OK") << "commit";
+    QTest::newRow("import") << "import";
+    QTest::newRow("restore defaults") << "restore";
+}
+
+void TestSettingsDurability::noLockNoChange()
+{
+    QFETCH(QString, command);
+    const QString app = freshFolderOnA();
+    QVERIFY(!app.isEmpty());
+    const QString what = command == QLatin1String("commit")   ? QStringLiteral("B")
+                         : command == QLatin1String("import") ? archiveB
+                                                              : QString();
+    const QMap<QString, QByteArray> before = filesOf(app);
+    const Run r = runTool(QStringList{QStringLiteral("--no-locks")} + argsOf(app, command, what));
+    QVERIFY(r.finished);
+    QVERIFY2(lastLine(r).startsWith(QLatin1String("error ")) && lastLine(r).contains(QLatin1String("locked")),
+             qPrintable(lastLine(r)));
+    // The reason the system gave.
+    QVERIFY2(lastLine(r).contains(QString::fromLocal8Bit(std::strerror(ENOLCK))), qPrintable(lastLine(r)));
+    QCOMPARE(filesOf(app), before);
+    QCOMPARE(stateOf(app), expectedState(QStringLiteral("A"), 0));
+}
+
+// Bug: restore defaults with param.ini a link deleted the lists, kept the
+// old param.ini and said it was done.
+void TestSettingsDurability::restoreWithALinkedFileChangesNothing_data()
+{
+    QTest::addColumn<QString>("linked");
+    QTest::newRow("param.ini") << "param.ini";
+    QTest::newRow("sms.db") << "sms.db";
+    QTest::newRow("smtp.db") << "smtp.db";
+}
+
+void TestSettingsDurability::restoreWithALinkedFileChangesNothing()
+{
+    QFETCH(QString, linked);
+    const QString app = freshFolderOnA();
+    QVERIFY(!app.isEmpty());
+    const QString file = app + QStringLiteral("/db/") + linked;
+    const QString outside = app + QStringLiteral("/kept-") + linked;
+    QVERIFY(QFile::rename(file, outside));
+    QVERIFY(QFile::link(outside, file));
+    const QMap<QString, QByteArray> before = filesOf(app);
+    QFile kept(outside);
+    QVERIFY(kept.open(QIODevice::ReadOnly));
+    const QByteArray keptBefore = kept.readAll();
+    kept.close();
+
+    const Run r = runTool({app, QStringLiteral("restore")});
+    QVERIFY(r.finished);
+    QVERIFY2(lastLine(r).startsWith(QLatin1String("error ")) && lastLine(r).contains(QLatin1String("symbolic link")),
+             qPrintable(lastLine(r)));
+    // The message names the link once.
+    QCOMPARE(lastLine(r).count(file), 1);
+    QCOMPARE(filesOf(app), before);
+    QVERIFY(kept.open(QIODevice::ReadOnly));
+    QCOMPARE(kept.readAll(), keptBefore);
+    QCOMPARE(stateOf(app), expectedState(QStringLiteral("A"), 0));
 }
 
 // Bug: a kill of an earlier version left a settings file gone, its only copy
@@ -433,10 +610,12 @@ void TestSettingsDurability::oddFileInParamIniPlace_data()
         QTest::addRow("link to a device, %s", qPrintable(action))
             << QStringLiteral("device") << action << QStringLiteral("a device");
         // The README's supported case: written through, packed as the file;
-        // only an import, which writes nothing through a link, refuses it.
+        // an import and a restore, which replace or remove nothing through
+        // a link, refuse it.
+        // Bug: a restore deleted the lists and kept a linked param.ini, and said it was done.
+        const bool replaces = action == QLatin1String("import") || action == QLatin1String("restore");
         QTest::addRow("link to a file, %s", qPrintable(action))
-            << QStringLiteral("link") << action
-            << (action == QLatin1String("import") ? QStringLiteral("symbolic link") : QStringLiteral("ok"));
+            << QStringLiteral("link") << action << (replaces ? QStringLiteral("symbolic link") : QStringLiteral("ok"));
     }
 }
 
