@@ -1159,6 +1159,22 @@ These files could not be put back as they were: %3</source>
 
 次のファイルを元に戻せませんでした：%3</translation>
         </message>
+        <message>
+            <source>The settings could not be saved: %1.
+
+Nothing was saved; the settings files are as they were.</source>
+            <translation>設定を保存できませんでした：%1。
+
+何も保存されていません。設定ファイルは変更されていません。</translation>
+        </message>
+        <message>
+            <source>The settings could not be saved: %1.
+
+These files could not be put back as they were: %2</source>
+            <translation>設定を保存できませんでした：%1。
+
+次のファイルを元に戻せませんでした：%2</translation>
+        </message>
     </context>
     <context>
         <name>SysSetDialog</name>

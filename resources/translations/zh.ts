@@ -1159,6 +1159,22 @@ These files could not be put back as they were: %3</source>
 
 以下文件无法恢复原状：%3</translation>
         </message>
+        <message>
+            <source>The settings could not be saved: %1.
+
+Nothing was saved; the settings files are as they were.</source>
+            <translation>无法保存设置：%1。
+
+未保存任何内容；设置文件保持不变。</translation>
+        </message>
+        <message>
+            <source>The settings could not be saved: %1.
+
+These files could not be put back as they were: %2</source>
+            <translation>无法保存设置：%1。
+
+以下文件无法恢复原状：%2</translation>
+        </message>
     </context>
     <context>
         <name>SysSetDialog</name>

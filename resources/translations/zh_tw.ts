@@ -1159,6 +1159,22 @@ These files could not be put back as they were: %3</source>
 
 以下檔案無法恢復原狀：%3</translation>
         </message>
+        <message>
+            <source>The settings could not be saved: %1.
+
+Nothing was saved; the settings files are as they were.</source>
+            <translation>無法儲存設定：%1。
+
+未儲存任何內容；設定檔維持不變。</translation>
+        </message>
+        <message>
+            <source>The settings could not be saved: %1.
+
+These files could not be put back as they were: %2</source>
+            <translation>無法儲存設定：%1。
+
+以下檔案無法恢復原狀：%2</translation>
+        </message>
     </context>
     <context>
         <name>SysSetDialog</name>
