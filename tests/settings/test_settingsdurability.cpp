@@ -1,5 +1,7 @@
 // The settings files against a kill at any point of a settings OK, an
-// import or a restore of the defaults, against the folders that an earlier
+// import or a restore of the defaults (also where the system refuses hard
+// links), against a damaged transaction folder, against a lock that cannot
+// be taken, against the folders that an earlier
 // version left when it was killed, against a file-size limit at every byte of every writer of
 // db/param.ini, against a FIFO, folder, link or device in param.ini's place,
 // and against one damaged byte anywhere in an exported archive. The kills,
@@ -260,28 +262,33 @@ void TestSettingsDurability::killAtEveryStep()
 void TestSettingsDurability::killAtRandomPoints_data()
 {
     QTest::addColumn<QString>("command");
-    QTest::newRow("settings OK") << QStringLiteral("loop-commit");
-    QTest::newRow("import") << QStringLiteral("loop-import");
-    QTest::newRow("restore defaults") << QStringLiteral("loop-restore");
+    QTest::addColumn<bool>("noHardLinks");
+    for (const bool noHardLinks : {false, true}) {
+        const char* refused = noHardLinks ? ", hard links refused" : "";
+        QTest::addRow("settings OK%s", refused) << QStringLiteral("loop-commit") << noHardLinks;
+        QTest::addRow("import%s", refused) << QStringLiteral("loop-import") << noHardLinks;
+        QTest::addRow("restore defaults%s", refused) << QStringLiteral("loop-restore") << noHardLinks;
+    }
 }
 
 void TestSettingsDurability::killAtRandomPoints()
 {
     QFETCH(QString, command);
+    QFETCH(bool, noHardLinks);
     const quint32 seed = QRandomGenerator::global()->generate();
     QRandomGenerator random(seed);
     for (int kill = 0; kill < 40; ++kill) {
         const QString app = freshFolderOnA();
         QVERIFY(!app.isEmpty());
         QProcess p;
-        p.start(Tool, {app, command, archiveB, archiveA});
+        p.start(Tool, withoutHardLinks(noHardLinks, {app, command, archiveB, archiveA}));
         QVERIFY(p.waitForStarted());
         QVERIFY(p.waitForReadyRead(20000));
         // A point somewhere in the first few changes.
         QTest::qWait(int(random.bounded(40)));
         p.kill();
         QVERIFY(p.waitForFinished(20000));
-        const QStringList state = stateOf(app);
+        const QStringList state = stateOf(app, noHardLinks);
         const bool rolledBack = state.value(4) == QLatin1String("notes 1");
         const QStringList a = expectedState(QStringLiteral("A"), rolledBack ? 1 : 0);
         const QStringList b = expectedState(command == QLatin1String("loop-restore") ? QStringLiteral("D")
