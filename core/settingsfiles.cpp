@@ -368,17 +368,18 @@ bool exists(const QByteArray& file)
     return ::lstat(file.constData(), &st) == 0;
 }
 
-// Why what stands at `file` is not the file a transaction left there for
+// Why what stands at `file` is not the copy a transaction left there for
 // `target`: not a regular file, or not of the size the plan recorded (-1:
-// none recorded). Empty when it is.
+// none recorded). Empty when it is. The reason is worded for a new copy,
+// the one a note names.
 QString unfitReason(const QByteArray& file, qint64 size, const QByteArray& target)
 {
     const QString name = QFileInfo(QFile::decodeName(target)).fileName();
     struct stat st;
     if (::lstat(file.constData(), &st) != 0 || !S_ISREG(st.st_mode))
-        return tr("the copy kept for %1 was %2").arg(name, kindText(kindOf(QFile::decodeName(file))));
+        return tr("the new copy of %1 was %2").arg(name, kindText(kindOf(QFile::decodeName(file))));
     if (size >= 0 && st.st_size != size)
-        return tr("the copy kept for %1 was cut short (%2 of %3 bytes)").arg(name).arg(st.st_size).arg(size);
+        return tr("the new copy of %1 was cut short (%2 of %3 bytes)").arg(name).arg(st.st_size).arg(size);
     return QString();
 }
 

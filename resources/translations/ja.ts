@@ -3578,12 +3578,12 @@ Import them?</source>
             <translation>%1 はシンボリックリンクです。プログラムは設定ファイルを設定フォルダー内でのみ置き換え・削除し、リンク経由では行いません。リンクの場所にファイルそのものを置いてください。</translation>
         </message>
         <message>
-            <source>the copy kept for %1 was %2</source>
-            <translation>%1 のために保存したコピーが%2でした</translation>
+            <source>the new copy of %1 was %2</source>
+            <translation>%1 の新しいコピーが%2でした</translation>
         </message>
         <message>
-            <source>the copy kept for %1 was cut short (%2 of %3 bytes)</source>
-            <translation>%1 のために保存したコピーが途中で切れていました（%3 バイト中 %2 バイト）</translation>
+            <source>the new copy of %1 was cut short (%2 of %3 bytes)</source>
+            <translation>%1 の新しいコピーが途中で切れていました（%3 バイト中 %2 バイト）</translation>
         </message>
         <message>
             <source>A change of the settings files (%1) was not finished because %2; the files were left as they were before it.</source>

@@ -3578,12 +3578,12 @@ Import them?</source>
             <translation>%1 是一个符号链接。程序只在设置文件夹本身中替换和删除设置文件，从不通过链接进行；请把文件本身放在该链接的位置。</translation>
         </message>
         <message>
-            <source>the copy kept for %1 was %2</source>
-            <translation>为 %1 保存的副本是%2</translation>
+            <source>the new copy of %1 was %2</source>
+            <translation>为 %1 写入的新副本是%2</translation>
         </message>
         <message>
-            <source>the copy kept for %1 was cut short (%2 of %3 bytes)</source>
-            <translation>为 %1 保存的副本不完整（%3 字节中只有 %2 字节）</translation>
+            <source>the new copy of %1 was cut short (%2 of %3 bytes)</source>
+            <translation>%1 的新副本不完整（%3 字节中只有 %2 字节）</translation>
         </message>
         <message>
             <source>A change of the settings files (%1) was not finished because %2; the files were left as they were before it.</source>

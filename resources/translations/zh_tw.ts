@@ -3578,12 +3578,12 @@ Import them?</source>
             <translation>%1 是一個符號連結。程式只在設定資料夾本身中取代和刪除設定檔，從不透過連結進行；請把檔案本身放在該連結的位置。</translation>
         </message>
         <message>
-            <source>the copy kept for %1 was %2</source>
-            <translation>為 %1 保存的副本是%2</translation>
+            <source>the new copy of %1 was %2</source>
+            <translation>為 %1 寫入的新副本是%2</translation>
         </message>
         <message>
-            <source>the copy kept for %1 was cut short (%2 of %3 bytes)</source>
-            <translation>為 %1 保存的副本不完整（%3 位元組中只有 %2 位元組）</translation>
+            <source>the new copy of %1 was cut short (%2 of %3 bytes)</source>
+            <translation>%1 的新副本不完整（%3 位元組中只有 %2 位元組）</translation>
         </message>
         <message>
             <source>A change of the settings files (%1) was not finished because %2; the files were left as they were before it.</source>

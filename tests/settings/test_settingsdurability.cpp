@@ -25,6 +25,7 @@
 #include <QTest>
 
 #include <cerrno>
+#include <cstdio>
 #include <cstring>
 #include <sys/stat.h>
 
@@ -148,6 +149,8 @@ private slots:
     void secondStartLeavesARunningChangeAlone();
     void damagedFolderIsRolledBack_data();
     void damagedFolderIsRolledBack();
+    void wayBackIsFinished_data();
+    void wayBackIsFinished();
     void noLockNoChange_data();
     void noLockNoChange();
     void restoreWithALinkedFileChangesNothing_data();
@@ -407,6 +410,51 @@ void TestSettingsDurability::damagedFolderIsRolledBack()
     QVERIFY2(recovery.lines.first().contains(said), qPrintable(recovery.lines.first()));
     // Every file as it was before the OK, and nothing left of the change.
     QCOMPARE(stateOf(app), expectedState(QStringLiteral("A"), 0));
+}
+
+// A rename that fails after the marker sends the commit back: it says how
+// many files it replaced, then puts their old copies back. Each row is an
+// OK of B killed after both lists were replaced, with the way back as far
+// as the row says.
+void TestSettingsDurability::wayBackIsFinished_data()
+{
+    QTest::addColumn<bool>("noHardLinks");
+    QTest::addColumn<bool>("smtpPutBack");
+    for (const bool noHardLinks : {false, true}) {
+        const char* refused = noHardLinks ? ", hard links refused" : "";
+        QTest::addRow("way back begun%s", refused) << noHardLinks << false;
+        QTest::addRow("smtp.db put back%s", refused) << noHardLinks << true;
+    }
+}
+
+void TestSettingsDurability::wayBackIsFinished()
+{
+    QFETCH(bool, noHardLinks);
+    QFETCH(bool, smtpPutBack);
+    const QString app = freshFolderOnA();
+    QVERIFY(!app.isEmpty());
+    const QStringList okOfB{app, QStringLiteral("commit"), QStringLiteral("B")};
+    const QStringList steps =
+        stepsOf(withoutHardLinks(noHardLinks, {freshFolderOnA(), QStringLiteral("commit"), QStringLiteral("B")}));
+    const qsizetype second = steps.indexOf(QStringLiteral("replace"), steps.indexOf(QStringLiteral("replace")) + 1);
+    QVERIFY(second > 0);
+    const Run r = runTool(withoutHardLinks(noHardLinks, okOfB) << QString::number(second + 1));
+    QVERIFY(r.finished && r.killed);
+    const QString db = app + QStringLiteral("/db/");
+    const QStringList folders = QDir(db).entryList({QStringLiteral(".settings-txn-*")}, QDir::Dirs | QDir::Hidden);
+    QCOMPARE(folders.size(), 1);
+    const QString folder = db + folders.first();
+    QFile back(folder + QStringLiteral("/back"));
+    QVERIFY(back.open(QIODevice::WriteOnly));
+    QCOMPARE(back.write("2\n"), qint64(2));
+    back.close();
+    // As the way back does it: its old copy renamed over the new one.
+    if (smtpPutBack)
+        QCOMPARE(std::rename(QFile::encodeName(folder + QStringLiteral("/b1")).constData(),
+                             QFile::encodeName(db + QStringLiteral("smtp.db")).constData()),
+                 0);
+    QCOMPARE(stateOf(app, noHardLinks), expectedState(QStringLiteral("A"), 1));
+    QCOMPARE(stateOf(app, noHardLinks), expectedState(QStringLiteral("A"), 0));
 }
 
 // Bug: a change ran without db/'s lock when the lock could not be taken,
