@@ -151,6 +151,8 @@ private slots:
     void damagedFolderIsRolledBack();
     void wayBackIsFinished_data();
     void wayBackIsFinished();
+    void failedRenamePutsTheOldFilesBack_data();
+    void failedRenamePutsTheOldFilesBack();
     void noLockNoChange_data();
     void noLockNoChange();
     void restoreWithALinkedFileChangesNothing_data();
@@ -454,6 +456,46 @@ void TestSettingsDurability::wayBackIsFinished()
                              QFile::encodeName(db + QStringLiteral("smtp.db")).constData()),
                  0);
     QCOMPARE(stateOf(app, noHardLinks), expectedState(QStringLiteral("A"), 1));
+    QCOMPARE(stateOf(app, noHardLinks), expectedState(QStringLiteral("A"), 0));
+}
+
+// A rename that fails after the marker (here param.ini became a folder
+// meanwhile) puts back the lists already replaced, from their old copies.
+void TestSettingsDurability::failedRenamePutsTheOldFilesBack_data()
+{
+    QTest::addColumn<bool>("noHardLinks");
+    QTest::newRow("hard links") << false;
+    QTest::newRow("hard links refused") << true;
+}
+
+void TestSettingsDurability::failedRenamePutsTheOldFilesBack()
+{
+    QFETCH(bool, noHardLinks);
+    const QString app = freshFolderOnA();
+    QVERIFY(!app.isEmpty());
+    const QStringList okOfB{app, QStringLiteral("commit"), QStringLiteral("B")};
+    const qsizetype marker =
+        stepsOf(withoutHardLinks(noHardLinks, {freshFolderOnA(), QStringLiteral("commit"), QStringLiteral("B")}))
+            .indexOf(QStringLiteral("commit marker"));
+    QVERIFY(marker > 0);
+    QProcess holder;
+    holder.start(Tool, withoutHardLinks(noHardLinks, okOfB) << QStringLiteral("hold %1").arg(marker + 1));
+    QVERIFY(holder.waitForStarted());
+    QByteArray said;
+    while (!said.contains("held\n") && holder.waitForReadyRead(20000))
+        said += holder.readAllStandardOutput();
+    QVERIFY2(said.contains("held\n"), said.constData());
+    const QString ini = app + QStringLiteral("/db/param.ini");
+    const QString aside = app + QStringLiteral("/param.ini.aside");
+    QVERIFY(QFile::rename(ini, aside));
+    QVERIFY(QDir().mkpath(ini + QStringLiteral("/inside")));
+    holder.write("\n");
+    holder.closeWriteChannel();
+    QVERIFY(holder.waitForFinished(20000));
+    said += holder.readAllStandardOutput();
+    QVERIFY2(said.contains("\nerror "), said.constData());
+    QVERIFY(QDir(ini).removeRecursively());
+    QVERIFY(QFile::rename(aside, ini));
     QCOMPARE(stateOf(app, noHardLinks), expectedState(QStringLiteral("A"), 0));
 }
 
