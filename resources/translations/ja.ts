@@ -952,6 +952,10 @@
             <translation>通信を再開したため、UPS（%1）に送信しませんでした: %2。</translation>
         </message>
         <message>
+            <source>The queued shutdown was dropped: the OS shutdown was switched off.</source>
+            <translation>待機中のシャットダウンを取り消しました: OSのシャットダウンがオフにされました。</translation>
+        </message>
+        <message>
             <source>the computer was still running %1 minutes after the shutdown command had succeeded</source>
             <translation>シャットダウンコマンドの成功から %1 分経ってもコンピューターは動作しています</translation>
         </message>

@@ -952,6 +952,10 @@
             <translation>由于通讯已重新启动，未发送到 UPS（%1）：%2。</translation>
         </message>
         <message>
+            <source>The queued shutdown was dropped: the OS shutdown was switched off.</source>
+            <translation>已丢弃排队的关机命令：已停用关闭操作系统。</translation>
+        </message>
+        <message>
             <source>the computer was still running %1 minutes after the shutdown command had succeeded</source>
             <translation>关机命令成功 %1 分钟后计算机仍在运行</translation>
         </message>

@@ -952,6 +952,10 @@
             <translation>由於通訊已重新啟動，未傳送到 UPS（%1）：%2。</translation>
         </message>
         <message>
+            <source>The queued shutdown was dropped: the OS shutdown was switched off.</source>
+            <translation>已捨棄排隊的關機命令：已停用關閉作業系統。</translation>
+        </message>
+        <message>
             <source>the computer was still running %1 minutes after the shutdown command had succeeded</source>
             <translation>關機命令成功 %1 分鐘後電腦仍在執行</translation>
         </message>
