@@ -382,9 +382,11 @@ private slots:
         QTest::addColumn<int>("readings");
         QTest::addColumn<QList<int>>("gone"); // slots not available
         QTest::newRow("single-phase, battery field with letters")
-            << 1 << "SphUPSAnalog20261216.db" << 9 << QList<int>{SinglePhaseAnalog::BatteryVoltage};
+            << 1 << "SphUPSAnalog20261216.db" << int(std::size(SinglePhaseReadings))
+            << QList<int>{SinglePhaseAnalog::BatteryVoltage};
         QTest::newRow("three-phase, G3 unanswered")
-            << 2 << "TphUPSAnalog20261216.db" << 20 << QList<int>{0, 1, 2, 3, 4, 5, 6, 7, 8, 9, 10, 11};
+            << 2 << "TphUPSAnalog20261216.db" << int(std::size(ThreePhaseReadings))
+            << QList<int>{0, 1, 2, 3, 4, 5, 6, 7, 8, 9, 10, 11};
     }
     void unavailableReadingsAreNull()
     {
@@ -425,16 +427,25 @@ private slots:
                                                                : LogView::Kind::ThreePhaseReadings,
                                  f, &shown));
         QCOMPARE(shown.size(), 1);
-        // The viewer's cells: the time first, then the readings.
-        for (int k = 0; k < readings; ++k)
+        // The viewer's cells: the time first, then the readings, every one
+        // of the reading table under its header.
+        const QStringList headers = LogView::exportHeaders(
+            mode == ModeSinglePhaseSerial ? LogView::Kind::SinglePhaseReadings : LogView::Kind::ThreePhaseReadings);
+        QCOMPARE(shown[0].size(), readings + 1);
+        QCOMPARE(headers.size(), readings + 1);
+        const ReadingRow* table = mode == ModeSinglePhaseSerial ? SinglePhaseReadings : ThreePhaseReadings;
+        for (int k = 0; k < readings; ++k) {
+            QCOMPARE(headers[k + 1], QString::fromLatin1(table[k].logHeader));
             QCOMPARE(shown[0][k + 1], gone.contains(k) ? QString() : QStringLiteral("%1.3").arg(11 * k));
+        }
         const QString exported = QDir(app.root()).filePath(QStringLiteral("export.csv"));
-        QVERIFY(LogView::exportRows(exported, QStringList{QStringLiteral("h")}, shown));
+        QVERIFY(LogView::exportRows(exported, headers, shown));
         QFile out(exported);
         QVERIFY(out.open(QIODevice::ReadOnly));
         const QList<QByteArray> lines = out.readAll().split('\n');
         QVERIFY(lines.size() >= 2);
         const QList<QByteArray> cells = lines[1].trimmed().split(',');
+        QCOMPARE(cells.size(), readings + 1);
         for (int k = 0; k < readings; ++k)
             QCOMPARE(cells.value(k + 1).isEmpty(), gone.contains(k));
     }
