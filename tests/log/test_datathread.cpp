@@ -19,7 +19,10 @@
 #include <QFile>
 #include <QLocale>
 #include <QRandomGenerator>
+#include <QSqlDriver>
 #include <QTest>
+
+#include <sqlite3.h>
 
 using namespace LogTest;
 
@@ -56,6 +59,30 @@ QString stored(QString createText)
 {
     return createText.replace(0, 12, QStringLiteral("CREATE TABLE"));
 }
+
+// The statements SQLite runs on one of the logger's connections, as their
+// texts, from the moment it is attached (on the thread that uses it).
+class StatementLog
+{
+public:
+    bool attach(const QString& connection)
+    {
+        const QVariant handle = QSqlDatabase::database(connection, false).driver()->handle();
+        if (qstrcmp(handle.typeName(), "sqlite3*") != 0)
+            return false;
+        sqlite3* db = *static_cast<sqlite3* const*>(handle.constData());
+        return db && sqlite3_trace_v2(db, SQLITE_TRACE_STMT, &StatementLog::note, this) == SQLITE_OK;
+    }
+    int count(const QString& part) const { return int(statements.filter(part, Qt::CaseInsensitive).size()); }
+
+private:
+    static int note(unsigned, void* self, void*, void* text)
+    {
+        static_cast<StatementLog*>(self)->statements.append(QString::fromUtf8(static_cast<const char*>(text)));
+        return 0;
+    }
+    QStringList statements;
+};
 
 // Queues one event at the current program time, the way the link thread does.
 void raise(int code)
@@ -524,6 +551,47 @@ private slots:
         QCOMPARE(shown[0][columns.size() - 1], QStringLiteral("7.0"));
         QCOMPARE(shown[1][columns.size() - 1], QString());
         QCOMPARE(shown[1][1], QStringLiteral("2.0"));
+    }
+
+    // The table's columns are looked up when the day file is opened, not
+    // at every row; a file put in its place is looked at anew.
+    void tableLookedUpOncePerOpenedFile()
+    {
+        TestAppDir app;
+        setMode(ModeSinglePhaseSerial);
+        setComState(ComOk);
+        {
+            QWriteLocker l(&SinglePhUPS.lock);
+            for (auto& cell : SinglePhUPS.analog)
+                cell.SetValue(7.0f);
+        }
+        const QString connection = QStringLiteral("counted_analog");
+        StatementLog log; // outlives the connection it watches
+        data_thread t;
+        t.creat_path();
+        QVERIFY(t.OpenAnalogDataBase(SPhUPSAnalog, connection));
+        QVERIFY(log.attach(connection));
+        for (int i = 1; i <= 3; ++i) {
+            AppClock::pin(Start.addSecs(2 * i));
+            QVERIFY(t.OpenAnalogDataBase(SPhUPSAnalog, connection));
+        }
+        QCOMPARE(log.count(QStringLiteral("insert into data")), 3);
+        QCOMPARE(log.count(QStringLiteral("table_info")), 0);
+
+        // A day file of a version that wrote fewer readings, put in place of
+        // the open one, takes the next row with the columns it lacked.
+        const QString f = analogFile(QStringLiteral("SphUPSAnalog20261216.db"));
+        const QStringList columns = singlePhaseAnalogColumns();
+        QVERIFY(QFile::remove(f));
+        QVERIFY(Sql::withDatabase(QStringLiteral("older_day_file"), f, Sql::CreateIfMissing, [&](QSqlDatabase& db) {
+            return QSqlQuery(db).exec(QStringLiteral("create table data(%1 varchar)")
+                                          .arg(columns.mid(0, columns.size() - 2).join(" varchar,")));
+        }));
+        AppClock::pin(Start.addSecs(8));
+        QVERIFY(t.OpenAnalogDataBase(SPhUPSAnalog, connection));
+        const QList<QVariantList> written = rows(f, QStringLiteral("select %1 from data").arg(columns.last()));
+        QCOMPARE(written.size(), 1);
+        QCOMPARE(written[0][0].toString(), QStringLiteral("7.0"));
     }
 
     void readingText_data()
