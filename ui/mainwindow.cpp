@@ -238,9 +238,8 @@ void MainWindow::initCommState()
 
 void MainWindow::createToolBars()
 {
-    toolbar =
-        new MainToolbar(this, btnKey, btnText,
-                        {btnX, btnY, btnWidth, btnHeight, labelX, labelY, labelWidth, labelHeight, labelStep});
+    toolbar = new MainToolbar(this, btnKey, btnText,
+                              {btnX, btnY, btnWidth, btnHeight, labelX, labelY, labelWidth, labelHeight, labelStep});
     for (int j = 0; j < ToolButtonCount; ++j)
         connect(toolbar->button(j), &QToolButton::clicked, this, &MainWindow::onBtnClick);
     installEventFilter(this);
