@@ -118,6 +118,32 @@ template <size_t N> constexpr PollPlan planFrom(const PollStep (&steps)[N], Fami
     return PollPlan{steps, int(N), family, repliesOf(steps), statusRepliesOf(steps)};
 }
 
+// Whether the steps ask only for replies of `family`.
+template <size_t N> constexpr bool ofFamily(const PollStep (&steps)[N], Family family)
+{
+    for (const PollStep& s : steps) {
+        if (s.reply->family != family)
+            return false;
+    }
+    return true;
+}
+static_assert(ofFamily(SinglePhaseSteps, Family::SinglePhase) && ofFamily(DescriptorSteps, Family::SinglePhase) &&
+                  ofFamily(ThreePhaseSteps, Family::ThreePhase),
+              "a plan asks for the replies of its own family");
+
+// A reply that no plan asks for would never be read: its readings would
+// stay unavailable whatever the UPS answers.
+constexpr bool everyReplyPolled()
+{
+    const unsigned polled = repliesOf(SinglePhaseSteps) | repliesOf(ThreePhaseSteps) | repliesOf(DescriptorSteps);
+    for (const PollReply& r : Replies) {
+        if ((polled & r.bit) == 0)
+            return false;
+    }
+    return true;
+}
+static_assert(everyReplyPolled(), "each reply in Replies has its step in its family's plan");
+
 } // namespace
 
 const PollPlan SinglePhasePlan = planFrom(SinglePhaseSteps, Family::SinglePhase);

@@ -32,8 +32,9 @@ packages=(
     qt6-tools-dev qt6-tools-dev-tools qt6-l10n-tools qt6-translations-l10n
     libquazip1-qt6-dev libhidapi-dev libusb-1.0-0-dev
     libgl-dev libxkbcommon-dev
-    # test peers: SQLite shell, SMTP server, certificates, PDU decoder
-    sqlite3 openssl python3 python3-aiosmtpd python3-gammu
+    # test peers: SQLite shell, SMTP server, certificates, PDU decoder; SQLite's
+    # headers, for the logger's test that counts the statements it runs
+    sqlite3 libsqlite3-dev openssl python3 python3-aiosmtpd python3-gammu
     # time zones for the daylight-saving tests, a font for the offscreen GUI tests
     # (and the Latin letters and signs of every language), and a font with the
     # Chinese and Japanese characters of those catalogues; its "℃" claims a
@@ -54,14 +55,13 @@ for group in "$@"; do
         ;;
     --bench)
         # bench_sidebyside, beside the tests' packages (CI's test run does not
-        # wait for these): NUT's driver, server, monitor and its window, a
-        # virtual X server with a window manager that has a system tray, the X
-        # tools that look at the windows, strace, and SQLite's headers for the
-        # floor loop. nut-server's package scripts start no daemon here: its
-        # services stay off until /etc/nut/nut.conf names a mode, and the
-        # bench never changes that.
-        packages+=(nut-server nut-client nut-monitor xvfb jwm x11-utils x11-apps strace util-linux
-            libsqlite3-dev)
+        # wait for these; its floor loop takes SQLite's headers from them):
+        # NUT's driver, server, monitor and its window, a virtual X server
+        # with a window manager that has a system tray, the X tools that look
+        # at the windows, and strace. nut-server's package scripts start no
+        # daemon here: its services stay off until /etc/nut/nut.conf names a
+        # mode, and the bench never changes that.
+        packages+=(nut-server nut-client nut-monitor xvfb jwm x11-utils x11-apps strace util-linux)
         ;;
     --pdf)
         packages+=(poppler-utils)

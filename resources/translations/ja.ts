@@ -2775,86 +2775,6 @@ Import them?</source>
             <translation>日時</translation>
         </message>
         <message>
-            <source>InputVoltR(V)</source>
-            <translation>入力電圧R(V)</translation>
-        </message>
-        <message>
-            <source>InputVoltS(V)</source>
-            <translation>入力電圧S(V)</translation>
-        </message>
-        <message>
-            <source>InputVoltT(V)</source>
-            <translation>入力電圧T(V)</translation>
-        </message>
-        <message>
-            <source>BypassVoltR(V)</source>
-            <translation>バイパス電圧R(V)</translation>
-        </message>
-        <message>
-            <source>BypassVoltS(V)</source>
-            <translation>バイパス電圧S(V)</translation>
-        </message>
-        <message>
-            <source>BypassVoltT(V)</source>
-            <translation>バイパス電圧T(V)</translation>
-        </message>
-        <message>
-            <source>OutputVoltR(V)</source>
-            <translation>出力電圧R(V)</translation>
-        </message>
-        <message>
-            <source>OutputVoltS(V)</source>
-            <translation>出力電圧S(V)</translation>
-        </message>
-        <message>
-            <source>OutputVoltT(V)</source>
-            <translation>出力電圧T(V)</translation>
-        </message>
-        <message>
-            <source>LoadR(%)</source>
-            <translation>負荷R(%)</translation>
-        </message>
-        <message>
-            <source>LoadS(%)</source>
-            <translation>負荷S(%)</translation>
-        </message>
-        <message>
-            <source>LoadT(%)</source>
-            <translation>負荷T(%)</translation>
-        </message>
-        <message>
-            <source>BatteryVolt(V)</source>
-            <translation>バッテリー電圧(V)</translation>
-        </message>
-        <message>
-            <source>BatteryCapacity(%)</source>
-            <translation>バッテリー容量(%)</translation>
-        </message>
-        <message>
-            <source>BatRemainTime(M)</source>
-            <translation>バッテリー残り時間(M)</translation>
-        </message>
-        <message>
-            <source>BatDisChargeCur(A)</source>
-            <translation>バッテリー放電電流(A)</translation>
-        </message>
-        <message>
-            <source>Temperature(C)</source>
-            <translation>温度(C)</translation>
-        </message>
-        <message>
-            <source>InputFreq(Hz)</source>
-            <translation>入力周波数(Hz)</translation>
-        </message>
-        <message>
-            <source>BypassFreq(Hz)</source>
-            <translation>バイパス周波数(Hz)</translation>
-        </message>
-        <message>
-            <source>OutputFreq(Hz)</source>
-            <translation>出力周波数(Hz)</translation>
-        </message>
-        <message>
             <source>InputVoltR</source>
             <translation>入力電圧R</translation>
         </message>
@@ -2976,42 +2896,6 @@ Import them?</source>
         <message>
             <source>Datetime</source>
             <translation>日時</translation>
-        </message>
-        <message>
-            <source>InputVolt(V)</source>
-            <translation>入力電圧(V)</translation>
-        </message>
-        <message>
-            <source>InputUnnormalVolt(V)</source>
-            <translation>入力異常電圧(V)</translation>
-        </message>
-        <message>
-            <source>OutputVolt(V)</source>
-            <translation>出力電圧(V)</translation>
-        </message>
-        <message>
-            <source>Load(%)</source>
-            <translation>負荷(%)</translation>
-        </message>
-        <message>
-            <source>InputFreq(Hz)</source>
-            <translation>入力周波数(Hz)</translation>
-        </message>
-        <message>
-            <source>BatteryVolt(V)</source>
-            <translation>バッテリー電圧(V)</translation>
-        </message>
-        <message>
-            <source>Temperature(C)</source>
-            <translation>温度(C)</translation>
-        </message>
-        <message>
-            <source>BatteryCapacity(%)</source>
-            <translation>バッテリー容量(%)</translation>
-        </message>
-        <message>
-            <source>BatRemainingtime(M)</source>
-            <translation>バッテリー残り時間(M)</translation>
         </message>
         <message>
             <source>InputVolt</source>

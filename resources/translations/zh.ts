@@ -2775,86 +2775,6 @@ Import them?</source>
             <translation>日期时间</translation>
         </message>
         <message>
-            <source>InputVoltR(V)</source>
-            <translation>输入电压R(V)</translation>
-        </message>
-        <message>
-            <source>InputVoltS(V)</source>
-            <translation>输入电压S(V)</translation>
-        </message>
-        <message>
-            <source>InputVoltT(V)</source>
-            <translation>输入电压T(V)</translation>
-        </message>
-        <message>
-            <source>BypassVoltR(V)</source>
-            <translation>旁路电压R(V)</translation>
-        </message>
-        <message>
-            <source>BypassVoltS(V)</source>
-            <translation>旁路电压S(V)</translation>
-        </message>
-        <message>
-            <source>BypassVoltT(V)</source>
-            <translation>旁路电压T(V)</translation>
-        </message>
-        <message>
-            <source>OutputVoltR(V)</source>
-            <translation>输出电压R(V)</translation>
-        </message>
-        <message>
-            <source>OutputVoltS(V)</source>
-            <translation>输出电压S(V)</translation>
-        </message>
-        <message>
-            <source>OutputVoltT(V)</source>
-            <translation>输出电压T(V)</translation>
-        </message>
-        <message>
-            <source>LoadR(%)</source>
-            <translation>负载R(%)</translation>
-        </message>
-        <message>
-            <source>LoadS(%)</source>
-            <translation>负载S(%)</translation>
-        </message>
-        <message>
-            <source>LoadT(%)</source>
-            <translation>负载T(%)</translation>
-        </message>
-        <message>
-            <source>BatteryVolt(V)</source>
-            <translation>电池电压(V)</translation>
-        </message>
-        <message>
-            <source>BatteryCapacity(%)</source>
-            <translation>电池容量(%)</translation>
-        </message>
-        <message>
-            <source>BatRemainTime(M)</source>
-            <translation>电池剩余时间(M)</translation>
-        </message>
-        <message>
-            <source>BatDisChargeCur(A)</source>
-            <translation>电池放电电流(A)</translation>
-        </message>
-        <message>
-            <source>Temperature(C)</source>
-            <translation>温度(C)</translation>
-        </message>
-        <message>
-            <source>InputFreq(Hz)</source>
-            <translation>输入频率(Hz)</translation>
-        </message>
-        <message>
-            <source>BypassFreq(Hz)</source>
-            <translation>旁路频率(Hz)</translation>
-        </message>
-        <message>
-            <source>OutputFreq(Hz)</source>
-            <translation>输出频率(Hz)</translation>
-        </message>
-        <message>
             <source>InputVoltR</source>
             <translation>输入电压R</translation>
         </message>
@@ -2976,42 +2896,6 @@ Import them?</source>
         <message>
             <source>Datetime</source>
             <translation>日期时间</translation>
-        </message>
-        <message>
-            <source>InputVolt(V)</source>
-            <translation>输入电压(V)</translation>
-        </message>
-        <message>
-            <source>InputUnnormalVolt(V)</source>
-            <translation>输入异常电压(V)</translation>
-        </message>
-        <message>
-            <source>OutputVolt(V)</source>
-            <translation>输出电压(V)</translation>
-        </message>
-        <message>
-            <source>Load(%)</source>
-            <translation>负载(%)</translation>
-        </message>
-        <message>
-            <source>InputFreq(Hz)</source>
-            <translation>输入频率(Hz)</translation>
-        </message>
-        <message>
-            <source>BatteryVolt(V)</source>
-            <translation>电池电压(V)</translation>
-        </message>
-        <message>
-            <source>Temperature(C)</source>
-            <translation>温度(C)</translation>
-        </message>
-        <message>
-            <source>BatteryCapacity(%)</source>
-            <translation>电池容量(%)</translation>
-        </message>
-        <message>
-            <source>BatRemainingtime(M)</source>
-            <translation>电池剩余时间(M)</translation>
         </message>
         <message>
             <source>InputVolt</source>

@@ -2775,86 +2775,6 @@ Import them?</source>
             <translation>日期時間</translation>
         </message>
         <message>
-            <source>InputVoltR(V)</source>
-            <translation>輸入電壓R(V)</translation>
-        </message>
-        <message>
-            <source>InputVoltS(V)</source>
-            <translation>輸入電壓S(V)</translation>
-        </message>
-        <message>
-            <source>InputVoltT(V)</source>
-            <translation>輸入電壓T(V)</translation>
-        </message>
-        <message>
-            <source>BypassVoltR(V)</source>
-            <translation>旁路電壓R(V)</translation>
-        </message>
-        <message>
-            <source>BypassVoltS(V)</source>
-            <translation>旁路電壓S(V)</translation>
-        </message>
-        <message>
-            <source>BypassVoltT(V)</source>
-            <translation>旁路電壓T(V)</translation>
-        </message>
-        <message>
-            <source>OutputVoltR(V)</source>
-            <translation>輸出電壓R(V)</translation>
-        </message>
-        <message>
-            <source>OutputVoltS(V)</source>
-            <translation>輸出電壓S(V)</translation>
-        </message>
-        <message>
-            <source>OutputVoltT(V)</source>
-            <translation>輸出電壓T(V)</translation>
-        </message>
-        <message>
-            <source>LoadR(%)</source>
-            <translation>負載R(%)</translation>
-        </message>
-        <message>
-            <source>LoadS(%)</source>
-            <translation>負載S(%)</translation>
-        </message>
-        <message>
-            <source>LoadT(%)</source>
-            <translation>負載T(%)</translation>
-        </message>
-        <message>
-            <source>BatteryVolt(V)</source>
-            <translation>電池電壓(V)</translation>
-        </message>
-        <message>
-            <source>BatteryCapacity(%)</source>
-            <translation>電池容量(%)</translation>
-        </message>
-        <message>
-            <source>BatRemainTime(M)</source>
-            <translation>電池剩餘時間(M)</translation>
-        </message>
-        <message>
-            <source>BatDisChargeCur(A)</source>
-            <translation>電池放電電流(A)</translation>
-        </message>
-        <message>
-            <source>Temperature(C)</source>
-            <translation>溫度(C)</translation>
-        </message>
-        <message>
-            <source>InputFreq(Hz)</source>
-            <translation>輸入頻率(Hz)</translation>
-        </message>
-        <message>
-            <source>BypassFreq(Hz)</source>
-            <translation>旁路頻率(Hz)</translation>
-        </message>
-        <message>
-            <source>OutputFreq(Hz)</source>
-            <translation>輸出頻率(Hz)</translation>
-        </message>
-        <message>
             <source>InputVoltR</source>
             <translation>輸入電壓R</translation>
         </message>
@@ -2976,42 +2896,6 @@ Import them?</source>
         <message>
             <source>Datetime</source>
             <translation>日期時間</translation>
-        </message>
-        <message>
-            <source>InputVolt(V)</source>
-            <translation>輸入電壓(V)</translation>
-        </message>
-        <message>
-            <source>InputUnnormalVolt(V)</source>
-            <translation>輸入異常電壓(V)</translation>
-        </message>
-        <message>
-            <source>OutputVolt(V)</source>
-            <translation>輸出電壓(V)</translation>
-        </message>
-        <message>
-            <source>Load(%)</source>
-            <translation>負載(%)</translation>
-        </message>
-        <message>
-            <source>InputFreq(Hz)</source>
-            <translation>輸入頻率(Hz)</translation>
-        </message>
-        <message>
-            <source>BatteryVolt(V)</source>
-            <translation>電池電壓(V)</translation>
-        </message>
-        <message>
-            <source>Temperature(C)</source>
-            <translation>溫度(C)</translation>
-        </message>
-        <message>
-            <source>BatteryCapacity(%)</source>
-            <translation>電池容量(%)</translation>
-        </message>
-        <message>
-            <source>BatRemainingtime(M)</source>
-            <translation>電池剩餘時間(M)</translation>
         </message>
         <message>
             <source>InputVolt</source>
