@@ -41,6 +41,10 @@ packages=(
     # fonts draw (the layout check finds any character drawn blank under each
     # language's LANG)
     tzdata fonts-dejavu-core fonts-wqy-microhei
+    # a real X desktop for the tests of what only a window manager decides
+    # (which window is on top and active, where a click lands): a virtual X
+    # server, a window manager, xprop, and xdotool to click as a user does
+    xvfb jwm x11-utils xdotool
 )
 for group in "$@"; do
     case "$group" in

@@ -240,8 +240,8 @@ void EmailDialog::on_TestSend_clicked()
         MessageBox::exec(box);
         return;
     }
-    // The e-mail thread answers when it has tried, in a box of its own.
-    NotifyNotices::install();
+    // The e-mail thread answers when it has tried, in a box over the settings dialog.
+    NotifyNotices::testMailAskedBy(this);
     sSend_Test_Email(sender);
 }
 

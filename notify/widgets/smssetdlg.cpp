@@ -252,7 +252,7 @@ void SMSSetDlg::on_Sendbtn_clicked()
         MessageBox::exec(box);
         return;
     }
-    // The SMS thread answers when it has tried, in a box of its own.
-    NotifyNotices::install();
+    // The SMS thread answers when it has tried, in a box over the settings dialog.
+    NotifyNotices::testSmsAskedBy(this);
     sSend_Test_SMS(number);
 }
