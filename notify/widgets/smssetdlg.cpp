@@ -129,6 +129,7 @@ void SMSSetDlg::on_SMSEnabled_clicked(bool checked)
          {static_cast<QWidget*>(ui->SmsTab), static_cast<QWidget*>(ui->PhoneTab), static_cast<QWidget*>(ui->TestTxt),
           static_cast<QWidget*>(ui->TestNumber), static_cast<QWidget*>(ui->Sendbtn)})
         w->setEnabled(checked);
+    showEventNote();
 }
 
 void SMSSetDlg::on_ComPort_currentIndexChanged(int index)
@@ -204,6 +205,22 @@ void SMSSetDlg::on_EventSel_clicked()
 {
     EventSetDlg dialog(this);
     dialog.exec();
+    showEventNote();
+}
+
+void SMSSetDlg::showEvent(QShowEvent* event)
+{
+    showEventNote();
+    QDialog::showEvent(event);
+}
+
+// Alarms switched on with no event chosen send nothing when the mains fail,
+// and the chosen events start empty: the page says so rather than let a
+// passed test suggest otherwise.
+void SMSSetDlg::showEventNote()
+{
+    ui->noEventsNote->setVisible(ui->SMSEnabled->isChecked() &&
+                                 EventMask::choosesNoRow(Sms_tmp.SMSlog_choose, Comset_tmp.DeviceComMode));
 }
 
 void SMSSetDlg::on_Sendbtn_clicked()
