@@ -45,6 +45,10 @@ packages=(
     # the fuzz targets' input reader (fuzzer/FuzzedDataProvider.h), a header
     # the normal build compiles them with, to run them over their seeds
     libclang-rt-dev
+    # a real X desktop for the tests of what only a window manager decides
+    # (which window is on top and active, where a click lands): a virtual X
+    # server, a window manager, xprop, and xdotool to click as a user does
+    xvfb jwm x11-utils xdotool
 )
 for group in "$@"; do
     case "$group" in

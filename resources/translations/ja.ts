@@ -2516,6 +2516,12 @@ Import them?</source>
             <source>SMS alarms are off, so no test SMS is sent.</source>
             <translation>SMS 警報がオフのため、テスト SMS は送信しません。</translation>
         </message>
+        <message>
+            <source>No event is ticked under "Events Setting": only notices (communication, commands,
+schedules) will be sent, not a mains failure or a low battery.</source>
+            <translation>「イベント設定」でイベントが選ばれていません。送られるのは通知（通信、コマンド、
+スケジュール）だけで、商用電源異常やバッテリー低下は送られません。</translation>
+        </message>
     </context>
     <context>
         <name>SmsPhoneDlg</name>
@@ -2664,6 +2670,12 @@ Import them?</source>
         <message>
             <source>E-mail alarms are off, so no test mail is sent.</source>
             <translation>メール警報がオフのため、テストメールは送信しません。</translation>
+        </message>
+        <message>
+            <source>No event is ticked under "Events Setting": only notices (communication, commands,
+schedules) will be sent, not a mains failure or a low battery.</source>
+            <translation>「イベント設定」でイベントが選ばれていません。送られるのは通知（通信、コマンド、
+スケジュール）だけで、商用電源異常やバッテリー低下は送られません。</translation>
         </message>
     </context>
     <context>

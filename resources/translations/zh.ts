@@ -2516,6 +2516,12 @@ Import them?</source>
             <source>SMS alarms are off, so no test SMS is sent.</source>
             <translation>短信报警已关闭，因此不发送测试短信。</translation>
         </message>
+        <message>
+            <source>No event is ticked under "Events Setting": only notices (communication, commands,
+schedules) will be sent, not a mains failure or a low battery.</source>
+            <translation>“事件设置”中未勾选任何事件：只会发送通知（通信、命令、计划），
+不会发送市电故障或电池电压低。</translation>
+        </message>
     </context>
     <context>
         <name>SmsPhoneDlg</name>
@@ -2664,6 +2670,12 @@ Import them?</source>
         <message>
             <source>E-mail alarms are off, so no test mail is sent.</source>
             <translation>邮件报警已关闭，因此不发送测试邮件。</translation>
+        </message>
+        <message>
+            <source>No event is ticked under "Events Setting": only notices (communication, commands,
+schedules) will be sent, not a mains failure or a low battery.</source>
+            <translation>“事件设置”中未勾选任何事件：只会发送通知（通信、命令、计划），
+不会发送市电故障或电池电压低。</translation>
         </message>
     </context>
     <context>

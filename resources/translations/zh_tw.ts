@@ -2516,6 +2516,12 @@ Import them?</source>
             <source>SMS alarms are off, so no test SMS is sent.</source>
             <translation>簡訊警報已關閉，因此不傳送測試簡訊。</translation>
         </message>
+        <message>
+            <source>No event is ticked under "Events Setting": only notices (communication, commands,
+schedules) will be sent, not a mains failure or a low battery.</source>
+            <translation>「事件設定」中未勾選任何事件：只會傳送通知（通訊、命令、排程），
+不會傳送市電故障或電池電壓低。</translation>
+        </message>
     </context>
     <context>
         <name>SmsPhoneDlg</name>
@@ -2664,6 +2670,12 @@ Import them?</source>
         <message>
             <source>E-mail alarms are off, so no test mail is sent.</source>
             <translation>郵件警報已關閉，因此不傳送測試郵件。</translation>
+        </message>
+        <message>
+            <source>No event is ticked under "Events Setting": only notices (communication, commands,
+schedules) will be sent, not a mains failure or a low battery.</source>
+            <translation>「事件設定」中未勾選任何事件：只會傳送通知（通訊、命令、排程），
+不會傳送市電故障或電池電壓低。</translation>
         </message>
     </context>
     <context>
