@@ -16,6 +16,11 @@ int DigitalClass::GetAlarm(int index)
     return value + 2 * index;
 }
 
+SinglePhaseUPSInfo::SinglePhaseUPSInfo()
+{
+    resetStatus();
+}
+
 void SinglePhaseUPSInfo::resetStatus()
 {
     for (auto& s : status) {

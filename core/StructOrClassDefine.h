@@ -219,7 +219,7 @@ public:
     static constexpr int RatingCount = 4;
     static constexpr int InfoCount = 3;
 
-    SinglePhaseUPSInfo() = default;
+    SinglePhaseUPSInfo();
     SinglePhaseUPSInfo(const SinglePhaseUPSInfo&) = delete;
     SinglePhaseUPSInfo& operator=(const SinglePhaseUPSInfo&) = delete;
 

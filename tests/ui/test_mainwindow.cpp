@@ -998,7 +998,15 @@ void TestMainWindow::dischargeCounter()
         SinglePhUPS.comState = state;
         ThreePhUPS.comState = state;
         // Only the mode's own record: a value the other record held too
-        // would hide a count taken from the wrong one.
+        // would hide a count taken from the wrong one. Every status of the
+        // mode's record given, as its status reply gives them.
+        if (isThreePhaseMode(mode)) {
+            for (DigitalClass& cell : ThreePhUPS.status)
+                cell.SetValue(0);
+        } else {
+            for (DigitalClass& cell : SinglePhUPS.status)
+                cell.SetValue(0);
+        }
         for (int i = 0; i + 1 < status.size(); i += 2) {
             if (isThreePhaseMode(mode))
                 ThreePhUPS.status[status[i]].SetValue(short(status[i + 1]));
@@ -1067,10 +1075,13 @@ void TestMainWindow::hiddenWindowRestsUntilADeskEvent()
             QVERIFY2(!timer->isActive(), qPrintable(timer->objectName()));
     }
 
-    // The link thread reads the utility-fail bit and queues its event.
+    // The link thread reads the utility-fail bit, with the rest of its Q1,
+    // and queues its event.
     {
         QWriteLocker locker(&SinglePhUPS.lock);
-        SinglePhUPS.status[SinglePhaseStatus::UtilityFail].value = 1;
+        for (DigitalClass& cell : SinglePhUPS.status)
+            cell.SetValue(0);
+        SinglePhUPS.status[SinglePhaseStatus::UtilityFail].SetValue(1);
     }
     enqueueEvents({AlarmInfo(EventCode::SinglePhaseUtilityFail, AlarmKind::SingleUtilityFail, 1)}, true);
     QTRY_VERIFY_WITH_TIMEOUT(UtiCounter >= 4, 10000);
@@ -1086,7 +1097,7 @@ void TestMainWindow::hiddenWindowRestsUntilADeskEvent()
     // The mains come back: the countdown ends and the timers rest again.
     {
         QWriteLocker locker(&SinglePhUPS.lock);
-        SinglePhUPS.status[SinglePhaseStatus::UtilityFail].value = 0;
+        SinglePhUPS.status[SinglePhaseStatus::UtilityFail].SetValue(0);
     }
     enqueueEvents({AlarmInfo(EventCode::SinglePhaseUtilityNormal, AlarmKind::SingleUtilityFail, 0)}, true);
     QTRY_VERIFY_WITH_TIMEOUT(!desk->isActive(), 5000);
@@ -1261,7 +1272,7 @@ void TestMainWindow::unchangedReadingsRepaintNothing()
         SinglePhUPS.comState = ComOk;
         for (auto& s : SinglePhUPS.status)
             s.value = 0;
-        SinglePhUPS.status[SinglePhaseStatus::BeeperOn].value = 1;
+        SinglePhUPS.status[SinglePhaseStatus::BeeperOn].SetValue(1);
         SinglePhUPS.analog[SinglePhaseAnalog::InputVoltage].value = 230;
     }
     w.show();
