@@ -140,10 +140,10 @@ int voltageCapacityPercent(int cellSingle, float cellVolt10, float eodVoltage, f
 float batteryVoltageFromField(QByteArrayView field, int cellCount, int cellSingle)
 {
     // Read as the reply's other numbers are: digits, a point and a sign, no
-    // locale (a locale's reader is many times the code of the link's tick).
-    const qsizetype nul = field.indexOf('\0');
+    // locale (a locale's reader is many times the code of the link's tick);
+    // a NUL among them makes the field no number.
     float v = 0;
-    if (!UpsProtocol::readNumber(nul < 0 ? field : field.first(nul), &v))
+    if (!UpsProtocol::readNumber(field, &v))
         return 0;
     if (v > 0 && v < 6)
         return finiteFloat(double(v) * cellSingle * cellCount);

@@ -208,10 +208,10 @@ const FieldRow q1ThreeRows[] = {
     {Slot::Status, ThreePhaseStatus::BypassActive, 40, 1, Conv::StatusChar},
 };
 
-// The field (p, n) where it stands in the reply, cut at its first NUL, with
-// no copy (a copy for each field made the parse a dozen allocations). A
-// field reaching past either end is cut as QByteArray::mid() cuts it.
-QByteArrayView cutAtNul(const QByteArray& reply, int p, int n)
+// The field (p, n) where it stands in the reply, with no copy (a copy for
+// each field made the parse a dozen allocations). A field reaching past
+// either end is cut as QByteArray::mid() cuts it.
+QByteArrayView fieldAt(const QByteArray& reply, int p, int n)
 {
     qsizetype from = p;
     qsizetype length = n;
@@ -227,9 +227,27 @@ QByteArrayView cutAtNul(const QByteArray& reply, int p, int n)
         return {};
     if (length < 0 || length > reply.size() - from)
         length = reply.size() - from;
-    const char* first = reply.constData() + from;
-    const void* nul = std::memchr(first, '\0', size_t(length));
-    return QByteArrayView(first, nul ? static_cast<const char*>(nul) - first : length);
+    return QByteArrayView(reply.constData() + from, length);
+}
+
+// A text field ends at its first NUL. A number field is taken whole: a NUL
+// in it (what a break or noise on the line gives) makes it no number, as a
+// letter does, where the digits before the NUL would read as a reading.
+QByteArrayView cutAtNul(const QByteArray& reply, int p, int n)
+{
+    const QByteArrayView field = fieldAt(reply, p, n);
+    const void* nul = std::memchr(field.data(), '\0', size_t(field.size()));
+    return nul ? field.first(static_cast<const char*>(nul) - field.data()) : field;
+}
+
+// A base-10 integer, blanks around it ignored.
+bool readInteger(QByteArrayView field, short* value)
+{
+    if (std::memchr(field.data(), '\0', size_t(field.size())))
+        return false;
+    bool ok = false;
+    *value = field.trimmed().toShort(&ok, 10);
+    return ok;
 }
 
 } // namespace
@@ -310,14 +328,13 @@ bool readNumber(QByteArrayView text, float* value)
 float ConverttoFloat(const QByteArray& reply, int p, int n)
 {
     float v = 0;
-    return readNumber(cutAtNul(reply, p, n), &v) ? v : 0.0f;
+    return readNumber(fieldAt(reply, p, n), &v) ? v : 0.0f;
 }
 
 short Converttoshort(const QByteArray& reply, int p, int n)
 {
-    bool ok = false;
-    const short v = cutAtNul(reply, p, n).trimmed().toShort(&ok, 10);
-    return ok ? v : short(0);
+    short v = 0;
+    return readInteger(fieldAt(reply, p, n), &v) ? v : short(0);
 }
 
 short statusChar(const QByteArray& reply, int p)
@@ -350,15 +367,14 @@ ParseResult parseReply(const ReplyLayout& layout, const QByteArray& reply, Reply
         v.index = row.index;
         switch (row.conv) {
         case Conv::Number:
-            v.valid = readNumber(cutAtNul(reply, row.pos, row.len), &v.number);
+            v.valid = readNumber(fieldAt(reply, row.pos, row.len), &v.number);
             if (!v.valid)
                 v.number = 0;
             break;
         case Conv::Integer: {
-            bool ok = false;
-            const short n = cutAtNul(reply, row.pos, row.len).trimmed().toShort(&ok, 10);
-            v.valid = ok;
-            v.number = ok ? n : 0;
+            short n = 0;
+            v.valid = readInteger(fieldAt(reply, row.pos, row.len), &n);
+            v.number = v.valid ? n : 0;
             break;
         }
         case Conv::StatusChar: {
@@ -374,7 +390,7 @@ ParseResult parseReply(const ReplyLayout& layout, const QByteArray& reply, Reply
             v.text = textField(reply, row.pos, row.len);
             break;
         case Conv::NumberText: {
-            const QByteArrayView field = cutAtNul(reply, row.pos, row.len);
+            const QByteArrayView field = fieldAt(reply, row.pos, row.len);
             if (readNumber(field))
                 v.field = field;
             break;

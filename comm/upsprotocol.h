@@ -143,10 +143,10 @@ private:
 // Cuts the reply into its fields. Refuses a reply of another length, and one
 // of another shape than its layout's (lead character, blanks, final CR),
 // leaving `out` empty: such a reply is never read at shifted positions.
-// A field that is no number (letters, "nan", an exponent, hex) is handed on
-// as not valid. A status character other than '0' or '1' refuses the reply:
-// the protection decides on those characters, and a garbled one read as 0
-// would say the mains are fine.
+// A field that is no number (letters, a NUL byte, "nan", an exponent, hex)
+// is handed on as not valid. A status character other than '0' or '1'
+// refuses the reply: the protection decides on those characters, and a
+// garbled one read as 0 would say the mains are fine.
 ParseResult parseReply(const ReplyLayout& layout, const QByteArray& reply, ReplyFields* out);
 
 // The value of (slot, index) in `fields`, or null.
@@ -158,7 +158,8 @@ const FieldValue* findField(const ReplyFields& fields, Slot slot, int index);
 // value goes to `value` (when given) only when the text is one.
 bool readNumber(QByteArrayView text, float* value = nullptr);
 
-// Field conversions. The field (p, n) is cut at its first NUL byte.
+// Field conversions. A number field with a NUL byte in it is none; a text
+// field is cut at its first NUL byte.
 // A number as readNumber() takes it; 0 when it is none.
 float ConverttoFloat(const QByteArray& reply, int p, int n);
 // A base-10 integer, blanks around it ignored; 0 when it is none.

@@ -64,17 +64,22 @@ const char* const FolderPrefix = ".settings-txn-";
 // single-instance lock) is never taken for what a kill left. The lock's
 // descriptor, -1 when the folder does not open, -2 when another holds it
 // and `wait` is false.
-int lockFolder(const QString& dir, bool wait)
+int lockFolder(const QString& dir, bool wait, int* error = nullptr)
 {
     const int fd = ::open(encoded(dir).constData(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
-    if (fd < 0)
+    if (fd < 0) {
+        if (error)
+            *error = errno;
         return -1;
+    }
     while (::flock(fd, LOCK_EX | (wait ? 0 : LOCK_NB)) != 0) {
         if (errno == EINTR)
             continue;
-        const bool held = errno == EWOULDBLOCK;
+        const int err = errno;
         ::close(fd);
-        return held ? -2 : -1;
+        if (error)
+            *error = err;
+        return err == EWOULDBLOCK ? -2 : -1;
     }
     return fd;
 }
@@ -151,6 +156,13 @@ QString notAFileMessage(const QString& file, Kind kind)
         .arg(QDir::toNativeSeparators(file), kindText(kind));
 }
 
+QString linkMessage(const QString& file)
+{
+    return tr("%1 is a symbolic link. The program replaces and removes settings files only in the settings "
+              "folder itself, never through a link; put the file itself in the link's place.")
+        .arg(QDir::toNativeSeparators(file));
+}
+
 QString errorText(int error)
 {
     if (error == ENOSPC || error == EDQUOT)
@@ -221,7 +233,11 @@ bool readFile(const QString& file, QByteArray* data, QString* error)
     return true;
 }
 
-bool writeNewFile(const QString& file, const QByteArray& data, QString* error)
+namespace {
+
+// writeNewFile(), naming its steps "<name> opened" and "<name> written"
+// (before the fsync) when `name` is given.
+bool writeNew(const QString& file, const QByteArray& data, QString* error, const char* stepName)
 {
     const QByteArray name = encoded(file);
     const int fd = ::open(name.constData(), O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC, 0600);
@@ -229,6 +245,8 @@ bool writeNewFile(const QString& file, const QByteArray& data, QString* error)
         *error = errorText(errno);
         return false;
     }
+    if (stepName)
+        step(QLatin1String(stepName) + QStringLiteral(" opened"));
     auto fail = [&](int err) {
         ::close(fd);
         ::unlink(name.constData());
@@ -247,6 +265,8 @@ bool writeNewFile(const QString& file, const QByteArray& data, QString* error)
             return fail(ENOSPC);
         done += n;
     }
+    if (stepName)
+        step(QLatin1String(stepName) + QStringLiteral(" written"));
     if (::fsync(fd) != 0)
         return fail(errno);
     if (::close(fd) != 0) {
@@ -256,6 +276,13 @@ bool writeNewFile(const QString& file, const QByteArray& data, QString* error)
         return false;
     }
     return true;
+}
+
+} // namespace
+
+bool writeNewFile(const QString& file, const QByteArray& data, QString* error)
+{
+    return writeNew(file, data, error, nullptr);
 }
 
 bool syncFile(const QString& file, QString* error)
@@ -287,10 +314,13 @@ bool syncFolder(const QString& dir)
 
 namespace {
 
-QByteArray planLine(const QString& staged, const QString& target, const QString& backup, bool existed)
+// The sizes are those of the new content and of the old file's second
+// name, -1 until the commit records them just before its marker.
+QByteArray planLine(const QString& staged, const QString& target, const QString& backup, bool existed,
+                    qint64 stagedSize, qint64 backupSize)
 {
     return encoded(staged).toBase64() + ' ' + encoded(target).toBase64() + ' ' + encoded(backup).toBase64() + ' ' +
-           (existed ? '1' : '0') + '\n';
+           (existed ? '1' : '0') + ' ' + QByteArray::number(stagedSize) + ' ' + QByteArray::number(backupSize) + '\n';
 }
 
 struct PlannedEntry
@@ -299,10 +329,13 @@ struct PlannedEntry
     QByteArray target;
     QByteArray backup;
     bool existed = false;
+    qint64 stagedSize = -1;
+    qint64 backupSize = -1;
 };
 
 // A line cut by a kill (the plan grows one line a file) is left out: its
-// file was not staged yet.
+// file was not staged yet. Lines of four fields come from a version that
+// recorded no sizes.
 QList<PlannedEntry> readPlan(const QString& dir)
 {
     QList<PlannedEntry> plan;
@@ -312,10 +345,19 @@ QList<PlannedEntry> readPlan(const QString& dir)
         return plan;
     for (const QByteArray& line : text.split('\n')) {
         const QList<QByteArray> f = line.split(' ');
-        if (f.size() != 4 || (f.at(3) != "0" && f.at(3) != "1"))
+        if ((f.size() != 4 && f.size() != 6) || (f.at(3) != "0" && f.at(3) != "1"))
             continue;
-        plan.append({QByteArray::fromBase64(f.at(0)), QByteArray::fromBase64(f.at(1)),
-                     QByteArray::fromBase64(f.at(2)), f.at(3) == "1"});
+        PlannedEntry e{QByteArray::fromBase64(f.at(0)), QByteArray::fromBase64(f.at(1)),
+                       QByteArray::fromBase64(f.at(2)), f.at(3) == "1"};
+        if (f.size() == 6) {
+            bool stagedOk = false;
+            bool backupOk = false;
+            e.stagedSize = f.at(4).toLongLong(&stagedOk);
+            e.backupSize = f.at(5).toLongLong(&backupOk);
+            if (!stagedOk || !backupOk)
+                continue;
+        }
+        plan.append(e);
     }
     return plan;
 }
@@ -324,6 +366,21 @@ bool exists(const QByteArray& file)
 {
     struct stat st;
     return ::lstat(file.constData(), &st) == 0;
+}
+
+// Why what stands at `file` is not the copy a transaction left there for
+// `target`: not a regular file, or not of the size the plan recorded (-1:
+// none recorded). Empty when it is. The reason is worded for a new copy,
+// the one a note names.
+QString unfitReason(const QByteArray& file, qint64 size, const QByteArray& target)
+{
+    const QString name = QFileInfo(QFile::decodeName(target)).fileName();
+    struct stat st;
+    if (::lstat(file.constData(), &st) != 0 || !S_ISREG(st.st_mode))
+        return tr("the new copy of %1 was %2").arg(name, kindText(kindOf(QFile::decodeName(file))));
+    if (size >= 0 && st.st_size != size)
+        return tr("the new copy of %1 was cut short (%2 of %3 bytes)").arg(name).arg(st.st_size).arg(size);
+    return QString();
 }
 
 void syncFoldersOf(const QList<QByteArray>& files)
@@ -343,7 +400,7 @@ void syncFoldersOf(const QList<QByteArray>& files)
 Transaction::Transaction(const QString& dbDir) : db(QDir::cleanPath(QDir(dbDir).absolutePath()))
 {
     transactionMutex().lock();
-    folderLock = lockFolder(db, true);
+    folderLock = lockFolder(db, true, &lockError);
 }
 
 Transaction::~Transaction()
@@ -353,8 +410,10 @@ Transaction::~Transaction()
         for (const Entry& e : entries) {
             if (!e.staged.isEmpty())
                 ::unlink(encoded(e.staged).constData());
-            if (!e.backup.isEmpty())
+            if (!e.backup.isEmpty()) {
                 ::unlink(encoded(e.backup).constData());
+                ::unlink(encoded(e.backup + QStringLiteral(".part")).constData());
+            }
         }
         removeFolder();
     }
@@ -365,6 +424,12 @@ Transaction::~Transaction()
 
 bool Transaction::begin(QString* error)
 {
+    // Without the lock a second start's recovery could take this change
+    // for one a kill left and undo it under our feet: nothing is written.
+    if (folderLock < 0) {
+        *error = tr("the settings folder could not be locked against other writers (%1)").arg(errorText(lockError));
+        return false;
+    }
     QByteArray name = encoded(db + QLatin1Char('/') + QLatin1String(FolderPrefix) + QStringLiteral("XXXXXX"));
     if (!::mkdtemp(name.data())) {
         *error = errorText(errno);
@@ -384,7 +449,7 @@ bool Transaction::writePlan(QString* error)
 {
     QByteArray text;
     for (const Entry& e : entries)
-        text += planLine(e.staged, e.target, e.backup, e.existed);
+        text += planLine(e.staged, e.target, e.backup, e.existed, e.stagedSize, e.backupSize);
     // The plan is rewritten whole under a new name and renamed in place, so
     // that it always names every file staged outside the folder.
     const QString next = dir + QStringLiteral("/plan.new");
@@ -496,18 +561,51 @@ bool Transaction::remove(const QString& target, QString* error)
 bool Transaction::commit(QString* error, QStringList* notPutBack)
 {
     // The files as they are, kept by a second name: a hard link costs no room.
+    QList<QByteArray> kept;
     for (Entry& e : entries) {
         if (!e.existed)
             continue;
         const QByteArray target = encoded(e.target);
         const QByteArray backup = encoded(e.backup);
-        if (::link(target.constData(), backup.constData()) != 0) {
+        struct stat st;
+        if (::link(target.constData(), backup.constData()) == 0 && ::lstat(backup.constData(), &st) == 0) {
+            e.backupSize = st.st_size;
+        } else {
+            // A file system without hard links (FAT, many network shares, a
+            // file of another user's under protected hard links): a copy,
+            // written whole under a name of its own and only then given the
+            // second name, so that name never holds a cut file.
+            ::unlink(backup.constData());
+            const QString part = e.backup + QStringLiteral(".part");
+            ::unlink(encoded(part).constData());
             QByteArray data;
-            if (!readFile(e.target, &data, error) || !writeNewFile(e.backup, data, error))
+            if (!readFile(e.target, &data, error) || !writeNew(part, data, error, "copy"))
                 return false;
+            if (::rename(encoded(part).constData(), backup.constData()) != 0) {
+                *error = errorText(errno);
+                ::unlink(encoded(part).constData());
+                return false;
+            }
+            e.backupSize = data.size();
         }
+        kept.append(backup);
         step(QStringLiteral("keep old"));
     }
+    // What a recovery may rename into place, by size: anything else found
+    // at these names later is not what this transaction wrote.
+    for (Entry& e : entries) {
+        if (e.staged.isEmpty())
+            continue;
+        struct stat st;
+        if (::lstat(encoded(e.staged).constData(), &st) != 0 || !S_ISREG(st.st_mode)) {
+            *error = notAFileMessage(e.staged, kindOf(e.staged));
+            return false;
+        }
+        e.stagedSize = st.st_size;
+    }
+    syncFoldersOf(kept);
+    if (!writePlan(error))
+        return false;
     if (!writeNewFile(dir + QStringLiteral("/commit"), QByteArrayLiteral("commit\n"), error))
         return false;
     if (!syncFolder(dir)) {
@@ -527,15 +625,19 @@ bool Transaction::commit(QString* error, QStringList* notPutBack)
             continue;
         }
         *error = errorText(errno);
-        // Back to the old files: without the marker a kill during the way
-        // back is rolled back by the next start as well.
-        ::unlink(encoded(dir + QStringLiteral("/commit")).constData());
+        // Back to the old files. The marker stays and a second one says how
+        // many files were replaced, so that a kill during the way back is
+        // rolled back by the next start as well, and only for those.
+        QString ignored;
+        const QString back = dir + QStringLiteral("/back");
+        ::unlink(encoded(back).constData());
+        writeNewFile(back, QByteArray::number(i) + '\n', &ignored);
         syncFolder(dir);
         for (qsizetype j = i - 1; j >= 0; --j) {
             const Entry& d = entries.at(j);
-            const bool back = d.existed ? ::rename(encoded(d.backup).constData(), encoded(d.target).constData()) == 0
-                                        : ::unlink(encoded(d.target).constData()) == 0;
-            if (!back && notPutBack)
+            const bool putBack = d.existed ? ::rename(encoded(d.backup).constData(), encoded(d.target).constData()) == 0
+                                           : ::unlink(encoded(d.target).constData()) == 0;
+            if (!putBack && notPutBack)
                 notPutBack->append(QDir::toNativeSeparators(d.target));
         }
         syncFoldersOf(touched);
@@ -662,9 +764,34 @@ QStringList recover(const QString& dbDir)
         const QList<PlannedEntry> plan = readPlan(dir);
         const bool done = exists(encoded(dir + QStringLiteral("/done")));
         const bool committed = done || exists(encoded(dir + QStringLiteral("/commit")));
-        QList<QByteArray> touched;
+        QStringList files;
+        for (const PlannedEntry& e : plan)
+            files.append(QFileInfo(QFile::decodeName(e.target)).fileName());
+        // How many files the commit's way back after a failed rename had to
+        // put back, -1 when it did not get there.
+        qsizetype replaced = -1;
         if (committed) {
-            // Complete: what was not renamed yet goes into place now.
+            QByteArray back;
+            QString ignored;
+            if (readFile(dir + QStringLiteral("/back"), &back, &ignored)) {
+                bool ok = false;
+                replaced = qBound(qsizetype(0), qsizetype(back.trimmed().toLongLong(&ok)), plan.size());
+                if (!ok)
+                    replaced = plan.size();
+            }
+        }
+        // Complete: what was not renamed yet goes into place now, once each
+        // of them is found to be what the commit wrote.
+        QString unfit;
+        if (committed && replaced < 0) {
+            for (const PlannedEntry& e : plan) {
+                if (!e.staged.isEmpty() && exists(e.staged) && unfit.isEmpty())
+                    unfit = unfitReason(e.staged, e.stagedSize, e.target);
+            }
+        }
+        QList<QByteArray> touched;
+        QStringList notPutBack;
+        if (committed && replaced < 0 && unfit.isEmpty()) {
             for (const PlannedEntry& e : plan) {
                 if (e.staged.isEmpty()) {
                     if (exists(e.target) && ::unlink(e.target.constData()) == 0)
@@ -673,15 +800,25 @@ QStringList recover(const QString& dbDir)
                     touched.append(e.target);
                 }
             }
-        } else {
-            // Incomplete: every file back as it was (the old one under its
-            // second name is the same file until a rename replaced it).
-            for (const PlannedEntry& e : plan) {
-                if (e.existed && exists(e.backup))
-                    ::rename(e.backup.constData(), e.target.constData());
-                else if (!e.existed && exists(e.target) && !exists(e.staged))
-                    ::unlink(e.target.constData());
-                touched.append(e.target);
+        } else if (committed) {
+            // Back to the old files, for those the commit did replace (its
+            // new content gone from the staged name, or the file removed);
+            // the rest were never touched. Before the marker nothing was.
+            for (qsizetype i = 0; i < (replaced < 0 ? plan.size() : replaced); ++i) {
+                const PlannedEntry& e = plan.at(i);
+                const bool wasReplaced = e.staged.isEmpty() ? !exists(e.target) : !exists(e.staged);
+                if (!wasReplaced)
+                    continue;
+                if (!e.existed) {
+                    if (exists(e.target) && ::unlink(e.target.constData()) == 0)
+                        touched.append(e.target);
+                } else if (exists(e.backup)) {
+                    if (unfitReason(e.backup, e.backupSize, e.target).isEmpty() &&
+                        ::rename(e.backup.constData(), e.target.constData()) == 0)
+                        touched.append(e.target);
+                    else
+                        notPutBack.append(QFileInfo(QFile::decodeName(e.target)).fileName());
+                }
             }
         }
         syncFoldersOf(touched);
@@ -689,15 +826,26 @@ QStringList recover(const QString& dbDir)
             if (!e.staged.isEmpty())
                 ::unlink(e.staged.constData());
             ::unlink(e.backup.constData());
+            ::unlink(e.backup + ".part");
         }
         QDir(dir).removeRecursively();
-        if (!committed && !plan.isEmpty()) {
-            QStringList files;
-            for (const PlannedEntry& e : plan)
-                files.append(QFileInfo(QFile::decodeName(e.target)).fileName());
+        const QString names = files.join(QStringLiteral(", "));
+        if (!unfit.isEmpty() && notPutBack.isEmpty()) {
+            notes.append(tr("A change of the settings files (%1) was not finished because %2; the files were left "
+                            "as they were before it.")
+                             .arg(names, unfit));
+        } else if (!unfit.isEmpty()) {
+            notes.append(tr("A change of the settings files (%1) was not finished because %2; the files were put "
+                            "back as they were before it except %3, whose old copy was damaged too.")
+                             .arg(names, unfit, notPutBack.join(QStringLiteral(", "))));
+        } else if (!notPutBack.isEmpty()) {
+            notes.append(tr("A change of the settings files (%1) that had failed was cut off while it put the old "
+                            "files back; %2 could not be put back, its old copy was damaged.")
+                             .arg(names, notPutBack.join(QStringLiteral(", "))));
+        } else if ((!committed || replaced >= 0) && !plan.isEmpty()) {
             notes.append(tr("A change of the settings files (%1) was cut off before it was complete; the files "
                             "were left as they were before it.")
-                             .arg(files.join(QStringLiteral(", "))));
+                             .arg(names));
         }
     }
     syncFolder(dbDir);

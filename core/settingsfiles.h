@@ -9,17 +9,23 @@
 // A transaction lives in a hidden folder of db/, ".settings-txn-XXXXXX":
 //
 //   plan     one line per file: the staged copy (none for a file that the
-//            transaction removes), the file it replaces, a hard link to the
-//            file as it was, and whether it existed
+//            transaction removes), the file it replaces, a second name of
+//            the file as it was (a hard link, or where the file system has
+//            none a copy written whole before it takes that name), whether
+//            it existed, and the sizes of the new content and of the old
 //   n0, n1   the new contents, each written whole and fsynced
 //   commit   the marker, written (and its folder fsynced) only once every
 //            new content and every old one is safe on disk
+//   back     after a failed rename, how many files the way back puts back
 //   done     written once every new content has taken its place
 //
 // Until "commit" is on disk the files of db/ are untouched: a kill there is
-// rolled back by the next start (the folder goes). With "commit" the next
-// start finishes the renames. So after any kill each file is all old or all
-// new together with the others, and none is gone.
+// rolled back by the next start (the folder goes, nothing is renamed). With
+// "commit" the next start finishes the renames, once each file still to go
+// into place is a regular file of its recorded size; otherwise, and with
+// "back", it puts back the old files of those already replaced. So after
+// any kill each file is all old or all new together with the others, and
+// none is gone.
 
 #include <QByteArray>
 #include <QList>
@@ -54,6 +60,9 @@ bool usable(Kind kind);
 QString kindText(Kind kind);
 // What every path tells the user about a settings file that is none.
 QString notAFileMessage(const QString& file, Kind kind);
+// What a path that replaces or removes settings files tells the user about
+// a symbolic link in the place of one: nothing is replaced through it.
+QString linkMessage(const QString& file);
 
 // The system's text for an error number; a full disk or file system is
 // always "no space left on the device".
@@ -110,6 +119,8 @@ private:
         QString target;
         QString backup;
         bool existed = false;
+        qint64 stagedSize = -1;
+        qint64 backupSize = -1;
     };
     bool writePlan(QString* error);
     void removeFolder();
@@ -119,6 +130,7 @@ private:
     QList<Entry> entries;
     bool finished = false;
     int folderLock = -1; // db/ locked against another process's recovery
+    int lockError = 0;   // why it could not be locked
 };
 
 // Finishes a transaction that a kill or power loss cut after its marker,

@@ -9,9 +9,8 @@
 // - The cycle stays in step: step 0 to 5, fewer than three failures counted.
 // - Both records keep a communication state of 1 to 4, finite readings, and
 //   status values of 0 or 1; texts no longer than their fields.
-// - The record in use is communicating (state 2) only while it holds the
-//   readings of the replies that carry them, stored since it was last
-//   cleared: Q1 single-phase, G1 and G3 three-phase.
+// - The record in use is communicating (state 2) only while the UPS answers
+//   one of the replies of its plan: not every one of them is named missing.
 // - The battery model's outputs stay in range: capacity 0 to 100 %, a finite
 //   current, a learnt quality of 0 to 100 % and a finite consumed capacity.
 // - Every queued event has a code of the event table.
@@ -128,15 +127,18 @@ template <class Record> void checkRecord(const Record& r)
         FUZZ_CHECK(c.value.size() <= 15);
 }
 
-void checkTick(const serial& link)
+void checkTick(const serial& link, int mode)
 {
     FUZZ_CHECK(LinkProbe::pollIndex(link) >= 0 && LinkProbe::pollIndex(link) <= 5);
     FUZZ_CHECK(LinkProbe::failCount(link) >= 0 && LinkProbe::failCount(link) < LinkProbe::FailuresUntilLost);
-    if (LinkProbe::phase(link) == 1 || LinkProbe::phase(link) == 2) {
-        const bool single = LinkProbe::phase(link) == 1;
+    const Family family = LinkProbe::family(link);
+    const PollPlan* plan = planOf(mode);
+    if (plan && plan->family == family && (family == Family::SinglePhase || family == Family::ThreePhase)) {
+        const bool single = family == Family::SinglePhase;
         QReadLocker l(single ? &SinglePhUPS.lock : &ThreePhUPS.lock);
         const int state = single ? SinglePhUPS.comState : ThreePhUPS.comState;
-        FUZZ_CHECK(state != ComOk || LinkProbe::readingsStored(link, LinkProbe::phase(link)));
+        const unsigned missing = single ? SinglePhUPS.missingReplies : ThreePhUPS.missingReplies;
+        FUZZ_CHECK(state != ComOk || (missing & plan->replies) != plan->replies);
     }
     {
         QReadLocker l(&SinglePhUPS.lock);
@@ -201,7 +203,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
         for (int i = 0; i < changes; ++i)
             script(in, *line, *usb);
         link.threadTimer();
-        checkTick(link);
+        checkTick(link, mode);
         AppClock::advance(20000);
     }
     return 0;

@@ -9,9 +9,9 @@
 //   reply changes nothing in the live records.
 // - An accepted reply gives one field per table row, in the row's slot and
 //   index, within the record's arrays. A number is finite and fits its
-//   field's width (a 3-character field cannot hold more than 999); a status
-//   is 0 or 1, and 1 only for the character '1'; a text is at most its
-//   field's width and holds no NUL.
+//   field's width (a 3-character field cannot hold more than 999), and a
+//   field with a NUL in it holds none; a status is 0 or 1, and 1 only for
+//   the character '1'; a text is at most its field's width and holds no NUL.
 // - The live records hold only such values after any sequence of replies:
 //   finite readings within their fields' widths (the per-cell battery
 //   voltage times the cells of the battery, the estimated capacity and
@@ -122,11 +122,13 @@ void checkParse(const ReplyLayout& layout, const QByteArray& reply, bool threePh
         FUZZ_CHECK(v.slot == row.slot && v.index == row.index);
         FUZZ_CHECK(v.index >= 0 && v.index < slotCount(v.slot, threePhase));
         FUZZ_CHECK(row.pos >= 0 && row.pos + row.len <= layout.length);
+        const bool nul = reply.mid(row.pos, row.len).contains('\0');
         switch (row.conv) {
         case Conv::Number:
         case Conv::Integer:
             FUZZ_CHECK(FuzzSupport::fitsWidth(v.number, row.len));
             FUZZ_CHECK(v.valid || v.number == 0);
+            FUZZ_CHECK(!(nul && v.valid));
             break;
         case Conv::StatusChar:
             FUZZ_CHECK(v.state == (reply.at(row.pos) == '1' ? 1 : 0));
@@ -140,6 +142,7 @@ void checkParse(const ReplyLayout& layout, const QByteArray& reply, bool threePh
             FUZZ_CHECK(v.field.isEmpty() || (v.field.data() >= reply.constData() + row.pos &&
                                              v.field.data() + v.field.size() <= reply.constData() + row.pos + row.len));
             FUZZ_CHECK(v.field.isEmpty() || readNumber(v.field));
+            FUZZ_CHECK(!(nul && !v.field.isEmpty()));
             break;
         }
     }

@@ -38,11 +38,17 @@
 //   the shutdown is queued once; the external program runs first, once a
 //   run, when the countdown reaches its lead time.
 // - An OS shutdown that failed is tried again a minute after the last try
-//   while the mains are still out (or the link is down); once they are back
-//   the countdowns protect the computer again.
+//   while the mains are still out (or the link is down).
 // - A shutdown command that succeeded while the program still runs three
 //   minutes later did not take the computer down (it was cancelled, or the
-//   system refused it): it counts as failed from then on.
+//   system refused it): it counts as failed from then on, and so does every
+//   later try of the same outage, which is made once a minute.
+// - Once the OS shutdown has been tried, the mains coming back (or the OS
+//   shutdown switched off) arm the countdowns again at once, whether or not
+//   the command succeeded: the next outage gets its own countdown and its
+//   own shutdown, UPS command included.
+// - The OS shutdown switched off while the shutdown is still queued drops
+//   it: nothing is left waiting for a call that will never come.
 // - Another UPS (the link restarted on another port or monitor mode) ends
 //   whatever ran for the old one; the new UPS's own status decides afresh.
 
@@ -119,6 +125,9 @@ struct DeskVerdict
     bool osShutdownStayedUp = false;
     bool retryOsShutdown = false; // ask the link thread for one more try
     bool releaseShutdown = false; // the reason to shut down is gone: protect again
+    // The OS shutdown was switched off before the link thread took the queued
+    // command: take it back (releaseShutdown is set too).
+    bool dropQueuedShutdown = false;
 };
 
 class ShutdownCountdown
@@ -178,6 +187,9 @@ private:
     bool m_osShutdownFailed = false;
     // The last OS shutdown succeeded; the computer should be going down.
     bool m_osShutdownSucceeded = false;
+    // A command that succeeded left the computer up in this outage: every
+    // later try of it is retried once a minute, whatever it returns.
+    bool m_stayedUp = false;
     bool m_retryAsked = false;
 };
 

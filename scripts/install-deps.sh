@@ -41,6 +41,9 @@ packages=(
     # fonts draw (the layout check finds any character drawn blank under each
     # language's LANG)
     tzdata fonts-dejavu-core fonts-wqy-microhei
+    # the fuzz targets' input reader (fuzzer/FuzzedDataProvider.h), a header
+    # the normal build compiles them with, to run them over their seeds
+    libclang-rt-dev
 )
 for group in "$@"; do
     case "$group" in

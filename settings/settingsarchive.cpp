@@ -389,6 +389,10 @@ bool placesAreFree(const QString& db, const ArchiveFiles& files, QString* error)
             if (QFileInfo(db + QLatin1Char('/') + part).isSymLink())
                 link = part;
         }
+        if (link == name) {
+            *error = SettingsFiles::linkMessage(target);
+            return false;
+        }
         if (!link.isEmpty()) {
             *error = QCoreApplication::translate("SettingsArchive",
                                                  "The archive's file \"%1\" would be written through the symbolic "
@@ -493,6 +497,16 @@ ArchiveResult restoreDefaults(const QString& dbDir)
     }
     // All of them go together or none: a kill or a file that does not go
     // leaves the old settings, never a mix of old files and defaults.
+    // A link in a settings file's place is refused as the import refuses
+    // it: removed, it would leave the file it names, which the next start
+    // reads no more, and kept, the next start would read the old settings.
+    for (const QString& name : SettingsFiles::names()) {
+        const QString file = dbDir + QLatin1Char('/') + name;
+        if (QFileInfo(file).isSymLink()) {
+            r.error = SettingsFiles::linkMessage(file);
+            return r;
+        }
+    }
     const QStringList files = QDir(dbDir).entryList(QDir::Files | QDir::Hidden | QDir::NoSymLinks, QDir::Name);
     SettingsFiles::Transaction txn(dbDir);
     QString why;
@@ -565,8 +579,10 @@ ArchiveResult importSettings(const QString& archivePath, const QString& dbDir, c
     // into place is a rename on the same file system; export and restore
     // pass hidden folders by.
     SettingsFiles::Transaction txn(db);
-    if (!txn.begin(&r.error)) {
-        r.error = QCoreApplication::translate("SettingsArchive", "The settings folder could not be written.");
+    QString why;
+    if (!txn.begin(&why)) {
+        r.error = QCoreApplication::translate("SettingsArchive", "The settings folder could not be written.") +
+                  QStringLiteral(" (") + why + QStringLiteral(")");
         return r;
     }
     if (!swapIn(txn, db, files, externalOff, &r.error))

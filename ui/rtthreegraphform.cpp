@@ -20,6 +20,13 @@ const QString Percent = QStringLiteral(" %)");
 
 // The largest load the R dial can show once a load passes its first range.
 constexpr double WideLoadRange = 710;
+
+// A value text without a reading: the UPS did not give it, or the link that
+// gave it is gone. Never a 0 or an old value that looks measured.
+QString noValueText(QChar phase)
+{
+    return phase + QStringLiteral("(--)");
+}
 } // namespace
 
 RTThreeGraphForm::RTThreeGraphForm(QWidget* parent) : QWidget(parent), ui(std::make_unique<Ui::RTThreeGraphForm>())
@@ -105,25 +112,11 @@ void RTThreeGraphForm::initShowView()
         dials[i] = dial;
     }
 
-    for (QLabel* l : {ui->label_infre, ui->label_outfre, ui->label_byfre}) {
-        l->setText(valueText(QLatin1Char('F'), 0, Hertz));
+    showNoValueTexts();
+    for (QLabel* l : {ui->label_infre, ui->label_outfre, ui->label_byfre, ui->label_invol_r, ui->label_invol_s,
+                      ui->label_invol_t, ui->label_outvol_r, ui->label_outvol_s, ui->label_outvol_t, ui->label_byvol_r,
+                      ui->label_byvol_s, ui->label_byvol_t, ui->label_load_r, ui->label_load_s, ui->label_load_t})
         l->setAttribute(Qt::WA_TranslucentBackground);
-    }
-    const struct
-    {
-        QLabel *r, *s, *t;
-        QString unit;
-    } rows3[] = {{ui->label_invol_r, ui->label_invol_s, ui->label_invol_t, Volts},
-                 {ui->label_outvol_r, ui->label_outvol_s, ui->label_outvol_t, Volts},
-                 {ui->label_byvol_r, ui->label_byvol_s, ui->label_byvol_t, Volts},
-                 {ui->label_load_r, ui->label_load_s, ui->label_load_t, Percent}};
-    for (const auto& row : rows3) {
-        row.r->setText(valueText(QLatin1Char('R'), 0, row.unit));
-        row.s->setText(valueText(QLatin1Char('S'), 0, row.unit));
-        row.t->setText(valueText(QLatin1Char('T'), 0, row.unit));
-        for (QLabel* l : {row.r, row.s, row.t})
-            l->setAttribute(Qt::WA_TranslucentBackground);
-    }
 
     for (QWidget* w : {static_cast<QWidget*>(ui->label_in), static_cast<QWidget*>(ui->label_by),
                        static_cast<QWidget*>(ui->label_out), static_cast<QWidget*>(ui->label_other),
@@ -166,9 +159,8 @@ void RTThreeGraphForm::refreshPage(int index, const CurveRecord::Sample* past)
         p.chart->addData(3, value(p.frequency));
     if (past)
         return;
-    // A reading the UPS did not give shows as "--", never as a 0 that looks measured.
     const auto text = [&a](QChar phase, int slot, const QString& unit) {
-        return a[slot].isAvailable() ? valueText(phase, a[slot].value, unit) : phase + QStringLiteral("(--)");
+        return a[slot].isAvailable() ? valueText(phase, a[slot].value, unit) : noValueText(phase);
     };
     if (p.frequency >= 0)
         p.fre->setText(text(QLatin1Char('F'), p.frequency, Hertz));
@@ -216,9 +208,24 @@ void RTThreeGraphForm::clearCurves()
         c->initValue();
 }
 
+void RTThreeGraphForm::showNoValueTexts()
+{
+    for (QLabel* l : {ui->label_infre, ui->label_outfre, ui->label_byfre})
+        l->setText(noValueText(QLatin1Char('F')));
+    for (QLabel* l : {ui->label_invol_r, ui->label_outvol_r, ui->label_byvol_r, ui->label_load_r})
+        l->setText(noValueText(QLatin1Char('R')));
+    for (QLabel* l : {ui->label_invol_s, ui->label_outvol_s, ui->label_byvol_s, ui->label_load_s})
+        l->setText(noValueText(QLatin1Char('S')));
+    for (QLabel* l : {ui->label_invol_t, ui->label_outvol_t, ui->label_byvol_t, ui->label_load_t})
+        l->setText(noValueText(QLatin1Char('T')));
+}
+
 void RTThreeGraphForm::initRTThreeChart()
 {
     for (DataChart* d : dials)
         d->setValue(0);
     clearCurves();
+    // The values of a link that was lost, or of the UPS behind another port,
+    // go with their curves, as they go from the Data View.
+    showNoValueTexts();
 }

@@ -55,6 +55,8 @@ private:
     // The page's points and value texts from the snapshot, or its points
     // alone from the `past` sample.
     void refreshPage(int index, const CurveRecord::Sample* past = nullptr);
+    // Every value text as it reads without a reading: "R(--)".
+    void showNoValueTexts();
 
     std::unique_ptr<Ui::RTThreeGraphForm> ui;
     QLabel* dialLabels[4] = {};

@@ -95,7 +95,8 @@ void EmailDialog::datainit()
         ui->timeEdit->setTime(reportTime);
     ui->dailyReportBox->setChecked(reportTime.isValid());
     ui->timeEdit->setEnabled(reportTime.isValid());
-    // A day outside 1..31 selects nothing, and the slot then reads it as 0.
+    // A day outside 1..31 selects nothing; the working copy keeps it as
+    // stored until the user picks a day.
     ui->comboBox_date->setCurrentIndex(email_tmp.ReportDay - 1);
     EmailInfoShow();
 }
@@ -321,5 +322,7 @@ void EmailDialog::on_timeEdit_editingFinished()
 
 void EmailDialog::on_comboBox_date_currentIndexChanged(int index)
 {
+    if (index < 0)
+        return; // nothing shown: what is stored stays
     email_tmp.ReportDay = ui->comboBox_date->itemText(index).toInt(nullptr, 10);
 }

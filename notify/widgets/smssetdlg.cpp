@@ -139,6 +139,10 @@ void SMSSetDlg::on_ComPort_currentIndexChanged(int index)
 
 void SMSSetDlg::on_ModemType_currentIndexChanged(int index)
 {
+    // A stored type the list does not hold selects nothing: it stays as
+    // stored until the user picks one.
+    if (index < 0)
+        return;
     Sms_tmp.smsType = index;
 }
 

@@ -36,8 +36,10 @@ void OFFSetDlg::datainit()
     ui->SS_FileSave->setChecked(Public_tmp.SaveFlag);
     ui->SS_UPSDown->setChecked(Public_tmp.OFFOutputFlag);
 
-    // Each widget change below runs its slot, so the working copy takes
-    // what the widget shows (a value clamped into the widget's range).
+    // Each widget change below runs its slot, so the working copy would take
+    // what the widget shows (a value clamped into the widget's range): the
+    // stored values are put back after them.
+    const _SYSPARAM stored = Public_tmp;
     ui->External_File->setText(Public_tmp.ExternalParam);
     showExternalCommand();
     ui->SST_Mains->setValue(Public_tmp.MainFaileTime);
@@ -50,11 +52,13 @@ void OFFSetDlg::datainit()
         ui->saveFileDirectory->setText(Public_tmp.SavedfileDir);
     }
 
-    // A value the widget already showed signals no change: take it as shown.
-    Public_tmp.MainFaileTime = ui->SST_Mains->value();
-    Public_tmp.BatLowTime = ui->SST_BatLow->value();
-    Public_tmp.DelayOFFTime = ui->comboBox_Delay->currentText().toInt(nullptr, 10);
-    Public_tmp.ExternalTime = ui->SS_External_Time->value();
+    // A time outside a widget's choices is what the program acts on: an OK
+    // for another change keeps it as stored; only a change of the widget
+    // itself stores what it shows.
+    Public_tmp.MainFaileTime = stored.MainFaileTime;
+    Public_tmp.BatLowTime = stored.BatLowTime;
+    Public_tmp.DelayOFFTime = stored.DelayOFFTime;
+    Public_tmp.ExternalTime = stored.ExternalTime;
 
     ui->groupBox_sys->setEnabled(Public_tmp.ShutDownFlag);
     ui->groupBox_ups->setEnabled(Public_tmp.OFFOutputFlag);

@@ -952,6 +952,10 @@
             <translation>通信を再開したため、UPS（%1）に送信しませんでした: %2。</translation>
         </message>
         <message>
+            <source>The queued shutdown was dropped: the OS shutdown was switched off.</source>
+            <translation>待機中のシャットダウンを取り消しました: OSのシャットダウンがオフにされました。</translation>
+        </message>
+        <message>
             <source>the computer was still running %1 minutes after the shutdown command had succeeded</source>
             <translation>シャットダウンコマンドの成功から %1 分経ってもコンピューターは動作しています</translation>
         </message>
@@ -1158,6 +1162,22 @@ These files could not be put back as they were: %3</source>
             <translation>設定を %1 に保存できませんでした：%2。
 
 次のファイルを元に戻せませんでした：%3</translation>
+        </message>
+        <message>
+            <source>The settings could not be saved: %1.
+
+Nothing was saved; the settings files are as they were.</source>
+            <translation>設定を保存できませんでした：%1。
+
+何も保存されていません。設定ファイルは変更されていません。</translation>
+        </message>
+        <message>
+            <source>The settings could not be saved: %1.
+
+These files could not be put back as they were: %2</source>
+            <translation>設定を保存できませんでした：%1。
+
+次のファイルを元に戻せませんでした：%2</translation>
         </message>
     </context>
     <context>
@@ -3552,6 +3572,34 @@ Import them?</source>
         <message>
             <source>An earlier version of the program was stopped while it replaced settings files; %1 came back from the copies it had kept.</source>
             <translation>以前のバージョンのプログラムが設定ファイルの置き換え中に停止されました。%1 はそのとき残されたコピーから元に戻しました。</translation>
+        </message>
+        <message>
+            <source>the settings folder could not be locked against other writers (%1)</source>
+            <translation>設定フォルダーを他の書き込みからロックできませんでした（%1）</translation>
+        </message>
+        <message>
+            <source>%1 is a symbolic link. The program replaces and removes settings files only in the settings folder itself, never through a link; put the file itself in the link's place.</source>
+            <translation>%1 はシンボリックリンクです。プログラムは設定ファイルを設定フォルダー内でのみ置き換え・削除し、リンク経由では行いません。リンクの場所にファイルそのものを置いてください。</translation>
+        </message>
+        <message>
+            <source>the new copy of %1 was %2</source>
+            <translation>%1 の新しいコピーが%2でした</translation>
+        </message>
+        <message>
+            <source>the new copy of %1 was cut short (%2 of %3 bytes)</source>
+            <translation>%1 の新しいコピーが途中で切れていました（%3 バイト中 %2 バイト）</translation>
+        </message>
+        <message>
+            <source>A change of the settings files (%1) was not finished because %2; the files were left as they were before it.</source>
+            <translation>設定ファイル（%1）の変更は完了しませんでした。理由：%2。ファイルは変更前の状態のままです。</translation>
+        </message>
+        <message>
+            <source>A change of the settings files (%1) was not finished because %2; the files were put back as they were before it except %3, whose old copy was damaged too.</source>
+            <translation>設定ファイル（%1）の変更は完了しませんでした。理由：%2。ファイルは変更前の状態に戻しましたが、%3 は古いコピーも壊れていたため戻せませんでした。</translation>
+        </message>
+        <message>
+            <source>A change of the settings files (%1) that had failed was cut off while it put the old files back; %2 could not be put back, its old copy was damaged.</source>
+            <translation>失敗した設定ファイル（%1）の変更が、古いファイルを戻している途中で中断されました。%2 は古いコピーが壊れていたため戻せませんでした。</translation>
         </message>
     </context>
     <context>

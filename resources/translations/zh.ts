@@ -952,6 +952,10 @@
             <translation>由于通讯已重新启动，未发送到 UPS（%1）：%2。</translation>
         </message>
         <message>
+            <source>The queued shutdown was dropped: the OS shutdown was switched off.</source>
+            <translation>已丢弃排队的关机命令：已停用关闭操作系统。</translation>
+        </message>
+        <message>
             <source>the computer was still running %1 minutes after the shutdown command had succeeded</source>
             <translation>关机命令成功 %1 分钟后计算机仍在运行</translation>
         </message>
@@ -1158,6 +1162,22 @@ These files could not be put back as they were: %3</source>
             <translation>无法将设置保存到 %1：%2。
 
 以下文件无法恢复原状：%3</translation>
+        </message>
+        <message>
+            <source>The settings could not be saved: %1.
+
+Nothing was saved; the settings files are as they were.</source>
+            <translation>无法保存设置：%1。
+
+未保存任何内容；设置文件保持不变。</translation>
+        </message>
+        <message>
+            <source>The settings could not be saved: %1.
+
+These files could not be put back as they were: %2</source>
+            <translation>无法保存设置：%1。
+
+以下文件无法恢复原状：%2</translation>
         </message>
     </context>
     <context>
@@ -3552,6 +3572,34 @@ Import them?</source>
         <message>
             <source>An earlier version of the program was stopped while it replaced settings files; %1 came back from the copies it had kept.</source>
             <translation>程序的早期版本在替换设置文件时被中止；%1 已从它保留的副本中恢复。</translation>
+        </message>
+        <message>
+            <source>the settings folder could not be locked against other writers (%1)</source>
+            <translation>设置文件夹无法锁定以防其他写入者（%1）</translation>
+        </message>
+        <message>
+            <source>%1 is a symbolic link. The program replaces and removes settings files only in the settings folder itself, never through a link; put the file itself in the link's place.</source>
+            <translation>%1 是一个符号链接。程序只在设置文件夹本身中替换和删除设置文件，从不通过链接进行；请把文件本身放在该链接的位置。</translation>
+        </message>
+        <message>
+            <source>the new copy of %1 was %2</source>
+            <translation>为 %1 写入的新副本是%2</translation>
+        </message>
+        <message>
+            <source>the new copy of %1 was cut short (%2 of %3 bytes)</source>
+            <translation>%1 的新副本不完整（%3 字节中只有 %2 字节）</translation>
+        </message>
+        <message>
+            <source>A change of the settings files (%1) was not finished because %2; the files were left as they were before it.</source>
+            <translation>设置文件（%1）的一次更改未完成，因为%2；这些文件保持更改前的状态。</translation>
+        </message>
+        <message>
+            <source>A change of the settings files (%1) was not finished because %2; the files were put back as they were before it except %3, whose old copy was damaged too.</source>
+            <translation>设置文件（%1）的一次更改未完成，因为%2；这些文件已恢复为更改前的状态，但 %3 除外，其旧副本也已损坏。</translation>
+        </message>
+        <message>
+            <source>A change of the settings files (%1) that had failed was cut off while it put the old files back; %2 could not be put back, its old copy was damaged.</source>
+            <translation>设置文件（%1）的一次失败的更改在恢复旧文件时被中断；%2 无法恢复，其旧副本已损坏。</translation>
         </message>
     </context>
     <context>

@@ -952,6 +952,10 @@
             <translation>由於通訊已重新啟動，未傳送到 UPS（%1）：%2。</translation>
         </message>
         <message>
+            <source>The queued shutdown was dropped: the OS shutdown was switched off.</source>
+            <translation>已捨棄排隊的關機命令：已停用關閉作業系統。</translation>
+        </message>
+        <message>
             <source>the computer was still running %1 minutes after the shutdown command had succeeded</source>
             <translation>關機命令成功 %1 分鐘後電腦仍在執行</translation>
         </message>
@@ -1158,6 +1162,22 @@ These files could not be put back as they were: %3</source>
             <translation>無法將設定儲存到 %1：%2。
 
 以下檔案無法恢復原狀：%3</translation>
+        </message>
+        <message>
+            <source>The settings could not be saved: %1.
+
+Nothing was saved; the settings files are as they were.</source>
+            <translation>無法儲存設定：%1。
+
+未儲存任何內容；設定檔維持不變。</translation>
+        </message>
+        <message>
+            <source>The settings could not be saved: %1.
+
+These files could not be put back as they were: %2</source>
+            <translation>無法儲存設定：%1。
+
+以下檔案無法恢復原狀：%2</translation>
         </message>
     </context>
     <context>
@@ -3552,6 +3572,34 @@ Import them?</source>
         <message>
             <source>An earlier version of the program was stopped while it replaced settings files; %1 came back from the copies it had kept.</source>
             <translation>程式的早期版本在取代設定檔時被中止；%1 已從它保留的副本中復原。</translation>
+        </message>
+        <message>
+            <source>the settings folder could not be locked against other writers (%1)</source>
+            <translation>設定資料夾無法鎖定以防其他寫入者（%1）</translation>
+        </message>
+        <message>
+            <source>%1 is a symbolic link. The program replaces and removes settings files only in the settings folder itself, never through a link; put the file itself in the link's place.</source>
+            <translation>%1 是一個符號連結。程式只在設定資料夾本身中取代和刪除設定檔，從不透過連結進行；請把檔案本身放在該連結的位置。</translation>
+        </message>
+        <message>
+            <source>the new copy of %1 was %2</source>
+            <translation>為 %1 寫入的新副本是%2</translation>
+        </message>
+        <message>
+            <source>the new copy of %1 was cut short (%2 of %3 bytes)</source>
+            <translation>%1 的新副本不完整（%3 位元組中只有 %2 位元組）</translation>
+        </message>
+        <message>
+            <source>A change of the settings files (%1) was not finished because %2; the files were left as they were before it.</source>
+            <translation>設定檔（%1）的一次變更未完成，因為%2；這些檔案保持變更前的狀態。</translation>
+        </message>
+        <message>
+            <source>A change of the settings files (%1) was not finished because %2; the files were put back as they were before it except %3, whose old copy was damaged too.</source>
+            <translation>設定檔（%1）的一次變更未完成，因為%2；這些檔案已恢復為變更前的狀態，但 %3 除外，其舊副本也已損壞。</translation>
+        </message>
+        <message>
+            <source>A change of the settings files (%1) that had failed was cut off while it put the old files back; %2 could not be put back, its old copy was damaged.</source>
+            <translation>設定檔（%1）的一次失敗的變更在恢復舊檔案時被中斷；%2 無法恢復，其舊副本已損壞。</translation>
         </message>
     </context>
     <context>

@@ -150,14 +150,24 @@ void ParamSetDlg::on_SettingOK_clicked()
         QString why = failure.why;
         while (why.endsWith(QLatin1Char('.')) || why.endsWith(QChar(0x3002)))
             why.chop(1);
-        const QString text =
-            failure.notPutBack.isEmpty()
-                ? tr("The settings could not be saved to %1: %2.\n\nNothing was saved; the settings files are as "
-                     "they were.")
-                      .arg(what, why)
-                : tr("The settings could not be saved to %1: %2.\n\nThese files could not be put back as they "
-                     "were: %3")
-                      .arg(what, why, failure.notPutBack.join(QStringLiteral(", ")));
+        // A reason that names the file itself ("X is a FIFO, ...") is not
+        // told where it is a second time.
+        const bool named = what.isEmpty() || why.contains(what);
+        QString text;
+        if (failure.notPutBack.isEmpty())
+            text = named ? tr("The settings could not be saved: %1.\n\nNothing was saved; the settings files are as "
+                              "they were.")
+                               .arg(why)
+                         : tr("The settings could not be saved to %1: %2.\n\nNothing was saved; the settings files "
+                              "are as they were.")
+                               .arg(what, why);
+        else
+            text = named ? tr("The settings could not be saved: %1.\n\nThese files could not be put back as they "
+                              "were: %2")
+                               .arg(why, failure.notPutBack.join(QStringLiteral(", ")))
+                         : tr("The settings could not be saved to %1: %2.\n\nThese files could not be put back as "
+                              "they were: %3")
+                               .arg(what, why, failure.notPutBack.join(QStringLiteral(", ")));
         warn(this, tr("Settings"), text, QMessageBox::Ok);
         return;
     }

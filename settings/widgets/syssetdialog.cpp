@@ -67,13 +67,18 @@ void SysSetDialog::datainit()
     // OK before the restart would undo the choice.
     ui->comboBox_lang->setCurrentIndex(stored.LangFlag ? stored.Language : language);
 
-    // A spin box clamps a stored value outside its range without reporting a
-    // change (and a list ignores an unknown index), so the working copy takes
-    // what the page shows: OK commits what the user saw.
-    Public_tmp.RInterval = ui->SP_Record_Time->value();
-    Public_tmp.PInterval = ui->SP_Alarm_Time->value();
-    Public_tmp.AlarmTime = ui->Alarm_Time->value();
-    Public_tmp.Language = ui->comboBox_lang->currentIndex();
+    // A spin box shows a stored value outside its range at its nearest end
+    // (and a list ignores an unknown index), and setting them ran their
+    // slots: the working copy keeps what is stored, which the program acts
+    // on, so that an OK for another change leaves it as it is. Only a change
+    // of the box itself stores what it shows.
+    Public_tmp.RInterval = stored.RInterval;
+    Public_tmp.PInterval = stored.PInterval;
+    Public_tmp.AlarmTime = stored.AlarmTime;
+    if (!stored.LangFlag || ui->comboBox_lang->currentIndex() == stored.Language)
+        Public_tmp.Language = ui->comboBox_lang->currentIndex();
+    else
+        Public_tmp.Language = stored.Language;
     maskMode = Comset_tmp.DeviceComMode;
     filled = true;
 }

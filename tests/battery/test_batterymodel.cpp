@@ -387,7 +387,9 @@ void TestBatteryModel::voltageField_data()
     QTest::newRow("per-cell value") << QByteArray("2.25") << 54.0f;
     QTest::newRow("whole battery") << QByteArray("54.5") << 54.5f;
     QTest::newRow("6 V is not per cell") << QByteArray("6.00") << 6.0f;
-    QTest::newRow("ends at NUL") << QByteArray("2.25\0\0", 6) << 54.0f;
+    // Bug: the digits before a NUL were read as the battery voltage.
+    QTest::newRow("NUL after the digits") << QByteArray("2.25\0\0", 6) << 0.0f;
+    QTest::newRow("NUL between the digits") << QByteArray("2.x5").replace('x', '\0') << 0.0f;
     QTest::newRow("padded") << QByteArray(" 2.2") << float(2.2f * 6.0 * 4);
     QTest::newRow("infinite") << QByteArray("inf") << 0.0f;
     QTest::newRow("not a number") << QByteArray("ab.c") << 0.0f;

@@ -61,6 +61,15 @@ float singleAnalog(SinglePhaseAnalog::Slot i)
     return SinglePhUPS.analog[i].GetValue();
 }
 
+// Stands for a reading that is not available.
+constexpr float Gone = -9999;
+
+float singleReading(SinglePhaseAnalog::Slot i)
+{
+    QReadLocker l(&SinglePhUPS.lock);
+    return SinglePhUPS.analog[i].isAvailable() ? SinglePhUPS.analog[i].GetValue() : Gone;
+}
+
 } // namespace
 
 class TestSerialLink : public QObject
@@ -311,7 +320,7 @@ void TestSerialLink::badReplies_data()
     QTest::addColumn<bool>("threePhase");
     QTest::addColumn<QStringList>("commands");
     QTest::addColumn<bool>("accepted");
-    QTest::addColumn<float>("inputVoltage"); // InputVoltage after the tick (single-phase)
+    QTest::addColumn<float>("inputVoltage"); // InputVoltage after the tick (single-phase), Gone: unavailable
 
     const float untouched = 111;
     QTest::newRow("one byte short") << false << QStringList{"short on"} << false << untouched;
@@ -325,8 +334,10 @@ void TestSerialLink::badReplies_data()
     QTest::newRow("three-phase Q1 with a wrong lead character") << true << QStringList{"lead !"} << false << untouched;
     QTest::newRow("stale bytes before the request") << false << QStringList{"stale (999.9 junk\\r"} << true << 230.0f;
     QTest::newRow("somewhat late reply") << false << QStringList{"delay 200"} << true << 230.0f;
-    QTest::newRow("non-numeric field") << false << QStringList{"field Q1 1 2x0.0"} << true << 0.0f;
-    QTest::newRow("embedded NUL") << false << QStringList{"field Q1 3 \\0"} << true << 23.0f;
+    QTest::newRow("non-numeric field") << false << QStringList{"field Q1 1 2x0.0"} << true << Gone;
+    // Bug: the digits before a NUL were taken as the reading (23 V, 2 V).
+    QTest::newRow("embedded NUL") << false << QStringList{"field Q1 3 \\0"} << true << Gone;
+    QTest::newRow("a digit, then NULs") << false << QStringList{"field Q1 2 \\0\\0\\0\\0"} << true << Gone;
     // A reply of the right length but not the shape of its layout is not
     // read at all (it once was, at its layout's positions).
     QTest::newRow("no final CR") << false << QStringList{"field Q1 46 X"} << false << untouched;
@@ -344,7 +355,7 @@ void TestSerialLink::badReplies_data()
     QTest::newRow("late reply byte by byte") << false << QStringList{"delay 200", "pace on"} << true << 230.0f;
     QTest::newRow("one byte long, late and byte by byte")
         << false << QStringList{"delay 200", "pace on", "long on"} << false << untouched;
-    QTest::newRow("exponent in a field") << false << QStringList{"field Q1 1 2.3e2"} << true << 0.0f;
+    QTest::newRow("exponent in a field") << false << QStringList{"field Q1 1 2.3e2"} << true << Gone;
 }
 
 void TestSerialLink::badReplies()
@@ -385,7 +396,7 @@ void TestSerialLink::badReplies()
     if (threePhase) {
         QCOMPARE(ThreePhUPS.status[ThreePhaseStatus::UtilityFail].GetValue(), short(accepted ? 0 : 1));
     } else {
-        QCOMPARE(singleAnalog(SinglePhaseAnalog::InputVoltage), inputVoltage);
+        QCOMPARE(singleReading(SinglePhaseAnalog::InputVoltage), inputVoltage);
         QCOMPARE(SinglePhUPS.status[SinglePhaseStatus::UtilityFail].GetValue(), short(accepted ? 0 : 1));
         QCOMPARE(SinglePhUPS.status[SinglePhaseStatus::BatteryLow].GetValue(), short(0));
         if (!accepted)

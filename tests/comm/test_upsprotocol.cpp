@@ -65,6 +65,8 @@ private slots:
     void numbersAsTheLibraryReadsThem();
     void replyShape_data();
     void replyShape();
+    void nulInNumberField_data();
+    void nulInNumberField();
     void singlePhaseQ1_data();
     void singlePhaseQ1();
     void estimatedBatteryReplacesReadings_data();
@@ -91,10 +93,14 @@ void TestUpsProtocol::conversions_data()
     QTest::newRow("leading zeros") << QByteArray("020") << 20.0f << 20;
     QTest::newRow("not a number") << QByteArray("2x.5") << 0.0f << 0;
     QTest::newRow("comma is not a decimal point") << QByteArray("50,0") << 0.0f << 0;
-    QTest::newRow("cut at the NUL") << QByteArray("45\0"
-                                                  "99",
-                                                  5)
-                                    << 45.0f << 45;
+    // Bug: the digits before a NUL were read as the number ("2\0\0\0\0" as 2 V).
+    QTest::newRow("NUL after the digits") << QByteArray("45\0"
+                                                        "99",
+                                                        5)
+                                          << 0.0f << 0;
+    QTest::newRow("NUL last") << QByteArray("045\0", 4) << 0.0f << 0;
+    QTest::newRow("NUL first") << QByteArray("x045").replace('x', '\0') << 0.0f << 0;
+    QTest::newRow("NULs only") << QByteArray(3, '\0') << 0.0f << 0;
     QTest::newRow("empty") << QByteArray() << 0.0f << 0;
     QTest::newRow("negative") << QByteArray("-12") << -12.0f << -12;
     QTest::newRow("plus sign") << QByteArray("+025") << 25.0f << 25;
@@ -324,6 +330,96 @@ void TestUpsProtocol::replyShape()
         QCOMPARE(liveRecords(), before);
 }
 
+// Bug: "(2\0\0\0\0 ..." was an input voltage of 2 V, logged and shown; a
+// NUL, as a break or noise on the line gives, makes its field unavailable,
+// as letters do, and leaves every other field of the reply as it reads.
+void TestUpsProtocol::nulInNumberField_data()
+{
+    QTest::addColumn<QString>("kind");
+    QTest::addColumn<int>("row"); // the layout row of the field
+    QTest::addColumn<QByteArray>("reply");
+
+    for (const Kind& k : replyKinds()) {
+        const QByteArray sample(k.sample);
+        for (int i = 0; i < k.layout->rowCount; ++i) {
+            const FieldRow& f = k.layout->rows[i];
+            if (f.conv != Conv::Number && f.conv != Conv::Integer && f.conv != Conv::NumberText)
+                continue;
+            const auto row = [&](const char* what) {
+                return QByteArray(k.name) + " field at " + QByteArray::number(f.pos) + ", " + what;
+            };
+            // The field's own characters: a blank its reply's shape fixes
+            // (the one the frequency field takes in) stays, or the reply
+            // would be refused whole.
+            int last = f.pos + f.len - 1;
+            while (k.layout->shape && k.layout->shape[last] != ReplyLayout::AnyChar)
+                --last;
+            const auto nuls = [&](int from, int to) {
+                QByteArray r = sample;
+                for (int p = from; p <= to; ++p)
+                    r[p] = '\0';
+                return r;
+            };
+            QTest::newRow(row("a digit, then NULs").constData()) << k.name << i << nuls(f.pos + 1, last);
+            QTest::newRow(row("NUL first").constData()) << k.name << i << nuls(f.pos, f.pos);
+            QTest::newRow(row("NUL last").constData()) << k.name << i << nuls(last, last);
+            QTest::newRow(row("NULs only").constData()) << k.name << i << nuls(f.pos, last);
+        }
+    }
+}
+
+void TestUpsProtocol::nulInNumberField()
+{
+    QFETCH(QString, kind);
+    QFETCH(int, row);
+    QFETCH(QByteArray, reply);
+
+    const Kind& k = kindNamed(kind);
+    ReplyFields sampleFields;
+    QCOMPARE(parseReply(*k.layout, QByteArray(k.sample), &sampleFields), ParseResult::Ok);
+    ReplyFields fields;
+    QCOMPARE(parseReply(*k.layout, reply, &fields), ParseResult::Ok);
+    QCOMPARE(fields.size(), k.layout->rowCount);
+    for (int i = 0; i < k.layout->rowCount; ++i) {
+        const FieldValue& got = fields.at(i);
+        const FieldValue& whole = sampleFields.at(i);
+        if (i == row) {
+            if (k.layout->rows[i].conv == Conv::NumberText)
+                QVERIFY(got.field.isEmpty());
+            else
+                QVERIFY(!got.valid);
+            QCOMPARE(got.number, 0.0f);
+        } else {
+            QCOMPARE(got.valid, whole.valid);
+            QCOMPARE(got.number, whole.number);
+            QCOMPARE(got.state, whole.state);
+            QCOMPARE(got.text, whole.text);
+            QCOMPARE(got.field.toByteArray(), whole.field.toByteArray());
+        }
+    }
+    const FieldRow& f = k.layout->rows[row];
+    QCOMPARE(ConverttoFloat(reply, f.pos, f.len), 0.0f);
+    QCOMPARE(int(Converttoshort(reply, f.pos, f.len)), 0);
+
+    // Through the link's store: the reading is not there, on screen or in the log.
+    serial link;
+    BatManage.CellSingle = 6;
+    BatManage.CellCount = 4;
+    link.sBattery_Manage_Init();
+    QVERIFY(k.store(link, reply));
+    const bool single = k.reply->family == Family::SinglePhase;
+    QReadLocker l(single ? &SinglePhUPS.lock : &ThreePhUPS.lock);
+    if (f.slot == Slot::Extra && f.index == Extra::BatteryField) {
+        QVERIFY(!SinglePhUPS.analog[SinglePhaseAnalog::BatteryVoltage].isAvailable());
+    } else if (f.slot == Slot::Analog) {
+        QVERIFY(!(single ? SinglePhUPS.analog[f.index].isAvailable() : ThreePhUPS.analog[f.index].isAvailable()));
+    } else {
+        QCOMPARE(f.slot, Slot::Rating);
+        QVERIFY(single);
+        QVERIFY(!SinglePhUPS.rating[f.index].isAvailable());
+    }
+}
+
 void TestUpsProtocol::singlePhaseQ1_data()
 {
     QTest::addColumn<QByteArray>("reply");
@@ -343,10 +439,14 @@ void TestUpsProtocol::singlePhaseQ1_data()
     QTest::newRow("non-numeric fields are unavailable")
         << QByteArray("(23x.0 230.0 abcde 0-0 50.0 2.2. 25.0 10100011\r")
         << QList<float>{Gone, 230, Gone, Gone, 50, Gone, 25, 0, 0} << "10100011";
-    QTest::newRow("embedded NUL cuts its field") << QByteArray("(230.0 230.0 23\0"
-                                                               ".0 020 50.0 27.4 25.0 00000001\r",
-                                                               47)
-                                                 << QList<float>{230, 230, 23, 20, 50, 27.4f, 25, 0, 0} << "00000001";
+    // Bug: the digits before a NUL were stored as the reading (23 V).
+    QTest::newRow("a NUL makes its field unavailable")
+        << QByteArray("(230.0 230.0 23\0"
+                      ".0 020 50.0 27.4 25.0 00000001\r",
+                      47)
+        << QList<float>{230, 230, Gone, 20, 50, 27.4f, 25, 0, 0} << "00000001";
+    QTest::newRow("a NUL in the battery field") << withByte(q1("2.25", "00000001"), 31, '\0')
+                                                << QList<float>{230, 230, 230, 20, 50, Gone, 25, 0, 0} << "00000001";
     // Bug: "9e9" in the three-character load field stored a load of 9e9 %.
     QTest::newRow("exponent in the load field") << QByteArray("(230.0 230.0 230.0 9e9 50.0 27.4 25.0 00000000\r")
                                                 << QList<float>{230, 230, 230, Gone, 50, 27.4f, 25, 0, 0} << "00000000";

@@ -63,6 +63,9 @@ struct Run
     QList<int> externals;
     QMap<int, int> shown; // step -> seconds left shown (counting steps only)
     int attempts = 0;
+    QList<int> attemptSteps; // steps at which the link thread tried the OS shutdown
+    int stayedUp = 0;        // "it succeeded, yet the computer is still up" verdicts
+    int drops = 0;           // queued shutdowns taken back before the link thread took them
     int forgets = 0;
     int ended = 0; // countdowns or queued shutdowns a port change ended
     bool queuedAtEnd = false;
@@ -73,6 +76,7 @@ struct Run
 //                           and status ("-" or nothing: no bit set)
 //   "+<ms>"                 the next step comes that much later (or earlier)
 //   "L<minutes>"            both limits set to that many minutes
+//   "off", "on"             the OS shutdown switched off or on
 //   "restart"               the program starts again: a new countdown and
 //                           the desk values reset, the external program's
 //                           run forgotten
@@ -82,7 +86,8 @@ struct Run
 // a retry asked, it tries the OS shutdown with the next outcome of `outcomes`
 // (the last one repeats): "fail" the command failed, "ok" it succeeded and
 // the computer went down (the run ends there), "up" it succeeded and the
-// computer stayed up (a cancelled or refused shutdown).
+// computer stayed up (a cancelled or refused shutdown). With the OS
+// shutdown switched off it sends the command and runs no OS shutdown.
 Run run(Family family, const QString& script, DeskCountdownLimits limits, const QStringList& outcomes)
 {
     Run r;
@@ -106,6 +111,10 @@ Run run(Family family, const QString& script, DeskCountdownLimits limits, const 
             limits.mainsLimit = limits.batteryLimit = DeskCountdownLimits::minutesAsSeconds(segment.mid(1).toInt());
             continue;
         }
+        if (segment == QLatin1String("off") || segment == QLatin1String("on")) {
+            limits.shutdown = segment == QLatin1String("on");
+            continue;
+        }
         if (segment == QLatin1String("restart")) {
             countdown = std::make_unique<ShutdownCountdown>(os.attempts);
             state = DeskCountdownState();
@@ -125,7 +134,9 @@ Run run(Family family, const QString& script, DeskCountdownLimits limits, const 
             ++step;
             now += 1000 + extra;
             extra = 0;
-            if (attemptDue) {
+            if (attemptDue && !limits.shutdown) {
+                attemptDue = false; // the link thread reads the setting before it runs the OS shutdown
+            } else if (attemptDue) {
                 attemptDue = false;
                 const QString outcome = outcomes.value(os.attempts, outcomes.isEmpty() ? "ok" : outcomes.last());
                 ++os.attempts;
@@ -133,6 +144,7 @@ Run run(Family family, const QString& script, DeskCountdownLimits limits, const 
                 os.lastFailure = os.lastFailed ? QStringLiteral("told to fail") : QString();
                 os.lastAtMs = now;
                 ++r.attempts;
+                r.attemptSteps << step;
                 if (outcome == QLatin1String("ok")) {
                     wentDown = true;
                     break;
@@ -151,6 +163,8 @@ Run run(Family family, const QString& script, DeskCountdownLimits limits, const 
                 attemptDue = true;
             if (v.forget)
                 ++r.forgets;
+            r.stayedUp += v.osShutdownStayedUp ? 1 : 0;
+            r.drops += v.dropQueuedShutdown ? 1 : 0;
         }
     }
     r.queuedAtEnd = countdown->shutdownIsQueued();
@@ -166,6 +180,8 @@ class TestShutdownCountdown : public QObject
 private slots:
     void scenarios_data();
     void scenarios();
+    void osShutdownFollowUp_data();
+    void osShutdownFollowUp();
     void portChange_data();
     void portChange();
     void eitherFamilysStatus_data();
@@ -324,26 +340,103 @@ void TestShutdownCountdown::scenarios_data()
         << Family::SinglePhase << "61 2 M, 300 3" << 1 << 5 << -1 << true << "fail,ok" << "61" << "" << "" << 2;
     QTest::newRow("OS shutdown fails, mains back: no retry, then protects again")
         << Family::SinglePhase << "61 2 M, 30 2 -, 100 2 M" << 1 << 5 << -1 << true << "fail,ok" << "61,152" << "" << "92=60" << 2;
+    // clang-format on
+}
+
+void TestShutdownCountdown::osShutdownFollowUp_data()
+{
+    QTest::addColumn<Family>("family");
+    QTest::addColumn<QString>("script");
+    QTest::addColumn<QString>("outcomes");
+    QTest::addColumn<QString>("shutdowns");    // steps that queue command 6 (the UPS's S..)
+    QTest::addColumn<QString>("attemptSteps"); // steps at which the OS shutdown is tried
+    QTest::addColumn<QString>("shown");        // "step=seconds left" the countdown shows
+    QTest::addColumn<int>("stayedUp");         // verdicts that a command that succeeded left it up
+    QTest::addColumn<int>("drops");            // queued shutdowns taken back
+    QTest::addColumn<bool>("queuedAtEnd");
+
+    // A 1-minute mains limit. The link thread tries one step after it is
+    // asked: the call of a shutdown queued at step 61 is at step 62, the
+    // "stayed up" verdict three minutes later at 242, its retry at 243.
+    // clang-format off
 
     // ---- a shutdown command that succeeded, and the computer stayed up
-    // (cancelled with shutdown -c, or refused by the system). Once it had
-    // succeeded nothing protected the computer for the rest of the run.
+    // (cancelled with shutdown -c, or refused by the system). Each retry that
+    // succeeded counted as a new success and waited three minutes again, and
+    // a second outage within those minutes got no countdown of its own.
     QTest::newRow("stays up, mains still out: tried again 3 minutes later")
-        << Family::SinglePhase << "61 2 M, 400 2 M" << 1 << 5 << -1 << true << "up,ok" << "61" << "" << "" << 2;
-    QTest::newRow("stays up every time: tried again every 3 minutes")
-        << Family::SinglePhase << "61 2 M, 600 2 M" << 1 << 5 << -1 << true << "up" << "61" << "" << "" << 4;
-    QTest::newRow("stays up, mains back: a second outage gets its own countdown and call")
-        << Family::SinglePhase << "61 2 M, 30 2 -, 200 2 -, 100 2 M" << 1 << 5 << -1 << true << "up,ok" << "61,352" << ""
-        << "292=60,351=1" << 2;
-    QTest::newRow("stays up, mains back and out again within the 3 minutes: tried again at 3 minutes")
-        << Family::SinglePhase << "61 2 M, 30 2 -, 300 2 M" << 1 << 5 << -1 << true << "up,ok" << "61" << "" << "" << 2;
-    QTest::newRow("three-phase: stays up, mains back, a second outage")
-        << Family::ThreePhase << "61 2 M, 200 2 -, 100 2 M" << 1 << 5 << -1 << true << "up,ok" << "61,322" << "" << "262=60" << 2;
-    QTest::newRow("stays up with the link lost on battery: tried again")
-        << Family::SinglePhase << "61 2 M, 300 3" << 1 << 5 << -1 << true << "up,ok" << "61" << "" << "" << 2;
-    QTest::newRow("a shutdown under way is not taken for one that stayed up")
-        << Family::SinglePhase << "61 2 M, 179 2 -" << 1 << 5 << -1 << true << "up" << "61" << "" << "" << 1;
+        << Family::SinglePhase << "61 2 M, 400 2 M" << "up,ok" << "61" << "62,243" << "" << 1 << 0 << true;
+    QTest::newRow("stays up every time: at 3 minutes, then once a minute")
+        << Family::SinglePhase << "61 2 M, 600 2 M" << "up" << "61" << "62,243,304,365,426,487,548,609" << "" << 1
+        << 0 << true;
+    QTest::newRow("stays up, then the retries fail: once a minute")
+        << Family::SinglePhase << "61 2 M, 400 2 M" << "up,fail" << "61" << "62,243,304,365,426" << "" << 1 << 0
+        << true;
+    QTest::newRow("stays up with the link lost on battery: at 3 minutes, then once a minute")
+        << Family::SinglePhase << "61 2 M, 400 3" << "up" << "61" << "62,243,304,365,426" << "" << 1 << 0 << true;
+    QTest::newRow("a shutdown under way is not tried again before 3 minutes")
+        << Family::SinglePhase << "61 2 M, 179 2 M" << "up" << "61" << "62" << "" << 0 << 0 << true;
+    QTest::newRow("mains back during a shutdown under way: armed again, nothing more")
+        << Family::SinglePhase << "61 2 M, 300 2 -" << "up" << "61" << "62" << "" << 0 << 0 << false;
+    QTest::newRow("mains back 30 s after the call, out 30 s later: that outage's own call at its limit")
+        << Family::SinglePhase << "61 2 M, 30 2 M, 30 2 -, 100 2 M" << "up,ok" << "61,182" << "62,183"
+        << "122=60,181=1" << 0 << 0 << true;
+    QTest::newRow("mains back right after the call: a later outage gets its own countdown and call")
+        << Family::SinglePhase << "61 2 M, 30 2 -, 200 2 -, 100 2 M" << "up,ok" << "61,352" << "62,353"
+        << "292=60,351=1" << 0 << 0 << true;
+    QTest::newRow("three-phase: mains back, a second outage")
+        << Family::ThreePhase << "61 2 M, 200 2 -, 100 2 M" << "up,ok" << "61,322" << "62,323" << "262=60" << 0 << 0
+        << true;
+    QTest::newRow("mains back after the verdict: armed again, the next outage its own")
+        << Family::SinglePhase << "61 2 M, 200 2 M, 30 2 -, 100 2 M" << "up,up,ok" << "61,352" << "62,243,353"
+        << "292=60" << 1 << 0 << true;
+    QTest::newRow("a failed call, mains back and out again: that outage's own call")
+        << Family::SinglePhase << "61 2 M, 30 2 M, 30 2 -, 100 2 M" << "fail,ok" << "61,182" << "62,183"
+        << "122=60" << 0 << 0 << true;
+
+    // ---- the OS shutdown switched off while the shutdown is queued. The
+    // desk waited for the rest of the run for a call that never came.
+    QTest::newRow("switched off before the link took it: dropped, later outages protected")
+        << Family::SinglePhase << "61 2 M, off, 100 2 M, 30 2 -, on, 100 2 M" << "ok" << "61,252" << "253"
+        << "192=60" << 0 << 1 << true;
+    QTest::newRow("switched off and on again during the outage: a countdown of its own")
+        << Family::SinglePhase << "61 2 M, off, 10 2 M, on, 100 2 M" << "ok" << "61,132" << "133" << "72=60" << 0 << 1
+        << true;
+    QTest::newRow("switched off after a failed call: given up, nothing dropped")
+        << Family::SinglePhase << "62 2 M, off, 100 2 M" << "fail" << "61" << "62" << "" << 0 << 0 << false;
+    QTest::newRow("switched off with the link lost: dropped")
+        << Family::SinglePhase << "61 2 M, off, 100 3" << "ok" << "61" << "" << "" << 0 << 1 << false;
     // clang-format on
+}
+
+void TestShutdownCountdown::osShutdownFollowUp()
+{
+    QFETCH(Family, family);
+    QFETCH(QString, script);
+    QFETCH(QString, outcomes);
+    QFETCH(QString, shutdowns);
+    QFETCH(QString, attemptSteps);
+    QFETCH(QString, shown);
+    QFETCH(int, stayedUp);
+    QFETCH(int, drops);
+    QFETCH(bool, queuedAtEnd);
+
+    DeskCountdownLimits limits;
+    limits.shutdown = true;
+    limits.mainsLimit = limits.batteryLimit = DeskCountdownLimits::minutesAsSeconds(1);
+    const Run r = run(family, script, limits, outcomes.split(QLatin1Char(','), Qt::SkipEmptyParts));
+
+    QCOMPARE(r.shutdowns, numbers(shutdowns));
+    QCOMPARE(r.attemptSteps, numbers(attemptSteps));
+    QCOMPARE(r.stayedUp, stayedUp);
+    QCOMPARE(r.drops, drops);
+    QCOMPARE(r.queuedAtEnd, queuedAtEnd);
+    for (const QString& check : shown.split(QLatin1Char(','), Qt::SkipEmptyParts)) {
+        const int step = check.section(QLatin1Char('='), 0, 0).toInt();
+        const int left = check.section(QLatin1Char('='), 1).toInt();
+        QVERIFY2(r.shown.contains(step), qPrintable(QStringLiteral("no countdown at step %1").arg(step)));
+        QCOMPARE(r.shown.value(step), left);
+    }
 }
 
 void TestShutdownCountdown::portChange_data()

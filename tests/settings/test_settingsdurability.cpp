@@ -1,5 +1,7 @@
 // The settings files against a kill at any point of a settings OK, an
-// import or a restore of the defaults, against the folders that an earlier
+// import or a restore of the defaults (also where the system refuses hard
+// links), against a damaged transaction folder, against a lock that cannot
+// be taken, against the folders that an earlier
 // version left when it was killed, against a file-size limit at every byte of every writer of
 // db/param.ini, against a FIFO, folder, link or device in param.ini's place,
 // and against one damaged byte anywhere in an exported archive. The kills,
@@ -22,6 +24,9 @@
 #include <QTemporaryDir>
 #include <QTest>
 
+#include <cerrno>
+#include <cstdio>
+#include <cstring>
 #include <sys/stat.h>
 
 namespace {
@@ -57,10 +62,37 @@ QString lastLine(const Run& r)
     return r.lines.isEmpty() ? QString() : r.lines.last();
 }
 
-// The loaded settings after start-up's recovery, as `state` prints them.
-QStringList stateOf(const QString& appDir)
+// The tool's options that make the system refuse hard links (and unnamed
+// files, which need one to be named), as FAT, many network shares and
+// protected hard links do.
+QStringList withoutHardLinks(bool refused, const QStringList& args)
 {
-    return runTool({appDir, QStringLiteral("state")}).lines;
+    return refused ? QStringList{QStringLiteral("--no-hard-links")} + args : args;
+}
+
+// The loaded settings after start-up's recovery, as `state` prints them.
+QStringList stateOf(const QString& appDir, bool noHardLinks = false)
+{
+    return runTool(withoutHardLinks(noHardLinks, {appDir, QStringLiteral("state")})).lines;
+}
+
+// Every file below db/ by its name, with its content, or the target of a
+// symbolic link.
+QMap<QString, QByteArray> filesOf(const QString& appDir)
+{
+    QMap<QString, QByteArray> files;
+    const QString db = appDir + QStringLiteral("/db");
+    QDirIterator it(db, QDir::AllEntries | QDir::Hidden | QDir::System | QDir::NoDotAndDotDot,
+                    QDirIterator::Subdirectories);
+    while (it.hasNext()) {
+        const QString file = it.next();
+        const QFileInfo info(file);
+        QFile in(file);
+        files.insert(file.mid(db.size()), info.isSymLink() ? "-> " + QFile::encodeName(info.symLinkTarget())
+                                          : info.isFile() && in.open(QIODevice::ReadOnly) ? in.readAll()
+                                                                                          : QByteArray("(other)"));
+    }
+    return files;
 }
 
 // What the defaults load as, filled in by initTestCase().
@@ -115,6 +147,16 @@ private slots:
     void killAtRandomPoints();
     void secondStartLeavesARunningChangeAlone_data();
     void secondStartLeavesARunningChangeAlone();
+    void damagedFolderIsRolledBack_data();
+    void damagedFolderIsRolledBack();
+    void wayBackIsFinished_data();
+    void wayBackIsFinished();
+    void failedRenamePutsTheOldFilesBack_data();
+    void failedRenamePutsTheOldFilesBack();
+    void noLockNoChange_data();
+    void noLockNoChange();
+    void restoreWithALinkedFileChangesNothing_data();
+    void restoreWithALinkedFileChangesNothing();
     void earlierFoldersAreRepaired_data();
     void earlierFoldersAreRepaired();
     void fileSizeLimitAtEveryByte_data();
@@ -162,38 +204,45 @@ void TestSettingsDurability::initTestCase()
 }
 
 // Bug: a kill between two renames left a file gone or param.ini old with both lists new.
+// Bug: where hard links were refused, a kill while the old files were
+// copied left a cut copy that the next start put in param.ini's place.
 void TestSettingsDurability::killAtEveryStep_data()
 {
     QTest::addColumn<QString>("command");
+    QTest::addColumn<bool>("noHardLinks");
     QTest::addColumn<int>("step");
     QTest::addColumn<QString>("expected");
     QTest::addColumn<int>("notes");
     // Bug: a kill in the middle of a restore of the defaults left old files beside defaults.
-    for (const QString& command : {QStringLiteral("commit"), QStringLiteral("import"), QStringLiteral("restore")}) {
-        const QString app = freshFolderOnA();
-        QVERIFY(!app.isEmpty());
-        const QString what = command == QLatin1String("commit") ? QStringLiteral("B")
-                             : command == QLatin1String("import") ? archiveB
-                                                                   : QString();
-        const QString after = command == QLatin1String("restore") ? QStringLiteral("D") : QStringLiteral("B");
-        const QStringList steps = stepsOf(argsOf(app, command, what));
-        QVERIFY(steps.contains(QStringLiteral("commit marker")));
-        const qsizetype marker = steps.indexOf(QStringLiteral("commit marker"));
-        qsizetype firstStage = 0;
-        while (firstStage < steps.size() && !steps.at(firstStage).startsWith(QLatin1String("stage")))
-            ++firstStage;
-        QVERIFY(firstStage < marker);
-        for (qsizetype i = 0; i < steps.size(); ++i) {
-            QTest::addRow("%s, killed after step %d (%s)", qPrintable(command), int(i + 1), qPrintable(steps.at(i)))
-                << command << int(i + 1) << (i >= marker ? after : QStringLiteral("A"))
-                << (i < marker && i >= firstStage ? 1 : 0);
+    for (const QString& command : {QStringLiteral("commit"), QStringLiteral("import"), QStringLiteral("restore")})
+        for (const bool noHardLinks : {false, true}) {
+            const QString app = freshFolderOnA();
+            QVERIFY(!app.isEmpty());
+            const QString what = command == QLatin1String("commit")   ? QStringLiteral("B")
+                                 : command == QLatin1String("import") ? archiveB
+                                                                      : QString();
+            const QString after = command == QLatin1String("restore") ? QStringLiteral("D") : QStringLiteral("B");
+            const QStringList steps = stepsOf(withoutHardLinks(noHardLinks, argsOf(app, command, what)));
+            QVERIFY(steps.contains(QStringLiteral("commit marker")));
+            QCOMPARE(steps.contains(QStringLiteral("copy opened")), noHardLinks);
+            const qsizetype marker = steps.indexOf(QStringLiteral("commit marker"));
+            qsizetype firstStage = 0;
+            while (firstStage < steps.size() && !steps.at(firstStage).startsWith(QLatin1String("stage")))
+                ++firstStage;
+            QVERIFY(firstStage < marker);
+            for (qsizetype i = 0; i < steps.size(); ++i) {
+                QTest::addRow("%s%s, killed after step %d (%s)", qPrintable(command),
+                              noHardLinks ? ", hard links refused" : "", int(i + 1), qPrintable(steps.at(i)))
+                    << command << noHardLinks << int(i + 1) << (i >= marker ? after : QStringLiteral("A"))
+                    << (i < marker && i >= firstStage ? 1 : 0);
+            }
         }
-    }
 }
 
 void TestSettingsDurability::killAtEveryStep()
 {
     QFETCH(QString, command);
+    QFETCH(bool, noHardLinks);
     QFETCH(int, step);
     QFETCH(QString, expected);
     QFETCH(int, notes);
@@ -202,39 +251,49 @@ void TestSettingsDurability::killAtEveryStep()
     const QString what = command == QLatin1String("commit") ? QStringLiteral("B")
                          : command == QLatin1String("import") ? archiveB
                                                                : QString();
-    const Run r = runTool(argsOf(app, command, what) << QString::number(step));
+    const Run r = runTool(withoutHardLinks(noHardLinks, argsOf(app, command, what) << QString::number(step)));
     QVERIFY(r.finished);
     QVERIFY2(r.killed, qPrintable(r.lines.join(QLatin1Char('\n'))));
-    QCOMPARE(stateOf(app), expectedState(expected, notes));
+    QCOMPARE(stateOf(app, noHardLinks), expectedState(expected, notes));
     // The next start after that is quiet and finds the same.
-    QCOMPARE(stateOf(app), expectedState(expected, 0));
+    QCOMPARE(stateOf(app, noHardLinks), expectedState(expected, 0));
+    // None of them empty.
+    for (const QString& name : {QStringLiteral("param.ini"), QStringLiteral("sms.db"), QStringLiteral("smtp.db")}) {
+        const QFileInfo file(app + QStringLiteral("/db/") + name);
+        QVERIFY2(expected == QLatin1String("D") || (file.isFile() && file.size() > 0), qPrintable(name));
+    }
 }
 
 void TestSettingsDurability::killAtRandomPoints_data()
 {
     QTest::addColumn<QString>("command");
-    QTest::newRow("settings OK") << QStringLiteral("loop-commit");
-    QTest::newRow("import") << QStringLiteral("loop-import");
-    QTest::newRow("restore defaults") << QStringLiteral("loop-restore");
+    QTest::addColumn<bool>("noHardLinks");
+    for (const bool noHardLinks : {false, true}) {
+        const char* refused = noHardLinks ? ", hard links refused" : "";
+        QTest::addRow("settings OK%s", refused) << QStringLiteral("loop-commit") << noHardLinks;
+        QTest::addRow("import%s", refused) << QStringLiteral("loop-import") << noHardLinks;
+        QTest::addRow("restore defaults%s", refused) << QStringLiteral("loop-restore") << noHardLinks;
+    }
 }
 
 void TestSettingsDurability::killAtRandomPoints()
 {
     QFETCH(QString, command);
+    QFETCH(bool, noHardLinks);
     const quint32 seed = QRandomGenerator::global()->generate();
     QRandomGenerator random(seed);
     for (int kill = 0; kill < 40; ++kill) {
         const QString app = freshFolderOnA();
         QVERIFY(!app.isEmpty());
         QProcess p;
-        p.start(Tool, {app, command, archiveB, archiveA});
+        p.start(Tool, withoutHardLinks(noHardLinks, {app, command, archiveB, archiveA}));
         QVERIFY(p.waitForStarted());
         QVERIFY(p.waitForReadyRead(20000));
         // A point somewhere in the first few changes.
         QTest::qWait(int(random.bounded(40)));
         p.kill();
         QVERIFY(p.waitForFinished(20000));
-        const QStringList state = stateOf(app);
+        const QStringList state = stateOf(app, noHardLinks);
         const bool rolledBack = state.value(4) == QLatin1String("notes 1");
         const QStringList a = expectedState(QStringLiteral("A"), rolledBack ? 1 : 0);
         const QStringList b = expectedState(command == QLatin1String("loop-restore") ? QStringLiteral("D")
@@ -289,6 +348,221 @@ void TestSettingsDurability::secondStartLeavesARunningChangeAlone()
     QCOMPARE(stateOf(app), expectedState(command == QLatin1String("restore") ? QStringLiteral("D")
                                                                              : QStringLiteral("B"),
                                          0));
+}
+
+// Bug: the next start renamed whatever stood at a staged name (a FIFO, a
+// cut file) into a settings file's place. Each row holds an OK of B after
+// a step, kills it there, and puts a FIFO or half of the file at the
+// staged name of a file (0 sms.db, 1 smtp.db, 2 param.ini).
+void TestSettingsDurability::damagedFolderIsRolledBack_data()
+{
+    QTest::addColumn<QString>("step"); // killed after the first step of this name
+    QTest::addColumn<int>("replaced"); // how many files the commit had replaced by then
+    QTest::addColumn<int>("staged");
+    QTest::addColumn<QString>("damage");
+    QTest::addColumn<QString>("said");
+    QTest::newRow("FIFO at param.ini's new copy") << "commit marker" << 0 << 2 << "fifo"
+                                                  << "a FIFO";
+    QTest::newRow("param.ini's new copy cut") << "commit marker" << 0 << 2 << "cut"
+                                              << "cut short";
+    QTest::newRow("sms.db's new copy cut") << "commit marker" << 0 << 0 << "cut"
+                                           << "cut short";
+    QTest::newRow("param.ini's new copy cut, sms.db replaced") << "replace" << 1 << 2 << "cut"
+                                                               << "cut short";
+    QTest::newRow("FIFO at param.ini's new copy, both lists replaced") << "replace" << 2 << 2 << "fifo"
+                                                                       << "a FIFO";
+}
+
+void TestSettingsDurability::damagedFolderIsRolledBack()
+{
+    QFETCH(QString, step);
+    QFETCH(int, replaced);
+    QFETCH(int, staged);
+    QFETCH(QString, damage);
+    QFETCH(QString, said);
+    const QString app = freshFolderOnA();
+    QVERIFY(!app.isEmpty());
+    const QStringList steps = stepsOf({freshFolderOnA(), QStringLiteral("commit"), QStringLiteral("B")});
+    qsizetype at = steps.indexOf(step);
+    for (int more = 1; more < replaced; ++more)
+        at = steps.indexOf(step, at + 1);
+    QVERIFY(at >= 0);
+    const Run r = runTool({app, QStringLiteral("commit"), QStringLiteral("B"), QString::number(at + 1)});
+    QVERIFY(r.finished && r.killed);
+    const QStringList folders =
+        QDir(app + QStringLiteral("/db")).entryList({QStringLiteral(".settings-txn-*")}, QDir::Dirs | QDir::Hidden);
+    QCOMPARE(folders.size(), 1);
+    const QString copy = app + QStringLiteral("/db/") + folders.first() + QStringLiteral("/n%1").arg(staged);
+    QFile file(copy);
+    QVERIFY(file.open(QIODevice::ReadOnly));
+    const QByteArray whole = file.readAll();
+    file.close();
+    QVERIFY(QFile::remove(copy));
+    if (damage == QLatin1String("fifo")) {
+        QCOMPARE(::mkfifo(QFile::encodeName(copy).constData(), 0600), 0);
+    } else {
+        QVERIFY(file.open(QIODevice::WriteOnly));
+        QCOMPARE(file.write(whole.left(whole.size() / 2)), whole.size() / 2);
+        file.close();
+    }
+    // Nothing may block on the FIFO.
+    const Run recovery = runTool({app, QStringLiteral("recover")}, 10000);
+    QVERIFY(recovery.finished);
+    QCOMPARE(recovery.lines.size(), 1);
+    QVERIFY2(recovery.lines.first().contains(said), qPrintable(recovery.lines.first()));
+    // Every file as it was before the OK, and nothing left of the change.
+    QCOMPARE(stateOf(app), expectedState(QStringLiteral("A"), 0));
+}
+
+// A rename that fails after the marker sends the commit back: it says how
+// many files it replaced, then puts their old copies back. Each row is an
+// OK of B killed after both lists were replaced, with the way back as far
+// as the row says.
+void TestSettingsDurability::wayBackIsFinished_data()
+{
+    QTest::addColumn<bool>("noHardLinks");
+    QTest::addColumn<bool>("smtpPutBack");
+    for (const bool noHardLinks : {false, true}) {
+        const char* refused = noHardLinks ? ", hard links refused" : "";
+        QTest::addRow("way back begun%s", refused) << noHardLinks << false;
+        QTest::addRow("smtp.db put back%s", refused) << noHardLinks << true;
+    }
+}
+
+void TestSettingsDurability::wayBackIsFinished()
+{
+    QFETCH(bool, noHardLinks);
+    QFETCH(bool, smtpPutBack);
+    const QString app = freshFolderOnA();
+    QVERIFY(!app.isEmpty());
+    const QStringList okOfB{app, QStringLiteral("commit"), QStringLiteral("B")};
+    const QStringList steps =
+        stepsOf(withoutHardLinks(noHardLinks, {freshFolderOnA(), QStringLiteral("commit"), QStringLiteral("B")}));
+    const qsizetype second = steps.indexOf(QStringLiteral("replace"), steps.indexOf(QStringLiteral("replace")) + 1);
+    QVERIFY(second > 0);
+    const Run r = runTool(withoutHardLinks(noHardLinks, okOfB) << QString::number(second + 1));
+    QVERIFY(r.finished && r.killed);
+    const QString db = app + QStringLiteral("/db/");
+    const QStringList folders = QDir(db).entryList({QStringLiteral(".settings-txn-*")}, QDir::Dirs | QDir::Hidden);
+    QCOMPARE(folders.size(), 1);
+    const QString folder = db + folders.first();
+    QFile back(folder + QStringLiteral("/back"));
+    QVERIFY(back.open(QIODevice::WriteOnly));
+    QCOMPARE(back.write("2\n"), qint64(2));
+    back.close();
+    // As the way back does it: its old copy renamed over the new one.
+    if (smtpPutBack)
+        QCOMPARE(std::rename(QFile::encodeName(folder + QStringLiteral("/b1")).constData(),
+                             QFile::encodeName(db + QStringLiteral("smtp.db")).constData()),
+                 0);
+    QCOMPARE(stateOf(app, noHardLinks), expectedState(QStringLiteral("A"), 1));
+    QCOMPARE(stateOf(app, noHardLinks), expectedState(QStringLiteral("A"), 0));
+}
+
+// A rename that fails after the marker (here param.ini became a folder
+// meanwhile) puts back the lists already replaced, from their old copies.
+void TestSettingsDurability::failedRenamePutsTheOldFilesBack_data()
+{
+    QTest::addColumn<bool>("noHardLinks");
+    QTest::newRow("hard links") << false;
+    QTest::newRow("hard links refused") << true;
+}
+
+void TestSettingsDurability::failedRenamePutsTheOldFilesBack()
+{
+    QFETCH(bool, noHardLinks);
+    const QString app = freshFolderOnA();
+    QVERIFY(!app.isEmpty());
+    const QStringList okOfB{app, QStringLiteral("commit"), QStringLiteral("B")};
+    const qsizetype marker =
+        stepsOf(withoutHardLinks(noHardLinks, {freshFolderOnA(), QStringLiteral("commit"), QStringLiteral("B")}))
+            .indexOf(QStringLiteral("commit marker"));
+    QVERIFY(marker > 0);
+    QProcess holder;
+    holder.start(Tool, withoutHardLinks(noHardLinks, okOfB) << QStringLiteral("hold %1").arg(marker + 1));
+    QVERIFY(holder.waitForStarted());
+    QByteArray said;
+    while (!said.contains("held\n") && holder.waitForReadyRead(20000))
+        said += holder.readAllStandardOutput();
+    QVERIFY2(said.contains("held\n"), said.constData());
+    const QString ini = app + QStringLiteral("/db/param.ini");
+    const QString aside = app + QStringLiteral("/param.ini.aside");
+    QVERIFY(QFile::rename(ini, aside));
+    QVERIFY(QDir().mkpath(ini + QStringLiteral("/inside")));
+    holder.write("\n");
+    holder.closeWriteChannel();
+    QVERIFY(holder.waitForFinished(20000));
+    said += holder.readAllStandardOutput();
+    QVERIFY2(said.contains("\nerror "), said.constData());
+    QVERIFY(QDir(ini).removeRecursively());
+    QVERIFY(QFile::rename(aside, ini));
+    QCOMPARE(stateOf(app, noHardLinks), expectedState(QStringLiteral("A"), 0));
+}
+
+// Bug: a change ran without db/'s lock when the lock could not be taken,
+// so a second start's recovery could undo it under its feet.
+void TestSettingsDurability::noLockNoChange_data()
+{
+    QTest::addColumn<QString>("command");
+    QTest::newRow("settings OK") << "commit";
+    QTest::newRow("import") << "import";
+    QTest::newRow("restore defaults") << "restore";
+}
+
+void TestSettingsDurability::noLockNoChange()
+{
+    QFETCH(QString, command);
+    const QString app = freshFolderOnA();
+    QVERIFY(!app.isEmpty());
+    const QString what = command == QLatin1String("commit")   ? QStringLiteral("B")
+                         : command == QLatin1String("import") ? archiveB
+                                                              : QString();
+    const QMap<QString, QByteArray> before = filesOf(app);
+    const Run r = runTool(QStringList{QStringLiteral("--no-locks")} + argsOf(app, command, what));
+    QVERIFY(r.finished);
+    QVERIFY2(lastLine(r).startsWith(QLatin1String("error ")) && lastLine(r).contains(QLatin1String("locked")),
+             qPrintable(lastLine(r)));
+    // The reason the system gave.
+    QVERIFY2(lastLine(r).contains(QString::fromLocal8Bit(std::strerror(ENOLCK))), qPrintable(lastLine(r)));
+    QCOMPARE(filesOf(app), before);
+    QCOMPARE(stateOf(app), expectedState(QStringLiteral("A"), 0));
+}
+
+// Bug: restore defaults with param.ini a link deleted the lists, kept the
+// old param.ini and said it was done.
+void TestSettingsDurability::restoreWithALinkedFileChangesNothing_data()
+{
+    QTest::addColumn<QString>("linked");
+    QTest::newRow("param.ini") << "param.ini";
+    QTest::newRow("sms.db") << "sms.db";
+    QTest::newRow("smtp.db") << "smtp.db";
+}
+
+void TestSettingsDurability::restoreWithALinkedFileChangesNothing()
+{
+    QFETCH(QString, linked);
+    const QString app = freshFolderOnA();
+    QVERIFY(!app.isEmpty());
+    const QString file = app + QStringLiteral("/db/") + linked;
+    const QString outside = app + QStringLiteral("/kept-") + linked;
+    QVERIFY(QFile::rename(file, outside));
+    QVERIFY(QFile::link(outside, file));
+    const QMap<QString, QByteArray> before = filesOf(app);
+    QFile kept(outside);
+    QVERIFY(kept.open(QIODevice::ReadOnly));
+    const QByteArray keptBefore = kept.readAll();
+    kept.close();
+
+    const Run r = runTool({app, QStringLiteral("restore")});
+    QVERIFY(r.finished);
+    QVERIFY2(lastLine(r).startsWith(QLatin1String("error ")) && lastLine(r).contains(QLatin1String("symbolic link")),
+             qPrintable(lastLine(r)));
+    // The message names the link once.
+    QCOMPARE(lastLine(r).count(file), 1);
+    QCOMPARE(filesOf(app), before);
+    QVERIFY(kept.open(QIODevice::ReadOnly));
+    QCOMPARE(kept.readAll(), keptBefore);
+    QCOMPARE(stateOf(app), expectedState(QStringLiteral("A"), 0));
 }
 
 // Bug: a kill of an earlier version left a settings file gone, its only copy
@@ -433,10 +707,12 @@ void TestSettingsDurability::oddFileInParamIniPlace_data()
         QTest::addRow("link to a device, %s", qPrintable(action))
             << QStringLiteral("device") << action << QStringLiteral("a device");
         // The README's supported case: written through, packed as the file;
-        // only an import, which writes nothing through a link, refuses it.
+        // an import and a restore, which replace or remove nothing through
+        // a link, refuse it.
+        // Bug: a restore deleted the lists and kept a linked param.ini, and said it was done.
+        const bool replaces = action == QLatin1String("import") || action == QLatin1String("restore");
         QTest::addRow("link to a file, %s", qPrintable(action))
-            << QStringLiteral("link") << action
-            << (action == QLatin1String("import") ? QStringLiteral("symbolic link") : QStringLiteral("ok"));
+            << QStringLiteral("link") << action << (replaces ? QStringLiteral("symbolic link") : QStringLiteral("ok"));
     }
 }
 

@@ -170,7 +170,7 @@ private slots:
     void threeWideRangeStays();
     void threeValueTexts();
     void threeShowingAPageAddsAPoint();
-    void threeLossKeepsTexts();
+    void threeLossLeavesNoValues();
     void threeNeverShownPageKeepsItsHistory();
     void threeCaptionsAndLimits();
     void tabFaces();
@@ -388,9 +388,10 @@ void TestCurveViews::threeWideRangeStays()
 void TestCurveViews::threeValueTexts()
 {
     RTThreeGraphForm view;
-    QCOMPARE(text(&view, "label_invol_r"), QStringLiteral("R(0 V)"));
-    QCOMPARE(text(&view, "label_byfre"), QStringLiteral("F(0 Hz)"));
-    QCOMPARE(text(&view, "label_load_t"), QStringLiteral("T(0 %)"));
+    // No reading yet: no value, not a 0 that looks measured.
+    QCOMPARE(text(&view, "label_invol_r"), QStringLiteral("R(--)"));
+    QCOMPARE(text(&view, "label_byfre"), QStringLiteral("F(--)"));
+    QCOMPARE(text(&view, "label_load_t"), QStringLiteral("T(--)"));
 
     UI_ThreePhTemp = Snapshots::typicalThreePhase();
     view.RefreshRtChartInfo();
@@ -442,18 +443,25 @@ void TestCurveViews::threeShowingAPageAddsAPoint()
     QCOMPARE(text(&view, "label_invol_r"), QStringLiteral("R(229.5 V)"));
 }
 
-void TestCurveViews::threeLossKeepsTexts()
+// Bug: the texts kept "R(230 V) ... F(49.3 Hz)" long after the link was lost.
+void TestCurveViews::threeLossLeavesNoValues()
 {
     RTThreeGraphForm view;
     view.resize(700, 420);
     UI_ThreePhTemp = Snapshots::typicalThreePhase();
     view.RefreshRtChartInfo();
+    QCOMPARE(text(&view, "label_invol_r"), QStringLiteral("R(229.5 V)"));
     UI_ThreePhTemp.comState = ComLost;
     view.initRTThreeChart();
 
-    QCOMPARE(text(&view, "label_invol_r"), QStringLiteral("R(229.5 V)"));
-    QCOMPARE(text(&view, "label_load_r"), QStringLiteral("R(37.5 %)"));
-    QCOMPARE(text(&view, "label_outfre"), QStringLiteral("F(50 Hz)"));
+    for (const char* name : {"label_invol_r", "label_outvol_r", "label_byvol_r", "label_load_r"})
+        QCOMPARE(text(&view, name), QStringLiteral("R(--)"));
+    for (const char* name : {"label_invol_s", "label_outvol_s", "label_byvol_s", "label_load_s"})
+        QCOMPARE(text(&view, name), QStringLiteral("S(--)"));
+    for (const char* name : {"label_invol_t", "label_outvol_t", "label_byvol_t", "label_load_t"})
+        QCOMPARE(text(&view, name), QStringLiteral("T(--)"));
+    for (const char* name : {"label_infre", "label_outfre", "label_byfre"})
+        QCOMPARE(text(&view, name), QStringLiteral("F(--)"));
     for (const char* name : {"widget_in", "widget_out", "widget_bypass", "widget_in_2"})
         for (int curve = 0; curve < 4; ++curve)
             QVERIFY(child<DynamicChart>(&view, name)->curveValues(curve).isEmpty());

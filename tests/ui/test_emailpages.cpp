@@ -538,7 +538,8 @@ void TestEmailPages::reportTimeAndDay_data()
     QTest::newRow("time and day") << "07:30:15" << 5 << 4 << 5;
     QTest::newRow("no report time") << "" << 31 << 30 << 31;
     QTest::newRow("unreadable time") << "7h30" << 1 << 0 << 1;
-    QTest::newRow("day outside the month") << "07:30:15" << 40 << -1 << 0;
+    // Bug: a stored day the list cannot show was stored as 0 by an OK for another change.
+    QTest::newRow("day outside the month") << "07:30:15" << 40 << -1 << 40;
 }
 
 void TestEmailPages::reportTimeAndDay()

@@ -226,10 +226,13 @@ void TestMainWindow::everyTextIsTranslated()
     installLanguage(code);
     MainWindow w;
     w.initMainInfo();
-    // The alarm pop-up's own texts.
-    const QList<QPair<const char*, const char*>> popupTexts = {{"MainWindow", "Alarm Prompt Dialog"},
-                                                               {"SmartHomeMsg", "Shutdown the OS Countdown:"},
-                                                               {"SmartHomeMsg", "Close"}};
+    // The alarm pop-up's own texts, and the desk alarms' trace rows.
+    const QList<QPair<const char*, const char*>> popupTexts = {
+        {"MainWindow", "Alarm Prompt Dialog"},
+        {"SmartHomeMsg", "Shutdown the OS Countdown:"},
+        {"SmartHomeMsg", "Close"},
+        {"MainWindow", "The shutdown countdown of the UPS on %1 ended: the link was restarted."},
+        {"MainWindow", "The queued shutdown was dropped: the OS shutdown was switched off."}};
     QStringList popupTranslated;
     for (const auto& t : popupTexts)
         popupTranslated << QCoreApplication::translate(t.first, t.second);

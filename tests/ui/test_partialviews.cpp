@@ -28,6 +28,7 @@
 #include <QLineEdit>
 #include <QMovie>
 #include <QReadLocker>
+#include <QRegularExpression>
 #include <QTabWidget>
 #include <QTest>
 #include <QWriteLocker>
@@ -94,6 +95,8 @@ private slots:
     void cleanup();
     void missingReadingsLeaveGaps_data();
     void missingReadingsLeaveGaps();
+    void curveTextsShowNoStaleValue_data();
+    void curveTextsShowNoStaleValue();
     void statusNotReportedIsBlank();
     void startTextNamesMissingReplies();
     void restartDropsQueuedCommands();
@@ -142,6 +145,15 @@ void TestPartialViews::missingReadingsLeaveGaps_data()
     QTest::newRow("single-phase, temperature with letters")
         << false << QStringList{"field Q1 33 ab.c"} << QStringList{"widget_2"} << QStringList{"widget_1", "widget_4"}
         << QStringList{} << QStringList{"widget_single:1", "widget_single:2", "widget_single:3"};
+    // Bug: the digits before a NUL were shown as the reading ("5" Hz, "2" V).
+    QTest::newRow("single-phase, a digit of the frequency, then NULs")
+        << false << QStringList{"field Q1 24 \\0\\0\\0"} << QStringList{"widget_4"}
+        << QStringList{"widget_1", "widget_2"} << QStringList{}
+        << QStringList{"widget_single:1", "widget_single:2", "widget_single:3"};
+    QTest::newRow("three-phase, a digit of the R input voltage, then NULs")
+        << true << QStringList{"field G3 2 \\0\\0\\0\\0"} << QStringList{}
+        << QStringList{"dial_0", "dial_1", "dial_2", "dial_3"} << QStringList{"widget_in:0"}
+        << QStringList{"widget_in:1", "widget_in:2", "widget_in:3", "widget_bypass:0"};
     QTest::newRow("single-phase, all answered")
         << false << QStringList{} << QStringList{} << QStringList{"widget_1", "widget_2", "widget_4"} << QStringList{}
         << QStringList{"widget_single:1", "widget_single:2", "widget_single:3"};
@@ -211,6 +223,85 @@ void TestPartialViews::missingReadingsLeaveGaps()
     // status draws the path, as with every reply answered.
     if (threePhase)
         QCOMPARE(MainWindowProbe::flowPicture(w)->fileName(), OnNorm);
+}
+
+// Bug: the three-phase Curve View kept "R(230 V) ... F(49.3 Hz)" 50 s and
+// more after the link was lost, where the Data View had let them go.
+void TestPartialViews::curveTextsShowNoStaleValue_data()
+{
+    QTest::addColumn<bool>("threePhase");
+    QTest::addColumn<QString>("command"); // to the simulator, once the values are shown
+    QTest::addColumn<int>("state");       // the link's state once the texts have gone
+    QTest::addColumn<QStringList>("gone");
+    QTest::addColumn<QStringList>("kept");
+
+    const QStringList voltages{"label_invol_r",  "label_invol_s", "label_invol_t", "label_outvol_r", "label_outvol_s",
+                               "label_outvol_t", "label_byvol_r", "label_byvol_s", "label_byvol_t"};
+    const QStringList loads{"label_load_r", "label_load_s", "label_load_t"};
+    const QStringList frequencies{"label_infre", "label_outfre", "label_byfre"};
+    QTest::newRow("three-phase, link lost")
+        << true << "silent on" << int(ComLost) << voltages + loads + frequencies << QStringList{};
+    QTest::newRow("three-phase, G3 stops") << true << "answer G3 none" << int(ComOk) << voltages + loads << frequencies;
+    QTest::newRow("three-phase, G1 stops") << true << "answer G1 none" << int(ComOk) << frequencies << voltages + loads;
+    // Single-phase: the texts go back to the view's look without data.
+    QTest::newRow("single-phase, link lost")
+        << false << "silent on" << int(ComLost) << QStringList{"label_input_vol", "label_output_vol", "label_batt_vol"}
+        << QStringList{};
+}
+
+void TestPartialViews::curveTextsShowNoStaleValue()
+{
+    QFETCH(bool, threePhase);
+    QFETCH(QString, command);
+    QFETCH(int, state);
+    QFETCH(QStringList, gone);
+    QFETCH(QStringList, kept);
+
+    UpsSimClient ups;
+    QString error;
+    QVERIFY2(ups.start(threePhase ? UpsSimClient::ThreePhase : UpsSimClient::SinglePhase, &error), qPrintable(error));
+    setLink(threePhase ? ModeThreePhaseSerial : ModeSinglePhaseSerial, ups.portName());
+    MainWindow w;
+    w.initMainInfo();
+    MainWindowProbe::stopWorkers(w);
+    const QWidget* curveView =
+        w.findChild<QTabWidget*>(threePhase ? QStringLiteral("threeTabs") : QStringLiteral("singleTabs"))->widget(1);
+    const auto textOf = [curveView](const QString& name) {
+        const auto* label = curveView->findChild<QLabel*>(name);
+        return label ? label->text() : QStringLiteral("<no %1>").arg(name);
+    };
+    // A value as the UPS gives it: digits, no "--" and no bare 0.
+    const auto showsValue = [](const QString& t) {
+        return !t.contains(QLatin1String("--")) && t.contains(QRegularExpression(QStringLiteral("[1-9]")));
+    };
+    const auto noValue = [threePhase](const QString& t) {
+        return threePhase ? t.endsWith(QLatin1String("(--)")) : t == QLatin1String("0V");
+    };
+    const auto recordState = [threePhase] {
+        QReadLocker locker(threePhase ? &ThreePhUPS.lock : &SinglePhUPS.lock);
+        return threePhase ? ThreePhUPS.comState : SinglePhUPS.comState;
+    };
+
+    serial link;
+    LinkProbe::startLink(link);
+    run(link, 8);
+    MainWindowProbe::mainTimer(w);
+    QCOMPARE(recordState(), int(ComOk));
+    for (const QString& name : gone + kept)
+        QVERIFY2(showsValue(textOf(name)), qPrintable(name + QLatin1Char(' ') + textOf(name)));
+
+    // Two cycles of the plan: a lost link is lost, a stopped reply is stale.
+    QVERIFY2(ups.command(command), qPrintable(command));
+    run(link, 12);
+    QCOMPARE(recordState(), state);
+    // The texts stay as they are as long as the window refreshes.
+    for (int second = 0; second < 3; ++second) {
+        MainWindowProbe::mainTimer(w);
+        for (const QString& name : gone)
+            QVERIFY2(noValue(textOf(name)), qPrintable(name + QLatin1Char(' ') + textOf(name)));
+        for (const QString& name : kept)
+            QVERIFY2(showsValue(textOf(name)), qPrintable(name + QLatin1Char(' ') + textOf(name)));
+    }
 }
 
 void TestPartialViews::statusNotReportedIsBlank()

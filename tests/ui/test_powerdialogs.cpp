@@ -292,12 +292,17 @@ void TestPowerDialogs::shutdownPageShowsAndTakesTheStoredValues()
     OFFSetDlg page(nullptr);
 
     QCOMPARE(page.findChild<QComboBox*>(QStringLiteral("comboBox_Delay"))->currentText(), delayShown);
-    QCOMPARE(Public_tmp.DelayOFFTime, delayShown.toInt());
     QCOMPARE(page.findChild<QSpinBox*>(QStringLiteral("SST_Mains"))->value(), mainsTaken);
-    QCOMPARE(Public_tmp.MainFaileTime, mainsTaken);
-    QCOMPARE(Public_tmp.BatLowTime, 5);
     QCOMPARE(page.findChild<QSpinBox*>(QStringLiteral("SS_External_Time"))->value(), externalTaken);
-    QCOMPARE(Public_tmp.ExternalTime, externalTaken);
+    // Bug: an OK for another change stored what the page showed in place of
+    // a stored time it could not show, which the program acted on.
+    QCOMPARE(Public_tmp.DelayOFFTime, delayStored);
+    QCOMPARE(Public_tmp.MainFaileTime, mainsStored);
+    QCOMPARE(Public_tmp.BatLowTime, 5);
+    QCOMPARE(Public_tmp.ExternalTime, externalStored);
+    // A change of the widget itself stores what it shows.
+    page.findChild<QSpinBox*>(QStringLiteral("SST_Mains"))->setValue(7);
+    QCOMPARE(Public_tmp.MainFaileTime, 7);
     const QString expectedDir = saveDirIsDefault ? app->root() + QStringLiteral("/Temp") : existing;
     QCOMPARE(Public_tmp.SavedfileDir, expectedDir);
     QCOMPARE(page.findChild<QLineEdit*>(QStringLiteral("saveFileDirectory"))->text(), expectedDir);

@@ -347,8 +347,9 @@ void TestPublicPage::shownEqualsCommitted_data()
     QTest::newRow("warning time too long") << "AlarmTime" << 45 << 30;
 }
 
-// A value outside a box's range is shown clamped, and OK then commits what
-// was shown, not the stored value.
+// A value outside a box's range is shown at the box's nearest end; an OK
+// for another change keeps the stored value, which the program acts on.
+// Bug: with RInterval=1 stored, an OK for another change stored 30.
 void TestPublicPage::shownEqualsCommitted()
 {
     QFETCH(QString, key);
@@ -357,20 +358,39 @@ void TestPublicPage::shownEqualsCommitted()
 
     app->writeIni(QStringLiteral("%1=%2\n").arg(key).arg(stored));
     loadSettings();
-    ParamSetDlg dlg;
-    dlg.open();
     const char* box = key == QLatin1String("RInterval")   ? "SP_Record_Time"
                       : key == QLatin1String("PInterval") ? "SP_Alarm_Time"
                                                           : "Alarm_Time";
-    QCOMPARE(child<QSpinBox>(dlg, box)->value(), shown);
+    auto live = [&key] {
+        QReadLocker locker(&SysParam.lock);
+        return key == QLatin1String("RInterval")   ? SysParam.RInterval
+               : key == QLatin1String("PInterval") ? SysParam.PInterval
+                                                   : SysParam.AlarmTime;
+    };
+    {
+        ParamSetDlg dlg;
+        dlg.open();
+        QCOMPARE(child<QSpinBox>(dlg, box)->value(), shown);
+        auto* popup = child<QCheckBox>(dlg, "SP_Alarm");
+        popup->click();
+        const bool popupOn = popup->isChecked();
+        child<QPushButton>(dlg, "SettingOK")->click();
+        QCOMPARE(dlg.result(), int(QDialog::Accepted));
+        const QSettings ini(path.iniFile, QSettings::IniFormat);
+        QCOMPARE(ini.value(key).toString(), QString::number(stored));
+        QCOMPARE(ini.value(QStringLiteral("PopupAlarmFlag")).toBool(), popupOn);
+        QCOMPARE(live(), stored);
+    }
+    // A change of the box itself stores what it shows.
+    ParamSetDlg dlg;
+    dlg.open();
+    auto* spin = child<QSpinBox>(dlg, box);
+    spin->setValue(spin->value() == spin->maximum() ? spin->value() - 1 : spin->value() + 1);
+    const int chosen = spin->value();
     child<QPushButton>(dlg, "SettingOK")->click();
     QCOMPARE(dlg.result(), int(QDialog::Accepted));
-    QCOMPARE(QSettings(path.iniFile, QSettings::IniFormat).value(key).toString(), QString::number(shown));
-    QReadLocker locker(&SysParam.lock);
-    const int live = key == QLatin1String("RInterval")   ? SysParam.RInterval
-                     : key == QLatin1String("PInterval") ? SysParam.PInterval
-                                                         : SysParam.AlarmTime;
-    QCOMPARE(live, shown);
+    QCOMPARE(QSettings(path.iniFile, QSettings::IniFormat).value(key).toString(), QString::number(chosen));
+    QCOMPARE(live(), chosen);
 }
 
 void TestPublicPage::languageShown_data()

@@ -837,6 +837,8 @@ void TestSettingsDialog::failedWriteKeepsTheDialogOpen()
     QCOMPARE(boxes.size(), 1);
     QCOMPARE(boxes.first().title, QStringLiteral("Settings"));
     QVERIFY2(boxes.first().text.contains(QDir::toNativeSeparators(blockedPath)), qPrintable(boxes.first().text));
+    // Bug: the box named the file twice, before the reason and in it.
+    QCOMPARE(boxes.first().text.count(QDir::toNativeSeparators(blockedPath)), 1);
     QVERIFY2(boxes.first().text.contains("Nothing was saved; the settings files are as they were."),
              qPrintable(boxes.first().text));
     // The reason is a sentence of its own here; the box ends it once.

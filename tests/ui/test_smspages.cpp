@@ -131,6 +131,7 @@ private slots:
     void sendThatCannotStoreChangesNothing_data();
     void sendThatCannotStoreChangesNothing();
     void phoneListEdits();
+    void unknownModemTypeIsKept();
     void deleteTakesTheHighlightedRow();
 
 private:
@@ -649,6 +650,21 @@ void TestSmsPages::phoneListEdits()
 
 // Click row 1, Down to row 2, Delete once removed row 1, the row last
 // clicked, not the one highlighted.
+// Bug: a stored modem type the list does not hold was stored as -1 by an OK for another change.
+void TestSmsPages::unknownModemTypeIsKept()
+{
+    {
+        QWriteLocker locker(&sms.lock);
+        sms.smsType = 7;
+    }
+    SMSSetDlg page(nullptr);
+    auto* type = child<QComboBox>(page, "ModemType");
+    QCOMPARE(type->currentIndex(), -1);
+    QCOMPARE(Sms_tmp.smsType, 7);
+    type->setCurrentIndex(1);
+    QCOMPARE(Sms_tmp.smsType, 1);
+}
+
 void TestSmsPages::deleteTakesTheHighlightedRow()
 {
     storeSms(true, QStringLiteral("/dev/ttyS3"), {QStringLiteral("111"), QStringLiteral("222"), QStringLiteral("333")});

@@ -12,6 +12,13 @@
 //   settingswriter <appDir> problems                     what start-up says of the settings files
 //   settingswriter <appDir> fsize <writer>               the writer under every file-size limit
 //   settingswriter <appDir> state                        start-up's recovery and load, then the state
+//   settingswriter <appDir> recover                      start-up's recovery alone, its notes as "note <text>"
+//
+// Before <appDir>, "--no-hard-links" makes the kernel refuse link() and
+// linkat() with EPERM and unnamed files (O_TMPFILE) with EOPNOTSUPP, as a
+// file system without hard links does, and "--no-locks" refuses flock() with ENOLCK, as a share without
+// locks does (a seccomp filter: what the program meets is the system's own
+// answer).
 //
 // Each step of a transaction prints "step <n> <name>" before the step hook
 // may kill the process there (SIGKILL, after step killAtStep), or, with
@@ -43,8 +50,23 @@
 #include <QTextStream>
 
 #include <csignal>
+#include <cstddef>
+#include <fcntl.h>
+#include <linux/audit.h>
+#include <linux/filter.h>
+#include <linux/seccomp.h>
+#include <sys/prctl.h>
 #include <sys/resource.h>
+#include <sys/syscall.h>
 #include <unistd.h>
+
+#if defined(__x86_64__)
+#define WRITER_AUDIT_ARCH AUDIT_ARCH_X86_64
+#elif defined(__aarch64__)
+#define WRITER_AUDIT_ARCH AUDIT_ARCH_AARCH64
+#elif defined(__i386__)
+#define WRITER_AUDIT_ARCH AUDIT_ARCH_I386
+#endif
 
 namespace {
 
@@ -75,6 +97,42 @@ void hookSteps(const QString& killAt)
         say(QStringLiteral("held"));
         QTextStream(stdin).readLine();
     });
+}
+
+// From now on, in this process and what it starts, the system calls in
+// `refused` fail with their error, and with `noUnnamedFiles` so does an
+// open of an unnamed file (O_TMPFILE), as on a file system without hard
+// links, which cannot give such a file a name.
+bool refuseSystemCalls(const QList<QPair<long, int>>& refused, bool noUnnamedFiles)
+{
+#ifdef WRITER_AUDIT_ARCH
+    auto ret = [](__u32 value) { return sock_filter(BPF_STMT(BPF_RET | BPF_K, value)); };
+    const __u32 allow = SECCOMP_RET_ALLOW;
+    QList<sock_filter> filter{
+        BPF_STMT(BPF_LD | BPF_W | BPF_ABS, offsetof(seccomp_data, arch)),
+        BPF_JUMP(BPF_JMP | BPF_JEQ | BPF_K, WRITER_AUDIT_ARCH, 1, 0),
+        ret(SECCOMP_RET_KILL_PROCESS),
+        BPF_STMT(BPF_LD | BPF_W | BPF_ABS, offsetof(seccomp_data, nr)),
+    };
+    for (const auto& [call, error] : refused) {
+        filter.append(BPF_JUMP(BPF_JMP | BPF_JEQ | BPF_K, __u32(call), 0, 1));
+        filter.append(ret(SECCOMP_RET_ERRNO | (__u32(error) & SECCOMP_RET_DATA)));
+    }
+    if (noUnnamedFiles) {
+        // openat(dir, name, flags): the flags' low word (little-endian).
+        filter.append(BPF_JUMP(BPF_JMP | BPF_JEQ | BPF_K, __u32(SYS_openat), 0, 3));
+        filter.append(BPF_STMT(BPF_LD | BPF_W | BPF_ABS, offsetof(seccomp_data, args) + 2 * sizeof(__u64)));
+        filter.append(BPF_JUMP(BPF_JMP | BPF_JSET | BPF_K, __u32(O_TMPFILE & ~O_DIRECTORY), 0, 1));
+        filter.append(ret(SECCOMP_RET_ERRNO | EOPNOTSUPP));
+    }
+    filter.append(ret(allow));
+    sock_fprog program{static_cast<unsigned short>(filter.size()), filter.data()};
+    return ::prctl(PR_SET_NO_NEW_PRIVS, 1, 0, 0, 0) == 0 && ::prctl(PR_SET_SECCOMP, SECCOMP_MODE_FILTER, &program) == 0;
+#else
+    Q_UNUSED(refused);
+    Q_UNUSED(noUnnamedFiles);
+    return false;
+#endif
 }
 
 struct State
@@ -268,7 +326,28 @@ void result(bool ok, const QString& error)
 int main(int argc, char* argv[])
 {
     QCoreApplication app(argc, argv);
-    const QStringList args = app.arguments();
+    QStringList args = app.arguments();
+    QList<QPair<long, int>> refused;
+    bool noUnnamedFiles = false;
+    while (args.size() > 1 && args.at(1).startsWith(QLatin1String("--"))) {
+        const QString option = args.takeAt(1);
+        if (option == QLatin1String("--no-hard-links")) {
+#ifdef SYS_link
+            refused.append({SYS_link, EPERM});
+#endif
+            refused.append({SYS_linkat, EPERM});
+            noUnnamedFiles = true;
+        } else if (option == QLatin1String("--no-locks")) {
+            refused.append({SYS_flock, ENOLCK});
+        } else {
+            QTextStream(stderr) << "unknown option " << option << '\n';
+            return 2;
+        }
+    }
+    if (!refused.isEmpty() && !refuseSystemCalls(refused, noUnnamedFiles)) {
+        QTextStream(stderr) << "the system calls could not be refused\n";
+        return 2;
+    }
     if (args.size() < 3) {
         QTextStream(stderr) << "usage: settingswriter <appDir> <command> ...\n";
         return 2;
@@ -280,6 +359,11 @@ int main(int argc, char* argv[])
 
     if (command == QLatin1String("state")) {
         printState();
+        return 0;
+    }
+    if (command == QLatin1String("recover")) {
+        for (const QString& note : SettingsFiles::recover(path.dbDir))
+            say(QStringLiteral("note ") + note);
         return 0;
     }
     if (command == QLatin1String("commit")) {
