@@ -285,8 +285,10 @@ void ShutdownCountdown::watchOsShutdown(DeskCountdownState& state, const DeskRea
     if (!m_shutdownQueued)
         return;
 
-    // A UPS that does not answer may well still be on battery.
-    const bool holds = limits.shutdown && (reading.linkState != ComOk || reading.mainsFailed);
+    // A UPS that does not answer may well still be on battery, unless what
+    // still answers says it runs from the mains.
+    const bool lostOnBattery = reading.linkState != ComOk && !reading.onMains;
+    const bool holds = limits.shutdown && (lostOnBattery || reading.mainsFailed);
     // Whether the link thread has run the OS shutdown for this queued one.
     const bool called = m_osShutdownFailed || m_osShutdownSucceeded;
     if (!called) {

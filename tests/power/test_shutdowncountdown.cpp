@@ -315,6 +315,12 @@ void TestShutdownCountdown::scenarios_data()
         << Family::ThreePhase << "20 2 -, 10 3, 200 3 KS" << 5 << 1 << -1 << true << "ok" << "91" << "" << "31=60" << 1;
     QTest::newRow("three-phase, mains countdown, then G2 on backup with a low battery: the battery limit")
         << Family::ThreePhase << "100 2 M, 400 3 KB" << 5 << 1 << -1 << true << "ok" << "161" << "" << "101=60" << 1;
+    QTest::newRow("three-phase, mains status stopped, OS shutdown failed, then G2 on AC: no retry")
+        << Family::ThreePhase << "20 2 -, 10 3, 61 3 KB, 200 3 A" << 5 << 1 << -1 << true << "fail" << "91" << ""
+        << "31=60" << 1;
+    QTest::newRow("three-phase, mains status stopped, OS shutdown failed, G2 still on backup: retried")
+        << Family::ThreePhase << "20 2 -, 10 3, 61 3 KB, 200 3 K" << 5 << 1 << -1 << true << "fail,ok" << "91" << ""
+        << "31=60" << 2;
     // A battery test looks the same.
     QTest::newRow("three-phase, mains status stopped, G2 on backup alone: nothing counts")
         << Family::ThreePhase << "20 2 -, 400 3 K" << 5 << 1 << -1 << true << "" << "" << "" << "" << 0;
