@@ -19,6 +19,8 @@ template <typename Snapshot> DeskReading readingOf(const Snapshot& snapshot)
     r.linkState = snapshot.comState;
     r.mainsFailed = mainsFailed(snapshot.status);
     r.batteryLow = batteryLow(snapshot.status);
+    r.onMains = runsOnMains(snapshot.status);
+    r.onBatteryLow = onBattery(snapshot.status) && r.batteryLow;
     return r;
 }
 
@@ -127,7 +129,23 @@ DeskVerdict ShutdownCountdown::step(DeskCountdownState& state, const DeskReading
     }
 
     const int link = reading.linkState;
-    if (link == ComLost || link == ComOpenFailed) {
+    if ((link == ComLost || link == ComOpenFailed) && reading.onBatteryLow) {
+        // The mains status stopped coming, but the UPS still says it runs
+        // from a battery that is low: it will drop its load soon.
+        m_mainsFailed = true;
+        m_batteryLow = true;
+        state.utilityFail = 1;
+        state.batteryLow = 1;
+    } else if ((link == ComLost || link == ComOpenFailed) && reading.onMains && m_mainsFailed) {
+        // The UPS says itself that it runs from the mains again: what the
+        // countdown was for is over.
+        m_mainsFailed = false;
+        m_batteryLow = false;
+        if (state.utilityFail == 1)
+            state.utilityFail = 0;
+        if (state.batteryLow == 1)
+            state.batteryLow = 0;
+    } else if (link == ComLost || link == ComOpenFailed) {
         if (!limits.shutdown || !countdownRunning(state)) {
             if (link == ComLost) {
                 // Nothing to finish: the alarm is forgotten, and the status
@@ -267,8 +285,10 @@ void ShutdownCountdown::watchOsShutdown(DeskCountdownState& state, const DeskRea
     if (!m_shutdownQueued)
         return;
 
-    // A UPS that does not answer may well still be on battery.
-    const bool holds = limits.shutdown && (reading.linkState != ComOk || reading.mainsFailed);
+    // A UPS that does not answer may well still be on battery, unless what
+    // still answers says it runs from the mains.
+    const bool lostOnBattery = reading.linkState != ComOk && !reading.onMains;
+    const bool holds = limits.shutdown && (lostOnBattery || reading.mainsFailed);
     // Whether the link thread has run the OS shutdown for this queued one.
     const bool called = m_osShutdownFailed || m_osShutdownSucceeded;
     if (!called) {

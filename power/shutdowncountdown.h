@@ -26,6 +26,14 @@
 //   end on what the UPS last reported; a UPS on battery that stops answering
 //   is the one that most needs the shutdown. A lost link with no countdown
 //   running forgets the alarm.
+// - A UPS that is lost because its mains status stopped, while another of
+//   its replies still answers, is heard for what that reply says itself:
+//   that it runs from the mains ends a running countdown; that it runs from
+//   the battery with the battery low starts the countdowns as a mains failure
+//   with a low battery does (the load will soon drop). On battery alone
+//   starts nothing: a battery test looks the same.
+// - Every status counts only while its reply is fresh: one that stopped
+//   coming is unknown, never its last value.
 // - At zero (or below, when a limit was lowered under the seconds counted)
 //   the shutdown is queued once; the external program runs first, once a
 //   run, when the countdown reaches its lead time.
@@ -72,12 +80,17 @@ struct DeskCountdownLimits
     static int minutesAsSeconds(int minutes);
 };
 
-// What the UPS reports now, from the GUI snapshot of the monitor mode's family.
+// What the UPS reports now, from the GUI snapshot of the monitor mode's family:
+// only its fresh status counts.
 struct DeskReading
 {
     int linkState = ComNone; // ComNone: a monitor mode of no family
     bool mainsFailed = false;
     bool batteryLow = false;
+    // The UPS says it runs from the mains; it says it runs from its battery
+    // with the battery low. What a lost link still hears counts by these.
+    bool onMains = false;
+    bool onBatteryLow = false;
 
     static DeskReading of(const SinglePhase_Temp& snapshot);
     static DeskReading of(const ThreePhase_Temp& snapshot);

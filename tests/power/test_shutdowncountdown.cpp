@@ -8,24 +8,43 @@
 
 namespace {
 
+void setCell(DigitalClass& cell, bool set, bool fresh)
+{
+    cell.SetValue(set ? 1 : 0);
+    if (!fresh)
+        cell.markStale();
+}
+
 // The status bits a segment's letters stand for: M mains failed, B battery
 // low, R (three-phase) rectifier rotation error, S (three-phase) low-battery
-// shutdown.
+// shutdown, K (three-phase) the system on backup. They are fresh while the
+// link is up (state 2) and stale otherwise, as after a lost link, but for
+// what these say: q the mains reply (Q1) stopped, its bits stale; g
+// (three-phase) G2 stopped, its bits stale; A or K (three-phase) G2 still
+// answers with the link lost, the system on AC (A) or on backup (K).
 DeskReading readingOf(Family family, int link, const QString& letters)
 {
+    const auto has = [&letters](char c) { return letters.contains(QLatin1Char(c)); };
+    const bool q1Fresh = link == ComOk && !has('q');
     if (family == Family::SinglePhase) {
         SinglePhase_Temp snapshot;
         snapshot.comState = link;
-        snapshot.status[SinglePhaseStatus::UtilityFail].value = letters.contains(QLatin1Char('M')) ? 1 : 0;
-        snapshot.status[SinglePhaseStatus::BatteryLow].value = letters.contains(QLatin1Char('B')) ? 1 : 0;
+        for (DigitalClass& cell : snapshot.status)
+            setCell(cell, false, q1Fresh);
+        setCell(snapshot.status[SinglePhaseStatus::UtilityFail], has('M'), q1Fresh);
+        setCell(snapshot.status[SinglePhaseStatus::BatteryLow], has('B'), q1Fresh);
         return DeskReading::of(snapshot);
     }
+    const bool g2Fresh = (link == ComOk && !has('g')) || has('A') || has('K');
     ThreePhase_Temp snapshot;
     snapshot.comState = link;
-    snapshot.status[ThreePhaseStatus::UtilityFail].value = letters.contains(QLatin1Char('M')) ? 1 : 0;
-    snapshot.status[ThreePhaseStatus::RectifierRotationError].value = letters.contains(QLatin1Char('R')) ? 1 : 0;
-    snapshot.status[ThreePhaseStatus::LowBattery].value = letters.contains(QLatin1Char('B')) ? 1 : 0;
-    snapshot.status[ThreePhaseStatus::LowBatteryShutdown].value = letters.contains(QLatin1Char('S')) ? 1 : 0;
+    setCell(snapshot.status[ThreePhaseStatus::UtilityFail], has('M'), q1Fresh);
+    setCell(snapshot.status[ThreePhaseStatus::TestInProgress], false, q1Fresh);
+    setCell(snapshot.status[ThreePhaseStatus::RectifierRotationError], has('R'), g2Fresh);
+    setCell(snapshot.status[ThreePhaseStatus::LowBatteryShutdown], has('S'), g2Fresh);
+    setCell(snapshot.status[ThreePhaseStatus::OnBackup], has('K'), g2Fresh);
+    // Either reply's low-battery bit.
+    setCell(snapshot.status[ThreePhaseStatus::LowBattery], has('B'), g2Fresh || q1Fresh);
     return DeskReading::of(snapshot);
 }
 
@@ -282,6 +301,39 @@ void TestShutdownCountdown::scenarios_data()
         << "" << "240=361" << 1;
     QTest::newRow("lost on mains, back on battery: counts from the full limit")
         << Family::SinglePhase << "50 2 -, 20 3, 400 2 M" << 5 << 5 << -1 << true << "ok" << "371" << "" << "71=300" << 1;
+    // Bug: the mains failed in Q1, Q1 stopped and G2 said the system ran from
+    // the mains again; the stale Q1 bit kept the countdown going to a shutdown.
+    QTest::newRow("three-phase, mains status stopped, G2 on AC: the countdown ends")
+        << Family::ThreePhase << "100 2 M, 10 3, 400 3 A" << 5 << 5 << -1 << true << "" << "" << "" << "110=191" << 0;
+    QTest::newRow("three-phase, mains status stopped, G2 on backup: the countdown runs on")
+        << Family::ThreePhase << "100 2 M, 10 3, 400 3 K" << 5 << 5 << -1 << true << "ok" << "301" << "" << "300=1" << 1;
+    // Bug: Q1 stopped, G2 went on answering "on backup" and then "battery
+    // low", and the computer ran until the battery was empty.
+    QTest::newRow("three-phase, mains status stopped, G2 on backup with a low battery: the battery limit")
+        << Family::ThreePhase << "20 2 -, 10 3, 200 3 KB" << 5 << 1 << -1 << true << "ok" << "91" << "" << "31=60" << 1;
+    QTest::newRow("three-phase, mains status stopped, G2's low-battery shutdown on backup: the battery limit")
+        << Family::ThreePhase << "20 2 -, 10 3, 200 3 KS" << 5 << 1 << -1 << true << "ok" << "91" << "" << "31=60" << 1;
+    QTest::newRow("three-phase, mains countdown, then G2 on backup with a low battery: the battery limit")
+        << Family::ThreePhase << "100 2 M, 400 3 KB" << 5 << 1 << -1 << true << "ok" << "161" << "" << "101=60" << 1;
+    QTest::newRow("three-phase, mains status stopped, OS shutdown failed, then G2 on AC: no retry")
+        << Family::ThreePhase << "20 2 -, 10 3, 61 3 KB, 200 3 A" << 5 << 1 << -1 << true << "fail" << "91" << ""
+        << "31=60" << 1;
+    QTest::newRow("three-phase, mains status stopped, OS shutdown failed, G2 still on backup: retried")
+        << Family::ThreePhase << "20 2 -, 10 3, 61 3 KB, 200 3 K" << 5 << 1 << -1 << true << "fail,ok" << "91" << ""
+        << "31=60" << 2;
+    // A battery test looks the same.
+    QTest::newRow("three-phase, mains status stopped, G2 on backup alone: nothing counts")
+        << Family::ThreePhase << "20 2 -, 400 3 K" << 5 << 1 << -1 << true << "" << "" << "" << "" << 0;
+    QTest::newRow("three-phase, mains status stopped, G2's low battery on AC: nothing counts")
+        << Family::ThreePhase << "20 2 -, 400 3 AB" << 5 << 1 << -1 << true << "" << "" << "" << "" << 0;
+    QTest::newRow("three-phase, G2 on backup with a low battery, shutdown off: nothing counts")
+        << Family::ThreePhase << "20 2 -, 400 3 KB" << 5 << 1 << -1 << false << "" << "" << "" << "" << 0;
+    // Bug: G2 stopped while Q1 answered, and its last rotation error went on
+    // counting as a mains failure.
+    QTest::newRow("three-phase, G2 stops with its rotation error set: the countdown ends")
+        << Family::ThreePhase << "100 2 R, 400 2 Rg" << 5 << 5 << -1 << true << "" << "" << "" << "100=201" << 0;
+    QTest::newRow("three-phase, G2 stops with its low-battery shutdown set: the battery countdown ends")
+        << Family::ThreePhase << "30 2 M, 30 2 MS, 400 2 MSg" << 5 << 1 << -1 << true << "ok" << "301" << "" << "60=31,61=240" << 1;
     QTest::newRow("connecting: nothing counts until the link is up")
         << Family::SinglePhase << "100 1 M, 400 2 M" << 5 << 5 << -1 << true << "ok" << "401" << "" << "101=300" << 1;
 
@@ -501,6 +553,14 @@ void TestShutdownCountdown::eitherFamilysStatus_data()
     QTest::newRow("three-phase, rotation error") << Family::ThreePhase << "R" << true << false;
     QTest::newRow("three-phase, low battery") << Family::ThreePhase << "B" << false << true;
     QTest::newRow("three-phase, low-battery shutdown") << Family::ThreePhase << "S" << false << true;
+    // A stale status is unknown, never its last value.
+    QTest::newRow("single-phase, utility fail of a Q1 that stopped") << Family::SinglePhase << "MBq" << false << false;
+    QTest::newRow("three-phase, utility fail of a Q1 that stopped") << Family::ThreePhase << "Mq" << false << false;
+    QTest::newRow("three-phase, rotation error of a G2 that stopped") << Family::ThreePhase << "Rg" << false << false;
+    QTest::newRow("three-phase, low-battery shutdown of a G2 that stopped")
+        << Family::ThreePhase << "Sg" << false << false;
+    QTest::newRow("three-phase, low battery of one reply that stopped") << Family::ThreePhase << "Bg" << false << true;
+    QTest::newRow("three-phase, low battery of both replies stopped") << Family::ThreePhase << "Bgq" << false << false;
 }
 
 void TestShutdownCountdown::eitherFamilysStatus()

@@ -118,12 +118,21 @@ int allCommands()
     return DevControl.size();
 }
 
+// The link state, with the status as the link leaves it: what the UPS says
+// while the link is up, stale (unknown) otherwise, as after a loss.
+template <class Snapshot> void setLinkOf(Snapshot& snapshot, int state)
+{
+    snapshot.comState = state;
+    for (DigitalClass& cell : snapshot.status)
+        cell.stale = state != ComOk;
+}
+
 void setLink(int mode, int state)
 {
     if (isThreePhaseMode(mode))
-        UI_ThreePhTemp.comState = state;
+        setLinkOf(UI_ThreePhTemp, state);
     else
-        UI_SinglePhTemp.comState = state;
+        setLinkOf(UI_SinglePhTemp, state);
 }
 
 void setStatus(int mode, int index, short value)

@@ -24,6 +24,7 @@
 #include <QApplication>
 #include <QElapsedTimer>
 #include <QFile>
+#include <QLabel>
 #include <QLineEdit>
 #include <QReadLocker>
 #include <QRegularExpression>
@@ -149,6 +150,8 @@ private slots:
     void mainsFailure_data();
     void mainsFailure();
     void lowBatteryOnMains();
+    void mainsStatusStops_data();
+    void mainsStatusStops();
     void shutdownThatLeftTheComputerUp();
     void portChangeMidCountdown();
 
@@ -318,6 +321,96 @@ void TestDeskAlarmEndToEnd::lowBatteryOnMains()
     QVERIFY(ups.waitForFrame(QStringLiteral("S01"), 10000));
     clock.runFor(5000, 2);
     QCOMPARE(shutdownStandInCalls(), 1);
+}
+
+void TestDeskAlarmEndToEnd::mainsStatusStops_data()
+{
+    QTest::addColumn<bool>("mainsFailFirst"); // the mains fail in Q1 before it stops
+    QTest::addColumn<QStringList>("g2");      // what G2 says once the link is lost
+    QTest::addColumn<int>("shutdowns");
+
+    // A three-phase UPS stops answering Q1, the one reply with the mains
+    // status, and goes on answering G2 as a real unit on battery does.
+    // Bug: G2 said "on backup" and then "battery low", the window showed
+    // "Successful Communication", and nothing shut down.
+    QTest::newRow("G2 on backup with a low battery: one shutdown at the battery minute")
+        << false << QStringList{"field G2 6 1", "field G2 4 1"} << 1;
+    QTest::newRow("G2 on backup alone: no shutdown") << false << QStringList{"field G2 6 1"} << 0;
+    // Bug: the stale Q1 bit kept the countdown going after G2 said the mains
+    // were back, and the computer was shut down.
+    QTest::newRow("mains failed, then G2 on AC: no shutdown") << true << QStringList{} << 0;
+}
+
+void TestDeskAlarmEndToEnd::mainsStatusStops()
+{
+    QFETCH(bool, mainsFailFirst);
+    QFETCH(QStringList, g2);
+    QFETCH(int, shutdowns);
+
+    threePhaseRun = true;
+    UpsSimClient ups;
+    QString error;
+    QVERIFY2(ups.start(UpsSimClient::ThreePhase, &error), qPrintable(error));
+    // The battery limit is the shorter: a shutdown at the mains limit would
+    // come four minutes late.
+    constexpr int BatteryMinutes = 1;
+    app->writeIni(settingsText(ups.portName(), 5, BatteryMinutes, 2));
+    clearShutdownStandInCalls();
+
+    prepareApplicationData(app->root());
+    ClockDrive clock;
+    setSystemTrayCheck([] { return true; });
+    StartedWindows windows(2);
+    MainWindow& w = windows.window();
+    // Shown, as a user looking at the status bar sees it.
+    w.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&w));
+    QVERIFY2(ups.waitForFrame(QStringLiteral("Q1"), 30000), "the program never polled the UPS");
+    QTRY_COMPARE_WITH_TIMEOUT(linkState(), int(ComOk), 10000);
+    if (mainsFailFirst) {
+        QVERIFY(ups.command(QStringLiteral("bit 7 1")));
+        QTRY_VERIFY_WITH_TIMEOUT(mainsCountdownRunning(), 15000);
+    }
+
+    QVERIFY(ups.command(QStringLiteral("answer Q1 none")));
+    // Lost once Q1 has missed a whole cycle (a cycle is six polls, 12 s).
+    QTRY_COMPARE_WITH_TIMEOUT(linkState(), int(ComLost), 30000);
+    for (const QString& c : g2)
+        QVERIFY2(ups.command(c), qPrintable(c));
+    const qint64 saidAt = AppClock::monotonicMs();
+    const auto sinceSaid = [saidAt] { return AppClock::monotonicMs() - saidAt; };
+    // The status bar says the link is lost and what the UPS leaves unanswered.
+    auto* commLabel = w.findChild<QLabel*>(QStringLiteral("commLabel"));
+    auto* repliesLabel = w.findChild<QLabel*>(QStringLiteral("repliesLabel"));
+    QVERIFY(commLabel && repliesLabel);
+    QTRY_VERIFY_WITH_TIMEOUT(commLabel->text().contains(QLatin1String("Communication Failure")), 5000);
+    QTRY_VERIFY_WITH_TIMEOUT(repliesLabel->text().contains(QLatin1String("mains status")), 15000);
+    if (mainsFailFirst) {
+        // G2 says the system runs from the mains: the countdown is over.
+        QTRY_VERIFY_WITH_TIMEOUT(UtiCounter == 0 && BatCounter == 0, 15000);
+        QCOMPARE(DeskAlarm.shutdownCountdown, QTime(0, 0, 0));
+    }
+
+    clock.setSpeed(FastSpeed);
+    const qint64 latest = BatteryMinutes * 60000 + 15000 + FastStepMsecs;
+    if (shutdowns > 0) {
+        QTRY_VERIFY_WITH_TIMEOUT(shutdownStandInCalls() > 0 || sinceSaid() > latest, 30000);
+        QVERIFY2(shutdownStandInCalls() > 0, qPrintable(QString::number(sinceSaid())));
+        QVERIFY2(sinceSaid() >= BatteryMinutes * 60000 - 2000, qPrintable(QString::number(sinceSaid())));
+        clock.setSpeed(1);
+        QVERIFY(ups.waitForFrame(QStringLiteral("S01"), 10000));
+        clock.runFor(5000, 2);
+        QCOMPARE(shutdownStandInCalls(), shutdowns);
+        QCOMPARE(ups.frames().count(QStringLiteral("S01")), 1);
+    } else {
+        // Past both limits.
+        clock.runFor(5 * 60000 + 15000, FastSpeed);
+        clock.setSpeed(1);
+        QCOMPARE(shutdownStandInCalls(), 0);
+        for (const QString& frame : ups.frames())
+            QVERIFY2(!frame.startsWith(QLatin1Char('S')), qPrintable(frame));
+        QCOMPARE(linkState(), int(ComLost));
+    }
 }
 
 void TestDeskAlarmEndToEnd::shutdownThatLeftTheComputerUp()
