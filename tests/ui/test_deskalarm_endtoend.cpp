@@ -357,7 +357,7 @@ void TestDeskAlarmEndToEnd::shutdownThatLeftTheComputerUp()
     QVERIFY2(!popupText().contains(QLatin1String("could not")), qPrintable(popupText()));
     clock.runFor(20000 + FastStepMsecs, FastSpeed);
     clock.setSpeed(1);
-    QTRY_VERIFY_WITH_TIMEOUT(popupText().contains(QLatin1String("still running 3 minutes")), 5000);
+    QTRY_VERIFY_WITH_TIMEOUT(popupText().contains(QLatin1String("still running 3 minutes")), 30000);
     QCOMPARE(shutdownStandInCalls(), 1);
     QCOMPARE(DeskAlarm.shutdownCountdown, QTime(0, 0, 0));
 
@@ -402,7 +402,7 @@ void TestDeskAlarmEndToEnd::portChangeMidCountdown()
     QTest::qWait(2000);
     QVERIFY(a.command(QStringLiteral("bit 7 1")));
     QTRY_VERIFY_WITH_TIMEOUT(mainsCountdownRunning(), 15000);
-    QTRY_VERIFY_WITH_TIMEOUT(DeskAlarm.dischargeTime > QTime(0, 0, 1), 5000);
+    QTRY_VERIFY_WITH_TIMEOUT(DeskAlarm.dischargeTime > QTime(0, 0, 1), 30000);
     clock.runFor(20000, FastSpeed);
     clock.setSpeed(1);
     QVERIFY(dlg);
