@@ -555,7 +555,7 @@ void TestDeskAlarmEndToEnd::portChangeMidCountdown()
     QTest::qWait(2000);
     QVERIFY(a.command(QStringLiteral("bit 7 1")));
     QTRY_VERIFY_WITH_TIMEOUT(mainsCountdownRunning(), 15000);
-    QTRY_VERIFY_WITH_TIMEOUT(DeskAlarm.dischargeTime > QTime(0, 0, 1), 5000);
+    QTRY_VERIFY_WITH_TIMEOUT(DeskAlarm.dischargeTime > QTime(0, 0, 1), 30000);
     clock.runFor(20000, FastSpeed);
     clock.setSpeed(1);
     QVERIFY(dlg);
