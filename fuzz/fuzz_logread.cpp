@@ -132,7 +132,9 @@ Read readFile(LogView::Kind kind, const QString& file, int slice)
 }
 
 // Another connection to the same file, as immutable: it creates nothing
-// beside the file and takes no lock.
+// beside the file and takes no lock. It refuses a page with a cell outside
+// it, as the reader does: what a lookup finds on such a page depends on
+// memory beside the page.
 struct Lookup
 {
     explicit Lookup(const QString& file)
@@ -142,6 +144,8 @@ struct Lookup
                            QStringLiteral("?mode=ro&immutable=1"));
         db.setConnectOptions(QStringLiteral("QSQLITE_OPEN_READONLY;QSQLITE_OPEN_URI"));
         opened = db.open();
+        if (opened)
+            QSqlQuery(db).exec(QStringLiteral("pragma cell_size_check=on"));
     }
     ~Lookup() { QSqlDatabase::removeDatabase(name()); }
     static QString name() { return QStringLiteral("fuzz_lookup"); }

@@ -334,6 +334,11 @@ bool Reader::start(const QString& file, qint64 afterRowId)
         finish();
         return false;
     }
+    // A page whose cells do not all lie inside it is refused whole when it
+    // is loaded. Unchecked, the scan reads such a cell's rowid and size
+    // from the memory beside the page, which differs from one read to the
+    // next: the same file then gave other rows on every other opening.
+    QSqlQuery(query->db).exec(QStringLiteral("pragma cell_size_check=on"));
     running = true;
     startOver();
     startedOver = false;

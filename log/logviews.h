@@ -107,7 +107,10 @@ Stamp stamp(const QString& file);
 // on below it. Once a file turned out damaged, every rowid from the first
 // up is looked up on its own as well, so that rows the damage hid from the
 // backward reading are found too. Every row that can be read is handed out,
-// once, and damaged() says that some could not.
+// once, and damaged() says that some could not. A page with a cell that
+// reaches outside it gives none of its rows: what SQLite would read there
+// lies beside the page in memory, and one file would give other rows on
+// every reading. So one file gives one set of rows, however often it is read.
 //
 // The file is opened read-only, and a file that says it is in write-ahead
 // mode (never a log's own mode, but a damaged or edited file can say so)

@@ -249,7 +249,8 @@ inline bool damagePage(const QString& file, int page)
 // What a viewer of `file` has to show, found another way than the reader's:
 // every row that a lookup of its rowid alone reads, rowids 1 to `last`,
 // newest first by time (rows of one time newest written first). The file
-// is opened as immutable, so the lookups create and take nothing.
+// is opened as immutable, so the lookups create and take nothing; a page
+// with a cell outside it is refused, as the reader refuses it.
 inline LogRows readableRows(LogView::Kind kind, const QString& file, qint64 last)
 {
     const LogView::Table& t = LogView::table(kind);
@@ -261,6 +262,7 @@ inline LogRows readableRows(LogView::Kind kind, const QString& file, qint64 last
         db.setConnectOptions(QStringLiteral("QSQLITE_OPEN_READONLY;QSQLITE_OPEN_URI"));
         if (db.open()) {
             QSqlQuery q(db);
+            q.exec(QStringLiteral("pragma cell_size_check=on"));
             for (qint64 rowid = last; rowid >= 1; --rowid) {
                 q.prepare(QStringLiteral("select * from %1 where rowid = ?").arg(QLatin1String(t.sqlTable)));
                 q.addBindValue(rowid);

@@ -1,0 +1,156 @@
+// The log viewers' reader on a damaged event log kept as a fixture: an
+// event log the logging thread wrote, then overwritten in a few bytes; one
+// of them makes a cell pointer of a leaf page point at the page's last
+// byte, so that the cell reaches beyond the page.
+
+#include "core/displaytexts.h"
+#include "core/globalvar.h"
+#include "log/logviews.h"
+
+#include <QFile>
+#include <QSqlDatabase>
+#include <QSqlQuery>
+#include <QTemporaryDir>
+#include <QTest>
+#include <QUrl>
+
+namespace {
+
+const LogView::Kind Events = LogView::Kind::Events;
+
+struct Read
+{
+    LogRows rows;
+    bool damaged = false;
+    bool incomplete = false;
+};
+
+// As the viewers read: `first` rows, then slices of `slice`, dropping what
+// came before a start over.
+Read readInSlices(const QString& file, int first, int slice)
+{
+    Read out;
+    LogView::Reader reader(Events);
+    if (reader.start(file)) {
+        bool more = true;
+        for (int n = first; more; n = slice) {
+            more = reader.next(n, &out.rows);
+            if (reader.restarted())
+                out.rows.clear();
+        }
+    }
+    out.damaged = reader.damaged();
+    out.incomplete = reader.incomplete();
+    return out;
+}
+
+// Every row a lookup of its rowid alone reads, rowids 1 to 300, on a
+// connection of its own that refuses a page with a cell outside it as the
+// reader does; newest first.
+LogRows lookedUp(const QString& file)
+{
+    LogRows rows;
+    {
+        QSqlDatabase db = QSqlDatabase::addDatabase(QStringLiteral("QSQLITE"), QStringLiteral("lookup"));
+        db.setDatabaseName(QUrl::fromLocalFile(file).toString(QUrl::FullyEncoded) +
+                           QStringLiteral("?mode=ro&immutable=1"));
+        db.setConnectOptions(QStringLiteral("QSQLITE_OPEN_READONLY;QSQLITE_OPEN_URI"));
+        if (db.open()) {
+            QSqlQuery q(db);
+            q.exec(QStringLiteral("pragma cell_size_check=on"));
+            q.prepare(QStringLiteral("select Time, AlarmString from data where rowid = ?"));
+            for (qint64 rowid = 300; rowid >= 1; --rowid) {
+                q.bindValue(0, rowid);
+                if (q.exec() && q.next())
+                    rows.append({q.value(0).toString(), LogView::eventText(q.value(1))});
+                q.finish();
+            }
+        }
+        db.close();
+    }
+    QSqlDatabase::removeDatabase(QStringLiteral("lookup"));
+    return rows;
+}
+
+} // namespace
+
+class TestLogRead : public QObject
+{
+    Q_OBJECT
+
+private slots:
+    void initTestCase();
+    void damagedLogReadsAlikeEveryTime_data();
+    void damagedLogReadsAlikeEveryTime();
+
+private:
+    QTemporaryDir dir;
+    QString file;
+};
+
+void TestLogRead::initTestCase()
+{
+    QVERIFY(dir.isValid());
+    DisplayTexts::appendTranslated(event_log, DisplayTexts::Events);
+    file = dir.filePath(QStringLiteral("SphUPSAlarm202612.db"));
+    QVERIFY(QFile::copy(QStringLiteral(VANTREL_LOG_FIXTURES "/damaged-event-log.db"), file));
+    QVERIFY(QFile::setPermissions(file, QFile::ReadOwner | QFile::WriteOwner));
+}
+
+void TestLogRead::damagedLogReadsAlikeEveryTime_data()
+{
+    QTest::addColumn<int>("first");
+    QTest::addColumn<int>("slice");
+    QTest::newRow("at once") << 4096 << 4096;
+    QTest::newRow("a row a slice") << 1 << 1;
+    QTest::newRow("seven rows a slice") << 7 << 7;
+    QTest::newRow("as the viewer loads a page") << 200 << 256;
+    QTest::newRow("as readAll reads") << 0 << 0;
+}
+
+// The viewers showed 250 rows, then 246, 246 and 250 of this file in one
+// process: which of its rows the damaged page gave depended on memory beside
+// the page that SQLite read as part of the cell.
+void TestLogRead::damagedLogReadsAlikeEveryTime()
+{
+    QFETCH(int, first);
+    QFETCH(int, slice);
+    const QByteArray bytes = [this] {
+        QFile f(file);
+        return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
+    }();
+
+    // 255 events, one a second from 08:00:00: the leaf page of rowids 199
+    // to 216 is not read, every other is, each row as a lookup of its rowid
+    // alone finds it.
+    const LogRows expected = lookedUp(file);
+    QStringList times;
+    for (int rowid = 255; rowid >= 1; --rowid) {
+        if (rowid < 199 || rowid > 216)
+            times.append(QDateTime(QDate(2026, 12, 14), QTime(8, 0).addSecs(rowid - 1))
+                             .toString(QStringLiteral("yyyy-MM-dd hh:mm:ss")));
+    }
+    QStringList expectedTimes;
+    for (const QVector<QString>& row : expected)
+        expectedTimes.append(row.value(0));
+    QCOMPARE(expectedTimes, times);
+
+    for (int n = 0; n < 100; ++n) {
+        Read read;
+        if (slice == 0) {
+            read.damaged = true; // readAll does not say
+            QVERIFY(LogView::readAll(Events, file, &read.rows));
+        } else {
+            read = readInSlices(file, first, slice);
+        }
+        QVERIFY2(read.rows == expected, qPrintable(QStringLiteral("read %1: %2 rows").arg(n).arg(read.rows.size())));
+        QVERIFY(read.damaged);
+        QVERIFY(!read.incomplete);
+    }
+    QFile f(file);
+    QVERIFY(f.open(QIODevice::ReadOnly));
+    QCOMPARE(f.readAll(), bytes);
+}
+
+QTEST_GUILESS_MAIN(TestLogRead)
+#include "test_logread.moc"
