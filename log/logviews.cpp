@@ -338,6 +338,9 @@ bool Reader::start(const QString& file, qint64 afterRowId)
     // is loaded. Unchecked, the scan reads such a cell's rowid and size
     // from the memory beside the page, which differs from one read to the
     // next: the same file then gave other rows on every other opening.
+    // SQLite checks a page only as it comes into its cache, and keeps a
+    // page that failed there as if it were sound: after every failed
+    // statement the cache is emptied (forgetPages()).
     QSqlQuery(query->db).exec(QStringLiteral("pragma cell_size_check=on"));
     running = true;
     startOver();
@@ -397,8 +400,15 @@ void Reader::scan(qint64 from, qint64 to)
     }
     d.query.addBindValue(from);
     d.query.addBindValue(to);
-    if (!d.query.exec())
+    if (!d.query.exec()) {
         d.failed = d.query.lastError();
+        forgetPages();
+    }
+}
+
+void Reader::forgetPages()
+{
+    QSqlQuery(query->db).exec(QStringLiteral("pragma shrink_memory"));
 }
 
 int Reader::seek(bool down, qint64 from, qint64 to, qint64* rowid)
@@ -412,10 +422,13 @@ int Reader::seek(bool down, qint64 from, qint64 to, qint64* rowid)
         return -2;
     q.addBindValue(from);
     q.addBindValue(to);
-    if (!q.exec())
+    if (!q.exec() || (!q.next() && q.lastError().isValid())) {
+        q.finish();
+        forgetPages();
         return -1;
-    if (!q.next())
-        return q.lastError().isValid() ? -1 : 0;
+    }
+    if (!q.isValid())
+        return 0;
     *rowid = q.value(0).toLongLong();
     return 1;
 }
@@ -433,9 +446,12 @@ int Reader::readOne(qint64 rowid)
     }
     one.bindValue(0, rowid);
     const bool read = one.exec() && one.next();
+    const bool failed = !read && one.lastError().isValid();
     if (read)
         take(rowid, rowCells(table(kind), one));
     one.finish();
+    if (failed)
+        forgetPages();
     return read ? 1 : 0;
 }
 
@@ -649,6 +665,8 @@ bool Reader::next(int maxRows, LogRows* out)
             continue;
         }
         const QSqlError error = query->failed.isValid() ? query->failed : q.lastError();
+        if (error.isValid() && !query->failed.isValid())
+            forgetPages();
         if (!error.isValid())
             scanEnded(false);
         else if (!recover(error) && !overtaken())

@@ -169,6 +169,9 @@ private:
     int readOne(qint64 rowid);
     // One step of the probe.
     void probe();
+    // Empties SQLite's page cache, after a statement failed: a page that
+    // failed its check when it was loaded is loaded and checked anew.
+    void forgetPages();
     // A row read: out in this slice, or kept for later.
     void take(qint64 rowid, QVector<QString>&& row);
     // Every rowid was read or given up: the rows kept go out.

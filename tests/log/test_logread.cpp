@@ -14,6 +14,8 @@
 #include <QTest>
 #include <QUrl>
 
+#include <algorithm>
+
 namespace {
 
 const LogView::Kind Events = LogView::Kind::Events;
@@ -85,47 +87,68 @@ private slots:
 
 private:
     QTemporaryDir dir;
-    QString file;
 };
 
 void TestLogRead::initTestCase()
 {
     QVERIFY(dir.isValid());
     DisplayTexts::appendTranslated(event_log, DisplayTexts::Events);
-    file = dir.filePath(QStringLiteral("SphUPSAlarm202612.db"));
-    QVERIFY(QFile::copy(QStringLiteral(VANTREL_LOG_FIXTURES "/damaged-event-log.db"), file));
-    QVERIFY(QFile::setPermissions(file, QFile::ReadOwner | QFile::WriteOwner));
 }
 
 void TestLogRead::damagedLogReadsAlikeEveryTime_data()
 {
+    QTest::addColumn<bool>("setBack");
     QTest::addColumn<int>("first");
     QTest::addColumn<int>("slice");
-    QTest::newRow("at once") << 4096 << 4096;
-    QTest::newRow("a row a slice") << 1 << 1;
-    QTest::newRow("seven rows a slice") << 7 << 7;
-    QTest::newRow("as the viewer loads a page") << 200 << 256;
-    QTest::newRow("as readAll reads") << 0 << 0;
+    for (const bool setBack : {false, true}) {
+        const char* file = setBack ? "a row out of time order" : "as kept";
+        QTest::addRow("%s, at once", file) << setBack << 4096 << 4096;
+        QTest::addRow("%s, a row a slice", file) << setBack << 1 << 1;
+        QTest::addRow("%s, seven rows a slice", file) << setBack << 7 << 7;
+        QTest::addRow("%s, as the viewer loads a page", file) << setBack << 200 << 256;
+        QTest::addRow("%s, as readAll reads", file) << setBack << 0 << 0;
+    }
 }
 
 // The viewers showed 250 rows, then 246, 246 and 250 of this file in one
 // process: which of its rows the damaged page gave depended on memory beside
-// the page that SQLite read as part of the cell.
+// the page that SQLite read as part of the cell. A page that failed its
+// check was then read unchecked by the next statement that met it, as when
+// the reader starts over in time order.
 void TestLogRead::damagedLogReadsAlikeEveryTime()
 {
+    QFETCH(bool, setBack);
     QFETCH(int, first);
     QFETCH(int, slice);
-    const QByteArray bytes = [this] {
-        QFile f(file);
+    const QString file = dir.filePath(QStringLiteral("SphUPSAlarm202612.db"));
+    QFile::remove(file);
+    QByteArray bytes = [] {
+        QFile f(QStringLiteral(VANTREL_LOG_FIXTURES "/damaged-event-log.db"));
         return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
     }();
+    const QByteArray oldest("2026-12-14 08:00:00");
+    const qsizetype oldestAt = bytes.indexOf(oldest);
+    QVERIFY(oldestAt > 0 && bytes.indexOf(oldest, oldestAt + 1) < 0);
+    if (setBack) {
+        // The oldest row now says 09:00: written after a clock was put
+        // forward and back, it comes out of time order below the damage.
+        bytes[oldestAt + 12] = '9';
+    }
+    {
+        QFile f(file);
+        QVERIFY(f.open(QIODevice::WriteOnly) && f.write(bytes) == bytes.size());
+    }
 
     // 255 events, one a second from 08:00:00: the leaf page of rowids 199
     // to 216 is not read, every other is, each row as a lookup of its rowid
-    // alone finds it.
-    const LogRows expected = lookedUp(file);
+    // alone finds it, newest first.
+    LogRows expected = lookedUp(file);
+    std::stable_sort(expected.begin(), expected.end(),
+                     [](const QVector<QString>& a, const QVector<QString>& b) { return a.value(0) > b.value(0); });
     QStringList times;
-    for (int rowid = 255; rowid >= 1; --rowid) {
+    if (setBack)
+        times.append(QStringLiteral("2026-12-14 09:00:00"));
+    for (int rowid = 255; rowid >= (setBack ? 2 : 1); --rowid) {
         if (rowid < 199 || rowid > 216)
             times.append(QDateTime(QDate(2026, 12, 14), QTime(8, 0).addSecs(rowid - 1))
                              .toString(QStringLiteral("yyyy-MM-dd hh:mm:ss")));
