@@ -9,6 +9,7 @@
 
 #include <QFile>
 #include <QSqlDatabase>
+#include <QSqlError>
 #include <QSqlQuery>
 #include <QTemporaryDir>
 #include <QTest>
@@ -47,8 +48,9 @@ Read readInSlices(const QString& file, int first, int slice)
 }
 
 // Every row a lookup of its rowid alone reads, rowids 1 to 300, on a
-// connection of its own that refuses a page with a cell outside it as the
-// reader does; newest first.
+// connection of its own that refuses a page with a cell outside it and
+// checks it again after a failed lookup, as the reader does; rowids
+// newest first.
 LogRows lookedUp(const QString& file)
 {
     LogRows rows;
@@ -63,9 +65,13 @@ LogRows lookedUp(const QString& file)
             q.prepare(QStringLiteral("select Time, AlarmString from data where rowid = ?"));
             for (qint64 rowid = 300; rowid >= 1; --rowid) {
                 q.bindValue(0, rowid);
-                if (q.exec() && q.next())
+                const bool found = q.exec() && q.next();
+                if (found)
                     rows.append({q.value(0).toString(), LogView::eventText(q.value(1))});
+                const bool failed = !found && q.lastError().isValid();
                 q.finish();
+                if (failed)
+                    QSqlQuery(db).exec(QStringLiteral("pragma shrink_memory"));
             }
         }
         db.close();
