@@ -396,6 +396,7 @@ void Reader::scan(qint64 from, qint64 to)
     if (!d.query.prepare(sql)) {
         d.failed = d.query.lastError();
         d.unprepared = true;
+        forgetPages();
         return;
     }
     d.query.addBindValue(from);
@@ -418,8 +419,10 @@ int Reader::seek(bool down, qint64 from, qint64 to, qint64* rowid)
     const QString sql =
         QStringLiteral("select rowid from %1 where rowid between ? and ? order by rowid %2 limit 1")
             .arg(QLatin1String(table(kind).sqlTable), down ? QStringLiteral("desc") : QStringLiteral("asc"));
-    if (!q.prepare(sql))
+    if (!q.prepare(sql)) {
+        forgetPages();
         return -2;
+    }
     q.addBindValue(from);
     q.addBindValue(to);
     if (!q.exec() || (!q.next() && q.lastError().isValid())) {
@@ -440,8 +443,10 @@ int Reader::readOne(qint64 rowid)
         one = QSqlQuery(query->db);
         one.setForwardOnly(true);
         if (!one.prepare(
-                QStringLiteral("select rowid, * from %1 where rowid = ?").arg(QLatin1String(table(kind).sqlTable))))
+                QStringLiteral("select rowid, * from %1 where rowid = ?").arg(QLatin1String(table(kind).sqlTable)))) {
+            forgetPages();
             return -1;
+        }
         query->lookupReady = true;
     }
     one.bindValue(0, rowid);
