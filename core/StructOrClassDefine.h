@@ -385,6 +385,10 @@ static_assert(ThreePhaseRating::Count == ThreePhaseUPSRTInfo::RatingCount);
 // whose reply stopped coming is unknown, so a predicate says false for it,
 // and "not on battery" is not "on mains" (runsOnMains() says that).
 //
+// One status cell: fresh and 1. What reads a single bit for a decision or
+// an estimate asks this, never its value alone.
+bool isSet(const DigitalClass& cell);
+
 // A single-phase UPS runs from its battery during a test, and when the
 // utility fails unless an on-line UPS has gone to bypass.
 bool onBattery(const DigitalClass (&status)[SinglePhaseUPSInfo::StatusCount]);
