@@ -470,6 +470,10 @@ struct _DEVCONTROL
 {
     int cmd = 0;
     int param = 0;
+    // Queued by the desk alarms for a mains failure or a low battery on
+    // battery, not by the user or a schedule: the link thread does not carry
+    // it out once the UPS says the mains are on again.
+    bool fromDesk = false;
 };
 
 // --------------------------------------------------------------- schedules
