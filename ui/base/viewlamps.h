@@ -46,6 +46,55 @@ inline bool isKnownComState(int comState)
     return comState >= 0 && comState <= 4;
 }
 
+// What a field was last set from. The views refresh every second from a
+// snapshot that mostly says what it said the second before; a field whose
+// input is unchanged builds no text and touches no widget. Anything that sets
+// the field another way forgets what it was set from, so that the next
+// refresh sets it again.
+template <typename T> class ShownFrom
+{
+public:
+    // True, and `now` taken, when the field is to be set from `now`.
+    bool changesTo(const T& now)
+    {
+        if (known && last == now)
+            return false;
+        last = now;
+        known = true;
+        return true;
+    }
+    void forget() { known = false; }
+
+private:
+    T last{};
+    bool known = false;
+};
+
+// A reading as a field shows it: its value only while the UPS gives it.
+struct ShownReading
+{
+    bool available = false;
+    float value = 0;
+    bool operator==(const ShownReading& other) const
+    {
+        return available == other.available && (!available || value == other.value);
+    }
+};
+
+template <typename Cell> ShownReading shownReading(const Cell& cell)
+{
+    return {cell.isAvailable(), cell.value};
+}
+
+// A text field or label set to `text` unless it shows that now: a line edit
+// set to its own text still deselects, resets its input method and moves its
+// cursor.
+template <typename Field> void setTextOnChange(Field* field, const QString& text)
+{
+    if (field->text() != text)
+        field->setText(text);
+}
+
 inline void setLamp(QLabel* lamp, const QString& path)
 {
     // The views set every lamp every second; a picture set again would
