@@ -6,6 +6,10 @@
 #include <QString>
 #include <QVariant>
 
+#include <array>
+#include <cstddef>
+#include <utility>
+
 // Helpers shared by the data, state and rate views. Every text looked up by a
 // value from the UPS or by the link state goes through textAt(), so that a
 // value the tables do not cover shows nothing instead of reading past them.
@@ -84,6 +88,16 @@ struct ShownReading
 template <typename Cell> ShownReading shownReading(const Cell& cell)
 {
     return {cell.isAvailable(), cell.value};
+}
+
+// The status cells as the fields drawn from them show them: each value with
+// whether its reply is fresh.
+template <typename Cell, std::size_t N> std::array<std::pair<bool, int>, N> shownStatuses(const Cell (&cells)[N])
+{
+    std::array<std::pair<bool, int>, N> shown;
+    for (std::size_t k = 0; k < N; ++k)
+        shown[k] = {cells[k].isKnown(), cells[k].value};
+    return shown;
 }
 
 // A text field or label set to `text` unless it shows that now: a line edit
