@@ -449,19 +449,27 @@ void TestFlowPicture::framesRebuiltFromTheirChanges()
     while (reader.canRead())
         frames.append(reader.read().convertToFormat(QImage::Format_ARGB32));
     QVERIFY(frames.size() > 1);
-    const QList<QRect> changes = FlowMovie::frameChanges(file);
+    const QList<QRegion> changes = FlowMovie::frameChanges(file);
     QCOMPARE(changes.size(), frames.size());
     for (int k = 0; k < frames.size(); ++k) {
         QImage shown = frames.at((k + frames.size() - 1) % frames.size()).copy();
         {
             QPainter painter(&shown);
             painter.setCompositionMode(QPainter::CompositionMode_Source);
-            painter.drawImage(changes.at(k), frames.at(k), changes.at(k));
+            for (const QRect& part : changes.at(k))
+                painter.drawImage(part, frames.at(k), part);
         }
         QVERIFY2(shown == frames.at(k), qPrintable(QStringLiteral("frame %1").arg(k)));
-        // The dashes move on a still drawing.
-        if (k > 0)
-            QVERIFY(changes.at(k).height() < frames.at(k).height());
+        // The dashes move on a still drawing: a frame repaints a small part
+        // of the picture, not the span from the first dash to the last.
+        if (k > 0) {
+            qint64 area = 0;
+            for (const QRect& part : changes.at(k))
+                area += qint64(part.width()) * part.height();
+            const qint64 whole = qint64(frames.at(k).width()) * frames.at(k).height();
+            QVERIFY2(area * 5 < whole,
+                     qPrintable(QStringLiteral("frame %1: %2 of %3 pixels").arg(k).arg(area).arg(whole)));
+        }
     }
 }
 
