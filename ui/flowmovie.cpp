@@ -5,6 +5,9 @@
 #include <QImageReader>
 #include <QLabel>
 #include <QMovie>
+#include <QPaintEvent>
+#include <QPainter>
+#include <QPixmap>
 #include <QRegion>
 #include <QStyle>
 
@@ -42,6 +45,41 @@ QRegion difference(const QImage& a, const QImage& b)
     return changed;
 }
 
+// Paints a label's movie frame where a paint event asks, part by part. QLabel
+// draws its whole picture through the clip of the event's region, and for a
+// region of several parts that costs more than all the parts drawn alone.
+// The labels that show the flow picture have no text, frame or background of
+// their own; a label that has, or a switched-off one, paints itself.
+class PartPainter : public QObject
+{
+public:
+    using QObject::QObject;
+
+protected:
+    bool eventFilter(QObject* watched, QEvent* event) override
+    {
+        if (event->type() != QEvent::Paint)
+            return false;
+        auto* label = qobject_cast<QLabel*>(watched);
+        QMovie* movie = label ? label->movie() : nullptr;
+        if (!movie || !label->isEnabled() || !label->text().isEmpty() || label->frameShape() != QFrame::NoFrame ||
+            label->autoFillBackground())
+            return false;
+        const QPixmap pixmap = movie->currentPixmap();
+        if (pixmap.isNull() || pixmap.devicePixelRatio() != 1.0)
+            return false;
+        // Where QLabel places the picture.
+        const QRect at = label->style()->itemPixmapRect(label->contentsRect(), int(label->alignment()), pixmap);
+        QPainter painter(label);
+        for (const QRect& part : static_cast<QPaintEvent*>(event)->region()) {
+            const QRect target = part & at;
+            if (!target.isEmpty())
+                painter.drawPixmap(target, pixmap, target.translated(-at.topLeft()));
+        }
+        return true;
+    }
+};
+
 } // namespace
 
 namespace FlowMovie {
@@ -74,6 +112,8 @@ QList<QRegion> frameChanges(const QString& file)
 void show(QLabel* label, QMovie* movie)
 {
     label->setMovie(movie);
+    if (!label->findChild<PartPainter*>(QString(), Qt::FindDirectChildrenOnly))
+        label->installEventFilter(new PartPainter(label));
     // In place of the label's own repaint of the whole picture.
     QObject::disconnect(movie, &QMovie::updated, label, nullptr);
     const QList<QRegion> changes = frameChanges(movie->fileName());

@@ -91,6 +91,8 @@ private slots:
     void framesRebuiltFromTheirChanges();
     void framesRepaintedInPartShowTheFrame_data();
     void framesRepaintedInPartShowTheFrame();
+    void labelPaintsTheFrameAsQLabelDoes_data();
+    void labelPaintsTheFrameAsQLabelDoes();
     void trayFollowsTheLink();
 
 private:
@@ -515,6 +517,38 @@ void TestFlowPicture::framesRepaintedInPartShowTheFrame()
                  qPrintable(QStringLiteral("frame %1").arg(movie->currentFrameNumber())));
     }
     w->hide();
+}
+
+void TestFlowPicture::labelPaintsTheFrameAsQLabelDoes_data()
+{
+    framesRebuiltFromTheirChanges_data();
+}
+
+void TestFlowPicture::labelPaintsTheFrameAsQLabelDoes()
+{
+    // The label showing the picture paints it itself: it must read as a
+    // label that shows the frame as a plain picture. (Painted in part, it is
+    // what it is painted whole: framesRepaintedInPartShowTheFrame.)
+    QFETCH(QString, file);
+    QWidget page;
+    page.resize(400, 160);
+    auto* flow = new QLabel(&page);
+    // Larger than the picture, which QLabel places by its alignment.
+    flow->setGeometry(10, 5, 380, 150);
+    auto* plain = new QLabel(&page);
+    plain->setGeometry(10, 5, 380, 150);
+    plain->hide();
+    QMovie movie(file);
+    FlowMovie::show(flow, &movie);
+    movie.start();
+    movie.setPaused(true);
+    for (int step = 0; step < movie.frameCount(); ++step) {
+        QVERIFY(movie.jumpToNextFrame());
+        plain->setPixmap(movie.currentPixmap());
+        const QImage painted = flow->grab().toImage();
+        const QImage expected = plain->grab().toImage();
+        QVERIFY2(painted == expected, qPrintable(QStringLiteral("frame %1").arg(movie.currentFrameNumber())));
+    }
 }
 
 void TestFlowPicture::trayFollowsTheLink()
