@@ -338,6 +338,13 @@ void TestFlowPicture::sameFileKeepsTheMovie()
     QCOMPARE(count->text(), text);
     QCOMPARE(replaced.count(), 0);
     batteryLabel->removeEventFilter(&watch);
+    // A changed number of cells shows at the next refresh.
+    {
+        QWriteLocker locker(&BatManagelock);
+        BatManage.CellCount = 8;
+    }
+    MainWindowProbe::mainTimer(*w);
+    QCOMPARE(count->text(), batt_info.value(0) + QStringLiteral(": <span style=\"color:#006699;\">8</span></color>"));
 }
 
 void TestFlowPicture::childviewPutsTheInitialPictureBack()
