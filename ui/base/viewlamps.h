@@ -111,8 +111,7 @@ template <typename Field> void setTextOnChange(Field* field, const QString& text
 
 inline void setLamp(QLabel* lamp, const QString& path)
 {
-    // The views set every lamp every second; a picture set again would
-    // repaint the lamp and the panel behind it each time.
+    // A picture set again would repaint the lamp and the panel behind it.
     if (lamp->property(LampProperty).toString() == path)
         return;
     lamp->setPixmap(QPixmap(path));
