@@ -108,6 +108,13 @@ void DynamicChart::addData(int curve, double value)
 
 void DynamicChart::initValue()
 {
+    // The views clear their curves every second while the link is down: a
+    // chart that shows no curve has nothing to repaint.
+    bool empty = true;
+    for (int curve = 0; curve < 4; ++curve)
+        empty = empty && curveData[curve].isEmpty() && curveMap.value(curve).isEmpty();
+    if (empty)
+        return;
     for (int curve = 0; curve < 4; ++curve)
         curveData[curve].clear();
     for (int curve = 0; curve < 4; ++curve)

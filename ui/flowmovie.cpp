@@ -5,39 +5,89 @@
 #include <QImageReader>
 #include <QLabel>
 #include <QMovie>
+#include <QPaintEvent>
+#include <QPainter>
+#include <QPixmap>
+#include <QRegion>
 #include <QStyle>
 
 #include <memory>
 
 namespace {
 
-// The bounds of the pixels in which `a` and `b` (of one size) differ.
-QRect difference(const QImage& a, const QImage& b)
+// The side of the squares a change is counted in: a dash that moves a few
+// pixels along a line marks only the squares it crosses, where the bounds
+// of all of a frame's changes span most of the picture (on the inverter 348
+// x 54 of its 350 x 137 pixels, of which the changed squares of 8 hold about
+// 2,500), and every widget under or over that span repaints with it.
+constexpr int Square = 8;
+
+// The squares of `a` and `b` (of one size) in which any pixel differs.
+QRegion difference(const QImage& a, const QImage& b)
 {
-    int left = a.width(), right = -1, top = a.height(), bottom = -1;
-    for (int y = 0; y < a.height(); ++y) {
-        const auto* pa = reinterpret_cast<const QRgb*>(a.constScanLine(y));
-        const auto* pb = reinterpret_cast<const QRgb*>(b.constScanLine(y));
-        for (int x = 0; x < a.width(); ++x) {
-            if (pa[x] == pb[x])
-                continue;
-            left = qMin(left, x);
-            right = qMax(right, x);
-            top = qMin(top, y);
-            bottom = qMax(bottom, y);
+    QRegion changed;
+    for (int top = 0; top < a.height(); top += Square) {
+        const int bottom = qMin(top + Square, a.height());
+        for (int left = 0; left < a.width(); left += Square) {
+            const int right = qMin(left + Square, a.width());
+            bool differs = false;
+            for (int y = top; y < bottom && !differs; ++y) {
+                const auto* pa = reinterpret_cast<const QRgb*>(a.constScanLine(y));
+                const auto* pb = reinterpret_cast<const QRgb*>(b.constScanLine(y));
+                for (int x = left; x < right && !differs; ++x)
+                    differs = pa[x] != pb[x];
+            }
+            // Squares side by side join into one rectangle of the region.
+            if (differs)
+                changed += QRect(left, top, right - left, bottom - top);
         }
     }
-    return right < 0 ? QRect() : QRect(QPoint(left, top), QPoint(right, bottom));
+    return changed;
 }
+
+// Paints a label's movie frame where a paint event asks, part by part. QLabel
+// draws its whole picture through the clip of the event's region, and for a
+// region of several parts that costs more than all the parts drawn alone.
+// The labels that show the flow picture have no text, frame or background of
+// their own; a label that has, or a switched-off one, paints itself.
+class PartPainter : public QObject
+{
+public:
+    using QObject::QObject;
+
+protected:
+    bool eventFilter(QObject* watched, QEvent* event) override
+    {
+        if (event->type() != QEvent::Paint)
+            return false;
+        auto* label = qobject_cast<QLabel*>(watched);
+        QMovie* movie = label ? label->movie() : nullptr;
+        if (!movie || !label->isEnabled() || !label->text().isEmpty() || label->frameShape() != QFrame::NoFrame ||
+            label->autoFillBackground())
+            return false;
+        const QPixmap pixmap = movie->currentPixmap();
+        if (pixmap.isNull() || pixmap.devicePixelRatio() != 1.0)
+            return false;
+        // Where QLabel places the picture.
+        const QRect at = label->style()->itemPixmapRect(label->contentsRect(), int(label->alignment()), pixmap);
+        QPainter painter(label);
+        for (const QRect& part : static_cast<QPaintEvent*>(event)->region()) {
+            const QRect target = part & at;
+            if (!target.isEmpty())
+                painter.drawPixmap(target, pixmap, target.translated(-at.topLeft()));
+        }
+        return true;
+    }
+};
 
 } // namespace
 
 namespace FlowMovie {
 
-QList<QRect> frameChanges(const QString& file)
+QList<QRegion> frameChanges(const QString& file)
 {
     // A handful of pictures, each read once.
-    static QHash<QString, QList<QRect>> known;
+    static QHash<QString, QList<QRegion>> known;
     const auto it = known.constFind(file);
     if (it != known.constEnd())
         return *it;
@@ -49,10 +99,11 @@ QList<QRect> frameChanges(const QString& file)
             break;
         frames.append(frame.convertToFormat(QImage::Format_ARGB32));
     }
-    QList<QRect> changes;
+    QList<QRegion> changes;
     for (int k = 0; k < frames.size(); ++k) {
         const QImage& before = frames.at((k + frames.size() - 1) % frames.size());
-        changes.append(before.size() == frames.at(k).size() ? difference(before, frames.at(k)) : frames.at(k).rect());
+        changes.append(before.size() == frames.at(k).size() ? difference(before, frames.at(k))
+                                                            : QRegion(frames.at(k).rect()));
     }
     known.insert(file, changes);
     return changes;
@@ -61,9 +112,11 @@ QList<QRect> frameChanges(const QString& file)
 void show(QLabel* label, QMovie* movie)
 {
     label->setMovie(movie);
+    if (!label->findChild<PartPainter*>(QString(), Qt::FindDirectChildrenOnly))
+        label->installEventFilter(new PartPainter(label));
     // In place of the label's own repaint of the whole picture.
     QObject::disconnect(movie, &QMovie::updated, label, nullptr);
-    const QList<QRect> changes = frameChanges(movie->fileName());
+    const QList<QRegion> changes = frameChanges(movie->fileName());
     auto shown = std::make_shared<int>(-1);
     QObject::connect(movie, &QMovie::updated, label, [label, movie, changes, shown](const QRect& rect) {
         if (label->movie() != movie || !movie->isValid())
@@ -72,14 +125,13 @@ void show(QLabel* label, QMovie* movie)
         const bool next = *shown >= 0 && changes.size() == movie->frameCount() && frame >= 0 &&
                           frame < changes.size() && frame == (*shown + 1) % changes.size();
         *shown = frame;
-        const QRect changed = next ? changes.at(frame) & rect : rect;
+        const QRegion changed = next ? changes.at(frame) & rect : QRegion(rect);
         if (changed.isEmpty())
             return;
         // Where the label draws the picture, as QLabel places it.
-        QRect r =
+        const QRect r =
             label->style()->itemPixmapRect(label->contentsRect(), int(label->alignment()), movie->currentPixmap());
-        r = QRect(r.topLeft() + changed.topLeft(), changed.size()) & r;
-        label->update(r);
+        label->update(changed.translated(r.topLeft()) & r);
     });
 }
 

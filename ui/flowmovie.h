@@ -2,7 +2,7 @@
 #define FLOWMOVIE_H
 
 #include <QList>
-#include <QRect>
+#include <QRegion>
 #include <QString>
 
 class QLabel;
@@ -16,10 +16,10 @@ class QMovie;
 namespace FlowMovie {
 
 // What changes from frame to frame of the animated picture `file`: entry k
-// bounds the pixels in which frame k differs from the frame before it (the
-// last one for frame 0, as the picture loops), empty when none do. Empty for
-// a file that cannot be read.
-QList<QRect> frameChanges(const QString& file);
+// covers the pixels in which frame k differs from the frame before it (the
+// last one for frame 0, as the picture loops), in small squares, and is
+// empty when none do. Empty for a file that cannot be read.
+QList<QRegion> frameChanges(const QString& file);
 
 // Makes `label` show `movie`, repainting for each new frame only what changed
 // since the frame before; a frame that does not follow the one shown (after a

@@ -171,9 +171,7 @@ void FlowPanel::refreshSinglePhase()
     if (flow.captions) {
         singleCellCountLabel->show();
         singleCellGroupLabel->show();
-        QReadLocker locker(&BatManagelock);
-        setTextOnChange(singleCellCountLabel, cellCaption(batt_info.value(0), BatManage.CellCount));
-        setTextOnChange(singleCellGroupLabel, cellCaption(batt_info.value(1), BatManage.CellGroup));
+        showCells(singleCellCountLabel, singleCellGroupLabel, singleCellsShown);
     } else {
         singleCellCountLabel->hide();
         singleCellGroupLabel->hide();
@@ -197,7 +195,20 @@ void FlowPanel::refreshThreePhase()
     }
     threeCellCountLabel->show();
     threeCellGroupLabel->show();
-    QReadLocker locker(&BatManagelock);
-    setTextOnChange(threeCellCountLabel, cellCaption(batt_info.value(0), BatManage.CellCount));
-    setTextOnChange(threeCellGroupLabel, cellCaption(batt_info.value(1), BatManage.CellGroup));
+    showCells(threeCellCountLabel, threeCellGroupLabel, threeCellsShown);
+}
+
+void FlowPanel::showCells(QLabel* countLabel, QLabel* groupLabel, Cells& shown)
+{
+    Cells now;
+    {
+        QReadLocker locker(&BatManagelock);
+        now = {batt_info.value(0), batt_info.value(1), BatManage.CellCount, BatManage.CellGroup};
+    }
+    // The captions are rich text, built anew only when a number changes.
+    if (now == shown)
+        return;
+    shown = now;
+    setTextOnChange(countLabel, cellCaption(now.countCaption, now.count));
+    setTextOnChange(groupLabel, cellCaption(now.groupCaption, now.group));
 }

@@ -7,6 +7,7 @@
 // while it can be seen.
 
 #include <QRect>
+#include <QString>
 
 class QLabel;
 class QMovie;
@@ -40,6 +41,22 @@ private:
     bool seen() const;
     // The picture to `file` on `label`, unless it shows that file now.
     void changePicture(const QString& file, QLabel* label);
+    // The battery's cell captions and numbers the labels were last set from.
+    struct Cells
+    {
+        QString countCaption;
+        QString groupCaption;
+        int count = -1;
+        int group = -1;
+        bool operator==(const Cells& other) const
+        {
+            return count == other.count && group == other.group && countCaption == other.countCaption &&
+                   groupCaption == other.groupCaption;
+        }
+    };
+    // The cell captions on `countLabel` and `groupLabel` from the battery
+    // settings, unless they show those now.
+    void showCells(QLabel* countLabel, QLabel* groupLabel, Cells& shown);
 
     QWidget* window;
     QLabel* singleCellCountLabel = nullptr;
@@ -53,6 +70,8 @@ private:
     QLabel* inverterLabel = nullptr;
     QLabel* bypassLabel = nullptr;
     QLabel* threeBatteryLabel = nullptr;
+    Cells singleCellsShown;
+    Cells threeCellsShown;
     // No parent: replaced whenever the picture changes.
     QMovie* flowMovie = nullptr;
 };

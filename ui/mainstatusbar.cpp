@@ -18,7 +18,9 @@ const QString StatusLabelStyle = QStringLiteral("color: rgb(255, 255, 255);font:
 // texts measured and shaped again; so its size is fixed to what the text
 // needs with every digit at its widest, and set again only when the text
 // other than its digits changes (a day more, another caption) or its font.
-void setRunTimeText(QLabel* label, const QString& text)
+// `sizedFor` holds the text other than its digits and the font the size was
+// last fixed for.
+void setRunTimeText(QLabel* label, const QString& text, MainStatusBar::RunTimeSize& sizedFor)
 {
     if (label->text() == text)
         return;
@@ -27,8 +29,7 @@ void setRunTimeText(QLabel* label, const QString& text)
         if (c.isDigit())
             c = QLatin1Char('0');
     }
-    const QString sizedFor = pattern + QLatin1Char('|') + label->font().toString();
-    if (label->minimumSize() != label->maximumSize() || label->property("sizedFor").toString() != sizedFor) {
+    if (label->minimumSize() != label->maximumSize() || sizedFor.pattern != pattern || sizedFor.font != label->font()) {
         const QFontMetrics metrics(label->font());
         QChar widest = QLatin1Char('0');
         for (char d = '1'; d <= '9'; ++d) {
@@ -37,7 +38,7 @@ void setRunTimeText(QLabel* label, const QString& text)
         }
         label->setText(QString(pattern).replace(QLatin1Char('0'), widest));
         label->setFixedSize(label->sizeHint());
-        label->setProperty("sizedFor", sizedFor);
+        sizedFor = {pattern, label->font()};
     }
     label->setText(text);
 }
@@ -97,7 +98,7 @@ MainStatusBar::MainStatusBar(QStatusBar* bar, QWidget* window, const QString& ca
     runTimeLabel->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
     runTimeLabel->setStyleSheet(StatusLabelStyle);
     runTimeLabel->ensurePolished();
-    setRunTimeText(runTimeLabel, tr("Run Time:") + get_time_zdp(runSeconds));
+    setRunTimeText(runTimeLabel, tr("Run Time:") + get_time_zdp(runSeconds), runTimeSize);
 
     commLabel = new QLabel(fields);
     commLabel->setObjectName(QStringLiteral("commLabel"));
@@ -284,7 +285,7 @@ void MainStatusBar::fitPortLabel()
 
 void MainStatusBar::showRunTime(unsigned seconds)
 {
-    setRunTimeText(runTimeLabel, tr("Run time:") + get_time_zdp(seconds));
+    setRunTimeText(runTimeLabel, tr("Run time:") + get_time_zdp(seconds), runTimeSize);
 }
 
 void MainStatusBar::showLinkState(int state, unsigned missing)

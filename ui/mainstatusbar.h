@@ -6,6 +6,7 @@
 // window hands it and reads no shared record.
 
 #include <QCoreApplication>
+#include <QFont>
 #include <QString>
 
 class QHBoxLayout;
@@ -46,6 +47,13 @@ public:
     // time out of the window, which does not grow.
     void fitPortLabel();
     void showRunTime(unsigned seconds);
+    // The run time's text but its digits, and its font, when the field's
+    // size was last fixed.
+    struct RunTimeSize
+    {
+        QString pattern;
+        QFont font;
+    };
     // The link state (0-4; others leave it) and, while it is up or lost with
     // part of the replies still coming, which replies the UPS leaves
     // unanswered.
@@ -87,6 +95,7 @@ private:
     QHBoxLayout* secondRow = nullptr;
     // What "Port:" is followed by when there is room for all of it.
     QString portShown;
+    RunTimeSize runTimeSize;
 };
 
 #endif // MAINSTATUSBAR_H

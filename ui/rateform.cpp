@@ -4,6 +4,7 @@
 #include "core/globalvar.h"
 #include "ui/base/viewlamps.h"
 
+using ViewLamps::setTextOnChange;
 using ViewLamps::textAt;
 using ViewLamps::valueTextOf;
 
@@ -80,17 +81,22 @@ QString RateForm::outputSource() const
 void RateForm::refreshViewInfoS()
 {
     const SinglePhase_Temp& s = UI_SinglePhTemp;
-    const bool known = statusKnown();
-    ui->val_upsType->setText(known ? valueTextOf(SStateArray[BackupUps], status(BackupUps)) : QString());
-    ui->val_opSource->setText(known ? outputSource() : QString());
+    noDataShown = false;
+    if (statusShown.changesTo(ViewLamps::shownStatuses(s.status))) {
+        const bool known = statusKnown();
+        ui->val_upsType->setText(known ? valueTextOf(SStateArray[BackupUps], status(BackupUps)) : QString());
+        ui->val_opSource->setText(known ? outputSource() : QString());
+    }
     // Texts from the UPS: a plain-text field shows them as they came.
-    ui->val_manu->setText(s.info[IdentitySlot::Manufacturer].value);
-    ui->val_upsModel->setText(s.info[IdentitySlot::Model].value);
-    ui->val_version->setText(s.info[IdentitySlot::Version].value);
+    setTextOnChange(ui->val_manu, s.info[IdentitySlot::Manufacturer].value);
+    setTextOnChange(ui->val_upsModel, s.info[IdentitySlot::Model].value);
+    setTextOnChange(ui->val_version, s.info[IdentitySlot::Version].value);
     QLineEdit* const ratings[SinglePhaseRating::Count] = {ui->val_rateVol, ui->val_rateCur, ui->val_battVol,
                                                           ui->val_freq};
     for (int j = 0; j < SinglePhaseRating::Count; ++j) {
         const SinglePhaseRating::Slot k = RatingOrder[j];
+        if (!ratingsShown[j].changesTo(ViewLamps::shownReading(s.rating[k])))
+            continue;
         ratings[j]->setText(!s.rating[k].isAvailable() ? QStringLiteral("--")
                                                        : QString::number(s.rating[k].value, 'f', 1) + QLatin1Char(' ') +
                                                              SRateInfoArray[k].signalInfo.unit);
@@ -99,7 +105,13 @@ void RateForm::refreshViewInfoS()
 
 void RateForm::refreshViewInfoF()
 {
+    if (noDataShown)
+        return;
     for (QLineEdit* field : {ui->val_upsType, ui->val_opSource, ui->val_manu, ui->val_upsModel, ui->val_version,
                              ui->val_rateVol, ui->val_rateCur, ui->val_battVol, ui->val_freq})
         field->setText(QString());
+    statusShown.forget();
+    for (auto& shown : ratingsShown)
+        shown.forget();
+    noDataShown = true;
 }

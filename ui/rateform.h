@@ -1,9 +1,14 @@
 #ifndef RATEFORM_H
 #define RATEFORM_H
 
+#include "core/StructOrClassDefine.h"
+#include "ui/base/viewlamps.h"
+
 #include <QWidget>
 
+#include <array>
 #include <memory>
+#include <utility>
 
 namespace Ui {
 class RateForm;
@@ -29,6 +34,12 @@ private:
     QString outputSource() const;
 
     std::unique_ptr<Ui::RateForm> ui;
+
+    // What the status and rating fields were last set from, and whether the
+    // fields are empty for a link that is not up.
+    ViewLamps::ShownFrom<std::array<std::pair<bool, int>, SinglePhaseUPSInfo::StatusCount>> statusShown;
+    ViewLamps::ShownFrom<ViewLamps::ShownReading> ratingsShown[SinglePhaseUPSInfo::RatingCount];
+    bool noDataShown = false;
 };
 
 #endif // RATEFORM_H

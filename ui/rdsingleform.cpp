@@ -172,6 +172,8 @@ void RDSingleForm::initShowView()
 
 void RDSingleForm::showNoDataValues()
 {
+    for (auto& shown : readingsShown)
+        shown.forget();
     // Fixed texts, not built from the unit table.
     inputPairs[0].value->setText(QStringLiteral("0.0 V"));
     outputPairs[0].value->setText(QStringLiteral("0.0 V"));
@@ -184,6 +186,8 @@ void RDSingleForm::showNoDataValues()
 
 void RDSingleForm::showStatusNames()
 {
+    for (auto& shown : statusShown)
+        shown.forget();
     for (int i = 0; i < 5; ++i) {
         lamps[i + 1].text->setText(SStateArray[LampRows[i]].stateName);
         setLamp(lamps[i + 1].picture, Gray);
@@ -192,13 +196,15 @@ void RDSingleForm::showStatusNames()
 
 void RDSingleForm::showDeskAlarmTimes()
 {
-    timeEdits[3]->setText(timeText(DeskAlarm.dischargeTime));
-    timeEdits[4]->setText(timeText(DeskAlarm.shutdownCountdown));
+    if (dischargeShown.changesTo(DeskAlarm.dischargeTime))
+        timeEdits[3]->setText(timeText(DeskAlarm.dischargeTime));
+    showShutdownCountdown();
 }
 
 void RDSingleForm::showShutdownCountdown()
 {
-    timeEdits[4]->setText(timeText(DeskAlarm.shutdownCountdown));
+    if (countdownShown.changesTo(DeskAlarm.shutdownCountdown))
+        timeEdits[4]->setText(timeText(DeskAlarm.shutdownCountdown));
 }
 
 void RDSingleForm::reinitShowView()
@@ -207,6 +213,9 @@ void RDSingleForm::reinitShowView()
     showStatusNames();
     lamps[0].text->setText(tr("Communication status"));
     setLamp(lamps[0].picture, Gray);
+    commShown.forget();
+    remainingShown.forget();
+    noDataShown = false;
 }
 
 void RDSingleForm::reInitOtherView(bool battManagement)
@@ -240,29 +249,42 @@ void RDSingleForm::reInitOtherView(bool battManagement)
 void RDSingleForm::refreshViewInfoS()
 {
     const SinglePhase_Temp& s = UI_SinglePhTemp;
+    noDataShown = false;
     showDeskAlarmTimes();
 
-    lamps[0].text->setText(textAt(commTexts, s.comState));
-    setLamp(lamps[0].picture, isKnownComState(s.comState) ? Green : Gray);
+    if (commShown.changesTo({true, s.comState})) {
+        lamps[0].text->setText(textAt(commTexts, s.comState));
+        setLamp(lamps[0].picture, isKnownComState(s.comState) ? Green : Gray);
+    }
 
-    timeEdits[5]->setText(!s.analog[BatteryRemainingTime].isAvailable()
-                              ? QStringLiteral("--")
-                              : QString::number(s.analog[BatteryRemainingTime].value, 'g', 6) + QLatin1Char(' ') +
-                                    SAnalogArray[BatteryRemainingTime].signalInfo.unit);
+    const AnalogClass_float& remaining = s.analog[BatteryRemainingTime];
+    if (remainingShown.changesTo(shownReading(remaining)))
+        timeEdits[5]->setText(!remaining.isAvailable() ? QStringLiteral("--")
+                                                       : QString::number(remaining.value, 'g', 6) + QLatin1Char(' ') +
+                                                             SAnalogArray[BatteryRemainingTime].signalInfo.unit);
 
-    inputPairs[0].value->setText(reading(InputVoltage));
-    inputPairs[1].value->setText(reading(InputFrequency));
-    outputPairs[0].value->setText(reading(OutputVoltage));
-    outputPairs[1].value->setText(reading(LoadLevel));
-    batteryPairs[0].value->setText(reading(BatteryVoltage));
-    batteryPairs[1].value->setText(reading(Temperature));
-    batteryPairs[2].value->setText(reading(BatteryCapacity));
+    const struct
+    {
+        QLineEdit* field;
+        int row;
+    } readings[ReadingFields] = {
+        {inputPairs[0].value, InputVoltage},      {inputPairs[1].value, InputFrequency},
+        {outputPairs[0].value, OutputVoltage},    {outputPairs[1].value, LoadLevel},
+        {batteryPairs[0].value, BatteryVoltage},  {batteryPairs[1].value, Temperature},
+        {batteryPairs[2].value, BatteryCapacity},
+    };
+    for (int k = 0; k < ReadingFields; ++k) {
+        if (readingsShown[k].changesTo(shownReading(s.analog[readings[k].row])))
+            readings[k].field->setText(reading(readings[k].row));
+    }
 
     for (int i = 0; i < 5; ++i) {
         const DisplayItemInfo& row = SStateArray[LampRows[i]];
         // A status whose reply has not come shows nothing, as no value does.
         const DigitalClass& cell = s.status[LampRows[i]];
         const int v = cell.isKnown() ? cell.value : -1;
+        if (!statusShown[i].changesTo(v))
+            continue;
         LampPair& lamp = lamps[i + 1];
         if (i < ValueTextLamps)
             lamp.text->setText(valueTextOf(row, v));
@@ -280,14 +302,20 @@ void RDSingleForm::refreshViewInfoS()
 void RDSingleForm::refreshViewInfoF()
 {
     const int comState = UI_SinglePhTemp.comState;
-    lamps[0].text->setText(textAt(commTexts, comState));
-    if (!isKnownComState(comState))
-        setLamp(lamps[0].picture, Gray);
-    else
-        setLamp(lamps[0].picture, comState == ComConnecting ? Yellow : Red);
+    if (commShown.changesTo({false, comState})) {
+        lamps[0].text->setText(textAt(commTexts, comState));
+        if (!isKnownComState(comState))
+            setLamp(lamps[0].picture, Gray);
+        else
+            setLamp(lamps[0].picture, comState == ComConnecting ? Yellow : Red);
+    }
 
-    showNoDataValues();
-    timeEdits[5]->setText(QStringLiteral("0 ") + SAnalogArray[BatteryRemainingTime].signalInfo.unit);
-    showStatusNames();
+    if (!noDataShown) {
+        showNoDataValues();
+        timeEdits[5]->setText(QStringLiteral("0 ") + SAnalogArray[BatteryRemainingTime].signalInfo.unit);
+        remainingShown.forget();
+        showStatusNames();
+        noDataShown = true;
+    }
     showDeskAlarmTimes();
 }

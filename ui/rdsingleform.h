@@ -1,10 +1,14 @@
 #ifndef RDSINGLEFORM_H
 #define RDSINGLEFORM_H
 
+#include "ui/base/viewlamps.h"
+
 #include <QString>
+#include <QTime>
 #include <QWidget>
 
 #include <memory>
+#include <utility>
 
 class QGroupBox;
 class QLabel;
@@ -76,6 +80,18 @@ private:
     ValuePair batteryPairs[3];
     LampPair lamps[10];
     QString commTexts[5];
+
+    // What the fields were last set from (the readings in the order of
+    // refreshViewInfoS, the status lamps 1-5, the link lamp with whether the
+    // link was up), and whether the fields show the no-data look.
+    static constexpr int ReadingFields = 7;
+    ViewLamps::ShownFrom<ViewLamps::ShownReading> readingsShown[ReadingFields];
+    ViewLamps::ShownFrom<ViewLamps::ShownReading> remainingShown;
+    ViewLamps::ShownFrom<int> statusShown[5];
+    ViewLamps::ShownFrom<std::pair<bool, int>> commShown;
+    ViewLamps::ShownFrom<QTime> dischargeShown;
+    ViewLamps::ShownFrom<QTime> countdownShown;
+    bool noDataShown = false;
 };
 
 #endif // RDSINGLEFORM_H

@@ -193,6 +193,8 @@ void RDThreeForm::initShowView()
 
 void RDThreeForm::showNoDataValues()
 {
+    for (auto& shown : fieldsShown)
+        shown.forget();
     timeEdits[5]->setText(QStringLiteral("0 ") + unit(BatteryRemainingTime));
     inputPairs[0].value->setText(noTriple(InputVoltageR));
     inputPairs[1].value->setText(noSingle(InputFrequency));
@@ -208,40 +210,79 @@ void RDThreeForm::showNoDataValues()
 void RDThreeForm::reinitShowView()
 {
     showNoDataValues();
+    noDataShown = false;
     timeEdits[3]->setText(QStringLiteral("00:00:00"));
     timeEdits[4]->setText(QStringLiteral("00:00:00"));
+    dischargeShown.forget();
+    countdownShown.forget();
 }
 
 void RDThreeForm::showShutdownCountdown()
 {
-    timeEdits[4]->setText(timeText(DeskAlarm.shutdownCountdown));
+    if (countdownShown.changesTo(DeskAlarm.shutdownCountdown))
+        timeEdits[4]->setText(timeText(DeskAlarm.shutdownCountdown));
+}
+
+void RDThreeForm::showDeskAlarmTimes()
+{
+    if (dischargeShown.changesTo(DeskAlarm.dischargeTime))
+        timeEdits[3]->setText(timeText(DeskAlarm.dischargeTime));
+    showShutdownCountdown();
 }
 
 void RDThreeForm::refreshViewInfoS()
 {
-    timeEdits[3]->setText(timeText(DeskAlarm.dischargeTime));
-    timeEdits[4]->setText(timeText(DeskAlarm.shutdownCountdown));
-    // A space before the unit as in every other value of both families' views
-    // ("45 min"; once "45min" here beside "0 min" without data).
-    timeEdits[5]->setText(!UI_ThreePhTemp.analog[BatteryRemainingTime].isAvailable()
-                              ? QStringLiteral("--")
-                              : QString::number(UI_ThreePhTemp.analog[BatteryRemainingTime].value, 'g', 6) +
-                                    QLatin1Char(' ') + unit(BatteryRemainingTime));
+    const ThreePhase_Temp& s = UI_ThreePhTemp;
+    noDataShown = false;
+    showDeskAlarmTimes();
 
-    inputPairs[0].value->setText(triple(InputVoltageR, InputVoltageR));
-    inputPairs[1].value->setText(single(InputFrequency));
-    outputPairs[0].value->setText(triple(OutputVoltageR, OutputVoltageT));
-    outputPairs[1].value->setText(triple(LoadR, LoadT));
-    outputPairs[2].value->setText(single(OutputFrequency));
-    bypassPairs[0].value->setText(triple(BypassVoltageR, OutputVoltageR));
-    bypassPairs[1].value->setText(single(BypassFrequency));
-    for (int i = 0; i < 4; ++i)
-        batteryPairs[i].value->setText(single(PanelRows[i]));
+    // Each field with the readings it shows (one, or the three phases from
+    // `first`); the same readings as at the last refresh set nothing.
+    const auto shown = [&s](int first, int count) {
+        ShownReadings readings;
+        for (int k = 0; k < count; ++k)
+            readings[k] = ViewLamps::shownReading(s.analog[first + k]);
+        return readings;
+    };
+    const struct
+    {
+        QLineEdit* field;
+        int first;
+        int count;
+        QString (*text)();
+    } fields[ShownFields] = {
+        // A space before the unit as in every other value of both families'
+        // views ("45 min"; once "45min" here beside "0 min" without data).
+        {timeEdits[5], BatteryRemainingTime, 1,
+         [] {
+             const AnalogClass_float& remaining = UI_ThreePhTemp.analog[BatteryRemainingTime];
+             return !remaining.isAvailable()
+                        ? QStringLiteral("--")
+                        : QString::number(remaining.value, 'g', 6) + QLatin1Char(' ') + unit(BatteryRemainingTime);
+         }},
+        {inputPairs[0].value, InputVoltageR, 3, [] { return triple(InputVoltageR, InputVoltageR); }},
+        {inputPairs[1].value, InputFrequency, 1, [] { return single(InputFrequency); }},
+        {outputPairs[0].value, OutputVoltageR, 3, [] { return triple(OutputVoltageR, OutputVoltageT); }},
+        {outputPairs[1].value, LoadR, 3, [] { return triple(LoadR, LoadT); }},
+        {outputPairs[2].value, OutputFrequency, 1, [] { return single(OutputFrequency); }},
+        {bypassPairs[0].value, BypassVoltageR, 3, [] { return triple(BypassVoltageR, OutputVoltageR); }},
+        {bypassPairs[1].value, BypassFrequency, 1, [] { return single(BypassFrequency); }},
+        {batteryPairs[0].value, PanelRows[0], 1, [] { return single(PanelRows[0]); }},
+        {batteryPairs[1].value, PanelRows[1], 1, [] { return single(PanelRows[1]); }},
+        {batteryPairs[2].value, PanelRows[2], 1, [] { return single(PanelRows[2]); }},
+        {batteryPairs[3].value, PanelRows[3], 1, [] { return single(PanelRows[3]); }},
+    };
+    for (int k = 0; k < ShownFields; ++k) {
+        if (fieldsShown[k].changesTo(shown(fields[k].first, fields[k].count)))
+            fields[k].field->setText(fields[k].text());
+    }
 }
 
 void RDThreeForm::refreshViewInfoF()
 {
-    timeEdits[3]->setText(timeText(DeskAlarm.dischargeTime));
-    timeEdits[4]->setText(timeText(DeskAlarm.shutdownCountdown));
-    showNoDataValues();
+    showDeskAlarmTimes();
+    if (!noDataShown) {
+        showNoDataValues();
+        noDataShown = true;
+    }
 }

@@ -5,6 +5,7 @@
 
 #include <QWidget>
 
+#include <array>
 #include <memory>
 
 class QGroupBox;
@@ -37,6 +38,7 @@ public:
 
 private:
     void showNoDataValues();
+    void showDeskAlarmTimes();
 
     std::unique_ptr<Ui::RDThreeForm> ui;
     QGroupBox* batteryBox = nullptr;
@@ -54,6 +56,16 @@ private:
     ValuePair bypassPairs[2];
     ValuePair outputPairs[4];
     ValuePair batteryPairs[4];
+
+    // What the remaining time and the value fields were last set from (a
+    // reading, or the three phases of one), the times of the desk, and
+    // whether the fields show the no-data look.
+    static constexpr int ShownFields = 12;
+    using ShownReadings = std::array<ViewLamps::ShownReading, 3>;
+    ViewLamps::ShownFrom<ShownReadings> fieldsShown[ShownFields];
+    ViewLamps::ShownFrom<QTime> dischargeShown;
+    ViewLamps::ShownFrom<QTime> countdownShown;
+    bool noDataShown = false;
 };
 
 #endif // RDTHREEFORM_H

@@ -110,9 +110,17 @@ void RTSingleGraphForm::RefreshRtSingleChartInfo()
     showOn(ui->widget_3, BatteryCapacity);
     showOn(ui->widget_4, InputFrequency);
 
-    ui->label_input_vol->setText(textOf(InputVoltage));
-    ui->label_output_vol->setText(textOf(OutputVoltage));
-    ui->label_batt_vol->setText(textOf(BatteryVoltage));
+    const struct
+    {
+        QLabel* label;
+        int row;
+    } texts[3] = {{ui->label_input_vol, InputVoltage},
+                  {ui->label_output_vol, OutputVoltage},
+                  {ui->label_batt_vol, BatteryVoltage}};
+    for (int k = 0; k < 3; ++k) {
+        if (textsShown[k].changesTo(ViewLamps::shownReading(UI_SinglePhTemp.analog[texts[k].row])))
+            texts[k].label->setText(textOf(texts[k].row));
+    }
 
     addPoints(pointOf(InputVoltage), pointOf(OutputVoltage), pointOf(BatteryVoltage));
 }
@@ -141,6 +149,8 @@ void RTSingleGraphForm::InitRtSingleChart()
     for (DataChart* dial : {ui->widget_1, ui->widget_2, ui->widget_3, ui->widget_4})
         dial->setValue(0);
     clearCurves();
+    for (auto& shown : textsShown)
+        shown.forget();
     ui->label_input_vol->setText(readingText(0, SAnalogArray[InputVoltage].signalInfo.unit));
     ui->label_output_vol->setText(readingText(0, SAnalogArray[OutputVoltage].signalInfo.unit));
     ui->label_batt_vol->setText(readingText(0, SAnalogArray[BatteryVoltage].signalInfo.unit));

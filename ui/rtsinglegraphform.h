@@ -2,6 +2,7 @@
 #define RTSINGLEGRAPHFORM_H
 
 #include "core/curverecord.h"
+#include "ui/base/viewlamps.h"
 
 #include <QWidget>
 
@@ -43,6 +44,8 @@ private:
     void addPoints(double input, double output, double battery);
 
     std::unique_ptr<Ui::RTSingleGraphForm> ui;
+    // The readings the three value texts were last set from.
+    ViewLamps::ShownFrom<ViewLamps::ShownReading> textsShown[3];
 };
 
 #endif // RTSINGLEGRAPHFORM_H

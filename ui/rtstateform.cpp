@@ -159,8 +159,17 @@ void RTStateForm::reventviewshow()
     }
 }
 
+RTStateForm::ShownKey RTStateForm::shownKey(bool live)
+{
+    return {live, UI_ThreePhTemp.comState, shownStatuses(UI_ThreePhTemp.status)};
+}
+
 void RTStateForm::InitStateShow()
 {
+    // Every field is drawn from the link state and the status cells alone:
+    // the same again changes nothing.
+    if (!shown.changesTo(shownKey(false)))
+        return;
     const int comState = UI_ThreePhTemp.comState;
     values1[0]->setText(textAt(commTexts, comState));
     if (!isKnownComState(comState))
@@ -190,11 +199,14 @@ void RTStateForm::forgetUps()
     for (QLineEdit* edit : stateEdits)
         edit->clear();
     names2[0]->setText(tr("Battery Status"));
+    shown.forget();
     InitStateShow();
 }
 
 void RTStateForm::RefreshStateShow()
 {
+    if (!shown.changesTo(shownKey(true)))
+        return;
     const int comState = UI_ThreePhTemp.comState;
     values1[0]->setText(textAt(commTexts, comState));
     setLamp(lamps1[0], isKnownComState(comState) ? GreenSmall : GraySmall);

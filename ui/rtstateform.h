@@ -1,11 +1,16 @@
 #ifndef RTSTATEFORM_H
 #define RTSTATEFORM_H
 
+#include "core/StructOrClassDefine.h"
+#include "ui/base/viewlamps.h"
+
 #include <QList>
 #include <QString>
 #include <QWidget>
 
+#include <array>
 #include <memory>
+#include <utility>
 
 class QGroupBox;
 class QLabel;
@@ -41,7 +46,22 @@ public:
     static int StateOption(int row);
 
 private:
+    // The link state and status cells the fields were last drawn from, with
+    // whether they were drawn live or for a link that is not up.
+    struct ShownKey
+    {
+        bool live = false;
+        int comState = 0;
+        std::array<std::pair<bool, int>, ThreePhaseUPSRTInfo::StatusCount> status{};
+        bool operator==(const ShownKey& other) const
+        {
+            return live == other.live && comState == other.comState && status == other.status;
+        }
+    };
+    static ShownKey shownKey(bool live);
+
     std::unique_ptr<Ui::RTStateForm> ui;
+    ViewLamps::ShownFrom<ShownKey> shown;
     QGroupBox* statusBox = nullptr;
     QGroupBox* alarmBox = nullptr;
 

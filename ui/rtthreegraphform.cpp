@@ -159,14 +159,16 @@ void RTThreeGraphForm::refreshPage(int index, const CurveRecord::Sample* past)
         p.chart->addData(3, value(p.frequency));
     if (past)
         return;
-    const auto text = [&a](QChar phase, int slot, const QString& unit) {
-        return a[slot].isAvailable() ? valueText(phase, a[slot].value, unit) : noValueText(phase);
+    // Each text set only when its reading changed since it was set.
+    const auto show = [&a, this, index](int k, QLabel* label, QChar phase, int slot, const QString& unit) {
+        if (textsShown[index][k].changesTo(ViewLamps::shownReading(a[slot])))
+            label->setText(a[slot].isAvailable() ? valueText(phase, a[slot].value, unit) : noValueText(phase));
     };
     if (p.frequency >= 0)
-        p.fre->setText(text(QLatin1Char('F'), p.frequency, Hertz));
-    p.r->setText(text(QLatin1Char('R'), p.first, p.unit));
-    p.s->setText(text(QLatin1Char('S'), p.first + 1, p.unit));
-    p.t->setText(text(QLatin1Char('T'), p.first + 2, p.unit));
+        show(3, p.fre, QLatin1Char('F'), p.frequency, Hertz);
+    show(0, p.r, QLatin1Char('R'), p.first, p.unit);
+    show(1, p.s, QLatin1Char('S'), p.first + 1, p.unit);
+    show(2, p.t, QLatin1Char('T'), p.first + 2, p.unit);
 }
 
 void RTThreeGraphForm::RefreshRtChartInfo()
@@ -210,6 +212,10 @@ void RTThreeGraphForm::clearCurves()
 
 void RTThreeGraphForm::showNoValueTexts()
 {
+    for (auto& page : textsShown) {
+        for (auto& shown : page)
+            shown.forget();
+    }
     for (QLabel* l : {ui->label_infre, ui->label_outfre, ui->label_byfre})
         l->setText(noValueText(QLatin1Char('F')));
     for (QLabel* l : {ui->label_invol_r, ui->label_outvol_r, ui->label_byvol_r, ui->label_load_r})

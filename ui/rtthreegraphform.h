@@ -2,6 +2,7 @@
 #define RTTHREEGRAPHFORM_H
 
 #include "core/curverecord.h"
+#include "ui/base/viewlamps.h"
 
 #include <QWidget>
 
@@ -59,6 +60,8 @@ private:
     void showNoValueTexts();
 
     std::unique_ptr<Ui::RTThreeGraphForm> ui;
+    // The readings each page's value texts (R, S, T, F) were last set from.
+    ViewLamps::ShownFrom<ViewLamps::ShownReading> textsShown[4][4];
     QLabel* dialLabels[4] = {};
     DataChart* dials[4] = {};
     int dialX = 0;

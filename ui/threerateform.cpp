@@ -26,21 +26,29 @@ void ThreeRateForm::initShowView()
 void ThreeRateForm::refreshViewInfoS()
 {
     const ThreePhase_Temp& s = UI_ThreePhTemp;
+    noDataShown = false;
     // Texts from the UPS: a plain-text field shows them as they came.
-    ui->val_manu->setText(s.info[IdentitySlot::Manufacturer].value);
-    ui->val_upsModel->setText(s.info[IdentitySlot::Model].value);
-    ui->val_version->setText(s.info[IdentitySlot::Version].value);
+    ViewLamps::setTextOnChange(ui->val_manu, s.info[IdentitySlot::Manufacturer].value);
+    ViewLamps::setTextOnChange(ui->val_upsModel, s.info[IdentitySlot::Model].value);
+    ViewLamps::setTextOnChange(ui->val_version, s.info[IdentitySlot::Version].value);
     QLineEdit* const ratings[ThreePhaseRating::Count] = {ui->val_recVol,  ui->val_recFre, ui->val_byVol,
                                                          ui->val_byFreq,  ui->val_opVol,  ui->val_opFreq,
                                                          ui->val_battVol, ui->val_power};
-    for (int j = 0; j < ThreePhaseRating::Count; ++j)
-        ratings[j]->setText(s.rating[j].value + QLatin1Char(' ') + TRateInfoArray[j].signalInfo.unit);
+    for (int j = 0; j < ThreePhaseRating::Count; ++j) {
+        if (ratingsShown[j].changesTo(s.rating[j].value))
+            ratings[j]->setText(s.rating[j].value + QLatin1Char(' ') + TRateInfoArray[j].signalInfo.unit);
+    }
 }
 
 void ThreeRateForm::refreshViewInfoF()
 {
+    if (noDataShown)
+        return;
     for (QLineEdit* field :
          {ui->val_manu, ui->val_upsModel, ui->val_version, ui->val_recVol, ui->val_recFre, ui->val_byVol,
           ui->val_byFreq, ui->val_opVol, ui->val_opFreq, ui->val_battVol, ui->val_power})
         field->setText(QString());
+    for (auto& shown : ratingsShown)
+        shown.forget();
+    noDataShown = true;
 }

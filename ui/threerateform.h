@@ -1,6 +1,10 @@
 #ifndef THREERATEFORM_H
 #define THREERATEFORM_H
 
+#include "core/StructOrClassDefine.h"
+#include "ui/base/viewlamps.h"
+
+#include <QString>
 #include <QWidget>
 
 #include <memory>
@@ -28,6 +32,11 @@ public:
 
 private:
     std::unique_ptr<Ui::ThreeRateForm> ui;
+
+    // The rating texts the fields were last set from, and whether the
+    // fields are empty for a link that is not up.
+    ViewLamps::ShownFrom<QString> ratingsShown[ThreePhaseRating::Count];
+    bool noDataShown = false;
 };
 
 #endif // THREERATEFORM_H

@@ -20,6 +20,7 @@
 
 #include <cmath>
 #include <limits>
+#include <memory>
 
 using namespace CurveTest;
 
@@ -174,6 +175,8 @@ private slots:
     void threeNeverShownPageKeepsItsHistory();
     void threeCaptionsAndLimits();
     void tabFaces();
+    void valueTextsShowTheLastSnapshot_data();
+    void valueTextsShowTheLastSnapshot();
 
     void hiddenWindowKeepsTheCurves_data();
     void hiddenWindowKeepsTheCurves();
@@ -800,6 +803,92 @@ void TestCurveViews::hiddenCurvesAreTheShownOnes()
         ++drawn;
     }
     QCOMPARE(drawn, isSinglePhaseMode(mode) ? 3 : 15);
+}
+
+// The steps a curve view goes through, each a snapshot it is refreshed from:
+// "typical" a UPS on mains, "changed" every reading other, "unavailable"
+// some readings not given, "lost" the link lost (the no-data look), "back"
+// the link up again with the readings of before.
+void TestCurveViews::valueTextsShowTheLastSnapshot_data()
+{
+    QTest::addColumn<bool>("three");
+    QTest::addColumn<QStringList>("steps");
+    const struct
+    {
+        const char* name;
+        QStringList steps;
+    } histories[] = {
+        {"the same snapshot twice", {"typical", "typical"}},
+        {"a change", {"typical", "changed"}},
+        {"a change and back", {"typical", "changed", "typical"}},
+        {"readings that stop coming", {"typical", "unavailable"}},
+        {"readings that come again", {"typical", "unavailable", "typical"}},
+        {"the link lost", {"typical", "lost"}},
+        {"lost twice in a row", {"typical", "lost", "lost"}},
+        {"back with the readings of before", {"typical", "lost", "back"}},
+    };
+    for (const bool three : {false, true}) {
+        for (const auto& h : histories)
+            QTest::addRow("%s, %s", three ? "three phase" : "single phase", h.name) << three << h.steps;
+    }
+}
+
+void TestCurveViews::valueTextsShowTheLastSnapshot()
+{
+    // The value texts of a view refreshed through any history are those a
+    // view that never showed anything shows from its last refresh alone.
+    QFETCH(bool, three);
+    QFETCH(QStringList, steps);
+
+    const auto take = [](const QString& step) {
+        if (step == QLatin1String("lost")) {
+            UI_SinglePhTemp.comState = UI_ThreePhTemp.comState = ComLost;
+            return;
+        }
+        UI_SinglePhTemp = Snapshots::typicalSinglePhase();
+        UI_ThreePhTemp = Snapshots::typicalThreePhase();
+        if (step == QLatin1String("changed")) {
+            for (AnalogClass_float& cell : UI_SinglePhTemp.analog)
+                cell.SetValue(cell.value + 1.5f);
+            for (AnalogClass_float& cell : UI_ThreePhTemp.analog)
+                cell.SetValue(cell.value + 1.5f);
+        } else if (step == QLatin1String("unavailable")) {
+            UI_SinglePhTemp.analog[SinglePhaseAnalog::OutputVoltage].reset();
+            for (int slot : {int(ThreePhaseAnalog::InputVoltageS), int(ThreePhaseAnalog::OutputFrequency),
+                             int(ThreePhaseAnalog::LoadT)})
+                UI_ThreePhTemp.analog[slot].reset();
+        }
+    };
+    const auto call = [three](QWidget* view) {
+        const bool live = UI_SinglePhTemp.comState == ComOk;
+        if (three) {
+            auto* v = static_cast<RTThreeGraphForm*>(view);
+            live ? v->RefreshRtChartInfo() : v->initRTThreeChart();
+        } else {
+            auto* v = static_cast<RTSingleGraphForm*>(view);
+            live ? v->RefreshRtSingleChartInfo() : v->InitRtSingleChart();
+        }
+    };
+    const auto texts = [](QWidget* view) {
+        QStringList shown;
+        for (const QLabel* l : view->findChildren<QLabel*>())
+            shown << l->objectName() + QLatin1Char('=') + l->text();
+        return shown;
+    };
+    const auto makeView = [three]() -> std::unique_ptr<QWidget> {
+        if (three)
+            return std::make_unique<RTThreeGraphForm>();
+        return std::make_unique<RTSingleGraphForm>();
+    };
+
+    auto view = makeView();
+    for (const QString& step : steps) {
+        take(step);
+        call(view.get());
+    }
+    auto fresh = makeView();
+    call(fresh.get());
+    QCOMPARE(texts(view.get()), texts(fresh.get()));
 }
 
 QTEST_MAIN(TestCurveViews)

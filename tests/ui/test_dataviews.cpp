@@ -47,6 +47,8 @@ private slots:
     void timesFollowDeskAlarm_data();
     void timesFollowDeskAlarm();
     void valueFieldsTakeNoInput();
+    void refreshedViewShowsItsLastSnapshot_data();
+    void refreshedViewShowsItsLastSnapshot();
 };
 
 void TestDataViews::initTestCase()
@@ -443,6 +445,132 @@ void TestDataViews::valueFieldsTakeNoInput()
         }
         view->hide();
     }
+}
+
+// The steps a data view goes through, as the window takes them: a snapshot
+// (or the desk's times) changes, then the view is refreshed from it.
+// "typical"      a UPS on mains, live
+// "changed"      every reading and status differs, live
+// "unavailable"  the replies of some readings stop coming, live
+// "stale"        the status reply stops coming, live
+// "discharging"  the desk counts the time on battery and down to shutdown, live
+// "countdown"    the desk's step shows its countdown between two refreshes
+// "lost"         the link is lost: the no-data look
+// "connecting"   the link is being made again: the no-data look
+// "back"         the link is back with the readings of before, live
+// "restart"      the monitor settings changed: the views start again
+void TestDataViews::refreshedViewShowsItsLastSnapshot_data()
+{
+    QTest::addColumn<bool>("three");
+    QTest::addColumn<QStringList>("steps");
+
+    const struct
+    {
+        const char* name;
+        QStringList steps;
+    } histories[] = {
+        {"the same snapshot twice", {"typical", "typical"}},
+        {"a change", {"typical", "changed"}},
+        {"a change and back", {"typical", "changed", "typical"}},
+        {"readings that stop coming", {"typical", "unavailable"}},
+        {"readings that come again", {"typical", "unavailable", "typical"}},
+        {"a status reply that stops", {"typical", "stale"}},
+        {"a status reply that comes again", {"typical", "stale", "typical"}},
+        {"the desk's times", {"typical", "discharging"}},
+        {"the desk's countdown between refreshes", {"typical", "discharging", "countdown", "discharging"}},
+        {"the link lost", {"typical", "lost"}},
+        {"lost, then connecting", {"typical", "lost", "connecting"}},
+        {"lost twice in a row", {"typical", "lost", "lost"}},
+        {"back with the readings of before", {"typical", "lost", "back"}},
+        {"a restart, back with the readings of before", {"typical", "restart", "back"}},
+        {"a restart while lost, then lost", {"typical", "lost", "restart", "lost"}},
+        {"a restart while lost, then back", {"typical", "lost", "restart", "back"}},
+    };
+    for (const bool three : {false, true}) {
+        for (const auto& h : histories)
+            QTest::addRow("%s, %s", three ? "three phase" : "single phase", h.name) << three << h.steps;
+    }
+}
+
+void TestDataViews::refreshedViewShowsItsLastSnapshot()
+{
+    // A view refreshed through any history shows what a view that never
+    // showed anything shows from its last refresh alone: a field whose input
+    // did not change since its last refresh is not set again, and nothing of
+    // an earlier look stays.
+    QFETCH(bool, three);
+    QFETCH(QStringList, steps);
+
+    const auto makeView = [three]() -> std::unique_ptr<QWidget> {
+        if (three)
+            return std::make_unique<RDThreeForm>();
+        return std::make_unique<RDSingleForm>();
+    };
+    const auto call = [three](QWidget* view, const QString& step) {
+        const bool live = UI_SinglePhTemp.comState == ComOk;
+        if (three) {
+            auto* v = static_cast<RDThreeForm*>(view);
+            if (step == QLatin1String("restart"))
+                v->reinitShowView();
+            else if (step == QLatin1String("countdown"))
+                v->showShutdownCountdown();
+            else
+                live ? v->refreshViewInfoS() : v->refreshViewInfoF();
+        } else {
+            auto* v = static_cast<RDSingleForm*>(view);
+            if (step == QLatin1String("restart"))
+                v->reinitShowView();
+            else if (step == QLatin1String("countdown"))
+                v->showShutdownCountdown();
+            else
+                live ? v->refreshViewInfoS() : v->refreshViewInfoF();
+        }
+    };
+    const auto take = [](const QString& step) {
+        if (step == QLatin1String("typical") || step == QLatin1String("back")) {
+            UI_SinglePhTemp = Snapshots::typicalSinglePhase();
+            UI_ThreePhTemp = Snapshots::typicalThreePhase();
+        } else if (step == QLatin1String("changed")) {
+            UI_SinglePhTemp = Snapshots::typicalSinglePhase();
+            UI_ThreePhTemp = Snapshots::typicalThreePhase();
+            for (AnalogClass_float& cell : UI_SinglePhTemp.analog)
+                cell.SetValue(cell.value + 1.5f);
+            for (AnalogClass_float& cell : UI_ThreePhTemp.analog)
+                cell.SetValue(cell.value + 1.5f);
+            for (DigitalClass& cell : UI_SinglePhTemp.status)
+                cell.SetValue(short(1 - cell.value));
+        } else if (step == QLatin1String("unavailable")) {
+            for (int row : {int(SinglePhaseAnalog::InputVoltage), int(SinglePhaseAnalog::BatteryRemainingTime),
+                            int(SinglePhaseAnalog::Temperature)})
+                UI_SinglePhTemp.analog[row].reset();
+            for (int row : {int(ThreePhaseAnalog::InputVoltageS), int(ThreePhaseAnalog::BatteryRemainingTime),
+                            int(ThreePhaseAnalog::BypassFrequency)})
+                UI_ThreePhTemp.analog[row].reset();
+        } else if (step == QLatin1String("stale")) {
+            for (DigitalClass& cell : UI_SinglePhTemp.status)
+                cell.markStale();
+            for (DigitalClass& cell : UI_ThreePhTemp.status)
+                cell.markStale();
+        } else if (step == QLatin1String("discharging")) {
+            DeskAlarm.dischargeTime = DeskAlarm.dischargeTime.addSecs(1);
+            DeskAlarm.shutdownCountdown = QTime(0, 1, 0).addSecs(-DeskAlarm.dischargeTime.second());
+        } else if (step == QLatin1String("countdown")) {
+            DeskAlarm.shutdownCountdown = DeskAlarm.shutdownCountdown.addSecs(-1);
+        } else if (step == QLatin1String("lost")) {
+            UI_SinglePhTemp.comState = UI_ThreePhTemp.comState = ComLost;
+        } else if (step == QLatin1String("connecting")) {
+            UI_SinglePhTemp.comState = UI_ThreePhTemp.comState = ComConnecting;
+        }
+    };
+
+    auto view = makeView();
+    for (const QString& step : steps) {
+        take(step);
+        call(view.get(), step);
+    }
+    auto fresh = makeView();
+    call(fresh.get(), steps.last());
+    QCOMPARE(shownTexts(view.get()), shownTexts(fresh.get()));
 }
 
 QTEST_MAIN(TestDataViews)

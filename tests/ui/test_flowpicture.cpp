@@ -91,6 +91,8 @@ private slots:
     void framesRebuiltFromTheirChanges();
     void framesRepaintedInPartShowTheFrame_data();
     void framesRepaintedInPartShowTheFrame();
+    void labelPaintsTheFrameAsQLabelDoes_data();
+    void labelPaintsTheFrameAsQLabelDoes();
     void trayFollowsTheLink();
 
 private:
@@ -336,6 +338,13 @@ void TestFlowPicture::sameFileKeepsTheMovie()
     QCOMPARE(count->text(), text);
     QCOMPARE(replaced.count(), 0);
     batteryLabel->removeEventFilter(&watch);
+    // A changed number of cells shows at the next refresh.
+    {
+        QWriteLocker locker(&BatManagelock);
+        BatManage.CellCount = 8;
+    }
+    MainWindowProbe::mainTimer(*w);
+    QCOMPARE(count->text(), batt_info.value(0) + QStringLiteral(": <span style=\"color:#006699;\">8</span></color>"));
 }
 
 void TestFlowPicture::childviewPutsTheInitialPictureBack()
@@ -449,19 +458,27 @@ void TestFlowPicture::framesRebuiltFromTheirChanges()
     while (reader.canRead())
         frames.append(reader.read().convertToFormat(QImage::Format_ARGB32));
     QVERIFY(frames.size() > 1);
-    const QList<QRect> changes = FlowMovie::frameChanges(file);
+    const QList<QRegion> changes = FlowMovie::frameChanges(file);
     QCOMPARE(changes.size(), frames.size());
     for (int k = 0; k < frames.size(); ++k) {
         QImage shown = frames.at((k + frames.size() - 1) % frames.size()).copy();
         {
             QPainter painter(&shown);
             painter.setCompositionMode(QPainter::CompositionMode_Source);
-            painter.drawImage(changes.at(k), frames.at(k), changes.at(k));
+            for (const QRect& part : changes.at(k))
+                painter.drawImage(part, frames.at(k), part);
         }
         QVERIFY2(shown == frames.at(k), qPrintable(QStringLiteral("frame %1").arg(k)));
-        // The dashes move on a still drawing.
-        if (k > 0)
-            QVERIFY(changes.at(k).height() < frames.at(k).height());
+        // The dashes move on a still drawing: a frame repaints a small part
+        // of the picture, not the span from the first dash to the last.
+        if (k > 0) {
+            qint64 area = 0;
+            for (const QRect& part : changes.at(k))
+                area += qint64(part.width()) * part.height();
+            const qint64 whole = qint64(frames.at(k).width()) * frames.at(k).height();
+            QVERIFY2(area * 5 < whole,
+                     qPrintable(QStringLiteral("frame %1: %2 of %3 pixels").arg(k).arg(area).arg(whole)));
+        }
     }
 }
 
@@ -507,6 +524,38 @@ void TestFlowPicture::framesRepaintedInPartShowTheFrame()
                  qPrintable(QStringLiteral("frame %1").arg(movie->currentFrameNumber())));
     }
     w->hide();
+}
+
+void TestFlowPicture::labelPaintsTheFrameAsQLabelDoes_data()
+{
+    framesRebuiltFromTheirChanges_data();
+}
+
+void TestFlowPicture::labelPaintsTheFrameAsQLabelDoes()
+{
+    // The label showing the picture paints it itself: it must read as a
+    // label that shows the frame as a plain picture. (Painted in part, it is
+    // what it is painted whole: framesRepaintedInPartShowTheFrame.)
+    QFETCH(QString, file);
+    QWidget page;
+    page.resize(400, 160);
+    auto* flow = new QLabel(&page);
+    // Larger than the picture, which QLabel places by its alignment.
+    flow->setGeometry(10, 5, 380, 150);
+    auto* plain = new QLabel(&page);
+    plain->setGeometry(10, 5, 380, 150);
+    plain->hide();
+    QMovie movie(file);
+    FlowMovie::show(flow, &movie);
+    movie.start();
+    movie.setPaused(true);
+    for (int step = 0; step < movie.frameCount(); ++step) {
+        QVERIFY(movie.jumpToNextFrame());
+        plain->setPixmap(movie.currentPixmap());
+        const QImage painted = flow->grab().toImage();
+        const QImage expected = plain->grab().toImage();
+        QVERIFY2(painted == expected, qPrintable(QStringLiteral("frame %1").arg(movie.currentFrameNumber())));
+    }
 }
 
 void TestFlowPicture::trayFollowsTheLink()

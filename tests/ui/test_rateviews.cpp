@@ -4,6 +4,8 @@
 #include "snapshots.h"
 #include "viewtestutil.h"
 
+#include <memory>
+
 using namespace ViewTest;
 
 namespace {
@@ -27,6 +29,8 @@ private slots:
     void threeRatings();
     void captions();
     void lossEmptiesFields();
+    void refreshedViewShowsItsLastSnapshot_data();
+    void refreshedViewShowsItsLastSnapshot();
 };
 
 void TestRateViews::initTestCase()
@@ -175,6 +179,93 @@ void TestRateViews::lossEmptiesFields()
         QVERIFY2(edit(&three, f).isEmpty(), qPrintable(f));
     QCOMPARE(label(&single, "lb_opSource"), QStringLiteral("Output Source"));
     QCOMPARE(label(&three, "lb_power"), QStringLiteral("Power Rating"));
+}
+
+// The steps a rate view goes through, each a snapshot it is refreshed from:
+// "typical" a UPS that gave its identity and ratings, "changed" every one of
+// them and the UPS's type other, "unavailable" ratings not given, "lost" the
+// link lost (the empty fields), "back" the link up again with what it gave
+// before.
+void TestRateViews::refreshedViewShowsItsLastSnapshot_data()
+{
+    QTest::addColumn<bool>("three");
+    QTest::addColumn<QStringList>("steps");
+    const struct
+    {
+        const char* name;
+        QStringList steps;
+    } histories[] = {
+        {"the same snapshot twice", {"typical", "typical"}},
+        {"a change", {"typical", "changed"}},
+        {"a change and back", {"typical", "changed", "typical"}},
+        {"ratings not given", {"typical", "unavailable"}},
+        {"the link lost", {"typical", "lost"}},
+        {"lost twice in a row", {"typical", "lost", "lost"}},
+        {"back with what it gave before", {"typical", "lost", "back"}},
+    };
+    for (const bool three : {false, true}) {
+        for (const auto& h : histories)
+            QTest::addRow("%s, %s", three ? "three phase" : "single phase", h.name) << three << h.steps;
+    }
+}
+
+void TestRateViews::refreshedViewShowsItsLastSnapshot()
+{
+    // A view refreshed through any history shows what a view that never
+    // showed anything shows from its last refresh alone.
+    QFETCH(bool, three);
+    QFETCH(QStringList, steps);
+
+    const auto take = [](const QString& step) {
+        if (step == QLatin1String("lost")) {
+            UI_SinglePhTemp.comState = UI_ThreePhTemp.comState = ComLost;
+            return;
+        }
+        const bool changed = step == QLatin1String("changed");
+        UI_SinglePhTemp = Snapshots::singlePhase({}, {{SinglePhaseStatus::BackupUps, short(changed ? 1 : 0)}});
+        UI_ThreePhTemp = Snapshots::threePhase({});
+        const float ratings[SinglePhaseRating::Count] = {220, 4.5f, 24, 50};
+        for (int j = 0; j < SinglePhaseRating::Count; ++j) {
+            if (step != QLatin1String("unavailable") || j % 2 == 0)
+                UI_SinglePhTemp.rating[j].SetValue(ratings[j] + (changed ? 10 : 0));
+        }
+        for (int j = 0; j < ThreePhaseRating::Count; ++j) {
+            if (step != QLatin1String("unavailable") || j % 2 == 0)
+                UI_ThreePhTemp.rating[j].SetValue(QString::number(100 * j + (changed ? 7 : 0)));
+        }
+        const QString maker = changed ? QStringLiteral("Other maker") : QStringLiteral("Maker");
+        UI_SinglePhTemp.info[IdentitySlot::Manufacturer].SetValue(maker);
+        UI_ThreePhTemp.info[IdentitySlot::Manufacturer].SetValue(maker);
+        UI_SinglePhTemp.info[IdentitySlot::Model].SetValue(QStringLiteral("UPS-1K"));
+        UI_ThreePhTemp.info[IdentitySlot::Model].SetValue(QStringLiteral("UPS-10K"));
+    };
+    const auto call = [three](QWidget* view) {
+        const bool live = UI_SinglePhTemp.comState == ComOk;
+        if (three) {
+            auto* v = static_cast<ThreeRateForm*>(view);
+            live ? v->refreshViewInfoS() : v->refreshViewInfoF();
+        } else {
+            auto* v = static_cast<RateForm*>(view);
+            live ? v->refreshViewInfoS() : v->refreshViewInfoF();
+        }
+    };
+    const auto makeView = [three]() -> std::unique_ptr<QWidget> {
+        if (three)
+            return std::make_unique<ThreeRateForm>();
+        return std::make_unique<RateForm>();
+    };
+
+    auto view = makeView();
+    for (const QString& step : steps) {
+        take(step);
+        call(view.get());
+    }
+    auto fresh = makeView();
+    call(fresh.get());
+    QCOMPARE(shownTexts(view.get()), shownTexts(fresh.get()));
+    // And it shows something: a live view its texts, a lost one none.
+    const QString field = three ? QStringLiteral("val_recVol") : QStringLiteral("val_rateVol");
+    QCOMPARE(edit(view.get(), field).isEmpty(), steps.last() == QLatin1String("lost"));
 }
 
 QTEST_MAIN(TestRateViews)

@@ -49,6 +49,8 @@ private slots:
     void battery();
     void alarmLamps();
     void lossKeepsTexts();
+    void refreshedViewShowsItsLastSnapshot_data();
+    void refreshedViewShowsItsLastSnapshot();
 };
 
 void TestStateView::initTestCase()
@@ -292,6 +294,80 @@ void TestStateView::lossKeepsTexts()
     view.InitStateShow();
     QCOMPARE(label(&view, "name2_0"), QStringLiteral("Battery Normal"));
     QCOMPARE(lamp(&view, "lamp2_0"), Gray);
+}
+
+// The steps the state view goes through, each a snapshot it is drawn from:
+// live "typical" (on mains, battery low, boost charge), "changed" (on
+// bypass, on battery, other alarms), "stale" (the status reply stopped
+// coming) and "back" (the link up again with the status of before); for a
+// link that is not up "lost" and "connecting"; "restart" another UPS is
+// watched while the link is lost.
+void TestStateView::refreshedViewShowsItsLastSnapshot_data()
+{
+    QTest::addColumn<QStringList>("steps");
+    QTest::addColumn<QStringList>("alone");
+
+    QTest::newRow("the same status twice") << QStringList{"typical", "typical"} << QStringList{"typical"};
+    QTest::newRow("a change") << QStringList{"typical", "changed"} << QStringList{"changed"};
+    QTest::newRow("a change and back") << QStringList{"typical", "changed", "typical"} << QStringList{"typical"};
+    QTest::newRow("a status reply that stops") << QStringList{"typical", "stale"} << QStringList{"stale"};
+    QTest::newRow("a status reply that comes again")
+        << QStringList{"typical", "stale", "typical"} << QStringList{"typical"};
+    // A link that is not up keeps what the last live status said.
+    QTest::newRow("lost twice in a row") << QStringList{"typical", "lost", "lost"} << QStringList{"typical", "lost"};
+    QTest::newRow("lost, then connecting")
+        << QStringList{"changed", "lost", "connecting"} << QStringList{"changed", "connecting"};
+    QTest::newRow("back with the status of before") << QStringList{"typical", "lost", "back"} << QStringList{"back"};
+    QTest::newRow("another UPS while lost, then lost")
+        << QStringList{"changed", "lost", "restart", "lost"} << QStringList{"restart", "lost"};
+    QTest::newRow("another UPS, back with the status of before")
+        << QStringList{"typical", "lost", "restart", "back"} << QStringList{"back"};
+}
+
+void TestStateView::refreshedViewShowsItsLastSnapshot()
+{
+    // A view drawn through a history shows what a view that never showed
+    // anything shows from the steps that decide its look alone: the same
+    // status again draws nothing, and nothing of an earlier look stays.
+    QFETCH(QStringList, steps);
+    QFETCH(QStringList, alone);
+
+    const auto take = [](RTStateForm& view, const QString& step) {
+        if (step == QLatin1String("lost") || step == QLatin1String("connecting")) {
+            UI_ThreePhTemp.comState = step == QLatin1String("lost") ? ComLost : ComConnecting;
+            view.InitStateShow();
+            return;
+        }
+        if (step == QLatin1String("restart")) {
+            UI_ThreePhTemp = ThreePhase_Temp();
+            UI_ThreePhTemp.comState = ComLost;
+            view.forgetUps();
+            return;
+        }
+        if (step == QLatin1String("changed")) {
+            UI_ThreePhTemp = onMains({{T::StaticSwitchOnInverter, 0},
+                                      {T::BypassActive, 1},
+                                      {T::OnBackup, 1},
+                                      {T::LowBatteryShutdown, 1},
+                                      {T::OverTemperatureShutdown, 1},
+                                      {T::EmergencyPowerOff, 1}});
+        } else {
+            UI_ThreePhTemp = onMains({{T::LowBattery, 1}, {T::BoostCharge, 1}, {T::HighDc, 1}});
+            if (step == QLatin1String("stale")) {
+                for (DigitalClass& cell : UI_ThreePhTemp.status)
+                    cell.markStale();
+            }
+        }
+        view.RefreshStateShow();
+    };
+
+    RTStateForm view;
+    for (const QString& step : steps)
+        take(view, step);
+    RTStateForm fresh;
+    for (const QString& step : alone)
+        take(fresh, step);
+    QCOMPARE(shownTexts(&view), shownTexts(&fresh));
 }
 
 QTEST_MAIN(TestStateView)

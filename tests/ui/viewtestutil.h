@@ -61,6 +61,18 @@ inline QString lamp(QWidget* view, const QString& name)
     return child<QLabel>(view, name)->property("lamp").toString();
 }
 
+// Every text and lamp a view shows, by object name, in the order of its
+// children: two views that show the same read the same.
+inline QStringList shownTexts(QWidget* view)
+{
+    QStringList shown;
+    for (const QLineEdit* e : view->findChildren<QLineEdit*>())
+        shown << e->objectName() + QLatin1Char('=') + e->text();
+    for (const QLabel* l : view->findChildren<QLabel*>())
+        shown << l->objectName() + QLatin1Char('=') + l->text() + QLatin1Char(' ') + l->property("lamp").toString();
+    return shown;
+}
+
 inline bool isKnown(int comState)
 {
     return comState >= 0 && comState <= 4;
