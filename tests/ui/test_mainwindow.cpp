@@ -6,6 +6,7 @@
 #include "core/globalvar.h"
 #include "core/startup.h"
 #include "ui/base/messagebox.h"
+#include "ui/dischargecounter.h"
 #include "ui/mainstatusbar.h"
 #include "ui/mainwindow.h"
 #include "ui/rdsingleform.h"
@@ -982,11 +983,6 @@ void TestMainWindow::dischargeCounter()
     QFETCH(QList<int>, status);
     QFETCH(int, counted);
 
-    MainWindow w;
-    {
-        QWriteLocker locker(&Com_Set.lock);
-        Com_Set.DeviceComMode = mode;
-    }
     {
         QWriteLocker a(&SinglePhUPS.lock);
         QWriteLocker b(&ThreePhUPS.lock);
@@ -1001,15 +997,27 @@ void TestMainWindow::dischargeCounter()
                 SinglePhUPS.status[status[i]].value = short(status[i + 1]);
         }
     }
+    // The counter alone, handed the mode as a desk step hands it.
+    DischargeCounter counter;
+    auto* timer = counter.findChild<QTimer*>(QStringLiteral("countdownTimer"));
+    QVERIFY(timer);
     batteryCountdown = 3599;
-    MainWindowProbe::handleBCountdown(w);
-    QCOMPARE(MainWindowProbe::monitorMode(w), mode);
+    counter.follow(mode);
+    QCOMPARE(timer->isActive(), bool(counted));
+    QCOMPARE(counter.tick(), bool(counted));
     QCOMPARE(batteryCountdown, 3599 + counted);
     QCOMPARE(DeskAlarm.dischargeTime, counted ? QTime(1, 0, 0) : QTime(0, 59, 59));
+    QCOMPARE(timer->isActive(), bool(counted));
 
     batteryCountdown = 24 * 3600;
-    MainWindowProbe::handleBCountdown(w);
+    counter.tick();
     QVERIFY(!DeskAlarm.dischargeTime.isValid());
+
+    // Another UPS: nothing of the old one's time stays, and no count runs.
+    counter.forget();
+    QCOMPARE(batteryCountdown, 0);
+    QCOMPARE(DeskAlarm.dischargeTime, QTime(0, 0, 0));
+    QVERIFY(!timer->isActive());
 }
 
 // Hidden in the tray with a healthy UPS the window's timers rest; a link
