@@ -1,17 +1,8 @@
 #include "ui/linkrestart.h"
 
 #include "comm/serial.h"
-#include "core/globalvar.h"
 #include "core/liverecords.h"
 #include "ui/deskalarm.h"
-
-#include <QReadLocker>
-
-LinkChoice LinkChoice::inSettings()
-{
-    QReadLocker locker(&Com_Set.lock);
-    return {Com_Set.DeviceComMode, Com_Set.ComName};
-}
 
 LinkRestart::LinkRestart(serial& link, DeskAlarmLogic& deskAlarms) : link(link), deskAlarms(deskAlarms) {}
 

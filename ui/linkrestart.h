@@ -13,24 +13,12 @@
 // the old UPS is the window's to forget; it is called back for that while
 // the thread is stopped.
 
-#include "core/StructOrClassDefine.h"
-
-#include <QString>
+#include "ui/linkchoice.h"
 
 #include <functional>
 
 class DeskAlarmLogic;
 class serial;
-
-struct LinkChoice
-{
-    int mode = 0;
-    QString port;
-
-    Family family() const { return familyOf(mode); }
-    // The monitor mode and port of the settings, under their lock.
-    static LinkChoice inSettings();
-};
 
 class LinkRestart
 {

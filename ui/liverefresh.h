@@ -7,7 +7,7 @@
 // curves a hidden window did not draw. The window keeps the timer, the tray
 // and the link's choice; it calls in here from them with the choice in force.
 
-#include "ui/linkrestart.h"
+#include "ui/linkchoice.h"
 
 #include <QtGlobal>
 
