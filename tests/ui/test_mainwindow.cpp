@@ -75,6 +75,7 @@ private slots:
     void toolbarPictures();
     void statusBarFollowsTheLink_data();
     void statusBarFollowsTheLink();
+    void windowShowsTheLinksChoice();
     void longPortKeepsTheStatusReadable_data();
     void longPortKeepsTheStatusReadable();
     void missingRepliesKeepTheStatusReadable_data();
@@ -776,6 +777,56 @@ void TestMainWindow::statusBarFollowsTheLink()
         QCOMPARE(UI_ThreePhTemp.comState, state);
         QCOMPARE(UI_ThreePhTemp.rating[ThreePhaseRating::PowerRating].value, QStringLiteral("10K"));
     }
+}
+
+// What the window shows is the UPS its link runs on: settings written
+// behind its back reach the status bar, the views and the desk steps only
+// once the window follows them, and then the link runs on them too.
+void TestMainWindow::windowShowsTheLinksChoice()
+{
+    {
+        QWriteLocker locker(&Com_Set.lock);
+        Com_Set.DeviceComMode = ModeSinglePhaseSerial;
+        Com_Set.ComName = QStringLiteral("/dev/ttyS3");
+    }
+    MainWindow w;
+    w.initMainInfo();
+    MainWindowProbe::stopWorkers(w);
+    {
+        QWriteLocker a(&SinglePhUPS.lock);
+        SinglePhUPS.comState = ComOk;
+    }
+    {
+        QWriteLocker b(&ThreePhUPS.lock);
+        ThreePhUPS.comState = ComLost;
+    }
+    auto* port = w.findChild<QLabel*>(QStringLiteral("portLabel"));
+    auto* commLabel = w.findChild<QLabel*>(QStringLiteral("commLabel"));
+    QVERIFY(port && commLabel);
+    const QString communicating = strComm + QStringLiteral(": ") + MainWindowProbe::communicationText(w, ComOk);
+
+    {
+        QWriteLocker locker(&Com_Set.lock);
+        Com_Set.DeviceComMode = ModeThreePhaseSerial;
+        Com_Set.ComName = QStringLiteral("/dev/ttyS5");
+    }
+    MainWindowProbe::mainTimer(w);
+    MainWindowProbe::sDeskAlarm_Parsing(w);
+    QCOMPARE(port->text(), QStringLiteral("Port:/dev/ttyS3"));
+    QCOMPARE(commLabel->text(), communicating);
+    QCOMPARE(UI_SinglePhTemp.comState, int(ComOk));
+    QCOMPARE(MainWindowProbe::lastMonitorMode(w), int(ModeSinglePhaseSerial));
+    QCOMPARE(MainWindowProbe::lastPort(w), QStringLiteral("/dev/ttyS3"));
+
+    // Followed: the link restarted on the three-phase UPS on the new port.
+    w.handlewizard();
+    QCOMPARE(MainWindowProbe::lastMonitorMode(w), int(ModeThreePhaseSerial));
+    QCOMPARE(MainWindowProbe::lastPort(w), QStringLiteral("/dev/ttyS5"));
+    QCOMPARE(port->text(), QStringLiteral("Port:/dev/ttyS5"));
+    MainWindowProbe::stopWorkers(w);
+    MainWindowProbe::mainTimer(w);
+    QCOMPARE(port->text(), QStringLiteral("Port:/dev/ttyS5"));
+    QVERIFY(commLabel->text() != communicating);
 }
 
 void TestMainWindow::longPortKeepsTheStatusReadable_data()
