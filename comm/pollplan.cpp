@@ -79,16 +79,14 @@ constexpr PollStep SinglePhaseSteps[] = {
     {reply(MissingReply::SinglePhaseI), 0, Then::Nothing}, {reply(MissingReply::SinglePhaseQ1), 0, Then::Events},
     {reply(MissingReply::SinglePhaseQ1), 0, Then::Events}, {reply(MissingReply::SinglePhaseQ1), 0, Then::Events},
 };
-// The status comes with G2 and with Q1 (the utility-fail and battery-low
-// bits): either one keeps the link up and brings its events, whatever else
-// the UPS leaves unanswered.
+// Only Q1 carries the mains (its utility-fail bit): it alone makes and keeps
+// the link communicating, whatever else the UPS leaves unanswered. G2 brings
+// the events of its own status bits, also while Q1 is missing; a UPS that
+// answers G2 and not Q1 is lost, as one whose mains cannot be seen.
 constexpr PollStep ThreePhaseSteps[] = {
-    {reply(MissingReply::ThreePhaseG1), 0, Then::FirstCommunicating},
-    {reply(MissingReply::ThreePhaseG2), 0, Then::Events},
-    {reply(MissingReply::ThreePhaseQ1), 0, Then::Events},
-    {reply(MissingReply::ThreePhaseG3), 0, Then::Nothing},
-    {reply(MissingReply::ThreePhaseGF), 0, Then::Nothing},
-    {reply(MissingReply::ThreePhaseI), 0, Then::Nothing},
+    {reply(MissingReply::ThreePhaseG1), 0, Then::Nothing}, {reply(MissingReply::ThreePhaseG2), 0, Then::StatusEvents},
+    {reply(MissingReply::ThreePhaseQ1), 0, Then::Events},  {reply(MissingReply::ThreePhaseG3), 0, Then::Nothing},
+    {reply(MissingReply::ThreePhaseGF), 0, Then::Nothing}, {reply(MissingReply::ThreePhaseI), 0, Then::Nothing},
 };
 // String descriptor 3 answers as Q1, 12 as F, 13 as I.
 constexpr PollStep DescriptorSteps[] = {
@@ -117,6 +115,32 @@ template <size_t N> constexpr PollPlan planFrom(const PollStep (&steps)[N], Fami
 {
     return PollPlan{steps, int(N), family, repliesOf(steps), statusRepliesOf(steps)};
 }
+
+// Whether the steps ask only for replies of `family`.
+template <size_t N> constexpr bool ofFamily(const PollStep (&steps)[N], Family family)
+{
+    for (const PollStep& s : steps) {
+        if (s.reply->family != family)
+            return false;
+    }
+    return true;
+}
+static_assert(ofFamily(SinglePhaseSteps, Family::SinglePhase) && ofFamily(DescriptorSteps, Family::SinglePhase) &&
+                  ofFamily(ThreePhaseSteps, Family::ThreePhase),
+              "a plan asks for the replies of its own family");
+
+// A reply that no plan asks for would never be read: its readings would
+// stay unavailable whatever the UPS answers.
+constexpr bool everyReplyPolled()
+{
+    const unsigned polled = repliesOf(SinglePhaseSteps) | repliesOf(ThreePhaseSteps) | repliesOf(DescriptorSteps);
+    for (const PollReply& r : Replies) {
+        if ((polled & r.bit) == 0)
+            return false;
+    }
+    return true;
+}
+static_assert(everyReplyPolled(), "each reply in Replies has its step in its family's plan");
 
 } // namespace
 

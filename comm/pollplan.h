@@ -42,11 +42,12 @@ struct PollReply
 enum class Then
 {
     Nothing,
-    // The record counts as communicating, unless the link was lost: a UPS
-    // that answers this and no status is not watched.
-    FirstCommunicating,
-    // The reply carries the mains and battery status: the record is
-    // communicating, and its status is compared for events.
+    // The reply carries status bits but not the mains: its status is
+    // compared for events, and the link's state is left to the mains reply.
+    StatusEvents,
+    // The reply carries the mains status: the record is communicating, and
+    // its status is compared for events. The record is communicating only
+    // while one such reply of its plan is fresh.
     Events
 };
 
@@ -64,7 +65,7 @@ struct PollPlan
     int count;
     Family family;
     unsigned replies;       // every reply the plan asks for
-    unsigned statusReplies; // those of them that carry the status
+    unsigned statusReplies; // those of them that carry the mains status
 };
 
 // Every reply the plans ask for. Each has a bit of its own in an unsigned,

@@ -209,18 +209,7 @@ void serial::pollTick()
     const PollStep* step = plan ? &plan->steps[pollIndex >= 0 && pollIndex < plan->count ? pollIndex : 0] : nullptr;
     const bool ok = plan && runStep(*plan, pollIndex, isSerialMode(mode) ? ComTypeSerial : ComTypeHid);
     if (countStep(plan, step, ok)) {
-        // A port that answered and then went away is lost as a silent UPS
-        // is; only one that did not open since the start cannot be opened.
-        const int lost = transportOpen || answeredSinceStart ? ComLost : ComOpenFailed;
-        if (family == Family::SinglePhase) {
-            comS(lost);
-            SinglePhUPSClearData();
-        } else if (family == Family::ThreePhase) {
-            comT(lost);
-            ThreePhUPSClearData();
-        }
-        // The next try starts the cycle again.
-        pollIndex = 0;
+        loseLink();
         return;
     }
     if (plan && pollIndex + 1 < plan->count) {
@@ -229,8 +218,63 @@ void serial::pollTick()
         pollIndex = 0;
         ++cycle;
     }
-    if (plan)
-        expireReplies(*plan);
+    if (!plan)
+        return;
+    expireReplies(*plan);
+    // The link is up only while the UPS says what the mains do: a UPS whose
+    // mains reply stopped is lost, however much else it answers, rather
+    // than watched on a mains status it gave a cycle ago.
+    if (!mainsFresh(*plan) && comStateOf(plan->family) == ComOk)
+        loseLink();
+}
+
+void serial::loseLink()
+{
+    // A port that answered and then went away is lost as a silent UPS is;
+    // only one that did not open since the start cannot be opened.
+    const int lost = transportOpen || answeredSinceStart ? ComLost : ComOpenFailed;
+    // Lost again, and reported so: what still answers stays fresh (the
+    // replies that stopped are already stale), and the status bar goes on
+    // naming what is missing.
+    const bool reported = comStateOf(family) == lost && reportedStateOf(family) == lost;
+    if (!reported && family == Family::SinglePhase) {
+        comS(lost);
+        SinglePhUPSClearData();
+    } else if (!reported && family == Family::ThreePhase) {
+        comT(lost);
+        ThreePhUPSClearData();
+    }
+    failCount = 0;
+    statusFailures = 0;
+    statusRepliesFailed = 0;
+    // The next try starts the cycle again.
+    pollIndex = 0;
+}
+
+int serial::reportedStateOf(Family record) const
+{
+    if (record == Family::SinglePhase) {
+        QReadLocker locker(&SinglePhUPS.lock);
+        return SinglePhUPS.lastComState;
+    }
+    if (record == Family::ThreePhase) {
+        QReadLocker locker(&ThreePhUPS.lock);
+        return ThreePhUPS.lastComState;
+    }
+    return ComNone;
+}
+
+int serial::comStateOf(Family record) const
+{
+    if (record == Family::SinglePhase) {
+        QReadLocker locker(&SinglePhUPS.lock);
+        return SinglePhUPS.comState;
+    }
+    if (record == Family::ThreePhase) {
+        QReadLocker locker(&ThreePhUPS.lock);
+        return ThreePhUPS.comState;
+    }
+    return ComNone;
 }
 
 bool serial::countStep(const PollPlan* plan, const PollStep* step, bool ok)
@@ -250,9 +294,9 @@ bool serial::countStep(const PollPlan* plan, const PollStep* step, bool ok)
         ++statusFailures;
         statusRepliesFailed |= step->reply->bit;
     }
-    // A silent UPS is lost after three steps, as soon as a status reply is
-    // among them; one that answers all but its status after three status
-    // steps.
+    // A silent UPS is lost after three steps, as soon as a mains reply is
+    // among them; one that answers all but its mains status after three
+    // mains steps.
     const bool lost = plan ? statusFailures >= FailuresUntilLost ||
                                  (failCount >= FailuresUntilLost && statusRepliesFailed == plan->statusReplies)
                            : failCount >= FailuresUntilLost;
@@ -384,23 +428,9 @@ bool serial::runStep(const PollPlan& plan, int index, int comType)
     switch (then) {
     case Then::Nothing:
         break;
-    case Then::FirstCommunicating: {
-        // Up on readings alone only while no loss was reported: a UPS whose
-        // status stopped coming would otherwise be lost and found each cycle.
-        int reported = ComConnecting;
-        {
-            const bool single = plan.family == Family::SinglePhase;
-            QReadLocker locker(single ? &SinglePhUPS.lock : &ThreePhUPS.lock);
-            reported = single ? SinglePhUPS.lastComState : ThreePhUPS.lastComState;
-        }
-        if (reported != ComLost && reported != ComOpenFailed) {
-            if (plan.family == Family::SinglePhase)
-                comS(ComOk);
-            else
-                comT(ComOk);
-        }
+    case Then::StatusEvents:
+        queueStatusEvents(plan.family);
         break;
-    }
     case Then::Events:
         if (plan.family == Family::SinglePhase)
             GetAndSaveSphUPSAlarm(ComOk);
@@ -649,12 +679,14 @@ void serial::forgetReplies()
         c = NotAnswered;
     askedReplies = 0;
     missingPublished = 0;
+    missingNamed = 0;
 }
 
 namespace {
 
 // The cells a reply fills. Its status values keep what they last said, for
-// the events and the desk decision, but are stale: no view shows them.
+// the next event's comparison, but are stale: unknown to the events, the
+// desk decision and the views.
 template <class Record> void clearCellsOf(Record& record, const ReplyLayout& layout)
 {
     for (int i = 0; i < layout.rowCount; ++i) {
@@ -691,24 +723,47 @@ void serial::clearReply(const PollReply& reply)
         if (reply.bit == MissingReply::ThreePhaseG2 || reply.bit == MissingReply::ThreePhaseQ1) {
             const bool g2 = reply.bit == MissingReply::ThreePhaseG2;
             // Its bit leaves the merge: a low battery the reply said once
-            // does not stay raised by the other reply for ever.
+            // does not stay raised by the other reply, and the status is at
+            // once what the other one says.
             (g2 ? g2LowBattery : q1LowBattery) = 0;
             const PollReply* other = replyOfBit(g2 ? MissingReply::ThreePhaseQ1 : MissingReply::ThreePhaseG2);
             const int answered = other ? answeredCycle[replyIndex(*other)] : NotAnswered;
+            DigitalClass& lowBattery = ThreePhUPS.status[ThreePhaseStatus::LowBattery];
             if (answered == NotAnswered || cycle - answered > 1)
-                ThreePhUPS.status[ThreePhaseStatus::LowBattery].markStale();
+                lowBattery.markStale();
+            else
+                lowBattery.SetValue((g2 ? q1LowBattery : g2LowBattery) == 1 ? 1 : 0);
         }
     }
+}
+
+bool serial::isFresh(int replyIndex) const
+{
+    return answeredCycle[replyIndex] != NotAnswered && cycle - answeredCycle[replyIndex] <= 1;
+}
+
+bool serial::mainsFresh(const PollPlan& plan) const
+{
+    for (int i = 0; i < PollReplyCount; ++i) {
+        if ((plan.statusReplies & PollReplies[i].bit) && isFresh(i))
+            return true;
+    }
+    return false;
 }
 
 void serial::expireReplies(const PollPlan& plan)
 {
     unsigned missing = 0;
+    bool anyFresh = false;
     for (int i = 0; i < PollReplyCount; ++i) {
         const PollReply& r = PollReplies[i];
-        if (!(plan.replies & r.bit) || !(askedReplies & r.bit))
+        if (!(plan.replies & r.bit))
             continue;
-        if (answeredCycle[i] != NotAnswered && cycle - answeredCycle[i] <= 1)
+        if (isFresh(i)) {
+            anyFresh = true;
+            continue;
+        }
+        if (!(askedReplies & r.bit))
             continue;
         // Cleared once, as the reply goes missing: also what an earlier link
         // may have left in the record.
@@ -717,15 +772,18 @@ void serial::expireReplies(const PollPlan& plan)
         answeredCycle[i] = NotAnswered;
         missing |= r.bit;
     }
-    if (missing == missingPublished)
-        return;
     missingPublished = missing;
+    // A UPS that answers nothing has nothing to name: the link state says it.
+    const unsigned named = anyFresh ? missing : 0u;
+    if (named == missingNamed)
+        return;
+    missingNamed = named;
     if (plan.family == Family::SinglePhase) {
         QWriteLocker locker(&SinglePhUPS.lock);
-        SinglePhUPS.missingReplies = missing;
+        SinglePhUPS.missingReplies = named;
     } else {
         QWriteLocker locker(&ThreePhUPS.lock);
-        ThreePhUPS.missingReplies = missing;
+        ThreePhUPS.missingReplies = named;
     }
 }
 
@@ -782,6 +840,20 @@ void serial::GetAndSaveTphUPSAlarm(int state)
         batch = StatusEvents::detectThreePhase(ThreePhUPS.status) + batch;
     }
     InsertAlarmToQueue(batch);
+}
+
+void serial::queueStatusEvents(Family record)
+{
+    QList<AlarmInfo> batch;
+    if (record == Family::SinglePhase) {
+        QWriteLocker locker(&SinglePhUPS.lock);
+        batch = StatusEvents::detectSinglePhase(SinglePhUPS.status);
+    } else if (record == Family::ThreePhase) {
+        QWriteLocker locker(&ThreePhUPS.lock);
+        batch = StatusEvents::detectThreePhase(ThreePhUPS.status);
+    }
+    if (!batch.isEmpty())
+        InsertAlarmToQueue(batch);
 }
 
 void serial::InsertAlarmToQueue(QList<AlarmInfo> batch)

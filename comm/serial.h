@@ -164,9 +164,22 @@ private:
     void expireReplies(const UpsProtocol::PollPlan& plan);
     void clearReply(const UpsProtocol::PollReply& reply);
     void forgetReplies();
+    bool isFresh(int replyIndex) const;
+    // Whether a reply that carries the plan's mains status is fresh: the
+    // record is communicating only while one is.
+    bool mainsFresh(const UpsProtocol::PollPlan& plan) const;
+    // The link is lost (or the port cannot be opened): the record says so
+    // and is cleared, and the cycle starts again.
+    void loseLink();
+    int comStateOf(Family record) const;
+    // The state the record's last communication event reported.
+    int reportedStateOf(Family record) const;
+    // The events of a reply's status that leaves the link state alone.
+    void queueStatusEvents(Family record);
     // Counts a step for the loss of the link; true when the link is lost:
-    // every reply that carries the status has failed, for as many steps in
-    // a row as a silent UPS takes, or three times in a row whatever answers.
+    // every reply that carries the mains status has failed, for as many
+    // steps in a row as a silent UPS takes, or three times in a row whatever
+    // answers.
     bool countStep(const UpsProtocol::PollPlan* plan, const UpsProtocol::PollStep* step, bool ok);
 
     std::unique_ptr<LinkDevices> devices;
@@ -203,9 +216,10 @@ private:
     int cycle = 0;
     static constexpr int NotAnswered = std::numeric_limits<int>::min();
     int answeredCycle[UpsProtocol::MaxPollReplies];
-    unsigned askedReplies = 0; // asked for since the readings were last cleared
-    unsigned lastAnswered = 0; // the reply the last step's answer was read as
-    unsigned missingPublished = 0;
+    unsigned askedReplies = 0;     // asked for since the readings were last cleared
+    unsigned lastAnswered = 0;     // the reply the last step's answer was read as
+    unsigned missingPublished = 0; // the replies missing, cleared once each
+    unsigned missingNamed = 0;     // what the record names of them
 };
 
 #endif // SERIAL_H

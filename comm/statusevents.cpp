@@ -64,6 +64,10 @@ template <int N, int R> QList<AlarmInfo> detect(DigitalClass (&status)[N], const
 {
     QList<AlarmInfo> events;
     for (const Row& row : rows) {
+        // A stale status is unknown: its change waits until its reply
+        // answers again, and is compared then with what the last event said.
+        if (!status[row.index].isKnown())
+            continue;
         const int result = status[row.index].GetAlarm(row.index);
         if (result == EventCode::None)
             continue;

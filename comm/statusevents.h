@@ -27,8 +27,9 @@ int communicationCode(int state);
 // 1 raised / 0 cleared for the kinds that carry a flag, -1 for plain events.
 int flagFor(int kind, short value);
 
-// Consumes every change of the listed statuses (GetAlarm) and returns their
-// events, highest index first (each new event goes to the front).
+// Consumes every change of the listed statuses that are fresh (GetAlarm) and
+// returns their events, highest index first (each new event goes to the
+// front). A stale status raises nothing and keeps its change for later.
 QList<AlarmInfo> detectSinglePhase(DigitalClass (&status)[SinglePhaseUPSInfo::StatusCount]);
 QList<AlarmInfo> detectThreePhase(DigitalClass (&status)[ThreePhaseUPSRTInfo::StatusCount]);
 

@@ -16,6 +16,11 @@ int DigitalClass::GetAlarm(int index)
     return value + 2 * index;
 }
 
+SinglePhaseUPSInfo::SinglePhaseUPSInfo()
+{
+    resetStatus();
+}
+
 void SinglePhaseUPSInfo::resetStatus()
 {
     for (auto& s : status) {
@@ -30,6 +35,10 @@ namespace {
 template <class Record> void clearReadingsOf(Record& record)
 {
     record.missingReplies = 0;
+    // The values stay, as what the last events said, but none of them is
+    // what the UPS says now until its own reply answers again.
+    for (auto& cell : record.status)
+        cell.markStale();
     for (auto& cell : record.analog)
         cell.reset();
     for (auto& cell : record.rating)
@@ -68,45 +77,68 @@ void ThreePhaseUPSRTInfo::resetStatus()
     }
 }
 
+namespace {
+
+// A status counts only while its reply is fresh: a stale cell is unknown,
+// neither set nor clear, whatever value it kept.
+bool isSet(const DigitalClass& cell)
+{
+    return cell.isKnown() && cell.value == 1;
+}
+
+bool isClear(const DigitalClass& cell)
+{
+    return cell.isKnown() && cell.value == 0;
+}
+
+} // namespace
+
 bool onBattery(const DigitalClass (&status)[SinglePhaseUPSInfo::StatusCount])
 {
     using namespace SinglePhaseStatus;
-    const bool test = status[TestInProgress].value == 1;
-    const bool fail = status[UtilityFail].value == 1;
-    switch (status[BackupUps].value) {
-    case 0:
-        return test || (fail && status[BypassActive].value == 0);
-    case 1:
+    const bool test = isSet(status[TestInProgress]);
+    const bool fail = isSet(status[UtilityFail]);
+    if (isClear(status[BackupUps]))
+        return test || (fail && isClear(status[BypassActive]));
+    if (isSet(status[BackupUps]))
         return test || fail;
-    default:
-        return false;
-    }
+    return false;
 }
 
 bool mainsFailed(const DigitalClass (&status)[SinglePhaseUPSInfo::StatusCount])
 {
-    return status[SinglePhaseStatus::UtilityFail].value == 1;
+    return isSet(status[SinglePhaseStatus::UtilityFail]);
 }
 
 bool batteryLow(const DigitalClass (&status)[SinglePhaseUPSInfo::StatusCount])
 {
-    return status[SinglePhaseStatus::BatteryLow].value == 1;
+    return isSet(status[SinglePhaseStatus::BatteryLow]);
+}
+
+bool runsOnMains(const DigitalClass (&status)[SinglePhaseUPSInfo::StatusCount])
+{
+    using namespace SinglePhaseStatus;
+    return isClear(status[UtilityFail]) && isClear(status[TestInProgress]);
 }
 
 bool onBattery(const DigitalClass (&status)[ThreePhaseUPSRTInfo::StatusCount])
 {
-    return status[ThreePhaseStatus::OnBackup].value == 1 || status[ThreePhaseStatus::TestInProgress].value == 1;
+    return isSet(status[ThreePhaseStatus::OnBackup]) || isSet(status[ThreePhaseStatus::TestInProgress]);
 }
 
 bool mainsFailed(const DigitalClass (&status)[ThreePhaseUPSRTInfo::StatusCount])
 {
-    return status[ThreePhaseStatus::UtilityFail].value == 1 ||
-           status[ThreePhaseStatus::RectifierRotationError].value == 1;
+    return isSet(status[ThreePhaseStatus::UtilityFail]) || isSet(status[ThreePhaseStatus::RectifierRotationError]);
 }
 
 bool batteryLow(const DigitalClass (&status)[ThreePhaseUPSRTInfo::StatusCount])
 {
-    return status[ThreePhaseStatus::LowBattery].value == 1 || status[ThreePhaseStatus::LowBatteryShutdown].value == 1;
+    return isSet(status[ThreePhaseStatus::LowBattery]) || isSet(status[ThreePhaseStatus::LowBatteryShutdown]);
+}
+
+bool runsOnMains(const DigitalClass (&status)[ThreePhaseUPSRTInfo::StatusCount])
+{
+    return isClear(status[ThreePhaseStatus::OnBackup]);
 }
 
 AlarmInfo::AlarmInfo() : dateTime(AppClock::now()) {}

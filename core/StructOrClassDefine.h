@@ -64,9 +64,10 @@ public:
 };
 
 // A status value. Until the reply that carries it comes (after the start, a
-// restart, or once that reply stops coming) the cell is stale: its value is
-// the start value or the last one the UPS gave, which the events and the
-// desk decision go on from, but no view shows it as what the UPS says.
+// restart, a lost link, or once that reply stops coming) the cell is stale:
+// its value is the start value or the last one the UPS gave, which the next
+// fresh value is compared with for its event, but it is unknown: no event,
+// decision, lamp or picture reads it as what the UPS says.
 class DigitalClass
 {
 public:
@@ -218,7 +219,7 @@ public:
     static constexpr int RatingCount = 4;
     static constexpr int InfoCount = 3;
 
-    SinglePhaseUPSInfo() = default;
+    SinglePhaseUPSInfo();
     SinglePhaseUPSInfo(const SinglePhaseUPSInfo&) = delete;
     SinglePhaseUPSInfo& operator=(const SinglePhaseUPSInfo&) = delete;
 
@@ -226,8 +227,8 @@ public:
     // caller): the next status reply, of whichever UPS, raises the events of
     // what it reports.
     void resetStatus();
-    // No reading, rating or identity of the UPS, no reply missing (lock held
-    // by the caller).
+    // No reading, rating or identity of the UPS, every status stale, no
+    // reply missing (lock held by the caller).
     void clearReadings();
 
     void SetComState(ComunicateState s) { comState = s; }
@@ -262,8 +263,8 @@ public:
     // The status values as at the start, those of a healthy unit, all stale
     // (lock held by the caller).
     void resetStatus();
-    // No reading, rating or identity of the UPS, no reply missing (lock held
-    // by the caller).
+    // No reading, rating or identity of the UPS, every status stale, no
+    // reply missing (lock held by the caller).
     void clearReadings();
 
     void SetComState(ComunicateState s) { comState = s; }
@@ -380,13 +381,17 @@ static_assert(ThreePhaseRating::Count == ThreePhaseUPSRTInfo::RatingCount);
 
 // What the status values of either family say about the power path. They
 // take the status array of a live record (its lock held) or of a snapshot;
-// the array's size picks the family.
+// the array's size picks the family. Each reads only fresh cells: a status
+// whose reply stopped coming is unknown, so a predicate says false for it,
+// and "not on battery" is not "on mains" (runsOnMains() says that).
 //
 // A single-phase UPS runs from its battery during a test, and when the
 // utility fails unless an on-line UPS has gone to bypass.
 bool onBattery(const DigitalClass (&status)[SinglePhaseUPSInfo::StatusCount]);
 bool mainsFailed(const DigitalClass (&status)[SinglePhaseUPSInfo::StatusCount]);
 bool batteryLow(const DigitalClass (&status)[SinglePhaseUPSInfo::StatusCount]);
+// The UPS says it runs from the mains: no utility failure and no test.
+bool runsOnMains(const DigitalClass (&status)[SinglePhaseUPSInfo::StatusCount]);
 // A three-phase UPS says itself when the system runs from the battery; a
 // test does too. Its mains count as failed on a utility failure and on a
 // rectifier rotation error (phases in the wrong order), which the UPS
@@ -395,6 +400,8 @@ bool onBattery(const DigitalClass (&status)[ThreePhaseUPSRTInfo::StatusCount]);
 bool mainsFailed(const DigitalClass (&status)[ThreePhaseUPSRTInfo::StatusCount]);
 // Its battery counts as low on the low-battery bit and on the low-battery shutdown.
 bool batteryLow(const DigitalClass (&status)[ThreePhaseUPSRTInfo::StatusCount]);
+// The UPS says the system runs from the mains (its "system on AC" status).
+bool runsOnMains(const DigitalClass (&status)[ThreePhaseUPSRTInfo::StatusCount]);
 
 // The GUI thread's snapshots of the live records, copied once a second.
 struct SinglePhase_Temp

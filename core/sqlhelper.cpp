@@ -108,6 +108,7 @@ QSqlQuery& KeptDatabase::statement(const QString& sql, bool* ok)
 
 void KeptDatabase::close()
 {
+    fileChecked = false;
     statements.clear();
     failedStatement = QSqlQuery();
     if (connectionName.isEmpty())

@@ -54,6 +54,12 @@ public:
     // `ok` when it does not prepare, the query then holding the error. Only
     // inside `work`.
     QSqlQuery& statement(const QString& sql, bool* ok);
+    // Whether its user has checked what it needs of the file open now (the
+    // logger: that the table is there with its columns), so that this is
+    // done once per file opened rather than at every use. Cleared whenever
+    // the file is closed, which a failed use does too.
+    bool checked() const { return fileChecked; }
+    void setChecked() { fileChecked = true; }
 
 private:
     bool stillThere() const;
@@ -67,6 +73,7 @@ private:
     quint64 device = 0;
     quint64 inode = 0;
     const void* thread = nullptr;
+    bool fileChecked = false;
 };
 
 // Runs `work` inside one transaction: commits when it returns true, rolls

@@ -9,8 +9,11 @@
 // - The cycle stays in step: step 0 to 5, fewer than three failures counted.
 // - Both records keep a communication state of 1 to 4, finite readings, and
 //   status values of 0 or 1; texts no longer than their fields.
-// - The record in use is communicating (state 2) only while the UPS answers
-//   one of the replies of its plan: not every one of them is named missing.
+// - The record in use is communicating (state 2) only while a reply of its
+//   plan that carries the mains status is fresh (answered in this cycle or
+//   the last), and a status counts only while its reply is fresh: every
+//   status cell of a reply that is not fresh is stale (three-phase low
+//   battery: unless G2 or Q1 is fresh), so no decision reads an old bit.
 // - The battery model's outputs stay in range: capacity 0 to 100 %, a finite
 //   current, a learnt quality of 0 to 100 % and a finite consumed capacity.
 // - Every queued event has a code of the event table.
@@ -136,9 +139,26 @@ void checkTick(const serial& link, int mode)
     if (plan && plan->family == family && (family == Family::SinglePhase || family == Family::ThreePhase)) {
         const bool single = family == Family::SinglePhase;
         QReadLocker l(single ? &SinglePhUPS.lock : &ThreePhUPS.lock);
+        const DigitalClass* status = single ? SinglePhUPS.status : ThreePhUPS.status;
+        bool mainsFresh = false;
+        for (int i = 0; i < PollReplyCount; ++i) {
+            const PollReply& r = PollReplies[i];
+            if (!(plan->replies & r.bit))
+                continue;
+            const bool fresh = LinkProbe::isFresh(link, r);
+            mainsFresh = mainsFresh || (fresh && (plan->statusReplies & r.bit));
+            for (int k = 0; !fresh && k < r.layout.rowCount; ++k) {
+                if (r.layout.rows[k].slot == Slot::Status)
+                    FUZZ_CHECK(!status[r.layout.rows[k].index].isKnown());
+            }
+        }
+        if (!single) {
+            const bool merged =
+                LinkProbe::isFresh(link, ThreePhaseG2Reply) || LinkProbe::isFresh(link, ThreePhaseQ1Reply);
+            FUZZ_CHECK(merged || !status[ThreePhaseStatus::LowBattery].isKnown());
+        }
         const int state = single ? SinglePhUPS.comState : ThreePhUPS.comState;
-        const unsigned missing = single ? SinglePhUPS.missingReplies : ThreePhUPS.missingReplies;
-        FUZZ_CHECK(state != ComOk || (missing & plan->replies) != plan->replies);
+        FUZZ_CHECK(state != ComOk || mainsFresh);
     }
     {
         QReadLocker l(&SinglePhUPS.lock);

@@ -113,11 +113,13 @@ struct PassOutcome
     int done = 0;
     Sql::Failure failure = Sql::Failure::None;
     QString error;
+    int sqliteCode = 0; // of the failed statement
 };
 
 PassOutcome failed(Sql::Failure failure, const QSqlError& error)
 {
-    return PassOutcome{0, failure, error.databaseText().isEmpty() ? error.text() : error.databaseText()};
+    return PassOutcome{0, failure, error.databaseText().isEmpty() ? error.text() : error.databaseText(),
+                       Sql::sqliteCode(error)};
 }
 
 // A statement that cannot even be compiled against the file (its `data` is
@@ -133,8 +135,7 @@ Sql::Failure compileFailure(const QSqlError& error)
 // on in the same file after an upgrade and keeps its rows. The lookup is a query
 // of its own (QSqlDatabase::tables() hides its errors), so that a file that
 // is busy right now is never taken for one whose `data` is something else.
-// It is prepared once for as long as the file stays open.
-PassOutcome ensureTable(Sql::KeptDatabase& kept, QSqlDatabase& db, DataBaseType kind)
+PassOutcome lookUpTable(Sql::KeptDatabase& kept, QSqlDatabase& db, DataBaseType kind)
 {
     bool prepared = false;
     QSqlQuery& query = kept.statement(QStringLiteral("pragma table_info(data)"), &prepared);
@@ -169,6 +170,21 @@ PassOutcome ensureTable(Sql::KeptDatabase& kept, QSqlDatabase& db, DataBaseType 
     return PassOutcome();
 }
 
+// The table looked up once for each file opened, not at every pass: the file
+// stays open from pass to pass, and one put in its place is opened anew. A
+// pass that fails closes the file, so a table made or a column added in its
+// transaction, and rolled back with it, is looked up again; so is a table
+// changed under the open file, by the first row it refuses (writeRow).
+PassOutcome ensureTable(Sql::KeptDatabase& kept, QSqlDatabase& db, DataBaseType kind)
+{
+    if (kept.checked())
+        return PassOutcome();
+    const PassOutcome outcome = lookUpTable(kept, db, kind);
+    if (outcome.failure == Sql::Failure::None)
+        kept.setChecked();
+    return outcome;
+}
+
 // The statement of `row` with its values bound.
 PassOutcome execRow(Sql::KeptDatabase& kept, const LogRow& row)
 {
@@ -181,6 +197,18 @@ PassOutcome execRow(Sql::KeptDatabase& kept, const LogRow& row)
     if (!query.exec())
         return failed(Sql::classify(query.lastError()), query.lastError());
     return PassOutcome{1, Sql::Failure::None, QString()};
+}
+
+// A row, and once more when the table refuses it as unknown (SQLITE_ERROR:
+// another program dropped or changed the table of the open file, which the
+// lookup once per file did not see) after the table is looked up again.
+PassOutcome writeRow(Sql::KeptDatabase& kept, QSqlDatabase& db, DataBaseType kind, const LogRow& row)
+{
+    const PassOutcome outcome = execRow(kept, row);
+    if (outcome.sqliteCode != 1)
+        return outcome;
+    const PassOutcome table = lookUpTable(kept, db, kind);
+    return table.failure == Sql::Failure::None ? execRow(kept, row) : table;
 }
 
 // Every row in one transaction, as a normal pass does: all or none.
@@ -199,7 +227,7 @@ PassOutcome writeAll(Sql::KeptDatabase& kept, const QString& connection, const Q
         for (const LogRow& row : rows) {
             if (outcome.failure != Sql::Failure::None)
                 break;
-            outcome = execRow(kept, row);
+            outcome = writeRow(kept, db, kind, row);
         }
         if (outcome.failure == Sql::Failure::None && !db.commit())
             outcome = failed(Sql::classify(db.lastError()), db.lastError());
@@ -225,7 +253,7 @@ PassOutcome writeEach(Sql::KeptDatabase& kept, const QString& connection, const 
         for (const LogRow& row : rows) {
             if (outcome.failure != Sql::Failure::None)
                 break;
-            const PassOutcome one = execRow(kept, row);
+            const PassOutcome one = writeRow(kept, db, kind, row);
             if (one.failure == Sql::Failure::Row)
                 drop(row, one.error);
             else if (one.failure != Sql::Failure::None) {

@@ -3,6 +3,7 @@
 #include "core/debugstore.h"
 #include "core/globalvar.h"
 #include "core/logfiles.h"
+#include "core/readingtable.h"
 #include "core/sqlhelper.h"
 
 #include <QCoreApplication>
@@ -28,74 +29,45 @@ namespace LogView {
 
 namespace {
 
+// A viewer of a family's readings: its own column (the time) and then the
+// readings of the family's table.
+template <size_t N> Table withReadings(Table own, const ReadingRow (&rows)[N])
+{
+    own.readings = rows;
+    own.readingCount = int(N);
+    own.cells += int(N);
+    return own;
+}
+
 const Table tables[] = {
-    {"TphAnalogDialog",
-     "TphUPSAnalog",
-     12,
-     "TphUPSAnalog_1",
-     "data",
-     21,
-     -1,
-     true,
-     "TphAnalogLog%1.txt",
-     {QT_TRANSLATE_NOOP("TphAnalogDialog", "Datetime"),
-      QT_TRANSLATE_NOOP("TphAnalogDialog", "InputVoltR(V)"),
-      QT_TRANSLATE_NOOP("TphAnalogDialog", "InputVoltS(V)"),
-      QT_TRANSLATE_NOOP("TphAnalogDialog", "InputVoltT(V)"),
-      QT_TRANSLATE_NOOP("TphAnalogDialog", "BypassVoltR(V)"),
-      QT_TRANSLATE_NOOP("TphAnalogDialog", "BypassVoltS(V)"),
-      QT_TRANSLATE_NOOP("TphAnalogDialog", "BypassVoltT(V)"),
-      QT_TRANSLATE_NOOP("TphAnalogDialog", "OutputVoltR(V)"),
-      QT_TRANSLATE_NOOP("TphAnalogDialog", "OutputVoltS(V)"),
-      QT_TRANSLATE_NOOP("TphAnalogDialog", "OutputVoltT(V)"),
-      QT_TRANSLATE_NOOP("TphAnalogDialog", "LoadR(%)"),
-      QT_TRANSLATE_NOOP("TphAnalogDialog", "LoadS(%)"),
-      QT_TRANSLATE_NOOP("TphAnalogDialog", "LoadT(%)"),
-      QT_TRANSLATE_NOOP("TphAnalogDialog", "BatteryVolt(V)"),
-      QT_TRANSLATE_NOOP("TphAnalogDialog", "BatteryCapacity(%)"),
-      QT_TRANSLATE_NOOP("TphAnalogDialog", "BatRemainTime(M)"),
-      QT_TRANSLATE_NOOP("TphAnalogDialog", "BatDisChargeCur(A)"),
-      QT_TRANSLATE_NOOP("TphAnalogDialog", "Temperature(C)"),
-      QT_TRANSLATE_NOOP("TphAnalogDialog", "InputFreq(Hz)"),
-      QT_TRANSLATE_NOOP("TphAnalogDialog", "BypassFreq(Hz)"),
-      QT_TRANSLATE_NOOP("TphAnalogDialog", "OutputFreq(Hz)")},
-     {QT_TRANSLATE_NOOP("TphAnalogDialog", "Date/Time"),       QT_TRANSLATE_NOOP("TphAnalogDialog", "InputVoltR"),
-      QT_TRANSLATE_NOOP("TphAnalogDialog", "InputVoltS"),      QT_TRANSLATE_NOOP("TphAnalogDialog", "InputVoltT"),
-      QT_TRANSLATE_NOOP("TphAnalogDialog", "BypassVoltR"),     QT_TRANSLATE_NOOP("TphAnalogDialog", "BypassVoltS"),
-      QT_TRANSLATE_NOOP("TphAnalogDialog", "BypassVoltT"),     QT_TRANSLATE_NOOP("TphAnalogDialog", "OutputVoltR"),
-      QT_TRANSLATE_NOOP("TphAnalogDialog", "OutputVoltS"),     QT_TRANSLATE_NOOP("TphAnalogDialog", "OutputVoltT"),
-      QT_TRANSLATE_NOOP("TphAnalogDialog", "LoadR"),           QT_TRANSLATE_NOOP("TphAnalogDialog", "LoadS"),
-      QT_TRANSLATE_NOOP("TphAnalogDialog", "LoadT"),           QT_TRANSLATE_NOOP("TphAnalogDialog", "BatteryVolt"),
-      QT_TRANSLATE_NOOP("TphAnalogDialog", "BatteryCapacity"), QT_TRANSLATE_NOOP("TphAnalogDialog", "BatRemainTime"),
-      QT_TRANSLATE_NOOP("TphAnalogDialog", "BatDisChargeCur"), QT_TRANSLATE_NOOP("TphAnalogDialog", "Temperature"),
-      QT_TRANSLATE_NOOP("TphAnalogDialog", "InputFreq"),       QT_TRANSLATE_NOOP("TphAnalogDialog", "BypassFreq"),
-      QT_TRANSLATE_NOOP("TphAnalogDialog", "OutputFreq")},
-     // 21 columns of 10% each left 11 of them no room on paper.
-     {"8%", "4.6%", "4.6%", "4.6%", "4.6%", "4.6%", "4.6%", "4.6%", "4.6%", "4.6%", "4.6%",
-      "4.6%", "4.6%", "4.6%", "4.6%", "4.6%", "4.6%", "4.6%", "4.6%", "4.6%", "4.6%"}},
-    {"SphAnalogDialog",
-     "SphUPSAnalog",
-     12,
-     "SphUPSAnalog_1",
-     "data",
-     10,
-     -1,
-     true,
-     "SphAnalogLog%1.txt",
-     {QT_TRANSLATE_NOOP("SphAnalogDialog", "Datetime"), QT_TRANSLATE_NOOP("SphAnalogDialog", "InputVolt(V)"),
-      QT_TRANSLATE_NOOP("SphAnalogDialog", "InputUnnormalVolt(V)"),
-      QT_TRANSLATE_NOOP("SphAnalogDialog", "OutputVolt(V)"), QT_TRANSLATE_NOOP("SphAnalogDialog", "Load(%)"),
-      QT_TRANSLATE_NOOP("SphAnalogDialog", "InputFreq(Hz)"), QT_TRANSLATE_NOOP("SphAnalogDialog", "BatteryVolt(V)"),
-      QT_TRANSLATE_NOOP("SphAnalogDialog", "Temperature(C)"),
-      QT_TRANSLATE_NOOP("SphAnalogDialog", "BatteryCapacity(%)"),
-      QT_TRANSLATE_NOOP("SphAnalogDialog", "BatRemainingtime(M)")},
-     {QT_TRANSLATE_NOOP("SphAnalogDialog", "Date/Time"), QT_TRANSLATE_NOOP("SphAnalogDialog", "InputVolt"),
-      QT_TRANSLATE_NOOP("SphAnalogDialog", "InputUnnormalVolt"), QT_TRANSLATE_NOOP("SphAnalogDialog", "OutputVolt"),
-      QT_TRANSLATE_NOOP("SphAnalogDialog", "Load"), QT_TRANSLATE_NOOP("SphAnalogDialog", "InputFreq"),
-      QT_TRANSLATE_NOOP("SphAnalogDialog", "BatteryVolt"), QT_TRANSLATE_NOOP("SphAnalogDialog", "Temperature"),
-      QT_TRANSLATE_NOOP("SphAnalogDialog", "BatteryCapacity"),
-      QT_TRANSLATE_NOOP("SphAnalogDialog", "BatRemainingtime")},
-     {"10%", "10%", "10%", "10%", "10%", "10%", "10%", "10%", "10%", "10%"}},
+    // 21 columns of 10% each left 11 of them no room on paper: the time
+    // takes 8%, the readings share the rest.
+    withReadings({"TphAnalogDialog",
+                  "TphUPSAnalog",
+                  12,
+                  "TphUPSAnalog_1",
+                  "data",
+                  1,
+                  -1,
+                  true,
+                  "TphAnalogLog%1.txt",
+                  {QT_TRANSLATE_NOOP("TphAnalogDialog", "Datetime")},
+                  {QT_TRANSLATE_NOOP("TphAnalogDialog", "Date/Time")},
+                  {8}},
+                 ThreePhaseReadings),
+    withReadings({"SphAnalogDialog",
+                  "SphUPSAnalog",
+                  12,
+                  "SphUPSAnalog_1",
+                  "data",
+                  1,
+                  -1,
+                  true,
+                  "SphAnalogLog%1.txt",
+                  {QT_TRANSLATE_NOOP("SphAnalogDialog", "Datetime")},
+                  {QT_TRANSLATE_NOOP("SphAnalogDialog", "Date/Time")},
+                  {10}},
+                 SinglePhaseReadings),
     {"SpheventDialog",
      "SphUPSAlarm",
      11,
@@ -107,7 +79,7 @@ const Table tables[] = {
      "SPhEventLog%1.txt",
      {QT_TRANSLATE_NOOP("SpheventDialog", "Datetime"), QT_TRANSLATE_NOOP("SpheventDialog", "Event description")},
      {QT_TRANSLATE_NOOP("SpheventDialog", "Date/Time"), QT_TRANSLATE_NOOP("SpheventDialog", "Event")},
-     {"40%", "60%"}},
+     {40, 60}},
     {"SPhSMSDialog",
      "sms_log_s",
      9,
@@ -121,7 +93,7 @@ const Table tables[] = {
       QT_TRANSLATE_NOOP("SPhSMSDialog", "Event description")},
      {QT_TRANSLATE_NOOP("SPhSMSDialog", "Date/Time"), QT_TRANSLATE_NOOP("SPhSMSDialog", "User"),
       QT_TRANSLATE_NOOP("SPhSMSDialog", "Event")},
-     {"40%", "10%", "50%"}},
+     {40, 10, 50}},
 };
 
 QStringList translated(const char* context, const QList<const char*>& texts)
@@ -190,12 +162,38 @@ QString exportFileName(Kind kind, const QDate& date)
 
 QStringList screenHeaders(Kind kind)
 {
-    return translated(table(kind).context, table(kind).screenHeaders);
+    const Table& t = table(kind);
+    QStringList headers = translated(t.context, t.screenHeaders);
+    for (int i = 0; i < t.readingCount; ++i) {
+        const ReadingRow& r = t.readings[i];
+        headers.append(QCoreApplication::translate(t.context, r.logHeader) + QLatin1Char('(') +
+                       QString::fromUtf8(r.logUnit) + QLatin1Char(')'));
+    }
+    return headers;
 }
 
 QStringList exportHeaders(Kind kind)
 {
-    return translated(table(kind).context, table(kind).exportHeaders);
+    const Table& t = table(kind);
+    QStringList headers = translated(t.context, t.exportHeaders);
+    for (int i = 0; i < t.readingCount; ++i)
+        headers.append(QCoreApplication::translate(t.context, t.readings[i].logHeader));
+    return headers;
+}
+
+QStringList printWidths(Kind kind)
+{
+    const Table& t = table(kind);
+    const auto percent = [](double width) { return QString::number(width, 'g', 3) + QLatin1Char('%'); };
+    QStringList widths;
+    double left = 100;
+    for (double width : t.printWidths) {
+        widths.append(percent(width));
+        left -= width;
+    }
+    for (int i = 0; i < t.readingCount; ++i)
+        widths.append(percent(left / t.readingCount));
+    return widths;
 }
 
 int refreshMs(Kind kind)
@@ -792,8 +790,7 @@ bool exportRows(const QString& file, const QStringList& headers, const LogRows& 
     return true;
 }
 
-QString printHtml(const QString& heading, const QStringList& headers, const QList<const char*>& widths,
-                  const LogRows& rows)
+QString printHtml(const QString& heading, const QStringList& headers, const QStringList& widths, const LogRows& rows)
 {
     QString html;
     html += QStringLiteral("<table width=\"100%\" style=\"font-weight:bolder; border:0px\"><tr><td width=\"30%\">");
@@ -802,7 +799,7 @@ QString printHtml(const QString& heading, const QStringList& headers, const QLis
     html += QStringLiteral("<br>");
     html += QStringLiteral("<table width=\"100%\" border=1 cellspacing=0><tr style=\"font-weight:bolder\">");
     for (int j = 0; j < headers.size(); ++j) {
-        html += QStringLiteral("<td width=\"%1\">").arg(QLatin1String(widths.value(j, "10%")));
+        html += QStringLiteral("<td width=\"%1\">").arg(widths.value(j, QStringLiteral("10%")));
         html += headers.at(j).toHtmlEscaped();
         html += QStringLiteral("</td>");
     }

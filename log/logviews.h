@@ -22,6 +22,7 @@
 #include <QVector>
 
 class QSqlError;
+struct ReadingRow;
 
 using LogRows = QVector<QVector<QString>>;
 
@@ -42,13 +43,20 @@ struct Table
     int monthAt;            // where the month starts in a file name
     const char* connection; // used by this viewer alone, on the GUI thread
     const char* sqlTable;   // "data" or "sms"
-    int cells;              // columns read per row
+    int cells;              // columns read per row: the viewer's own, then the readings
     int eventColumn;        // column holding an event code, or -1
     bool daily;             // a file per day (else per month)
     const char* exportName; // proposed export name, "%1" the date text
+    // The viewer's own columns, first in a row: their headers on the
+    // screen, in the export and the print, and their print widths (percent
+    // of the page).
     QList<const char*> screenHeaders;
     QList<const char*> exportHeaders;
-    QList<const char*> printWidths;
+    QList<double> printWidths;
+    // The family's readings after them, a column each in the order of the
+    // reading table (that of the day file); none for events and SMS.
+    const ReadingRow* readings = nullptr;
+    int readingCount = 0;
 };
 
 const Table& table(Kind kind);
@@ -59,9 +67,13 @@ QString directory(Kind kind);
 QString fileName(Kind kind, const QDate& date);
 // The proposed export file name of the date shown (TphAnalogLog20261214.txt).
 QString exportFileName(Kind kind, const QDate& date);
-// Headers translated in the viewer's context.
+// Headers translated in the viewer's context; a reading's on the screen
+// has its unit in brackets ("InputVoltR(V)").
 QStringList screenHeaders(Kind kind);
 QStringList exportHeaders(Kind kind);
+// The printed columns' widths ("8%"): the readings share evenly what the
+// viewer's own columns leave of the page.
+QStringList printWidths(Kind kind);
 
 // The refresh period of a viewer: a second for the months, PInterval
 // seconds for the days, at least a second whatever the file says.
@@ -233,8 +245,7 @@ bool exportRows(const QString& file, const QStringList& headers, const LogRows& 
 
 // The printed document: a heading line, then a table with the header row and
 // every row. Every text is escaped: cells come from the UPS and the modem.
-QString printHtml(const QString& heading, const QStringList& headers, const QList<const char*>& widths,
-                  const LogRows& rows);
+QString printHtml(const QString& heading, const QStringList& headers, const QStringList& widths, const LogRows& rows);
 
 } // namespace LogView
 

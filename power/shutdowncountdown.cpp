@@ -19,6 +19,8 @@ template <typename Snapshot> DeskReading readingOf(const Snapshot& snapshot)
     r.linkState = snapshot.comState;
     r.mainsFailed = mainsFailed(snapshot.status);
     r.batteryLow = batteryLow(snapshot.status);
+    r.onMains = runsOnMains(snapshot.status);
+    r.onBatteryLow = onBattery(snapshot.status) && r.batteryLow;
     return r;
 }
 
@@ -96,6 +98,7 @@ bool ShutdownCountdown::forgetUps(DeskCountdownState& state, int seenOsShutdowns
     m_shutdownQueued = false;
     m_osShutdownFailed = false;
     m_osShutdownSucceeded = false;
+    m_stayedUp = false;
     m_retryAsked = false;
     return ran;
 }
@@ -126,7 +129,23 @@ DeskVerdict ShutdownCountdown::step(DeskCountdownState& state, const DeskReading
     }
 
     const int link = reading.linkState;
-    if (link == ComLost || link == ComOpenFailed) {
+    if ((link == ComLost || link == ComOpenFailed) && reading.onBatteryLow) {
+        // The mains status stopped coming, but the UPS still says it runs
+        // from a battery that is low: it will drop its load soon.
+        m_mainsFailed = true;
+        m_batteryLow = true;
+        state.utilityFail = 1;
+        state.batteryLow = 1;
+    } else if ((link == ComLost || link == ComOpenFailed) && reading.onMains && m_mainsFailed) {
+        // The UPS says itself that it runs from the mains again: what the
+        // countdown was for is over.
+        m_mainsFailed = false;
+        m_batteryLow = false;
+        if (state.utilityFail == 1)
+            state.utilityFail = 0;
+        if (state.batteryLow == 1)
+            state.batteryLow = 0;
+    } else if (link == ComLost || link == ComOpenFailed) {
         if (!limits.shutdown || !countdownRunning(state)) {
             if (link == ComLost) {
                 // Nothing to finish: the alarm is forgotten, and the status
@@ -221,6 +240,7 @@ void ShutdownCountdown::count(DeskCountdownState& state, const DeskCountdownLimi
         m_shutdownQueued = true;
         m_osShutdownFailed = false;
         m_osShutdownSucceeded = false;
+        m_stayedUp = false;
         m_retryAsked = false;
         return;
     }
@@ -241,8 +261,11 @@ void ShutdownCountdown::watchOsShutdown(DeskCountdownState& state, const DeskRea
     if (osShutdown.attempts != m_seenOsShutdowns) {
         m_seenOsShutdowns = osShutdown.attempts;
         m_retryAsked = false;
-        m_osShutdownFailed = osShutdown.lastFailed;
-        m_osShutdownSucceeded = !osShutdown.lastFailed;
+        // Once a command that succeeded has left the computer up, one more
+        // that succeeds is no sign that it goes down this time: it is tried
+        // again a minute on, as a failed one is.
+        m_osShutdownFailed = osShutdown.lastFailed || m_stayedUp;
+        m_osShutdownSucceeded = !m_osShutdownFailed;
         if (osShutdown.lastFailed) {
             v.osShutdownFailed = true;
             v.osShutdownFailure = osShutdown.lastFailure;
@@ -255,30 +278,45 @@ void ShutdownCountdown::watchOsShutdown(DeskCountdownState& state, const DeskRea
         // the reason holds (its last try is well over a minute ago).
         m_osShutdownSucceeded = false;
         m_osShutdownFailed = true;
+        m_stayedUp = true;
         v.osShutdownFailed = true;
         v.osShutdownStayedUp = true;
     }
-    if (!m_shutdownQueued || !m_osShutdownFailed)
+    if (!m_shutdownQueued)
         return;
 
-    // A UPS that does not answer may well still be on battery.
-    const bool holds = limits.shutdown && (reading.linkState != ComOk || reading.mainsFailed);
-    if (!holds) {
-        // The computer stayed up and the reason to shut it down is gone: the
-        // countdowns protect it again, starting from what the UPS reports.
-        m_shutdownQueued = false;
-        m_osShutdownFailed = false;
-        m_osShutdownSucceeded = false;
-        m_retryAsked = false;
-        const bool keep = state.externalPending;
-        state = DeskCountdownState();
-        state.externalPending = keep;
-        m_lastAlarm = DeskVerdict::Alarm::None;
-        v.releaseShutdown = true;
+    // A UPS that does not answer may well still be on battery, unless what
+    // still answers says it runs from the mains.
+    const bool lostOnBattery = reading.linkState != ComOk && !reading.onMains;
+    const bool holds = limits.shutdown && (lostOnBattery || reading.mainsFailed);
+    // Whether the link thread has run the OS shutdown for this queued one.
+    const bool called = m_osShutdownFailed || m_osShutdownSucceeded;
+    if (!called) {
+        if (limits.shutdown)
+            return; // the link thread takes the command at its next tick
+        // Switched off before the link thread took the command: it would
+        // send the UPS its shutdown and then wait for an OS shutdown that
+        // never comes.
+        v.dropQueuedShutdown = true;
+    } else if (holds) {
+        if (m_osShutdownFailed && !m_retryAsked && steadyMs - osShutdown.lastAtMs >= OsShutdownRetryMsecs) {
+            v.retryOsShutdown = true;
+            m_retryAsked = true;
+        }
         return;
     }
-    if (!m_retryAsked && steadyMs - osShutdown.lastAtMs >= OsShutdownRetryMsecs) {
-        v.retryOsShutdown = true;
-        m_retryAsked = true;
-    }
+    // The reason to shut down is gone while the computer still runs (a
+    // command that succeeded may be taking it down, or may have been
+    // cancelled): the countdowns protect it again at once, starting from
+    // what the UPS reports, so a new outage gets its own shutdown.
+    m_shutdownQueued = false;
+    m_osShutdownFailed = false;
+    m_osShutdownSucceeded = false;
+    m_stayedUp = false;
+    m_retryAsked = false;
+    const bool keep = state.externalPending;
+    state = DeskCountdownState();
+    state.externalPending = keep;
+    m_lastAlarm = DeskVerdict::Alarm::None;
+    v.releaseShutdown = true;
 }

@@ -26,15 +26,29 @@
 //   end on what the UPS last reported; a UPS on battery that stops answering
 //   is the one that most needs the shutdown. A lost link with no countdown
 //   running forgets the alarm.
+// - A UPS that is lost because its mains status stopped, while another of
+//   its replies still answers, is heard for what that reply says itself:
+//   that it runs from the mains ends a running countdown; that it runs from
+//   the battery with the battery low starts the countdowns as a mains failure
+//   with a low battery does (the load will soon drop). On battery alone
+//   starts nothing: a battery test looks the same.
+// - Every status counts only while its reply is fresh: one that stopped
+//   coming is unknown, never its last value.
 // - At zero (or below, when a limit was lowered under the seconds counted)
 //   the shutdown is queued once; the external program runs first, once a
 //   run, when the countdown reaches its lead time.
 // - An OS shutdown that failed is tried again a minute after the last try
-//   while the mains are still out (or the link is down); once they are back
-//   the countdowns protect the computer again.
+//   while the mains are still out (or the link is down).
 // - A shutdown command that succeeded while the program still runs three
 //   minutes later did not take the computer down (it was cancelled, or the
-//   system refused it): it counts as failed from then on.
+//   system refused it): it counts as failed from then on, and so does every
+//   later try of the same outage, which is made once a minute.
+// - Once the OS shutdown has been tried, the mains coming back (or the OS
+//   shutdown switched off) arm the countdowns again at once, whether or not
+//   the command succeeded: the next outage gets its own countdown and its
+//   own shutdown, UPS command included.
+// - The OS shutdown switched off while the shutdown is still queued drops
+//   it: nothing is left waiting for a call that will never come.
 // - Another UPS (the link restarted on another port or monitor mode) ends
 //   whatever ran for the old one; the new UPS's own status decides afresh.
 
@@ -66,12 +80,17 @@ struct DeskCountdownLimits
     static int minutesAsSeconds(int minutes);
 };
 
-// What the UPS reports now, from the GUI snapshot of the monitor mode's family.
+// What the UPS reports now, from the GUI snapshot of the monitor mode's family:
+// only its fresh status counts.
 struct DeskReading
 {
     int linkState = ComNone; // ComNone: a monitor mode of no family
     bool mainsFailed = false;
     bool batteryLow = false;
+    // The UPS says it runs from the mains; it says it runs from its battery
+    // with the battery low. What a lost link still hears counts by these.
+    bool onMains = false;
+    bool onBatteryLow = false;
 
     static DeskReading of(const SinglePhase_Temp& snapshot);
     static DeskReading of(const ThreePhase_Temp& snapshot);
@@ -106,6 +125,9 @@ struct DeskVerdict
     bool osShutdownStayedUp = false;
     bool retryOsShutdown = false; // ask the link thread for one more try
     bool releaseShutdown = false; // the reason to shut down is gone: protect again
+    // The OS shutdown was switched off before the link thread took the queued
+    // command: take it back (releaseShutdown is set too).
+    bool dropQueuedShutdown = false;
 };
 
 class ShutdownCountdown
@@ -165,6 +187,9 @@ private:
     bool m_osShutdownFailed = false;
     // The last OS shutdown succeeded; the computer should be going down.
     bool m_osShutdownSucceeded = false;
+    // A command that succeeded left the computer up in this outage: every
+    // later try of it is retried once a minute, whatever it returns.
+    bool m_stayedUp = false;
     bool m_retryAsked = false;
 };
 

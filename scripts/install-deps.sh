@@ -32,8 +32,9 @@ packages=(
     qt6-tools-dev qt6-tools-dev-tools qt6-l10n-tools qt6-translations-l10n
     libquazip1-qt6-dev libhidapi-dev libusb-1.0-0-dev
     libgl-dev libxkbcommon-dev
-    # test peers: SQLite shell, SMTP server, certificates, PDU decoder
-    sqlite3 openssl python3 python3-aiosmtpd python3-gammu
+    # test peers: SQLite shell, SMTP server, certificates, PDU decoder; SQLite's
+    # headers, for the logger's test that counts the statements it runs
+    sqlite3 libsqlite3-dev openssl python3 python3-aiosmtpd python3-gammu
     # time zones for the daylight-saving tests, a font for the offscreen GUI tests
     # (and the Latin letters and signs of every language), and a font with the
     # Chinese and Japanese characters of those catalogues; its "℃" claims a
@@ -44,6 +45,10 @@ packages=(
     # the fuzz targets' input reader (fuzzer/FuzzedDataProvider.h), a header
     # the normal build compiles them with, to run them over their seeds
     libclang-rt-dev
+    # a real X desktop for the tests of what only a window manager decides
+    # (which window is on top and active, where a click lands): a virtual X
+    # server, a window manager, xprop, and xdotool to click as a user does
+    xvfb jwm x11-utils xdotool
 )
 for group in "$@"; do
     case "$group" in
@@ -54,14 +59,13 @@ for group in "$@"; do
         ;;
     --bench)
         # bench_sidebyside, beside the tests' packages (CI's test run does not
-        # wait for these): NUT's driver, server, monitor and its window, a
-        # virtual X server with a window manager that has a system tray, the X
-        # tools that look at the windows, strace, and SQLite's headers for the
-        # floor loop. nut-server's package scripts start no daemon here: its
-        # services stay off until /etc/nut/nut.conf names a mode, and the
-        # bench never changes that.
-        packages+=(nut-server nut-client nut-monitor xvfb jwm x11-utils x11-apps strace util-linux
-            libsqlite3-dev)
+        # wait for these; its floor loop takes SQLite's headers from them):
+        # NUT's driver, server, monitor and its window, a virtual X server
+        # with a window manager that has a system tray, the X tools that look
+        # at the windows, and strace. nut-server's package scripts start no
+        # daemon here: its services stay off until /etc/nut/nut.conf names a
+        # mode, and the bench never changes that.
+        packages+=(nut-server nut-client nut-monitor xvfb jwm x11-utils x11-apps strace util-linux)
         ;;
     --pdf)
         packages+=(poppler-utils)

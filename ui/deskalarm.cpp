@@ -97,6 +97,20 @@ DebugStore::Table traceTable(int comMode)
     return usb ? DebugStore::Table::Usb : DebugStore::Table::Uart;
 }
 
+// Removes the newest plain shutdown command (the desk's command 6) from
+// DevControl, unless the link thread has taken it already.
+bool takeBackDeskShutdown()
+{
+    QWriteLocker locker(&DevControlLock);
+    for (qsizetype i = DevControl.size() - 1; i >= 0; --i) {
+        if (DevControl.at(i).cmd == ControlCode::Shutdown && DevControl.at(i).param == 0) {
+            DevControl.removeAt(i);
+            return true;
+        }
+    }
+    return false;
+}
+
 int seenOsShutdowns()
 {
     QReadLocker locker(&OsShutdownLock);
@@ -156,8 +170,18 @@ void DeskAlarmLogic::sDeskAlarm_Parsing(int comMode)
         QWriteLocker locker(&OsShutdownLock);
         OsShutdown.retryWanted = v.retryOsShutdown;
     }
+    if (v.dropQueuedShutdown)
+        dropQueuedShutdown(comMode);
     if (v.shutdownQueued && !v.queueShutdown)
         return; // only the OS shutdown is watched now
+    if (v.releaseShutdown && v.alarm == DeskVerdict::Alarm::None) {
+        // No mains failure to show (the mains are back, or the link is not
+        // up): what the pop-up said of the shutdown (00:00:00, or that the OS
+        // could not be shut down) is over. The events that waited meanwhile
+        // are shown from the next step on.
+        Popupinterval = 0;
+        deletePopup();
+    }
     if (v.forget) {
         resetPopup();
         return;
@@ -211,13 +235,7 @@ void DeskAlarmLogic::forgetUps(int oldMode, const QString& oldPort)
     if (queued) {
         // Command 6 of the old UPS's countdown, unless the link thread has
         // already sent it: it would shut the new UPS down.
-        QWriteLocker locker(&DevControlLock);
-        for (qsizetype i = DevControl.size() - 1; i >= 0; --i) {
-            if (DevControl.at(i).cmd == ControlCode::Shutdown && DevControl.at(i).param == 0) {
-                DevControl.removeAt(i);
-                break;
-            }
-        }
+        takeBackDeskShutdown();
     }
     // What the user or a schedule asked of the old UPS (a test, a shutdown)
     // is not sent to the new one. A command queued after the restart stays.
@@ -440,6 +458,17 @@ void DeskAlarmLogic::queueShutdown()
         queueControlCommand(command);
     }
     emit shutdownQueued();
+}
+
+void DeskAlarmLogic::dropQueuedShutdown(int comMode)
+{
+    const bool dropped = takeBackDeskShutdown();
+    // Taken by the link thread meanwhile: it sees the setting and runs no
+    // OS shutdown; what it sent is logged as sent.
+    if (dropped) {
+        DebugStore::write(traceTable(comMode), false,
+                          windowText("The queued shutdown was dropped: the OS shutdown was switched off."));
+    }
 }
 
 void DeskAlarmLogic::runExternalProgram()

@@ -41,8 +41,9 @@ public:
     // picks the snapshot (UI_SinglePhTemp or UI_ThreePhTemp) whose link state
     // and status decide what happens. Once the shutdown has been queued it only
     // watches the OS shutdown: a failure is shown and retried a minute after
-    // the last try while the mains are out; when they are back, the desk
-    // alarms take up their work again.
+    // the last try while the mains are out; when they are back (or the OS
+    // shutdown is switched off), the desk alarms take up their work again at
+    // once.
     void sDeskAlarm_Parsing(int comMode);
 
     // The parts of a step, public so that the window and the tests can run
@@ -117,6 +118,9 @@ private:
     // A new pop-up with `text` and, when given, the countdown.
     void popUp(const QString& text, const QTime* countdown = nullptr);
     void queueShutdown();
+    // Takes the desk's command 6 back from DevControl, unless the link thread
+    // has taken it already.
+    void dropQueuedShutdown(int comMode);
     void runExternalProgram();
     void showShutdownFailure(const QString& why);
     // The OS shutdown command succeeded, but the computer is still running.

@@ -56,11 +56,11 @@ void LiveRefresh::refreshStatus(const LinkChoice& link)
     statusFields->showRunTime(unsigned(time_count));
 
     const int state = takeSnapshot(comMode);
-    // While the link is up, which replies the UPS leaves unanswered.
-    const unsigned missing = state != ComOk               ? 0u
-                             : isSinglePhaseMode(comMode) ? UI_SinglePhTemp.missingReplies
-                             : isThreePhaseMode(comMode)  ? UI_ThreePhTemp.missingReplies
-                                                          : 0u;
+    // Which replies the UPS leaves unanswered (the status bar shows them
+    // while the link is up, or lost with part of them still coming).
+    const unsigned missing = isSinglePhaseMode(comMode)  ? UI_SinglePhTemp.missingReplies
+                             : isThreePhaseMode(comMode) ? UI_ThreePhTemp.missingReplies
+                                                         : 0u;
     statusFields->showLinkState(state, missing);
 
     bool smsOn = false;

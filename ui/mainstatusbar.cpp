@@ -3,8 +3,8 @@
 #include "core/StructOrClassDefine.h"
 #include "core/displaytexts.h"
 
-#include <QFontMetrics>
 #include <QBoxLayout>
+#include <QFontMetrics>
 #include <QLabel>
 #include <QStatusBar>
 #include <QWidget>
@@ -165,6 +165,13 @@ void MainStatusBar::showPortKind(int mode)
     }
 }
 
+bool MainStatusBar::namesMissing(int state)
+{
+    // A link lost while part of the replies still come (the mains status
+    // stopped) says which; the link names nothing for a silent UPS.
+    return state == ComOk || state == ComLost;
+}
+
 QString MainStatusBar::linkText(int state) const
 {
     return *caption + QStringLiteral(": ") + stateTexts[state];
@@ -202,7 +209,7 @@ void MainStatusBar::showFirstState(int state, unsigned missing)
 {
     if (state >= 0 && state < 5) {
         commLabel->setText(linkText(state));
-        showMissingReplies(state == ComOk ? missing : 0u);
+        showMissingReplies(namesMissing(state) ? missing : 0u);
     }
 }
 
@@ -284,7 +291,7 @@ void MainStatusBar::showLinkState(int state, unsigned missing)
 {
     if (state < 0 || state >= 5)
         return;
-    showMissingReplies(state == ComOk ? missing : 0u);
+    showMissingReplies(namesMissing(state) ? missing : 0u);
     const QString text = linkText(state);
     if (text == commLabel->text())
         return;

@@ -46,8 +46,9 @@ public:
     // time out of the window, which does not grow.
     void fitPortLabel();
     void showRunTime(unsigned seconds);
-    // The link state (0-4; others leave it) and, while it is up, which
-    // replies the UPS leaves unanswered.
+    // The link state (0-4; others leave it) and, while it is up or lost with
+    // part of the replies still coming, which replies the UPS leaves
+    // unanswered.
     void showLinkState(int state, unsigned missing);
     void showConnecting();
     // The modem's state while SMS alarms are on; nothing otherwise.
@@ -58,6 +59,8 @@ private:
     // The link text, at the start and at every refresh: the state and, while
     // the link is up, which replies the UPS leaves unanswered.
     QString linkText(int state) const;
+    // Whether the note of the replies left unanswered goes with this state.
+    static bool namesMissing(int state);
     void showMissingReplies(unsigned missing);
     void fitRepliesLabel();
     // The modem's state in the bar's first row, or in a second one.

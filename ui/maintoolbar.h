@@ -35,11 +35,12 @@ public:
     static constexpr int CaptionGap = 8;
     static constexpr int LeftEdge = 84;
 
-    // Where the buttons and their captions stand: the first one's place
-    // and size, and the step to the next.
+    // Where the buttons and their captions stand: the first button's and
+    // the first caption's place and size, and the step from one caption to
+    // the next, which the buttons follow.
     struct Layout
     {
-        int btnX, btnY, btnWidth, btnHeight, btnStep;
+        int btnX, btnY, btnWidth, btnHeight;
         int labelX, labelY, labelWidth, labelHeight, labelStep;
     };
 

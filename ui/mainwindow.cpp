@@ -207,7 +207,6 @@ void MainWindow::initLcationInfo()
     btnY = -7;
     btnWidth = 64;
     btnHeight = 64;
-    btnStep = 80;
     labelX = 195;
     labelY = 49;
     labelWidth = 100;
@@ -230,9 +229,8 @@ void MainWindow::initCommState()
 
 void MainWindow::createToolBars()
 {
-    toolbar =
-        new MainToolbar(this, btnKey, btnText,
-                        {btnX, btnY, btnWidth, btnHeight, btnStep, labelX, labelY, labelWidth, labelHeight, labelStep});
+    toolbar = new MainToolbar(this, btnKey, btnText,
+                              {btnX, btnY, btnWidth, btnHeight, labelX, labelY, labelWidth, labelHeight, labelStep});
     for (int j = 0; j < ToolButtonCount; ++j)
         connect(toolbar->button(j), &QToolButton::clicked, this, &MainWindow::onBtnClick);
     installEventFilter(this);
@@ -257,11 +255,6 @@ void MainWindow::fitTabsAboveStatusBar()
     QStatusBar* bar = statusBar();
     if (viewTabs && bar->isVisible())
         viewTabs->fitAbove(bar->y());
-}
-
-void MainWindow::setButtonIcon(const QString& key, RToolButton* button, EButtonMouseState state)
-{
-    MainToolbar::setButtonIcon(key, button, state);
 }
 
 bool MainWindow::eventFilter(QObject* watched, QEvent* event)
@@ -476,8 +469,7 @@ void MainWindow::CreatTrayIcon()
         return;
     trayIconFile = QStringLiteral(":/image/Vantrel.png");
     trayIcon->setIcon(QIcon(trayIconFile));
-    trayTip = QStringLiteral("Vantrel-II");
-    trayIcon->setToolTip(trayTip);
+    trayIcon->setToolTip(QStringLiteral("Vantrel-II"));
     trayIcon->setContextMenu(trayMenu);
     trayIcon->setVisible(true);
     connect(trayIcon, &QSystemTrayIcon::activated, this, &MainWindow::iconActivated);

@@ -36,7 +36,6 @@ class QAction;
 class QLabel;
 class QMenu;
 class QTimer;
-class RToolButton;
 class ToolbarDialogs;
 class ViewTabs;
 namespace Ui {
@@ -88,7 +87,6 @@ private slots:
 private:
     friend class MainWindowProbe;
 
-    using EButtonMouseState = MainToolbar::EButtonMouseState;
     static constexpr int ToolButtonCount = MainToolbar::ButtonCount;
 
     // The text tables shared by the whole program (globals).
@@ -108,7 +106,6 @@ private:
     // The view tabs end where the status bar begins (one or two rows high),
     // never lower than their own rectangle.
     void fitTabsAboveStatusBar();
-    void setButtonIcon(const QString& key, RToolButton* button, EButtonMouseState state);
     void CreatTrayIcon();
     void CreatTrayMenu();
 
@@ -188,7 +185,7 @@ private:
     QString comStateText[5];
     QString btnKey[ToolButtonCount];
     QString btnText[ToolButtonCount];
-    int btnX = 0, btnY = 0, btnWidth = 0, btnHeight = 0, btnStep = 0;
+    int btnX = 0, btnY = 0, btnWidth = 0, btnHeight = 0;
     int labelX = 0, labelY = 0, labelWidth = 0, labelHeight = 0, labelStep = 0;
     MainToolbar* toolbar = nullptr;
     QLabel* logoLabel = nullptr;
@@ -200,9 +197,7 @@ private:
     QAction* aboutAction = nullptr;
     QAction* restoreAction = nullptr;
 
-    QString trayTip;
     bool battFlagSeen = false;
-    AlarmInfo currentEvent;
     QString trayIconFile;
     // A desk wake is posted and has not run yet.
     std::atomic_bool deskWakePosted{false};

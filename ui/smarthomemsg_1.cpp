@@ -91,8 +91,6 @@ QPoint SmartHomeMsg::restingPosition() const
 
 void SmartHomeMsg::showAlarmStr(const QString& text, const QTime& countdown)
 {
-    ui->textBrowser->setText(QString());
-    ui->textBrowser->setWordWrap(true);
     const QString clock = tr("%1:%2:%3")
                               .arg(countdown.hour(), 2, 10, QLatin1Char('0'))
                               .arg(countdown.minute(), 2, 10, QLatin1Char('0'))
@@ -102,32 +100,47 @@ void SmartHomeMsg::showAlarmStr(const QString& text, const QTime& countdown)
 
 void SmartHomeMsg::showNoShutdown(const QString& text)
 {
-    ui->textBrowser->setText(QString());
     showMessage(text, QString());
 }
 
 void SmartHomeMsg::showMessage(const QString& text, const QString& countdownLine)
 {
+    // The owner gives the pop-up its text every second, mostly the same: the
+    // words are measured, and the label laid out, only when they change.
     shownText = countdownLine.isEmpty() ? text : text + QLatin1Char('\n') + countdownLine;
     QLabel* label = ui->textBrowser;
     label->ensurePolished();
-    const QFontMetrics metrics(label->font());
     // The label's width less the margins of its frame's layout; the window's
     // size is fixed.
     const QMargins margins = ui->gridLayout_4->contentsMargins();
     const int room = width() - margins.left() - margins.right() - 4;
-    // Event texts with colour markup are rich text already.
-    QStringList lines;
-    if (Qt::mightBeRichText(text)) {
-        lines << text;
-    } else {
-        for (const QString& line : text.split(QLatin1Char('\n')))
-            lines << unbrokenWords(line, metrics, room);
+    const bool sameMeasure = room == m_measuredRoom && label->font() == m_measuredFont;
+    if (!sameMeasure) {
+        m_measuredRoom = room;
+        m_measuredFont = label->font();
+        m_measuredCountdown.clear();
+        m_countdownHtml.clear();
     }
-    if (!countdownLine.isEmpty())
-        lines << unbrokenWords(countdownLine, metrics, room);
-    const QString html = lines.join(QStringLiteral("<br>"));
-    ui->textBrowser->setText(html);
+    const QFontMetrics metrics(m_measuredFont);
+    if (!sameMeasure || text != m_measuredText || m_textHtml.isNull()) {
+        m_measuredText = text;
+        // Event texts with colour markup are rich text already.
+        QStringList lines;
+        if (Qt::mightBeRichText(text)) {
+            lines << text;
+        } else {
+            for (const QString& line : text.split(QLatin1Char('\n')))
+                lines << unbrokenWords(line, metrics, room);
+        }
+        m_textHtml = lines.join(QStringLiteral("<br>"));
+    }
+    if (countdownLine != m_measuredCountdown) {
+        m_measuredCountdown = countdownLine;
+        m_countdownHtml = countdownLine.isEmpty() ? QString() : unbrokenWords(countdownLine, metrics, room);
+    }
+    const QString html = countdownLine.isEmpty() ? m_textHtml : m_textHtml + QStringLiteral("<br>") + m_countdownHtml;
+    if (label->text() != html)
+        label->setText(html);
 }
 
 QString SmartHomeMsg::messageText() const

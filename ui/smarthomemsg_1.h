@@ -2,6 +2,7 @@
 #define SMARTHOMEMSG_1_H
 
 #include <QDialog>
+#include <QFont>
 #include <QPoint>
 #include <QTime>
 
@@ -80,6 +81,13 @@ private:
     void showMessage(const QString& text, const QString& countdownLine);
 
     QString shownText;
+    // What the last message was measured for, and its rich text.
+    QString m_measuredText;
+    QString m_measuredCountdown;
+    int m_measuredRoom = -1;
+    QFont m_measuredFont;
+    QString m_textHtml;
+    QString m_countdownHtml;
 
     std::unique_ptr<Ui::SmartHomeMsg> ui;
     bool leftPressed = false;

@@ -297,7 +297,8 @@ void LogViewerDialog::print()
     const QString heading =
         text("Date/Time") + QLatin1Char(':') +
         ui.date->date().toString(t.daily ? QStringLiteral("yyyy-MM-dd") : QStringLiteral("yyyy-MM"));
-    PrintHtml(LogView::printHtml(heading, LogView::exportHeaders(viewKind), t.printWidths, ui.table->table_data));
+    PrintHtml(LogView::printHtml(heading, LogView::exportHeaders(viewKind), LogView::printWidths(viewKind),
+                                 ui.table->table_data));
     restartTimer();
 }
 

@@ -68,6 +68,13 @@ void EmailDialog::viewinit()
         new QRegularExpressionValidator(QRegularExpression(QStringLiteral("[0-9]{1,5}")), ui->serverPortEdit));
     ui->UserTable->setShowGrid(false);
     ui->UserTable->verticalHeader()->setDefaultSectionSize(18);
+    // The page has no room to spare: the note's room is kept while it is
+    // hidden, so that the settings dialog, sized once to its largest page,
+    // still holds every row when the note shows. Its lines are broken in
+    // its text, not wrapped, so that the room asked for is the room it takes.
+    QSizePolicy notePolicy = ui->noEventsNote->sizePolicy();
+    notePolicy.setRetainSizeWhenHidden(true);
+    ui->noEventsNote->setSizePolicy(notePolicy);
 }
 
 void EmailDialog::datainit()
@@ -105,6 +112,7 @@ void EmailDialog::on_EnabledBox_clicked(bool checked)
     email_tmp.Emailflag = checked;
     ui->SendGroup->setEnabled(checked);
     ui->RecGroup->setEnabled(checked);
+    showEventNote();
 }
 
 void EmailDialog::on_senderNameEdit_editingFinished()
@@ -219,8 +227,8 @@ void EmailDialog::on_TestSend_clicked()
         MessageBox::exec(box);
         return;
     }
-    // The e-mail thread answers when it has tried, in a box of its own.
-    NotifyNotices::install();
+    // The e-mail thread answers when it has tried, in a box over the settings dialog.
+    NotifyNotices::testMailAskedBy(this);
     sSend_Test_Email(sender);
 }
 
@@ -261,6 +269,22 @@ void EmailDialog::on_EventSet_clicked()
 {
     EventSetDlg dialog(this);
     dialog.exec();
+    showEventNote();
+}
+
+void EmailDialog::showEvent(QShowEvent* event)
+{
+    showEventNote();
+    QDialog::showEvent(event);
+}
+
+// Alarms switched on with no event chosen send nothing when the mains fail,
+// and the chosen events start empty: the page says so rather than let a
+// passed test suggest otherwise.
+void EmailDialog::showEventNote()
+{
+    ui->noEventsNote->setVisible(ui->EnabledBox->isChecked() &&
+                                 EventMask::choosesNoRow(email_tmp.EventFlag, Comset_tmp.DeviceComMode));
 }
 
 // Ticked: a daily report at the time shown; unticked: none (an empty

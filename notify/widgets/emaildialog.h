@@ -37,6 +37,10 @@ public:
     explicit EmailDialog(QWidget* parent = nullptr);
     ~EmailDialog() override;
 
+protected:
+    // The monitor mode may have changed on another page meanwhile.
+    void showEvent(QShowEvent* event) override;
+
 private slots:
     void on_EnabledBox_clicked(bool checked);
     void on_senderNameEdit_editingFinished();
@@ -57,6 +61,8 @@ private slots:
     void on_comboBox_date_currentIndexChanged(int index);
 
 private:
+    // The note that no event is chosen, shown while alarms are on and none is.
+    void showEventNote();
     void viewinit();
     void datainit();
     void EmailInfoShow();

@@ -39,6 +39,12 @@ int applyRows(int mask, const QList<bool>& checked)
     return mask;
 }
 
+bool choosesNoRow(int mask, int mode)
+{
+    const int rows = rowCount(mode);
+    return rows == 0 || (static_cast<unsigned>(mask) & ((1u << rows) - 1u)) == 0;
+}
+
 int* target(int tab)
 {
     if (tab == 2)

@@ -25,6 +25,11 @@ int selectAll(int mask, int mode);
 int cancelAll(int mask, int mode);
 // Bit k follows checked[k]; bits past the list keep their values.
 int applyRows(int mask, const QList<bool>& checked);
+// No status row of the mode is chosen (none at all in a mode of no UPS
+// family): the mask then lets only the notices through, which every mask
+// selects (the link, the UPS commands, the schedules), never a mains
+// failure or a low battery.
+bool choosesNoRow(int mask, int mode);
 // The mask the dialog edits for the page `tab`, or null with no target.
 int* target(int tab);
 } // namespace EventMask

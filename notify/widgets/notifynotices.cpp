@@ -5,15 +5,30 @@
 
 #include <QCoreApplication>
 #include <QMessageBox>
+#include <QPointer>
+#include <QWidget>
 
 namespace NotifyNotices {
 
 namespace {
 
-void tell(bool good, const QString& title, const QString& text)
+// The page that asked for the test of each kind last; null once it is gone.
+QPointer<QWidget>& mailAsker()
+{
+    static QPointer<QWidget> asker;
+    return asker;
+}
+
+QPointer<QWidget>& smsAsker()
+{
+    static QPointer<QWidget> asker;
+    return asker;
+}
+
+void tell(QWidget* asker, bool good, const QString& title, const QString& text)
 {
     auto* box = new QMessageBox(good ? QMessageBox::Information : QMessageBox::Warning, title, text, QMessageBox::Ok);
-    MessageBox::show(box);
+    MessageBox::showOver(asker, box);
 }
 
 QString tipTitle()
@@ -31,11 +46,23 @@ void install()
     installed = true;
     NotifyOutcome* outcome = NotifyOutcome::instance();
     QObject::connect(outcome, &NotifyOutcome::testMailDone, qApp,
-                     [](bool sent, const QString& text) { tell(sent, tipTitle(), text); });
+                     [](bool sent, const QString& text) { tell(mailAsker(), sent, tipTitle(), text); });
     QObject::connect(outcome, &NotifyOutcome::testSmsDone, qApp,
-                     [](bool sent, const QString& text) { tell(sent, tipTitle(), text); });
+                     [](bool sent, const QString& text) { tell(smsAsker(), sent, tipTitle(), text); });
     QObject::connect(outcome, &NotifyOutcome::loginWithheld, qApp,
-                     [](const QString& text) { tell(false, QStringLiteral("Vantrel-II"), text); });
+                     [](const QString& text) { tell(nullptr, false, QStringLiteral("Vantrel-II"), text); });
+}
+
+void testMailAskedBy(QWidget* asker)
+{
+    install();
+    mailAsker() = asker;
+}
+
+void testSmsAskedBy(QWidget* asker)
+{
+    install();
+    smsAsker() = asker;
 }
 
 } // namespace NotifyNotices

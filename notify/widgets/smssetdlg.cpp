@@ -107,6 +107,7 @@ void SMSSetDlg::on_SMSEnabled_clicked(bool checked)
          {static_cast<QWidget*>(ui->SmsTab), static_cast<QWidget*>(ui->PhoneTab), static_cast<QWidget*>(ui->TestTxt),
           static_cast<QWidget*>(ui->TestNumber), static_cast<QWidget*>(ui->Sendbtn)})
         w->setEnabled(checked);
+    showEventNote();
 }
 
 void SMSSetDlg::on_ComPort_currentIndexChanged(int index)
@@ -166,6 +167,22 @@ void SMSSetDlg::on_EventSel_clicked()
 {
     EventSetDlg dialog(this);
     dialog.exec();
+    showEventNote();
+}
+
+void SMSSetDlg::showEvent(QShowEvent* event)
+{
+    showEventNote();
+    QDialog::showEvent(event);
+}
+
+// Alarms switched on with no event chosen send nothing when the mains fail,
+// and the chosen events start empty: the page says so rather than let a
+// passed test suggest otherwise.
+void SMSSetDlg::showEventNote()
+{
+    ui->noEventsNote->setVisible(ui->SMSEnabled->isChecked() &&
+                                 EventMask::choosesNoRow(Sms_tmp.SMSlog_choose, Comset_tmp.DeviceComMode));
 }
 
 void SMSSetDlg::on_Sendbtn_clicked()
@@ -214,7 +231,7 @@ void SMSSetDlg::on_Sendbtn_clicked()
         MessageBox::exec(box);
         return;
     }
-    // The SMS thread answers when it has tried, in a box of its own.
-    NotifyNotices::install();
+    // The SMS thread answers when it has tried, in a box over the settings dialog.
+    NotifyNotices::testSmsAskedBy(this);
     sSend_Test_SMS(number);
 }

@@ -39,6 +39,10 @@ public:
     explicit SMSSetDlg(QWidget* parent = nullptr);
     ~SMSSetDlg() override;
 
+protected:
+    // The monitor mode may have changed on another page meanwhile.
+    void showEvent(QShowEvent* event) override;
+
 private slots:
     void on_SMSEnabled_clicked(bool checked);
     void on_ModemType_currentIndexChanged(int index);
@@ -54,6 +58,8 @@ private slots:
     void on_ComPort_currentIndexChanged(int index);
 
 private:
+    // The note that no event is chosen, shown while alarms are on and none is.
+    void showEventNote();
     void viewinit();
     void datainit();
     void SmsTableShow();

@@ -952,6 +952,10 @@
             <translation>通信を再開したため、UPS（%1）に送信しませんでした: %2。</translation>
         </message>
         <message>
+            <source>The queued shutdown was dropped: the OS shutdown was switched off.</source>
+            <translation>待機中のシャットダウンを取り消しました: OSのシャットダウンがオフにされました。</translation>
+        </message>
+        <message>
             <source>the computer was still running %1 minutes after the shutdown command had succeeded</source>
             <translation>シャットダウンコマンドの成功から %1 分経ってもコンピューターは動作しています</translation>
         </message>
@@ -2512,6 +2516,12 @@ Import them?</source>
             <source>SMS alarms are off, so no test SMS is sent.</source>
             <translation>SMS 警報がオフのため、テスト SMS は送信しません。</translation>
         </message>
+        <message>
+            <source>No event is ticked under "Events Setting": only notices (communication, commands,
+schedules) will be sent, not a mains failure or a low battery.</source>
+            <translation>「イベント設定」でイベントが選ばれていません。送られるのは通知（通信、コマンド、
+スケジュール）だけで、商用電源異常やバッテリー低下は送られません。</translation>
+        </message>
     </context>
     <context>
         <name>SmsPhoneDlg</name>
@@ -2661,6 +2671,12 @@ Import them?</source>
             <source>E-mail alarms are off, so no test mail is sent.</source>
             <translation>メール警報がオフのため、テストメールは送信しません。</translation>
         </message>
+        <message>
+            <source>No event is ticked under "Events Setting": only notices (communication, commands,
+schedules) will be sent, not a mains failure or a low battery.</source>
+            <translation>「イベント設定」でイベントが選ばれていません。送られるのは通知（通信、コマンド、
+スケジュール）だけで、商用電源異常やバッテリー低下は送られません。</translation>
+        </message>
     </context>
     <context>
         <name>EmailUserDlg</name>
@@ -2769,86 +2785,6 @@ Import them?</source>
         <message>
             <source>Datetime</source>
             <translation>日時</translation>
-        </message>
-        <message>
-            <source>InputVoltR(V)</source>
-            <translation>入力電圧R(V)</translation>
-        </message>
-        <message>
-            <source>InputVoltS(V)</source>
-            <translation>入力電圧S(V)</translation>
-        </message>
-        <message>
-            <source>InputVoltT(V)</source>
-            <translation>入力電圧T(V)</translation>
-        </message>
-        <message>
-            <source>BypassVoltR(V)</source>
-            <translation>バイパス電圧R(V)</translation>
-        </message>
-        <message>
-            <source>BypassVoltS(V)</source>
-            <translation>バイパス電圧S(V)</translation>
-        </message>
-        <message>
-            <source>BypassVoltT(V)</source>
-            <translation>バイパス電圧T(V)</translation>
-        </message>
-        <message>
-            <source>OutputVoltR(V)</source>
-            <translation>出力電圧R(V)</translation>
-        </message>
-        <message>
-            <source>OutputVoltS(V)</source>
-            <translation>出力電圧S(V)</translation>
-        </message>
-        <message>
-            <source>OutputVoltT(V)</source>
-            <translation>出力電圧T(V)</translation>
-        </message>
-        <message>
-            <source>LoadR(%)</source>
-            <translation>負荷R(%)</translation>
-        </message>
-        <message>
-            <source>LoadS(%)</source>
-            <translation>負荷S(%)</translation>
-        </message>
-        <message>
-            <source>LoadT(%)</source>
-            <translation>負荷T(%)</translation>
-        </message>
-        <message>
-            <source>BatteryVolt(V)</source>
-            <translation>バッテリー電圧(V)</translation>
-        </message>
-        <message>
-            <source>BatteryCapacity(%)</source>
-            <translation>バッテリー容量(%)</translation>
-        </message>
-        <message>
-            <source>BatRemainTime(M)</source>
-            <translation>バッテリー残り時間(M)</translation>
-        </message>
-        <message>
-            <source>BatDisChargeCur(A)</source>
-            <translation>バッテリー放電電流(A)</translation>
-        </message>
-        <message>
-            <source>Temperature(C)</source>
-            <translation>温度(C)</translation>
-        </message>
-        <message>
-            <source>InputFreq(Hz)</source>
-            <translation>入力周波数(Hz)</translation>
-        </message>
-        <message>
-            <source>BypassFreq(Hz)</source>
-            <translation>バイパス周波数(Hz)</translation>
-        </message>
-        <message>
-            <source>OutputFreq(Hz)</source>
-            <translation>出力周波数(Hz)</translation>
         </message>
         <message>
             <source>InputVoltR</source>
@@ -2972,42 +2908,6 @@ Import them?</source>
         <message>
             <source>Datetime</source>
             <translation>日時</translation>
-        </message>
-        <message>
-            <source>InputVolt(V)</source>
-            <translation>入力電圧(V)</translation>
-        </message>
-        <message>
-            <source>InputUnnormalVolt(V)</source>
-            <translation>入力異常電圧(V)</translation>
-        </message>
-        <message>
-            <source>OutputVolt(V)</source>
-            <translation>出力電圧(V)</translation>
-        </message>
-        <message>
-            <source>Load(%)</source>
-            <translation>負荷(%)</translation>
-        </message>
-        <message>
-            <source>InputFreq(Hz)</source>
-            <translation>入力周波数(Hz)</translation>
-        </message>
-        <message>
-            <source>BatteryVolt(V)</source>
-            <translation>バッテリー電圧(V)</translation>
-        </message>
-        <message>
-            <source>Temperature(C)</source>
-            <translation>温度(C)</translation>
-        </message>
-        <message>
-            <source>BatteryCapacity(%)</source>
-            <translation>バッテリー容量(%)</translation>
-        </message>
-        <message>
-            <source>BatRemainingtime(M)</source>
-            <translation>バッテリー残り時間(M)</translation>
         </message>
         <message>
             <source>InputVolt</source>

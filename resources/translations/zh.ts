@@ -952,6 +952,10 @@
             <translation>由于通讯已重新启动，未发送到 UPS（%1）：%2。</translation>
         </message>
         <message>
+            <source>The queued shutdown was dropped: the OS shutdown was switched off.</source>
+            <translation>已丢弃排队的关机命令：已停用关闭操作系统。</translation>
+        </message>
+        <message>
             <source>the computer was still running %1 minutes after the shutdown command had succeeded</source>
             <translation>关机命令成功 %1 分钟后计算机仍在运行</translation>
         </message>
@@ -2512,6 +2516,12 @@ Import them?</source>
             <source>SMS alarms are off, so no test SMS is sent.</source>
             <translation>短信报警已关闭，因此不发送测试短信。</translation>
         </message>
+        <message>
+            <source>No event is ticked under "Events Setting": only notices (communication, commands,
+schedules) will be sent, not a mains failure or a low battery.</source>
+            <translation>“事件设置”中未勾选任何事件：只会发送通知（通信、命令、计划），
+不会发送市电故障或电池电压低。</translation>
+        </message>
     </context>
     <context>
         <name>SmsPhoneDlg</name>
@@ -2661,6 +2671,12 @@ Import them?</source>
             <source>E-mail alarms are off, so no test mail is sent.</source>
             <translation>邮件报警已关闭，因此不发送测试邮件。</translation>
         </message>
+        <message>
+            <source>No event is ticked under "Events Setting": only notices (communication, commands,
+schedules) will be sent, not a mains failure or a low battery.</source>
+            <translation>“事件设置”中未勾选任何事件：只会发送通知（通信、命令、计划），
+不会发送市电故障或电池电压低。</translation>
+        </message>
     </context>
     <context>
         <name>EmailUserDlg</name>
@@ -2769,86 +2785,6 @@ Import them?</source>
         <message>
             <source>Datetime</source>
             <translation>日期时间</translation>
-        </message>
-        <message>
-            <source>InputVoltR(V)</source>
-            <translation>输入电压R(V)</translation>
-        </message>
-        <message>
-            <source>InputVoltS(V)</source>
-            <translation>输入电压S(V)</translation>
-        </message>
-        <message>
-            <source>InputVoltT(V)</source>
-            <translation>输入电压T(V)</translation>
-        </message>
-        <message>
-            <source>BypassVoltR(V)</source>
-            <translation>旁路电压R(V)</translation>
-        </message>
-        <message>
-            <source>BypassVoltS(V)</source>
-            <translation>旁路电压S(V)</translation>
-        </message>
-        <message>
-            <source>BypassVoltT(V)</source>
-            <translation>旁路电压T(V)</translation>
-        </message>
-        <message>
-            <source>OutputVoltR(V)</source>
-            <translation>输出电压R(V)</translation>
-        </message>
-        <message>
-            <source>OutputVoltS(V)</source>
-            <translation>输出电压S(V)</translation>
-        </message>
-        <message>
-            <source>OutputVoltT(V)</source>
-            <translation>输出电压T(V)</translation>
-        </message>
-        <message>
-            <source>LoadR(%)</source>
-            <translation>负载R(%)</translation>
-        </message>
-        <message>
-            <source>LoadS(%)</source>
-            <translation>负载S(%)</translation>
-        </message>
-        <message>
-            <source>LoadT(%)</source>
-            <translation>负载T(%)</translation>
-        </message>
-        <message>
-            <source>BatteryVolt(V)</source>
-            <translation>电池电压(V)</translation>
-        </message>
-        <message>
-            <source>BatteryCapacity(%)</source>
-            <translation>电池容量(%)</translation>
-        </message>
-        <message>
-            <source>BatRemainTime(M)</source>
-            <translation>电池剩余时间(M)</translation>
-        </message>
-        <message>
-            <source>BatDisChargeCur(A)</source>
-            <translation>电池放电电流(A)</translation>
-        </message>
-        <message>
-            <source>Temperature(C)</source>
-            <translation>温度(C)</translation>
-        </message>
-        <message>
-            <source>InputFreq(Hz)</source>
-            <translation>输入频率(Hz)</translation>
-        </message>
-        <message>
-            <source>BypassFreq(Hz)</source>
-            <translation>旁路频率(Hz)</translation>
-        </message>
-        <message>
-            <source>OutputFreq(Hz)</source>
-            <translation>输出频率(Hz)</translation>
         </message>
         <message>
             <source>InputVoltR</source>
@@ -2972,42 +2908,6 @@ Import them?</source>
         <message>
             <source>Datetime</source>
             <translation>日期时间</translation>
-        </message>
-        <message>
-            <source>InputVolt(V)</source>
-            <translation>输入电压(V)</translation>
-        </message>
-        <message>
-            <source>InputUnnormalVolt(V)</source>
-            <translation>输入异常电压(V)</translation>
-        </message>
-        <message>
-            <source>OutputVolt(V)</source>
-            <translation>输出电压(V)</translation>
-        </message>
-        <message>
-            <source>Load(%)</source>
-            <translation>负载(%)</translation>
-        </message>
-        <message>
-            <source>InputFreq(Hz)</source>
-            <translation>输入频率(Hz)</translation>
-        </message>
-        <message>
-            <source>BatteryVolt(V)</source>
-            <translation>电池电压(V)</translation>
-        </message>
-        <message>
-            <source>Temperature(C)</source>
-            <translation>温度(C)</translation>
-        </message>
-        <message>
-            <source>BatteryCapacity(%)</source>
-            <translation>电池容量(%)</translation>
-        </message>
-        <message>
-            <source>BatRemainingtime(M)</source>
-            <translation>电池剩余时间(M)</translation>
         </message>
         <message>
             <source>InputVolt</source>

@@ -952,6 +952,10 @@
             <translation>由於通訊已重新啟動，未傳送到 UPS（%1）：%2。</translation>
         </message>
         <message>
+            <source>The queued shutdown was dropped: the OS shutdown was switched off.</source>
+            <translation>已捨棄排隊的關機命令：已停用關閉作業系統。</translation>
+        </message>
+        <message>
             <source>the computer was still running %1 minutes after the shutdown command had succeeded</source>
             <translation>關機命令成功 %1 分鐘後電腦仍在執行</translation>
         </message>
@@ -2512,6 +2516,12 @@ Import them?</source>
             <source>SMS alarms are off, so no test SMS is sent.</source>
             <translation>簡訊警報已關閉，因此不傳送測試簡訊。</translation>
         </message>
+        <message>
+            <source>No event is ticked under "Events Setting": only notices (communication, commands,
+schedules) will be sent, not a mains failure or a low battery.</source>
+            <translation>「事件設定」中未勾選任何事件：只會傳送通知（通訊、命令、排程），
+不會傳送市電故障或電池電壓低。</translation>
+        </message>
     </context>
     <context>
         <name>SmsPhoneDlg</name>
@@ -2661,6 +2671,12 @@ Import them?</source>
             <source>E-mail alarms are off, so no test mail is sent.</source>
             <translation>郵件警報已關閉，因此不傳送測試郵件。</translation>
         </message>
+        <message>
+            <source>No event is ticked under "Events Setting": only notices (communication, commands,
+schedules) will be sent, not a mains failure or a low battery.</source>
+            <translation>「事件設定」中未勾選任何事件：只會傳送通知（通訊、命令、排程），
+不會傳送市電故障或電池電壓低。</translation>
+        </message>
     </context>
     <context>
         <name>EmailUserDlg</name>
@@ -2769,86 +2785,6 @@ Import them?</source>
         <message>
             <source>Datetime</source>
             <translation>日期時間</translation>
-        </message>
-        <message>
-            <source>InputVoltR(V)</source>
-            <translation>輸入電壓R(V)</translation>
-        </message>
-        <message>
-            <source>InputVoltS(V)</source>
-            <translation>輸入電壓S(V)</translation>
-        </message>
-        <message>
-            <source>InputVoltT(V)</source>
-            <translation>輸入電壓T(V)</translation>
-        </message>
-        <message>
-            <source>BypassVoltR(V)</source>
-            <translation>旁路電壓R(V)</translation>
-        </message>
-        <message>
-            <source>BypassVoltS(V)</source>
-            <translation>旁路電壓S(V)</translation>
-        </message>
-        <message>
-            <source>BypassVoltT(V)</source>
-            <translation>旁路電壓T(V)</translation>
-        </message>
-        <message>
-            <source>OutputVoltR(V)</source>
-            <translation>輸出電壓R(V)</translation>
-        </message>
-        <message>
-            <source>OutputVoltS(V)</source>
-            <translation>輸出電壓S(V)</translation>
-        </message>
-        <message>
-            <source>OutputVoltT(V)</source>
-            <translation>輸出電壓T(V)</translation>
-        </message>
-        <message>
-            <source>LoadR(%)</source>
-            <translation>負載R(%)</translation>
-        </message>
-        <message>
-            <source>LoadS(%)</source>
-            <translation>負載S(%)</translation>
-        </message>
-        <message>
-            <source>LoadT(%)</source>
-            <translation>負載T(%)</translation>
-        </message>
-        <message>
-            <source>BatteryVolt(V)</source>
-            <translation>電池電壓(V)</translation>
-        </message>
-        <message>
-            <source>BatteryCapacity(%)</source>
-            <translation>電池容量(%)</translation>
-        </message>
-        <message>
-            <source>BatRemainTime(M)</source>
-            <translation>電池剩餘時間(M)</translation>
-        </message>
-        <message>
-            <source>BatDisChargeCur(A)</source>
-            <translation>電池放電電流(A)</translation>
-        </message>
-        <message>
-            <source>Temperature(C)</source>
-            <translation>溫度(C)</translation>
-        </message>
-        <message>
-            <source>InputFreq(Hz)</source>
-            <translation>輸入頻率(Hz)</translation>
-        </message>
-        <message>
-            <source>BypassFreq(Hz)</source>
-            <translation>旁路頻率(Hz)</translation>
-        </message>
-        <message>
-            <source>OutputFreq(Hz)</source>
-            <translation>輸出頻率(Hz)</translation>
         </message>
         <message>
             <source>InputVoltR</source>
@@ -2972,42 +2908,6 @@ Import them?</source>
         <message>
             <source>Datetime</source>
             <translation>日期時間</translation>
-        </message>
-        <message>
-            <source>InputVolt(V)</source>
-            <translation>輸入電壓(V)</translation>
-        </message>
-        <message>
-            <source>InputUnnormalVolt(V)</source>
-            <translation>輸入異常電壓(V)</translation>
-        </message>
-        <message>
-            <source>OutputVolt(V)</source>
-            <translation>輸出電壓(V)</translation>
-        </message>
-        <message>
-            <source>Load(%)</source>
-            <translation>負載(%)</translation>
-        </message>
-        <message>
-            <source>InputFreq(Hz)</source>
-            <translation>輸入頻率(Hz)</translation>
-        </message>
-        <message>
-            <source>BatteryVolt(V)</source>
-            <translation>電池電壓(V)</translation>
-        </message>
-        <message>
-            <source>Temperature(C)</source>
-            <translation>溫度(C)</translation>
-        </message>
-        <message>
-            <source>BatteryCapacity(%)</source>
-            <translation>電池容量(%)</translation>
-        </message>
-        <message>
-            <source>BatRemainingtime(M)</source>
-            <translation>電池剩餘時間(M)</translation>
         </message>
         <message>
             <source>InputVolt</source>

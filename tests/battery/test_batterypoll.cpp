@@ -236,14 +236,14 @@ void TestBatteryPoll::threePhaseDischargeByAmpereMinutes()
     serial link;
     LinkProbe::startLink(link);
     QVERIFY(LinkProbe::transportOpen(link));
-    for (int i = 0; i < 4; ++i) // G1 (communicating from here on), G2, Q1, G3: the readings all in
+    for (int i = 0; i < 4; ++i) // G1, G2, Q1 (communicating from here on), G3: the readings all in
         tick(link);
     tick(link); // a current on mains: the ampere-hour method
     QCOMPARE(int(LinkProbe::battModel(link).rBatt.method), int(Battery::AmpHourMethod));
 
     // Charged: 420 ampere-minutes at the 10-hour rate of 0.7 A are 600 minutes.
-    // A minute of 2 s ticks from the first communicating one, G1, four ticks ago.
-    QCOMPARE(runToEstimate(link), 27);
+    // A minute of 2 s ticks from the first communicating one, Q1, two ticks ago.
+    QCOMPARE(runToEstimate(link), 29);
     QCOMPARE(LinkProbe::battModel(link).rBatt.battState, Battery::NotDischarging);
     QCOMPARE(LinkProbe::capacityPercent(link), 100);
     QCOMPARE(LinkProbe::remainMinutes(link), 600u);

@@ -92,6 +92,9 @@ private slots:
     void staleRepliesAreUnavailable_data();
     void staleRepliesAreUnavailable();
     void lowBatteryOfAStoppedReplyDoesNotStay();
+    void lowBatteryFollowsTheFreshReplyAtOnce();
+    void mainsReplyStops();
+    void everyStatusIsStaleAfterALoss();
     void unknownModeCountsFailuresWithoutEvents();
     void firstReplyOnBatteryWithLowBattery();
     void statusEvents_data();
@@ -497,11 +500,12 @@ void TestLinkCycle::modeChangeSwitchesRecordAndCycle()
     QCOMPARE(ThreePhUPS.analog[ThreePhaseAnalog::InputVoltageR].GetValue(), 0.0f);
     QVERIFY(!ThreePhUPS.analog[ThreePhaseAnalog::InputVoltageR].isAvailable());
     QCOMPARE(ThreePhUPS.analog[ThreePhaseAnalog::BatteryVoltage].GetValue(), 220.0f);
-    // Communicating at G1; the voltages come with G3, three steps on, and
-    // are not available until then.
-    QCOMPARE(threeState(), int(ComOk));
+    // Communicating at Q1, the mains status; the voltages come with G3, the
+    // step after, and are not available until then.
+    QCOMPARE(threeState(), int(ComConnecting));
     link.threadTimer(); // G2
     link.threadTimer(); // Q1
+    QCOMPARE(threeState(), int(ComOk));
     QVERIFY(!ThreePhUPS.analog[ThreePhaseAnalog::InputVoltageR].isAvailable());
     link.threadTimer(); // G3
     QCOMPARE(ThreePhUPS.analog[ThreePhaseAnalog::InputVoltageR].GetValue(), 220.0f);
@@ -523,16 +527,18 @@ void TestLinkCycle::backOnStatusOrFirstReadings_data()
     QTest::newRow("single-phase, back at F") << 1 << true << 1 << QStringList{"F", "I", "Q1"};
     QTest::newRow("single-phase, back at I") << 1 << true << 2 << QStringList{"I", "Q1"};
     QTest::newRow("single-phase, first answer at F after the start") << 1 << false << 1 << QStringList{"F", "I", "Q1"};
-    // Three-phase: the first G1 of a start, or the first reply with the mains
-    // and battery status (G2 or Q1); readings that have not come yet are
-    // unavailable, never 0.
+    // Three-phase: at the first Q1, the one reply that says what the mains
+    // do; readings that have not come yet are unavailable, never 0.
     // Bug: the link counted as communicating only once G1 and G3 were both
     // in, and a UPS that left G3 unanswered was never protected.
-    QTest::newRow("three-phase, back at G1") << 2 << true << 0 << QStringList{"G1", "G2"};
-    QTest::newRow("three-phase, back at G2") << 2 << true << 1 << QStringList{"G2"};
+    // Bug: a link back at G2 was taken as up while Q1, the mains status, was
+    // still missing, and decided on the Q1 bits from before the loss.
+    QTest::newRow("three-phase, back at G1") << 2 << true << 0 << QStringList{"G1", "G2", "Q1"};
+    QTest::newRow("three-phase, back at G2") << 2 << true << 1 << QStringList{"G2", "Q1"};
     QTest::newRow("three-phase, back at Q1") << 2 << true << 2 << QStringList{"Q1"};
-    QTest::newRow("three-phase, first answer at G1 after the start") << 2 << false << 0 << QStringList{"G1"};
-    QTest::newRow("three-phase, first answer at G2 after the start") << 2 << false << 1 << QStringList{"G2"};
+    QTest::newRow("three-phase, first answer at G1 after the start")
+        << 2 << false << 0 << QStringList{"G1", "G2", "Q1"};
+    QTest::newRow("three-phase, first answer at G2 after the start") << 2 << false << 1 << QStringList{"G2", "Q1"};
 }
 
 void TestLinkCycle::backOnStatusOrFirstReadings()
@@ -608,12 +614,17 @@ void TestLinkCycle::onlyWhatIsNotStatusIsLost_data()
     // only its ratings and identity was never lost.
     QTest::newRow("single-phase, Q1 unanswered")
         << 1 << QStringList{"Q1"} << 5 << QList<int>{EventCode::UpsUnconnected};
+    // Three-phase: Q1 alone says what the mains do, three of its polls.
     QTest::newRow("three-phase, G2 and Q1 unanswered")
-        << 2 << QStringList{"G2", "Q1"} << 8 << QList<int>{EventCode::UpsConnected, EventCode::UpsUnconnected};
+        << 2 << QStringList{"G2", "Q1"} << 15 << QList<int>{EventCode::UpsUnconnected};
+    // Bug: G2 kept a link up whose Q1 never came, and its mains failure was
+    // never seen.
+    QTest::newRow("three-phase, Q1 unanswered")
+        << 2 << QStringList{"Q1"} << 15 << QList<int>{EventCode::UpsUnconnected};
     QTest::newRow("three-phase, only the status answered: never lost")
         << 2 << QStringList{"G1", "G3", "GF", "I"} << -1 << QList<int>{EventCode::UpsConnected};
-    QTest::newRow("three-phase, only G2 answered: never lost")
-        << 2 << QStringList{"G1", "Q1", "G3", "GF", "I"} << -1 << QList<int>{EventCode::UpsConnected};
+    QTest::newRow("three-phase, only G2 answered: lost")
+        << 2 << QStringList{"G1", "Q1", "G3", "GF", "I"} << 5 << QList<int>{EventCode::UpsUnconnected};
     QTest::newRow("three-phase, only Q1 answered: never lost")
         << 2 << QStringList{"G1", "G2", "G3", "GF", "I"} << -1 << QList<int>{EventCode::UpsConnected};
     QTest::newRow("three-phase, silent: lost after three steps")
@@ -729,6 +740,137 @@ void TestLinkCycle::lowBatteryOfAStoppedReplyDoesNotStay()
     // G2 still answers, and says the battery is not low.
     QVERIFY(!lowBattery().stale);
     QCOMPARE(lowBattery().value, short(0));
+}
+
+void TestLinkCycle::lowBatteryFollowsTheFreshReplyAtOnce()
+{
+    // Bug: G2 said the battery was low and stopped; its bit left the merge,
+    // but the status kept 1 for three more ticks while Q1 said 0.
+    auto script = threePhaseUps();
+    script->replies["G2\r"] = "!00010011 00001111 00000000\r";
+    setLink("/dev/ttyUPS", ModeThreePhaseSerial);
+    serial link(std::make_unique<ReplayDevices>(script));
+    LinkProbe::startLink(link);
+    const auto lowBattery = [] {
+        QReadLocker l(&ThreePhUPS.lock);
+        return ThreePhUPS.status[ThreePhaseStatus::LowBattery];
+    };
+    const auto missing = [] {
+        QReadLocker l(&ThreePhUPS.lock);
+        return ThreePhUPS.missingReplies;
+    };
+    for (int i = 0; i < 6; ++i)
+        link.threadTimer();
+    QCOMPARE(lowBattery().value, short(1));
+    script->replies.remove("G2\r");
+    int ticks = 0;
+    while (!(missing() & MissingReply::ThreePhaseG2) && ticks < 24) {
+        link.threadTimer();
+        ++ticks;
+    }
+    QVERIFY(missing() & MissingReply::ThreePhaseG2);
+    // The tick G2 went missing: Q1 is fresh and says the battery is not low.
+    QVERIFY(lowBattery().isKnown());
+    QCOMPARE(lowBattery().value, short(0));
+    QCOMPARE(threeState(), int(ComOk));
+}
+
+void TestLinkCycle::mainsReplyStops()
+{
+    // Bug: Q1 stopped while G2 went on answering; the link stayed
+    // communicating on the last Q1 bits, and the mains failure G2 then
+    // reported started no countdown.
+    auto script = threePhaseUps();
+    setLink("/dev/ttyUPS", ModeThreePhaseSerial);
+    serial link(std::make_unique<ReplayDevices>(script));
+    LinkProbe::startLink(link);
+    const auto cell = [](int slot) {
+        QReadLocker l(&ThreePhUPS.lock);
+        return ThreePhUPS.status[slot];
+    };
+    const auto missing = [] {
+        QReadLocker l(&ThreePhUPS.lock);
+        return ThreePhUPS.missingReplies;
+    };
+    for (int i = 0; i < 6; ++i)
+        link.threadTimer();
+    QCOMPARE(threeState(), int(ComOk));
+    QCOMPARE(takeEvents(), QList<int>{EventCode::UpsConnected});
+
+    script->replies.remove("Q1\r");
+    // Stale as the cycle after the one it missed ends: lost then.
+    int lostAfter = -1;
+    for (int tick = 1; tick <= 12 && lostAfter < 0; ++tick) {
+        link.threadTimer();
+        if (threeState() == ComLost)
+            lostAfter = tick;
+    }
+    QCOMPARE(lostAfter, 6);
+    QCOMPARE(takeEvents(), QList<int>{EventCode::UpsUnconnected});
+    QVERIFY(!cell(ThreePhaseStatus::UtilityFail).isKnown());
+
+    // G2 goes on answering: its own status is fresh and raises its events,
+    // the link stays lost, and the status bar is told what is missing.
+    script->replies["G2\r"] = "!00000111 00001111 00000000\r"; // on backup
+    for (int i = 0; i < 18; ++i)
+        link.threadTimer();
+    QCOMPARE(threeState(), int(ComLost));
+    QVERIFY(cell(ThreePhaseStatus::OnBackup).isKnown());
+    QCOMPARE(cell(ThreePhaseStatus::OnBackup).value, short(1));
+    QVERIFY(!cell(ThreePhaseStatus::UtilityFail).isKnown());
+    QCOMPARE(missing(), unsigned(MissingReply::ThreePhaseQ1));
+    QCOMPARE(takeEvents(), QList<int>{25});
+
+    // A fresh Q1 brings the link back.
+    script->replies = threePhaseUps()->replies;
+    script->replies["G2\r"] = "!00000111 00001111 00000000\r";
+    for (int i = 0; i < 6; ++i)
+        link.threadTimer();
+    QCOMPARE(threeState(), int(ComOk));
+    QCOMPARE(missing(), 0u);
+    QCOMPARE(takeEvents(), QList<int>{EventCode::UpsConnected});
+}
+
+void TestLinkCycle::everyStatusIsStaleAfterALoss()
+{
+    // Bug: after a lost link the Q1 bits stayed known until Q1 was asked
+    // again, and a link that came back through G2 decided on them.
+    auto script = threePhaseUps();
+    script->replies["Q1\r"] = "(220.0 220.0 220.0 030 50.0 2.25 25.0 10000000\r";
+    setLink("/dev/ttyUPS", ModeThreePhaseSerial);
+    serial link(std::make_unique<ReplayDevices>(script));
+    LinkProbe::startLink(link);
+    const auto known = [] {
+        QReadLocker l(&ThreePhUPS.lock);
+        QList<int> cells;
+        for (int i = 0; i < ThreePhaseStatus::Count; ++i) {
+            if (ThreePhUPS.status[i].isKnown())
+                cells << i;
+        }
+        return cells;
+    };
+    for (int i = 0; i < 6; ++i)
+        link.threadTimer();
+    QVERIFY(known().contains(ThreePhaseStatus::UtilityFail));
+    const auto replies = script->replies;
+    script->replies.clear();
+    while (threeState() != ComLost)
+        link.threadTimer();
+    QCOMPARE(known(), QList<int>{});
+    takeEvents();
+
+    // Back through G1 and G2: only what G2 says is known until Q1 answers.
+    script->replies = replies;
+    link.threadTimer(); // G1
+    link.threadTimer(); // G2
+    QVERIFY(!known().contains(ThreePhaseStatus::UtilityFail));
+    QVERIFY(known().contains(ThreePhaseStatus::OnBackup));
+    QCOMPARE(threeState(), int(ComLost));
+    link.threadTimer(); // Q1
+    QVERIFY(known().contains(ThreePhaseStatus::UtilityFail));
+    QCOMPARE(threeState(), int(ComOk));
+    // The mains were out before the loss and still are: no event of it again.
+    QCOMPARE(takeEvents(), QList<int>{EventCode::UpsConnected});
 }
 
 void TestLinkCycle::unknownModeCountsFailuresWithoutEvents()
@@ -958,8 +1100,9 @@ void TestLinkCycle::everyTickLeavesACurveSample()
     for (int i = 0; i < CurveRecord::ThreePhaseSlotCount; ++i)
         QCOMPARE(s.values[i], ThreePhUPS.analog[CurveRecord::ThreePhaseSlots[i]].GetValue());
     QCOMPARE(s.values[0], 220.0f);
-    // Another family, communicating at its first G1: one change.
-    QCOMPARE(wakes, 3);
+    // Another family, not yet communicating at G1 and G2, then communicating
+    // at its first Q1: two changes.
+    QCOMPARE(wakes, 4);
     QCOMPARE(CurveRecord::since(0).size(), 10);
     CurveRecord::setWaker(nullptr);
 }

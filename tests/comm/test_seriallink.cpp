@@ -622,8 +622,10 @@ void TestSerialLink::oneReplyMissing_data()
         << true << "answer GF none" << int(ComOk) << -1 << Out << unsigned(MissingReply::ThreePhaseGF);
     QTest::newRow("three-phase, G2 with letters")
         << true << "answer G2 letters" << int(ComOk) << -1 << Out << unsigned(MissingReply::ThreePhaseG2);
-    QTest::newRow("three-phase, Q1 unanswered")
-        << true << "answer Q1 none" << int(ComOk) << -1 << Out << unsigned(MissingReply::ThreePhaseQ1);
+    // Q1 alone says what the mains do: without it the UPS is lost, and named
+    // as not answering it.
+    QTest::newRow("three-phase, Q1 unanswered: lost")
+        << true << "answer Q1 none" << int(ComLost) << -1 << Out << unsigned(MissingReply::ThreePhaseQ1);
 }
 
 // A UPS that answers all but one reply, from the start: the link is up on
@@ -648,6 +650,14 @@ void TestSerialLink::oneReplyMissing()
     serial link;
     LinkProbe::startLink(link);
     for (int i = 0; i < 12; ++i)
+        link.threadTimer();
+    // A three-phase UPS that never answers Q1 is lost after three of its
+    // polls, one a cycle; the cycle after the loss names what it misses.
+    const auto current = [threePhase] { return threePhase ? threeState() : singleState(); };
+    int extra = 0;
+    for (; current() != state && extra < 12; ++extra)
+        link.threadTimer();
+    for (int i = 0; extra > 0 && i < 6; ++i)
         link.threadTimer();
     const auto cell = [threePhase](int k) {
         QReadLocker l(threePhase ? &ThreePhUPS.lock : &SinglePhUPS.lock);

@@ -30,6 +30,11 @@ public:
     static SerialLine* comPort(serial& link) { return link.comPort.get(); }
     static UsbLine* hidDevice(serial& link) { return link.hidDevice.get(); }
     static int cycle(const serial& link) { return link.cycle; }
+    // Whether a reply was answered in this poll cycle or the last.
+    static bool isFresh(const serial& link, const UpsProtocol::PollReply& reply)
+    {
+        return link.isFresh(UpsProtocol::replyIndex(reply));
+    }
     static const ReplyPacer& pacer(const serial& link) { return link.pacer; }
     // The length of each step's reply in the plan of `mode`, in poll order
     // (minus the descriptor of a string-descriptor step).

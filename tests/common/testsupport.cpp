@@ -166,6 +166,8 @@ void resetSharedState()
             c = AnalogClass_float();
         for (auto& c : SinglePhUPS.status)
             c = DigitalClass();
+        // As at the start: every status stale until a reply gives it.
+        SinglePhUPS.resetStatus();
         for (auto& c : SinglePhUPS.rating)
             c = AnalogClass_float();
         for (auto& c : SinglePhUPS.info)

@@ -179,7 +179,10 @@ void TestDataModel::powerPath()
         QCOMPARE(::onBattery(snap.status), onBattery);
         QCOMPARE(::mainsFailed(snap.status), mainsFailed);
     } else {
+        // As a Q1 reply leaves it: every status given.
         SinglePhaseUPSInfo live;
+        for (DigitalClass& cell : live.status)
+            cell.SetValue(0);
         for (int slot : raised)
             live.status[slot].SetValue(1);
         QCOMPARE(::onBattery(live.status), onBattery);

@@ -19,7 +19,10 @@
 #include <QFile>
 #include <QLocale>
 #include <QRandomGenerator>
+#include <QSqlDriver>
 #include <QTest>
+
+#include <sqlite3.h>
 
 using namespace LogTest;
 
@@ -56,6 +59,30 @@ QString stored(QString createText)
 {
     return createText.replace(0, 12, QStringLiteral("CREATE TABLE"));
 }
+
+// The statements SQLite runs on one of the logger's connections, as their
+// texts, from the moment it is attached (on the thread that uses it).
+class StatementLog
+{
+public:
+    bool attach(const QString& connection)
+    {
+        const QVariant handle = QSqlDatabase::database(connection, false).driver()->handle();
+        if (qstrcmp(handle.typeName(), "sqlite3*") != 0)
+            return false;
+        sqlite3* db = *static_cast<sqlite3* const*>(handle.constData());
+        return db && sqlite3_trace_v2(db, SQLITE_TRACE_STMT, &StatementLog::note, this) == SQLITE_OK;
+    }
+    int count(const QString& part) const { return int(statements.filter(part, Qt::CaseInsensitive).size()); }
+
+private:
+    static int note(unsigned, void* self, void*, void* text)
+    {
+        static_cast<StatementLog*>(self)->statements.append(QString::fromUtf8(static_cast<const char*>(text)));
+        return 0;
+    }
+    QStringList statements;
+};
 
 // Queues one event at the current program time, the way the link thread does.
 void raise(int code)
@@ -382,9 +409,11 @@ private slots:
         QTest::addColumn<int>("readings");
         QTest::addColumn<QList<int>>("gone"); // slots not available
         QTest::newRow("single-phase, battery field with letters")
-            << 1 << "SphUPSAnalog20261216.db" << 9 << QList<int>{SinglePhaseAnalog::BatteryVoltage};
+            << 1 << "SphUPSAnalog20261216.db" << int(std::size(SinglePhaseReadings))
+            << QList<int>{SinglePhaseAnalog::BatteryVoltage};
         QTest::newRow("three-phase, G3 unanswered")
-            << 2 << "TphUPSAnalog20261216.db" << 20 << QList<int>{0, 1, 2, 3, 4, 5, 6, 7, 8, 9, 10, 11};
+            << 2 << "TphUPSAnalog20261216.db" << int(std::size(ThreePhaseReadings))
+            << QList<int>{0, 1, 2, 3, 4, 5, 6, 7, 8, 9, 10, 11};
     }
     void unavailableReadingsAreNull()
     {
@@ -425,16 +454,25 @@ private slots:
                                                                : LogView::Kind::ThreePhaseReadings,
                                  f, &shown));
         QCOMPARE(shown.size(), 1);
-        // The viewer's cells: the time first, then the readings.
-        for (int k = 0; k < readings; ++k)
+        // The viewer's cells: the time first, then the readings, every one
+        // of the reading table under its header.
+        const QStringList headers = LogView::exportHeaders(
+            mode == ModeSinglePhaseSerial ? LogView::Kind::SinglePhaseReadings : LogView::Kind::ThreePhaseReadings);
+        QCOMPARE(shown[0].size(), readings + 1);
+        QCOMPARE(headers.size(), readings + 1);
+        const ReadingRow* table = mode == ModeSinglePhaseSerial ? SinglePhaseReadings : ThreePhaseReadings;
+        for (int k = 0; k < readings; ++k) {
+            QCOMPARE(headers[k + 1], QString::fromLatin1(table[k].logHeader));
             QCOMPARE(shown[0][k + 1], gone.contains(k) ? QString() : QStringLiteral("%1.3").arg(11 * k));
+        }
         const QString exported = QDir(app.root()).filePath(QStringLiteral("export.csv"));
-        QVERIFY(LogView::exportRows(exported, QStringList{QStringLiteral("h")}, shown));
+        QVERIFY(LogView::exportRows(exported, headers, shown));
         QFile out(exported);
         QVERIFY(out.open(QIODevice::ReadOnly));
         const QList<QByteArray> lines = out.readAll().split('\n');
         QVERIFY(lines.size() >= 2);
         const QList<QByteArray> cells = lines[1].trimmed().split(',');
+        QCOMPARE(cells.size(), readings + 1);
         for (int k = 0; k < readings; ++k)
             QCOMPARE(cells.value(k + 1).isEmpty(), gone.contains(k));
     }
@@ -513,6 +551,47 @@ private slots:
         QCOMPARE(shown[0][columns.size() - 1], QStringLiteral("7.0"));
         QCOMPARE(shown[1][columns.size() - 1], QString());
         QCOMPARE(shown[1][1], QStringLiteral("2.0"));
+    }
+
+    // The table's columns are looked up when the day file is opened, not
+    // at every row; a file put in its place is looked at anew.
+    void tableLookedUpOncePerOpenedFile()
+    {
+        TestAppDir app;
+        setMode(ModeSinglePhaseSerial);
+        setComState(ComOk);
+        {
+            QWriteLocker l(&SinglePhUPS.lock);
+            for (auto& cell : SinglePhUPS.analog)
+                cell.SetValue(7.0f);
+        }
+        const QString connection = QStringLiteral("counted_analog");
+        StatementLog log; // outlives the connection it watches
+        data_thread t;
+        t.creat_path();
+        QVERIFY(t.OpenAnalogDataBase(SPhUPSAnalog, connection));
+        QVERIFY(log.attach(connection));
+        for (int i = 1; i <= 3; ++i) {
+            AppClock::pin(Start.addSecs(2 * i));
+            QVERIFY(t.OpenAnalogDataBase(SPhUPSAnalog, connection));
+        }
+        QCOMPARE(log.count(QStringLiteral("insert into data")), 3);
+        QCOMPARE(log.count(QStringLiteral("table_info")), 0);
+
+        // A day file of a version that wrote fewer readings, put in place of
+        // the open one, takes the next row with the columns it lacked.
+        const QString f = analogFile(QStringLiteral("SphUPSAnalog20261216.db"));
+        const QStringList columns = singlePhaseAnalogColumns();
+        QVERIFY(QFile::remove(f));
+        QVERIFY(Sql::withDatabase(QStringLiteral("older_day_file"), f, Sql::CreateIfMissing, [&](QSqlDatabase& db) {
+            return QSqlQuery(db).exec(QStringLiteral("create table data(%1 varchar)")
+                                          .arg(columns.mid(0, columns.size() - 2).join(" varchar,")));
+        }));
+        AppClock::pin(Start.addSecs(8));
+        QVERIFY(t.OpenAnalogDataBase(SPhUPSAnalog, connection));
+        const QList<QVariantList> written = rows(f, QStringLiteral("select %1 from data").arg(columns.last()));
+        QCOMPARE(written.size(), 1);
+        QCOMPARE(written[0][0].toString(), QStringLiteral("7.0"));
     }
 
     void readingText_data()

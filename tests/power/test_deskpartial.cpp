@@ -35,8 +35,11 @@ template <class Live, class Snapshot> DeskReading readingOf(Live& live, Snapshot
 {
     QReadLocker l(&live.lock);
     snap.comState = live.comState;
-    for (size_t i = 0; i < std::size(live.status); ++i)
+    snap.missingReplies = live.missingReplies;
+    for (size_t i = 0; i < std::size(live.status); ++i) {
         snap.status[i].value = live.status[i].value;
+        snap.status[i].stale = live.status[i].stale;
+    }
     return DeskReading::of(snap);
 }
 
@@ -68,6 +71,8 @@ private slots:
     void cleanup() { resetSharedState(); }
     void mainsFailure_data();
     void mainsFailure();
+    void decisionInputStops_data();
+    void decisionInputStops();
 };
 
 void TestDeskPartial::mainsFailure_data()
@@ -95,8 +100,17 @@ void TestDeskPartial::mainsFailure_data()
     // The mains status comes with Q1 as well as with G2; either does.
     QTest::newRow("three-phase, G2 unanswered")
         << true << QStringList{"answer G2 none"} << bit7 << 59 << int(ComOk) << ShutdownSecond;
-    QTest::newRow("three-phase, Q1 unanswered, rotation error in G2")
-        << true << QStringList{"answer Q1 none"} << QStringList{"field G2 2 1"} << 33 << int(ComOk) << ShutdownSecond;
+    // Only Q1 says what the mains do: a UPS that leaves it unanswered is
+    // lost, whatever G2 says. G2 "on backup" with its low battery still
+    // shuts down (the load will soon drop); "on backup" alone, as during a
+    // battery test, does not.
+    // Bug: G2 said "on backup" and then "battery low" with Q1 silent, and
+    // nothing shut down before the battery was empty.
+    QTest::newRow("three-phase, Q1 unanswered, G2 on backup")
+        << true << QStringList{"answer Q1 none"} << QStringList{"field G2 6 1"} << 25 << int(ComLost) << -1;
+    QTest::newRow("three-phase, Q1 unanswered, G2 on backup with a low battery")
+        << true << QStringList{"answer Q1 none"} << QStringList{"field G2 4 1", "field G2 6 1"} << 29 << int(ComLost)
+        << ShutdownSecond;
     QTest::newRow("single-phase, F unanswered")
         << false << QStringList{"answer F none"} << bit7 << 15 << int(ComOk) << ShutdownSecond;
     QTest::newRow("single-phase, I with letters")
@@ -154,6 +168,98 @@ void TestDeskPartial::mainsFailure()
             queuedAt << second;
     }
     QCOMPARE(queuedAt, shutdownAt < 0 ? QList<int>{} : QList<int>{shutdownAt});
+}
+
+void TestDeskPartial::decisionInputStops_data()
+{
+    QTest::addColumn<QStringList>("failure"); // simulator commands while all is answered
+    QTest::addColumn<QStringList>("stops");   // then these, once the failure counts
+    QTest::addColumn<int>("state");           // the link state it comes to
+    QTest::addColumn<unsigned>("missing");    // what the record names as unanswered
+    QTest::addColumn<bool>("shutdown");
+
+    // Bug: G2 stopped with its rotation error set, Q1 went on answering, and
+    // the last G2 bit counted on as a mains failure.
+    QTest::newRow("G2 stops with its rotation error set: the countdown ends")
+        << QStringList{"field G2 2 1"} << QStringList{"answer G2 none"} << int(ComOk)
+        << unsigned(MissingReply::ThreePhaseG2) << false;
+    // Bug: the stale Q1 bit kept the countdown going, and the computer was
+    // shut down 52 s after G2 said the mains were back.
+    QTest::newRow("mains failed in Q1, Q1 stops, G2 on AC: the countdown ends")
+        << QStringList{"bit 7 1"} << QStringList{"answer Q1 none"} << int(ComLost)
+        << unsigned(MissingReply::ThreePhaseQ1) << false;
+    QTest::newRow("mains failed in Q1, Q1 stops, G2 on backup: the countdown runs on")
+        << QStringList{"bit 7 1", "field G2 6 1"} << QStringList{"answer Q1 none"} << int(ComLost)
+        << unsigned(MissingReply::ThreePhaseQ1) << true;
+}
+
+// A decision input that stopped coming is unknown, never its last value: the
+// desk decision steps a second at a time on what the link reads, with a poll
+// every two seconds until the link has settled.
+void TestDeskPartial::decisionInputStops()
+{
+    QFETCH(QStringList, failure);
+    QFETCH(QStringList, stops);
+    QFETCH(int, state);
+    QFETCH(unsigned, missing);
+    QFETCH(bool, shutdown);
+
+    UpsSimClient ups;
+    QString error;
+    QVERIFY2(ups.start(UpsSimClient::ThreePhase, &error), qPrintable(error));
+    setLink(ups.portName(), ModeThreePhaseSerial);
+    serial link;
+    LinkProbe::startLink(link);
+    for (int i = 0; i < 6; ++i)
+        link.threadTimer();
+    QCOMPARE(deskReading(true).linkState, int(ComOk));
+
+    DeskCountdownLimits limits;
+    limits.shutdown = true;
+    limits.mainsLimit = 5 * 60;
+    limits.batteryLimit = 5 * 60;
+    ShutdownCountdown countdown;
+    DeskCountdownState desk;
+    const OsShutdownRecord os;
+    int second = 0;
+    QList<int> queuedAt;
+    bool ended = false;
+    const auto run = [&](int seconds, int pollEvery) {
+        for (int i = 0; i < seconds; ++i) {
+            ++second;
+            if (second % pollEvery == 0)
+                link.threadTimer();
+            const DeskVerdict v = countdown.step(desk, deskReading(true), limits, os, qint64(second) * 1000);
+            if (v.queueShutdown)
+                queuedAt << second;
+            ended = ended || v.alarmEnded;
+        }
+    };
+
+    for (const QString& c : failure)
+        QVERIFY2(ups.command(c), qPrintable(c));
+    // A cycle, for the failure to come in and count.
+    run(12, 2);
+    QVERIFY(desk.utiCounter > 0);
+    for (const QString& c : stops)
+        QVERIFY2(ups.command(c), qPrintable(c));
+    // Three cycles: the reply is stale after one, the link settled after two.
+    run(36, 2);
+    const DeskReading reading = deskReading(true);
+    QCOMPARE(reading.linkState, state);
+    {
+        QReadLocker l(&ThreePhUPS.lock);
+        QCOMPARE(ThreePhUPS.missingReplies, missing);
+    }
+    QCOMPARE(ended, !shutdown);
+    // The link goes on polling meanwhile, now and then: its state holds.
+    run(5 * 60, 20);
+    QCOMPARE(queuedAt.size(), shutdown ? 1 : 0);
+    // Five minutes after the first counted second, which came within the
+    // first cycle.
+    if (shutdown)
+        QVERIFY2(queuedAt.first() > 5 * 60 && queuedAt.first() <= 12 + 5 * 60 + 1,
+                 qPrintable(QString::number(queuedAt.first())));
 }
 
 QTEST_GUILESS_MAIN(TestDeskPartial)

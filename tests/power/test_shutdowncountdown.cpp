@@ -8,24 +8,43 @@
 
 namespace {
 
+void setCell(DigitalClass& cell, bool set, bool fresh)
+{
+    cell.SetValue(set ? 1 : 0);
+    if (!fresh)
+        cell.markStale();
+}
+
 // The status bits a segment's letters stand for: M mains failed, B battery
 // low, R (three-phase) rectifier rotation error, S (three-phase) low-battery
-// shutdown.
+// shutdown, K (three-phase) the system on backup. They are fresh while the
+// link is up (state 2) and stale otherwise, as after a lost link, but for
+// what these say: q the mains reply (Q1) stopped, its bits stale; g
+// (three-phase) G2 stopped, its bits stale; A or K (three-phase) G2 still
+// answers with the link lost, the system on AC (A) or on backup (K).
 DeskReading readingOf(Family family, int link, const QString& letters)
 {
+    const auto has = [&letters](char c) { return letters.contains(QLatin1Char(c)); };
+    const bool q1Fresh = link == ComOk && !has('q');
     if (family == Family::SinglePhase) {
         SinglePhase_Temp snapshot;
         snapshot.comState = link;
-        snapshot.status[SinglePhaseStatus::UtilityFail].value = letters.contains(QLatin1Char('M')) ? 1 : 0;
-        snapshot.status[SinglePhaseStatus::BatteryLow].value = letters.contains(QLatin1Char('B')) ? 1 : 0;
+        for (DigitalClass& cell : snapshot.status)
+            setCell(cell, false, q1Fresh);
+        setCell(snapshot.status[SinglePhaseStatus::UtilityFail], has('M'), q1Fresh);
+        setCell(snapshot.status[SinglePhaseStatus::BatteryLow], has('B'), q1Fresh);
         return DeskReading::of(snapshot);
     }
+    const bool g2Fresh = (link == ComOk && !has('g')) || has('A') || has('K');
     ThreePhase_Temp snapshot;
     snapshot.comState = link;
-    snapshot.status[ThreePhaseStatus::UtilityFail].value = letters.contains(QLatin1Char('M')) ? 1 : 0;
-    snapshot.status[ThreePhaseStatus::RectifierRotationError].value = letters.contains(QLatin1Char('R')) ? 1 : 0;
-    snapshot.status[ThreePhaseStatus::LowBattery].value = letters.contains(QLatin1Char('B')) ? 1 : 0;
-    snapshot.status[ThreePhaseStatus::LowBatteryShutdown].value = letters.contains(QLatin1Char('S')) ? 1 : 0;
+    setCell(snapshot.status[ThreePhaseStatus::UtilityFail], has('M'), q1Fresh);
+    setCell(snapshot.status[ThreePhaseStatus::TestInProgress], false, q1Fresh);
+    setCell(snapshot.status[ThreePhaseStatus::RectifierRotationError], has('R'), g2Fresh);
+    setCell(snapshot.status[ThreePhaseStatus::LowBatteryShutdown], has('S'), g2Fresh);
+    setCell(snapshot.status[ThreePhaseStatus::OnBackup], has('K'), g2Fresh);
+    // Either reply's low-battery bit.
+    setCell(snapshot.status[ThreePhaseStatus::LowBattery], has('B'), g2Fresh || q1Fresh);
     return DeskReading::of(snapshot);
 }
 
@@ -44,6 +63,9 @@ struct Run
     QList<int> externals;
     QMap<int, int> shown; // step -> seconds left shown (counting steps only)
     int attempts = 0;
+    QList<int> attemptSteps; // steps at which the link thread tried the OS shutdown
+    int stayedUp = 0;        // "it succeeded, yet the computer is still up" verdicts
+    int drops = 0;           // queued shutdowns taken back before the link thread took them
     int forgets = 0;
     int ended = 0; // countdowns or queued shutdowns a port change ended
     bool queuedAtEnd = false;
@@ -54,6 +76,7 @@ struct Run
 //                           and status ("-" or nothing: no bit set)
 //   "+<ms>"                 the next step comes that much later (or earlier)
 //   "L<minutes>"            both limits set to that many minutes
+//   "off", "on"             the OS shutdown switched off or on
 //   "restart"               the program starts again: a new countdown and
 //                           the desk values reset, the external program's
 //                           run forgotten
@@ -63,7 +86,8 @@ struct Run
 // a retry asked, it tries the OS shutdown with the next outcome of `outcomes`
 // (the last one repeats): "fail" the command failed, "ok" it succeeded and
 // the computer went down (the run ends there), "up" it succeeded and the
-// computer stayed up (a cancelled or refused shutdown).
+// computer stayed up (a cancelled or refused shutdown). With the OS
+// shutdown switched off it sends the command and runs no OS shutdown.
 Run run(Family family, const QString& script, DeskCountdownLimits limits, const QStringList& outcomes)
 {
     Run r;
@@ -87,6 +111,10 @@ Run run(Family family, const QString& script, DeskCountdownLimits limits, const 
             limits.mainsLimit = limits.batteryLimit = DeskCountdownLimits::minutesAsSeconds(segment.mid(1).toInt());
             continue;
         }
+        if (segment == QLatin1String("off") || segment == QLatin1String("on")) {
+            limits.shutdown = segment == QLatin1String("on");
+            continue;
+        }
         if (segment == QLatin1String("restart")) {
             countdown = std::make_unique<ShutdownCountdown>(os.attempts);
             state = DeskCountdownState();
@@ -106,7 +134,9 @@ Run run(Family family, const QString& script, DeskCountdownLimits limits, const 
             ++step;
             now += 1000 + extra;
             extra = 0;
-            if (attemptDue) {
+            if (attemptDue && !limits.shutdown) {
+                attemptDue = false; // the link thread reads the setting before it runs the OS shutdown
+            } else if (attemptDue) {
                 attemptDue = false;
                 const QString outcome = outcomes.value(os.attempts, outcomes.isEmpty() ? "ok" : outcomes.last());
                 ++os.attempts;
@@ -114,6 +144,7 @@ Run run(Family family, const QString& script, DeskCountdownLimits limits, const 
                 os.lastFailure = os.lastFailed ? QStringLiteral("told to fail") : QString();
                 os.lastAtMs = now;
                 ++r.attempts;
+                r.attemptSteps << step;
                 if (outcome == QLatin1String("ok")) {
                     wentDown = true;
                     break;
@@ -132,6 +163,8 @@ Run run(Family family, const QString& script, DeskCountdownLimits limits, const 
                 attemptDue = true;
             if (v.forget)
                 ++r.forgets;
+            r.stayedUp += v.osShutdownStayedUp ? 1 : 0;
+            r.drops += v.dropQueuedShutdown ? 1 : 0;
         }
     }
     r.queuedAtEnd = countdown->shutdownIsQueued();
@@ -147,6 +180,8 @@ class TestShutdownCountdown : public QObject
 private slots:
     void scenarios_data();
     void scenarios();
+    void osShutdownFollowUp_data();
+    void osShutdownFollowUp();
     void portChange_data();
     void portChange();
     void eitherFamilysStatus_data();
@@ -266,6 +301,39 @@ void TestShutdownCountdown::scenarios_data()
         << "" << "240=361" << 1;
     QTest::newRow("lost on mains, back on battery: counts from the full limit")
         << Family::SinglePhase << "50 2 -, 20 3, 400 2 M" << 5 << 5 << -1 << true << "ok" << "371" << "" << "71=300" << 1;
+    // Bug: the mains failed in Q1, Q1 stopped and G2 said the system ran from
+    // the mains again; the stale Q1 bit kept the countdown going to a shutdown.
+    QTest::newRow("three-phase, mains status stopped, G2 on AC: the countdown ends")
+        << Family::ThreePhase << "100 2 M, 10 3, 400 3 A" << 5 << 5 << -1 << true << "" << "" << "" << "110=191" << 0;
+    QTest::newRow("three-phase, mains status stopped, G2 on backup: the countdown runs on")
+        << Family::ThreePhase << "100 2 M, 10 3, 400 3 K" << 5 << 5 << -1 << true << "ok" << "301" << "" << "300=1" << 1;
+    // Bug: Q1 stopped, G2 went on answering "on backup" and then "battery
+    // low", and the computer ran until the battery was empty.
+    QTest::newRow("three-phase, mains status stopped, G2 on backup with a low battery: the battery limit")
+        << Family::ThreePhase << "20 2 -, 10 3, 200 3 KB" << 5 << 1 << -1 << true << "ok" << "91" << "" << "31=60" << 1;
+    QTest::newRow("three-phase, mains status stopped, G2's low-battery shutdown on backup: the battery limit")
+        << Family::ThreePhase << "20 2 -, 10 3, 200 3 KS" << 5 << 1 << -1 << true << "ok" << "91" << "" << "31=60" << 1;
+    QTest::newRow("three-phase, mains countdown, then G2 on backup with a low battery: the battery limit")
+        << Family::ThreePhase << "100 2 M, 400 3 KB" << 5 << 1 << -1 << true << "ok" << "161" << "" << "101=60" << 1;
+    QTest::newRow("three-phase, mains status stopped, OS shutdown failed, then G2 on AC: no retry")
+        << Family::ThreePhase << "20 2 -, 10 3, 61 3 KB, 200 3 A" << 5 << 1 << -1 << true << "fail" << "91" << ""
+        << "31=60" << 1;
+    QTest::newRow("three-phase, mains status stopped, OS shutdown failed, G2 still on backup: retried")
+        << Family::ThreePhase << "20 2 -, 10 3, 61 3 KB, 200 3 K" << 5 << 1 << -1 << true << "fail,ok" << "91" << ""
+        << "31=60" << 2;
+    // A battery test looks the same.
+    QTest::newRow("three-phase, mains status stopped, G2 on backup alone: nothing counts")
+        << Family::ThreePhase << "20 2 -, 400 3 K" << 5 << 1 << -1 << true << "" << "" << "" << "" << 0;
+    QTest::newRow("three-phase, mains status stopped, G2's low battery on AC: nothing counts")
+        << Family::ThreePhase << "20 2 -, 400 3 AB" << 5 << 1 << -1 << true << "" << "" << "" << "" << 0;
+    QTest::newRow("three-phase, G2 on backup with a low battery, shutdown off: nothing counts")
+        << Family::ThreePhase << "20 2 -, 400 3 KB" << 5 << 1 << -1 << false << "" << "" << "" << "" << 0;
+    // Bug: G2 stopped while Q1 answered, and its last rotation error went on
+    // counting as a mains failure.
+    QTest::newRow("three-phase, G2 stops with its rotation error set: the countdown ends")
+        << Family::ThreePhase << "100 2 R, 400 2 Rg" << 5 << 5 << -1 << true << "" << "" << "" << "100=201" << 0;
+    QTest::newRow("three-phase, G2 stops with its low-battery shutdown set: the battery countdown ends")
+        << Family::ThreePhase << "30 2 M, 30 2 MS, 400 2 MSg" << 5 << 1 << -1 << true << "ok" << "301" << "" << "60=31,61=240" << 1;
     QTest::newRow("connecting: nothing counts until the link is up")
         << Family::SinglePhase << "100 1 M, 400 2 M" << 5 << 5 << -1 << true << "ok" << "401" << "" << "101=300" << 1;
 
@@ -278,26 +346,103 @@ void TestShutdownCountdown::scenarios_data()
         << Family::SinglePhase << "61 2 M, 300 3" << 1 << 5 << -1 << true << "fail,ok" << "61" << "" << "" << 2;
     QTest::newRow("OS shutdown fails, mains back: no retry, then protects again")
         << Family::SinglePhase << "61 2 M, 30 2 -, 100 2 M" << 1 << 5 << -1 << true << "fail,ok" << "61,152" << "" << "92=60" << 2;
+    // clang-format on
+}
+
+void TestShutdownCountdown::osShutdownFollowUp_data()
+{
+    QTest::addColumn<Family>("family");
+    QTest::addColumn<QString>("script");
+    QTest::addColumn<QString>("outcomes");
+    QTest::addColumn<QString>("shutdowns");    // steps that queue command 6 (the UPS's S..)
+    QTest::addColumn<QString>("attemptSteps"); // steps at which the OS shutdown is tried
+    QTest::addColumn<QString>("shown");        // "step=seconds left" the countdown shows
+    QTest::addColumn<int>("stayedUp");         // verdicts that a command that succeeded left it up
+    QTest::addColumn<int>("drops");            // queued shutdowns taken back
+    QTest::addColumn<bool>("queuedAtEnd");
+
+    // A 1-minute mains limit. The link thread tries one step after it is
+    // asked: the call of a shutdown queued at step 61 is at step 62, the
+    // "stayed up" verdict three minutes later at 242, its retry at 243.
+    // clang-format off
 
     // ---- a shutdown command that succeeded, and the computer stayed up
-    // (cancelled with shutdown -c, or refused by the system). Once it had
-    // succeeded nothing protected the computer for the rest of the run.
+    // (cancelled with shutdown -c, or refused by the system). Each retry that
+    // succeeded counted as a new success and waited three minutes again, and
+    // a second outage within those minutes got no countdown of its own.
     QTest::newRow("stays up, mains still out: tried again 3 minutes later")
-        << Family::SinglePhase << "61 2 M, 400 2 M" << 1 << 5 << -1 << true << "up,ok" << "61" << "" << "" << 2;
-    QTest::newRow("stays up every time: tried again every 3 minutes")
-        << Family::SinglePhase << "61 2 M, 600 2 M" << 1 << 5 << -1 << true << "up" << "61" << "" << "" << 4;
-    QTest::newRow("stays up, mains back: a second outage gets its own countdown and call")
-        << Family::SinglePhase << "61 2 M, 30 2 -, 200 2 -, 100 2 M" << 1 << 5 << -1 << true << "up,ok" << "61,352" << ""
-        << "292=60,351=1" << 2;
-    QTest::newRow("stays up, mains back and out again within the 3 minutes: tried again at 3 minutes")
-        << Family::SinglePhase << "61 2 M, 30 2 -, 300 2 M" << 1 << 5 << -1 << true << "up,ok" << "61" << "" << "" << 2;
-    QTest::newRow("three-phase: stays up, mains back, a second outage")
-        << Family::ThreePhase << "61 2 M, 200 2 -, 100 2 M" << 1 << 5 << -1 << true << "up,ok" << "61,322" << "" << "262=60" << 2;
-    QTest::newRow("stays up with the link lost on battery: tried again")
-        << Family::SinglePhase << "61 2 M, 300 3" << 1 << 5 << -1 << true << "up,ok" << "61" << "" << "" << 2;
-    QTest::newRow("a shutdown under way is not taken for one that stayed up")
-        << Family::SinglePhase << "61 2 M, 179 2 -" << 1 << 5 << -1 << true << "up" << "61" << "" << "" << 1;
+        << Family::SinglePhase << "61 2 M, 400 2 M" << "up,ok" << "61" << "62,243" << "" << 1 << 0 << true;
+    QTest::newRow("stays up every time: at 3 minutes, then once a minute")
+        << Family::SinglePhase << "61 2 M, 600 2 M" << "up" << "61" << "62,243,304,365,426,487,548,609" << "" << 1
+        << 0 << true;
+    QTest::newRow("stays up, then the retries fail: once a minute")
+        << Family::SinglePhase << "61 2 M, 400 2 M" << "up,fail" << "61" << "62,243,304,365,426" << "" << 1 << 0
+        << true;
+    QTest::newRow("stays up with the link lost on battery: at 3 minutes, then once a minute")
+        << Family::SinglePhase << "61 2 M, 400 3" << "up" << "61" << "62,243,304,365,426" << "" << 1 << 0 << true;
+    QTest::newRow("a shutdown under way is not tried again before 3 minutes")
+        << Family::SinglePhase << "61 2 M, 179 2 M" << "up" << "61" << "62" << "" << 0 << 0 << true;
+    QTest::newRow("mains back during a shutdown under way: armed again, nothing more")
+        << Family::SinglePhase << "61 2 M, 300 2 -" << "up" << "61" << "62" << "" << 0 << 0 << false;
+    QTest::newRow("mains back 30 s after the call, out 30 s later: that outage's own call at its limit")
+        << Family::SinglePhase << "61 2 M, 30 2 M, 30 2 -, 100 2 M" << "up,ok" << "61,182" << "62,183"
+        << "122=60,181=1" << 0 << 0 << true;
+    QTest::newRow("mains back right after the call: a later outage gets its own countdown and call")
+        << Family::SinglePhase << "61 2 M, 30 2 -, 200 2 -, 100 2 M" << "up,ok" << "61,352" << "62,353"
+        << "292=60,351=1" << 0 << 0 << true;
+    QTest::newRow("three-phase: mains back, a second outage")
+        << Family::ThreePhase << "61 2 M, 200 2 -, 100 2 M" << "up,ok" << "61,322" << "62,323" << "262=60" << 0 << 0
+        << true;
+    QTest::newRow("mains back after the verdict: armed again, the next outage its own")
+        << Family::SinglePhase << "61 2 M, 200 2 M, 30 2 -, 100 2 M" << "up,up,ok" << "61,352" << "62,243,353"
+        << "292=60" << 1 << 0 << true;
+    QTest::newRow("a failed call, mains back and out again: that outage's own call")
+        << Family::SinglePhase << "61 2 M, 30 2 M, 30 2 -, 100 2 M" << "fail,ok" << "61,182" << "62,183"
+        << "122=60" << 0 << 0 << true;
+
+    // ---- the OS shutdown switched off while the shutdown is queued. The
+    // desk waited for the rest of the run for a call that never came.
+    QTest::newRow("switched off before the link took it: dropped, later outages protected")
+        << Family::SinglePhase << "61 2 M, off, 100 2 M, 30 2 -, on, 100 2 M" << "ok" << "61,252" << "253"
+        << "192=60" << 0 << 1 << true;
+    QTest::newRow("switched off and on again during the outage: a countdown of its own")
+        << Family::SinglePhase << "61 2 M, off, 10 2 M, on, 100 2 M" << "ok" << "61,132" << "133" << "72=60" << 0 << 1
+        << true;
+    QTest::newRow("switched off after a failed call: given up, nothing dropped")
+        << Family::SinglePhase << "62 2 M, off, 100 2 M" << "fail" << "61" << "62" << "" << 0 << 0 << false;
+    QTest::newRow("switched off with the link lost: dropped")
+        << Family::SinglePhase << "61 2 M, off, 100 3" << "ok" << "61" << "" << "" << 0 << 1 << false;
     // clang-format on
+}
+
+void TestShutdownCountdown::osShutdownFollowUp()
+{
+    QFETCH(Family, family);
+    QFETCH(QString, script);
+    QFETCH(QString, outcomes);
+    QFETCH(QString, shutdowns);
+    QFETCH(QString, attemptSteps);
+    QFETCH(QString, shown);
+    QFETCH(int, stayedUp);
+    QFETCH(int, drops);
+    QFETCH(bool, queuedAtEnd);
+
+    DeskCountdownLimits limits;
+    limits.shutdown = true;
+    limits.mainsLimit = limits.batteryLimit = DeskCountdownLimits::minutesAsSeconds(1);
+    const Run r = run(family, script, limits, outcomes.split(QLatin1Char(','), Qt::SkipEmptyParts));
+
+    QCOMPARE(r.shutdowns, numbers(shutdowns));
+    QCOMPARE(r.attemptSteps, numbers(attemptSteps));
+    QCOMPARE(r.stayedUp, stayedUp);
+    QCOMPARE(r.drops, drops);
+    QCOMPARE(r.queuedAtEnd, queuedAtEnd);
+    for (const QString& check : shown.split(QLatin1Char(','), Qt::SkipEmptyParts)) {
+        const int step = check.section(QLatin1Char('='), 0, 0).toInt();
+        const int left = check.section(QLatin1Char('='), 1).toInt();
+        QVERIFY2(r.shown.contains(step), qPrintable(QStringLiteral("no countdown at step %1").arg(step)));
+        QCOMPARE(r.shown.value(step), left);
+    }
 }
 
 void TestShutdownCountdown::portChange_data()
@@ -408,6 +553,14 @@ void TestShutdownCountdown::eitherFamilysStatus_data()
     QTest::newRow("three-phase, rotation error") << Family::ThreePhase << "R" << true << false;
     QTest::newRow("three-phase, low battery") << Family::ThreePhase << "B" << false << true;
     QTest::newRow("three-phase, low-battery shutdown") << Family::ThreePhase << "S" << false << true;
+    // A stale status is unknown, never its last value.
+    QTest::newRow("single-phase, utility fail of a Q1 that stopped") << Family::SinglePhase << "MBq" << false << false;
+    QTest::newRow("three-phase, utility fail of a Q1 that stopped") << Family::ThreePhase << "Mq" << false << false;
+    QTest::newRow("three-phase, rotation error of a G2 that stopped") << Family::ThreePhase << "Rg" << false << false;
+    QTest::newRow("three-phase, low-battery shutdown of a G2 that stopped")
+        << Family::ThreePhase << "Sg" << false << false;
+    QTest::newRow("three-phase, low battery of one reply that stopped") << Family::ThreePhase << "Bg" << false << true;
+    QTest::newRow("three-phase, low battery of both replies stopped") << Family::ThreePhase << "Bgq" << false << false;
 }
 
 void TestShutdownCountdown::eitherFamilysStatus()

@@ -17,6 +17,17 @@ if(TARGET upssim)
         "g3_unanswered=three-phase, G3 unanswered: one shutdown a minute later"
         "i_unanswered=single-phase, I unanswered: one shutdown a minute later")
     # An entry for a whole function has no tag.
+    set(mains_status_cases
+        "q1_stops_lowbattery=G2 on backup with a low battery: one shutdown at the battery minute"
+        "q1_stops_backup=G2 on backup alone: no shutdown"
+        "q1_stops_onac=mains failed, then G2 on AC: no shutdown")
+    foreach(c ${mains_status_cases})
+        string(REGEX REPLACE "=.*" "" short "${c}")
+        string(REGEX REPLACE "^[^=]*=" "" tag "${c}")
+        set(name test_deskalarm_endtoend_${short})
+        add_test(NAME ${name} COMMAND test_deskalarm_endtoend "mainsStatusStops:${tag}")
+        vantrel_test_environment(${name})
+    endforeach()
     list(APPEND endtoend_cases "lowbattery=" "stayedup=" "portchange=")
     foreach(c ${endtoend_cases})
         string(REGEX REPLACE "=.*" "" short "${c}")

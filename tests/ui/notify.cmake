@@ -9,3 +9,6 @@ vantrel_add_test(test_emailpages ${_notify_ui}/test_emailpages.cpp ${_notify_ui}
 vantrel_add_test(test_notifysends ${_notify_ui}/test_notifysends.cpp ${_notify_ui}/notifytestutil.h)
 vantrel_add_test(test_smsstatus_modem ${_notify_ui}/test_smsstatus_modem.cpp)
 vantrel_add_test(test_notifytranslations ${_notify_ui}/test_notifytranslations.cpp)
+# The answers of Test and Send on a real X desktop: the test starts its own
+# virtual X server and window manager.
+vantrel_add_test(test_answerboxes_desktop ${_notify_ui}/test_answerboxes_desktop.cpp)

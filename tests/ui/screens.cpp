@@ -564,6 +564,24 @@ Screen behind(const char* name, const char* title, int toolbarIndex, const char*
             }};
 }
 
+// An alarm page of the settings with its alarms on and every event
+// unticked, as "Cancel all" in the event selection leaves it.
+Screen withoutEvents(const char* name, int tab, const char* button)
+{
+    return {QLatin1String(name), QStringLiteral("Settings"), [=](Session& s, const Visit& visit) {
+                toolbar(s, 0, [&](QWidget* dialog) {
+                    showTab(dialog, "SetTab", tab);
+                    Session::whenModal([&] { click(dialog, button); },
+                                       [](QWidget* events) {
+                                           click(events, "cancelAllBtn");
+                                           click(events, "EventOk");
+                                       });
+                    Session::settle();
+                    visit(dialog, QLatin1String(name));
+                });
+            }};
+}
+
 Screen wizardPage(const char* name, int page)
 {
     return {QLatin1String(name), QStringLiteral("Setup Wizard"), [=](Session& s, const Visit& visit) {
@@ -611,6 +629,8 @@ QList<Screen> build()
          << dialogTab("settings-email", "Settings", 0, "SetTab", 2)
          << dialogTab("settings-sms", "Settings", 0, "SetTab", 3)
          << dialogTab("settings-battery", "Settings", 0, "SetTab", 4);
+    list << withoutEvents("settings-email-no-events", 2, "EventSet")
+         << withoutEvents("settings-sms-no-events", 3, "EventSel");
     list << behind("email-address", "Add Email Address", 0, "SetTab", 2, nullptr, "EmailADD")
          << behind("email-login", "Login Information", 0, "SetTab", 2, nullptr, "authSetbutton")
          << behind("event-selection", "Event Setting", 0, "SetTab", 3, nullptr, "EventSel")

@@ -118,12 +118,21 @@ int allCommands()
     return DevControl.size();
 }
 
+// The link state, with the status as the link leaves it: what the UPS says
+// while the link is up, stale (unknown) otherwise, as after a loss.
+template <class Snapshot> void setLinkOf(Snapshot& snapshot, int state)
+{
+    snapshot.comState = state;
+    for (DigitalClass& cell : snapshot.status)
+        cell.stale = state != ComOk;
+}
+
 void setLink(int mode, int state)
 {
     if (isThreePhaseMode(mode))
-        UI_ThreePhTemp.comState = state;
+        setLinkOf(UI_ThreePhTemp, state);
     else
-        UI_SinglePhTemp.comState = state;
+        setLinkOf(UI_SinglePhTemp, state);
 }
 
 void setStatus(int mode, int index, short value)
@@ -238,6 +247,8 @@ private slots:
     void storedLimitsHeldToThePage();
     void succeededShutdownThatStayedUp_data();
     void succeededShutdownThatStayedUp();
+    void osShutdownSwitchedOffWhileQueued_data();
+    void osShutdownSwitchedOffWhileQueued();
     void portChangeForgetsTheOldUps_data();
     void portChangeForgetsTheOldUps();
 
@@ -1234,8 +1245,10 @@ void TestDeskAlarm::failedOsShutdownShownAndRetried()
     QCOMPARE(allCommands(), 0);                               // a retry queues no second UPS command
 
     if (meanwhile == QLatin1String("mains back")) {
-        // The computer stayed up: the desk alarms protect it again.
+        // The computer stayed up: the desk alarms protect it again, and the
+        // pop-up no longer says it could not be shut down.
         QVERIFY(!logic->shutdownIsQueued());
+        QVERIFY2(!popupText().contains(QLatin1String("could not")), qPrintable(popupText()));
         push(QStringLiteral("15:2:1"));
         setStatus(mode, SinglePhaseStatus::UtilityFail, 1);
         tick();
@@ -1299,16 +1312,17 @@ void TestDeskAlarm::storedLimitsHeldToThePage()
 
 void TestDeskAlarm::succeededShutdownThatStayedUp_data()
 {
-    QTest::addColumn<bool>("mainsBack"); // the mains return soon after the shutdown
+    QTest::addColumn<bool>("mainsBack"); // the mains return 30 s after the shutdown, and fail again 30 s later
 
-    QTest::newRow("mains still out: shown and tried again") << false;
-    QTest::newRow("mains back: a second outage gets its own countdown and call") << true;
+    QTest::newRow("mains still out: shown, tried again at 3 minutes, then once a minute") << false;
+    QTest::newRow("mains back and out again: that outage's own countdown and call") << true;
 }
 
 void TestDeskAlarm::succeededShutdownThatStayedUp()
 {
-    // Once a shutdown command had exited 0 the desk alarms only waited: the
-    // pop-up kept 00:00:00 and a second outage started no countdown.
+    // Once a shutdown command had exited 0 the desk alarms only waited: each
+    // retry that exited 0 waited three minutes again, and an outage that
+    // began within those minutes got no countdown of its own.
     QFETCH(bool, mainsBack);
 
     QVERIFY(DebugStore::create());
@@ -1329,13 +1343,42 @@ void TestDeskAlarm::succeededShutdownThatStayedUp()
         second();
     QCOMPARE(shutdownStandInCalls(), 1);
     QCOMPARE(eventsOnLogQueue(EventCode::ShutdownOs), 1);
+
     if (mainsBack) {
+        for (int t = 0; t < 29; ++t)
+            second();
+        QVERIFY(logic->shutdownIsQueued());
         push(QStringLiteral("14:2:0"));
         second();
+        // Armed again at once; nothing of the shutdown stays on the pop-up.
+        QVERIFY(!logic->shutdownIsQueued());
+        QVERIFY2(!popupText().contains(QLatin1String("Countdown")), qPrintable(popupText()));
+        second(); // the waiting events are drained
+        QCOMPARE(popupText(), QStringLiteral("event 14"));
+        for (int t = 0; t < 28; ++t)
+            second();
+        // A new outage: its own countdown, command and call at its own limit.
+        push(QStringLiteral("15:2:1"));
+        second();
+        QCOMPARE(DeskAlarm.shutdownCountdown, QTime(0, 1, 0));
+        QCOMPARE(popupText(), countdownCaption(MainsText, 60));
+        for (int t = 0; t < 59; ++t)
+            second();
+        QCOMPARE(shutdownStandInCalls(), 1);
+        second();
+        QCOMPARE(shutdownStandInCalls(), 2);
+        QCOMPARE(eventsOnLogQueue(EventCode::ShutdownOs), 2);
+        // The first call, three minutes on, is no news: this outage's own is
+        // under way.
+        for (int t = 0; t < 120; ++t)
+            second();
+        QCOMPARE(failed.count(), 0);
+        QCOMPARE(shutdownStandInCalls(), 2);
+        return;
     }
 
     // The computer may take its time to go down.
-    for (int t = mainsBack ? 1 : 0; t < 179; ++t)
+    for (int t = 0; t < 179; ++t)
         second();
     QCOMPARE(failed.count(), 0);
     QVERIFY(logic->shutdownIsQueued());
@@ -1352,26 +1395,94 @@ void TestDeskAlarm::succeededShutdownThatStayedUp()
         trace << row.type + QLatin1Char(' ') + row.text;
     QVERIFY2(trace.contains(QStringLiteral("Receive ") + why), qPrintable(trace.join('|')));
 
-    if (!mainsBack) {
-        // Still due: the OS shutdown is run again at once, the UPS command is not.
-        QCOMPARE(shutdownStandInCalls(), 2);
-        QCOMPARE(allCommands(), 0);
-        QVERIFY(logic->shutdownIsQueued());
-        return;
+    // Still due: the OS shutdown is run again at once, the UPS command is not;
+    // a retry that exits 0 is tried again a minute later, not three.
+    QCOMPARE(shutdownStandInCalls(), 2);
+    for (int round = 3; round <= 5; ++round) {
+        for (int t = 0; t < 59; ++t)
+            second();
+        QCOMPARE(shutdownStandInCalls(), round - 1);
+        second();
+        QCOMPARE(shutdownStandInCalls(), round);
     }
-    QCOMPARE(shutdownStandInCalls(), 1);
+    QCOMPARE(allCommands(), 0);
+    QVERIFY(logic->shutdownIsQueued());
+    QCOMPARE(failed.count(), 1);
+
+    // The mains come back: the pop-up no longer says the OS could not be shut down.
+    push(QStringLiteral("14:2:0"));
+    second();
     QVERIFY(!logic->shutdownIsQueued());
-    QCOMPARE(DeskAlarm.shutdownCountdown, QTime(0, 0, 0));
-    // A new outage: its own countdown, command and call.
+    QVERIFY2(!popupText().contains(QLatin1String("could not")), qPrintable(popupText()));
+    for (int t = 0; t < 120; ++t)
+        second();
+    QCOMPARE(shutdownStandInCalls(), 5);
+    QVERIFY2(!popupText().contains(QLatin1String("could not")), qPrintable(popupText()));
+}
+
+void TestDeskAlarm::osShutdownSwitchedOffWhileQueued_data()
+{
+    QTest::addColumn<bool>("taken"); // the link thread took the command before the next desk step
+
+    QTest::newRow("command still queued: dropped with a trace row") << false;
+    QTest::newRow("command just taken by the link: no OS shutdown, nothing to drop") << true;
+}
+
+void TestDeskAlarm::osShutdownSwitchedOffWhileQueued()
+{
+    // "Shutdown Operation System" switched off while command 6 waited for the
+    // link thread left the desk waiting for the rest of the run: the pop-up
+    // at 00:00:00, and no later outage protected, even once it was ticked again.
+    QFETCH(bool, taken);
+
+    QVERIFY(DebugStore::create());
+    const auto dropStore = qScopeGuard([] { DebugStore::remove(); });
+    clearShutdownStandInCalls();
+    DeskSettings s;
+    s.mainsMinutes = 1;
+    start(ModeSinglePhaseSerial, s);
+    serial linkThread; // its command step only: OFFOutputFlag is off, nothing goes to a port
     setStatus(mode, SinglePhaseStatus::UtilityFail, 1);
     push(QStringLiteral("15:2:1"));
-    second();
+    tick(61);
+    QVERIFY(logic->shutdownIsQueued());
+    QCOMPARE(shutdownCommands(), 1);
+
+    s.shutdown = false;
+    apply(s);
+    if (taken)
+        linkThread.sControl_Parsing(mode);
+    tick();
+    QVERIFY(!logic->shutdownIsQueued());
+    QCOMPARE(allCommands(), 0);
+    QCOMPARE(popupText(), MainsText);
+    const QString row = QStringLiteral("Send The queued shutdown was dropped: the OS shutdown was switched off.");
+    const auto rowsFound = [&row] {
+        int n = 0;
+        for (const DebugStore::Row& r : DebugStore::read(QStringLiteral("uart")))
+            n += r.type + QLatin1Char(' ') + r.text == row ? 1 : 0;
+        return n;
+    };
+    QCOMPARE(rowsFound(), taken ? 0 : 1);
+    for (int t = 0; t < 30; ++t) {
+        tick();
+        linkThread.sControl_Parsing(mode);
+    }
+    QCOMPARE(shutdownStandInCalls(), 0);
+    QCOMPARE(rowsFound(), taken ? 0 : 1);
+    QCOMPARE(popupText(), MainsText);
+
+    // Ticked again, the mains still out: a countdown of its own, and its call.
+    s.shutdown = true;
+    apply(s);
+    tick();
     QCOMPARE(DeskAlarm.shutdownCountdown, QTime(0, 1, 0));
     QCOMPARE(popupText(), countdownCaption(MainsText, 60));
-    for (int t = 0; t < 60; ++t)
-        second();
-    QCOMPARE(shutdownStandInCalls(), 2);
-    QCOMPARE(eventsOnLogQueue(EventCode::ShutdownOs), 2);
+    for (int t = 0; t < 61; ++t) {
+        tick();
+        linkThread.sControl_Parsing(mode);
+    }
+    QCOMPARE(shutdownStandInCalls(), 1);
 }
 
 void TestDeskAlarm::portChangeForgetsTheOldUps_data()

@@ -24,6 +24,7 @@
 #include <QApplication>
 #include <QElapsedTimer>
 #include <QFile>
+#include <QLabel>
 #include <QLineEdit>
 #include <QReadLocker>
 #include <QRegularExpression>
@@ -48,6 +49,11 @@ constexpr int SilentMsecs = 30000;
 // so a shutdown may come up to one such step later than at real speed.
 constexpr int FastSpeed = 10;
 constexpr int FastStepMsecs = FastSpeed * 1000;
+// While the OS shutdown is being tried again: slow enough that a desk step
+// and a link tick stay a few seconds apart on the clock, and a retry a
+// minute after the last try can be told from one three minutes after it.
+constexpr int RetrySpeed = 4;
+constexpr int RetrySlackMsecs = 40000;
 
 QString settingsText(const QString& port, int mainsMinutes = MainsMinutes, int batteryMinutes = 5, int mode = 1)
 {
@@ -79,12 +85,6 @@ int linkState()
     }
     QReadLocker locker(&SinglePhUPS.lock);
     return SinglePhUPS.comState;
-}
-
-bool mainsFailedInTheRecord()
-{
-    QReadLocker locker(&SinglePhUPS.lock);
-    return SinglePhUPS.status[SinglePhaseStatus::UtilityFail].value == 1;
 }
 
 QString popupText()
@@ -150,6 +150,8 @@ private slots:
     void mainsFailure_data();
     void mainsFailure();
     void lowBatteryOnMains();
+    void mainsStatusStops_data();
+    void mainsStatusStops();
     void shutdownThatLeftTheComputerUp();
     void portChangeMidCountdown();
 
@@ -321,12 +323,103 @@ void TestDeskAlarmEndToEnd::lowBatteryOnMains()
     QCOMPARE(shutdownStandInCalls(), 1);
 }
 
+void TestDeskAlarmEndToEnd::mainsStatusStops_data()
+{
+    QTest::addColumn<bool>("mainsFailFirst"); // the mains fail in Q1 before it stops
+    QTest::addColumn<QStringList>("g2");      // what G2 says once the link is lost
+    QTest::addColumn<int>("shutdowns");
+
+    // A three-phase UPS stops answering Q1, the one reply with the mains
+    // status, and goes on answering G2 as a real unit on battery does.
+    // Bug: G2 said "on backup" and then "battery low", the window showed
+    // "Successful Communication", and nothing shut down.
+    QTest::newRow("G2 on backup with a low battery: one shutdown at the battery minute")
+        << false << QStringList{"field G2 6 1", "field G2 4 1"} << 1;
+    QTest::newRow("G2 on backup alone: no shutdown") << false << QStringList{"field G2 6 1"} << 0;
+    // Bug: the stale Q1 bit kept the countdown going after G2 said the mains
+    // were back, and the computer was shut down.
+    QTest::newRow("mains failed, then G2 on AC: no shutdown") << true << QStringList{} << 0;
+}
+
+void TestDeskAlarmEndToEnd::mainsStatusStops()
+{
+    QFETCH(bool, mainsFailFirst);
+    QFETCH(QStringList, g2);
+    QFETCH(int, shutdowns);
+
+    threePhaseRun = true;
+    UpsSimClient ups;
+    QString error;
+    QVERIFY2(ups.start(UpsSimClient::ThreePhase, &error), qPrintable(error));
+    // The battery limit is the shorter: a shutdown at the mains limit would
+    // come four minutes late.
+    constexpr int BatteryMinutes = 1;
+    app->writeIni(settingsText(ups.portName(), 5, BatteryMinutes, 2));
+    clearShutdownStandInCalls();
+
+    prepareApplicationData(app->root());
+    ClockDrive clock;
+    setSystemTrayCheck([] { return true; });
+    StartedWindows windows(2);
+    MainWindow& w = windows.window();
+    // Shown, as a user looking at the status bar sees it.
+    w.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&w));
+    QVERIFY2(ups.waitForFrame(QStringLiteral("Q1"), 30000), "the program never polled the UPS");
+    QTRY_COMPARE_WITH_TIMEOUT(linkState(), int(ComOk), 10000);
+    if (mainsFailFirst) {
+        QVERIFY(ups.command(QStringLiteral("bit 7 1")));
+        QTRY_VERIFY_WITH_TIMEOUT(mainsCountdownRunning(), 15000);
+    }
+
+    QVERIFY(ups.command(QStringLiteral("answer Q1 none")));
+    // Lost once Q1 has missed a whole cycle (a cycle is six polls, 12 s).
+    QTRY_COMPARE_WITH_TIMEOUT(linkState(), int(ComLost), 30000);
+    for (const QString& c : g2)
+        QVERIFY2(ups.command(c), qPrintable(c));
+    const qint64 saidAt = AppClock::monotonicMs();
+    const auto sinceSaid = [saidAt] { return AppClock::monotonicMs() - saidAt; };
+    // The status bar says the link is lost and what the UPS leaves unanswered.
+    auto* commLabel = w.findChild<QLabel*>(QStringLiteral("commLabel"));
+    auto* repliesLabel = w.findChild<QLabel*>(QStringLiteral("repliesLabel"));
+    QVERIFY(commLabel && repliesLabel);
+    QTRY_VERIFY_WITH_TIMEOUT(commLabel->text().contains(QLatin1String("Communication Failure")), 5000);
+    QTRY_VERIFY_WITH_TIMEOUT(repliesLabel->text().contains(QLatin1String("mains status")), 15000);
+    if (mainsFailFirst) {
+        // G2 says the system runs from the mains: the countdown is over.
+        QTRY_VERIFY_WITH_TIMEOUT(UtiCounter == 0 && BatCounter == 0, 15000);
+        QCOMPARE(DeskAlarm.shutdownCountdown, QTime(0, 0, 0));
+    }
+
+    clock.setSpeed(FastSpeed);
+    const qint64 latest = BatteryMinutes * 60000 + 15000 + FastStepMsecs;
+    if (shutdowns > 0) {
+        QTRY_VERIFY_WITH_TIMEOUT(shutdownStandInCalls() > 0 || sinceSaid() > latest, 30000);
+        QVERIFY2(shutdownStandInCalls() > 0, qPrintable(QString::number(sinceSaid())));
+        QVERIFY2(sinceSaid() >= BatteryMinutes * 60000 - 2000, qPrintable(QString::number(sinceSaid())));
+        clock.setSpeed(1);
+        QVERIFY(ups.waitForFrame(QStringLiteral("S01"), 10000));
+        clock.runFor(5000, 2);
+        QCOMPARE(shutdownStandInCalls(), shutdowns);
+        QCOMPARE(ups.frames().count(QStringLiteral("S01")), 1);
+    } else {
+        // Past both limits.
+        clock.runFor(5 * 60000 + 15000, FastSpeed);
+        clock.setSpeed(1);
+        QCOMPARE(shutdownStandInCalls(), 0);
+        for (const QString& frame : ups.frames())
+            QVERIFY2(!frame.startsWith(QLatin1Char('S')), qPrintable(frame));
+        QCOMPARE(linkState(), int(ComLost));
+    }
+}
+
 void TestDeskAlarmEndToEnd::shutdownThatLeftTheComputerUp()
 {
-    // Once the shutdown command had exited 0 the program protected nothing for
-    // the rest of its run: the pop-up kept 00:00:00 and a second outage got no
-    // countdown and no call. The stand-in exits 0 and the program runs on, as
-    // after a cancelled or refused shutdown.
+    // Once the shutdown command had exited 0 it was tried again only every
+    // three minutes (each retry that exited 0 waited three minutes again), and
+    // an outage that began within those minutes got its call some two minutes
+    // late. The stand-in exits 0 and the program runs on, as after a
+    // cancelled or refused shutdown.
     UpsSimClient ups;
     QString error;
     QVERIFY2(ups.start(UpsSimClient::SinglePhase, &error), qPrintable(error));
@@ -339,44 +432,104 @@ void TestDeskAlarmEndToEnd::shutdownThatLeftTheComputerUp()
     StartedWindows windows(2);
     QVERIFY2(ups.waitForFrame(QStringLiteral("Q1"), 30000), "the program never polled the UPS");
     QTRY_COMPARE_WITH_TIMEOUT(linkState(), int(ComOk), 10000);
-    QTest::qWait(2000);
+    // A poll on mains after the link came up: the mains fail after it.
+    ups.clearFrames();
+    QVERIFY(ups.waitForFrame(QStringLiteral("Q1"), 10000));
 
-    QVERIFY(ups.command(QStringLiteral("bit 7 1")));
-    QTRY_VERIFY_WITH_TIMEOUT(mainsCountdownRunning(), 15000);
-    clock.setSpeed(FastSpeed);
-    QTRY_VERIFY_WITH_TIMEOUT(shutdownStandInCalls() > 0, 30000);
-    const qint64 calledAt = AppClock::monotonicMs();
-    clock.setSpeed(1);
-    QVERIFY(ups.waitForFrame(QStringLiteral("S01"), 10000));
+    // Waits, at `speed`, for call `n` of the stand-in and returns when the
+    // program made it, on the clock; a call later than `latest` (or none)
+    // gives -1.
+    const int attemptsBefore = [] {
+        QReadLocker locker(&OsShutdownLock);
+        return OsShutdown.attempts;
+    }();
+    const auto calledAtMs = [attemptsBefore](int n) -> qint64 {
+        QReadLocker locker(&OsShutdownLock);
+        return OsShutdown.attempts >= attemptsBefore + n ? OsShutdown.lastAtMs : -1;
+    };
+    const auto waitForCall = [&clock, &calledAtMs](int n, int speed, qint64 latest) -> qint64 {
+        clock.setSpeed(speed);
+        const bool ended = QTest::qWaitFor(
+            [&] { return (shutdownStandInCalls() >= n && calledAtMs(n) >= 0) || AppClock::monotonicMs() > latest; },
+            120000);
+        Q_UNUSED(ended); // a call that never came is told by what is returned
+        clock.setSpeed(1);
+        const qint64 at = shutdownStandInCalls() >= n ? calledAtMs(n) : -1;
+        return at >= 0 && at <= latest ? at : -1;
+    };
+    const auto sFrames = [&ups] {
+        int n = 0;
+        for (const QString& frame : ups.frames())
+            n += frame.startsWith(QLatin1Char('S')) ? 1 : 0;
+        return n;
+    };
+    // The mains fail; the countdown's own call comes at its limit.
+    const auto outage = [&](int call) -> qint64 {
+        ups.clearFrames();
+        if (!ups.command(QStringLiteral("bit 7 1")))
+            return -1;
+        const qint64 failedAt = AppClock::monotonicMs();
+        if (!QTest::qWaitFor(mainsCountdownRunning, 15000))
+            return -1;
+        const qint64 at = waitForCall(call, FastSpeed, failedAt + MainsMinutes * 60000 + SlackMsecs + FastStepMsecs);
+        if (at < 0 || at - failedAt < MainsMinutes * 60000 - 2000) {
+            qWarning("call %d came %lld ms into the outage", call, at < 0 ? -1LL : at - failedAt);
+            return -1;
+        }
+        if (!ups.waitForFrame(QStringLiteral("S01"), 10000))
+            return -1;
+        return at;
+    };
+    // The mains come back 30 s after a call and fail again 30 s later.
+    const auto mainsBackAndOut = [&](qint64 calledAt) -> bool {
+        clock.runFor(30000 - (AppClock::monotonicMs() - calledAt), FastSpeed);
+        clock.setSpeed(1);
+        if (!ups.command(QStringLiteral("bit 7 0")))
+            return false;
+        // Armed again: the mains event that waited is drained.
+        if (!QTest::qWaitFor([] { return bUtility_Fail == 0; }, 15000))
+            return false;
+        if (popupText().contains(QLatin1String("could not")) || popupText().contains(QLatin1String("Countdown"))) {
+            qWarning("the pop-up still says: %s", qPrintable(popupText()));
+            return false;
+        }
+        clock.runFor(30000, FastSpeed);
+        clock.setSpeed(1);
+        return true;
+    };
 
-    // The mains come back; the computer is still up three minutes on.
-    QVERIFY(ups.command(QStringLiteral("bit 7 0")));
-    QTRY_VERIFY_WITH_TIMEOUT(!mainsFailedInTheRecord(), 15000);
+    // The first outage: its call at the limit, then three minutes later,
+    // then once a minute; the UPS is sent its S01 once.
+    qint64 calledAt = outage(1);
+    QVERIFY(calledAt >= 0);
     clock.runFor(ShutdownCountdown::OsShutdownGoneMsecs - 20000 - (AppClock::monotonicMs() - calledAt), FastSpeed);
     clock.setSpeed(1);
-    QVERIFY2(!popupText().contains(QLatin1String("could not")), qPrintable(popupText()));
-    clock.runFor(20000 + FastStepMsecs, FastSpeed);
-    clock.setSpeed(1);
-    QTRY_VERIFY_WITH_TIMEOUT(popupText().contains(QLatin1String("still running 3 minutes")), 5000);
     QCOMPARE(shutdownStandInCalls(), 1);
-    QCOMPARE(DeskAlarm.shutdownCountdown, QTime(0, 0, 0));
+    qint64 at = waitForCall(2, RetrySpeed, calledAt + ShutdownCountdown::OsShutdownGoneMsecs + RetrySlackMsecs);
+    QVERIFY2(at >= 0, "not tried again three minutes after the call");
+    QVERIFY2(at - calledAt >= ShutdownCountdown::OsShutdownGoneMsecs - 1000,
+             qPrintable(QString::number(at - calledAt)));
+    QVERIFY2(popupText().contains(QLatin1String("still running 3 minutes")), qPrintable(popupText()));
+    for (int call = 3; call <= 4; ++call) {
+        const qint64 last = at;
+        at = waitForCall(call, RetrySpeed, last + ShutdownCountdown::OsShutdownRetryMsecs + RetrySlackMsecs);
+        QVERIFY2(at >= 0, qPrintable(QStringLiteral("call %1 not a minute after the last").arg(call)));
+        QVERIFY2(at - last >= ShutdownCountdown::OsShutdownRetryMsecs - 2000, qPrintable(QString::number(at - last)));
+    }
+    QCOMPARE(sFrames(), 1);
 
-    // A second outage: its own countdown and its own call.
-    ups.clearFrames();
-    QVERIFY(ups.command(QStringLiteral("bit 7 1")));
-    const qint64 failedAt = AppClock::monotonicMs();
-    const auto sinceFailure = [failedAt] { return AppClock::monotonicMs() - failedAt; };
-    QTRY_VERIFY_WITH_TIMEOUT(mainsCountdownRunning(), 15000);
-    QVERIFY2(popupText().contains(QLatin1String("Shutdown the OS Countdown:00:0")), qPrintable(popupText()));
-    clock.setSpeed(FastSpeed);
-    const qint64 latest = MainsMinutes * 60000 + SlackMsecs + FastStepMsecs;
-    QTRY_VERIFY_WITH_TIMEOUT(shutdownStandInCalls() > 1 || sinceFailure() > latest, 30000);
-    QVERIFY2(shutdownStandInCalls() > 1, qPrintable(QString::number(sinceFailure())));
-    QVERIFY2(sinceFailure() >= MainsMinutes * 60000 - 2000, qPrintable(QString::number(sinceFailure())));
-    clock.setSpeed(1);
-    QVERIFY(ups.waitForFrame(QStringLiteral("S01"), 10000));
+    // The mains back 30 s after the last retry and out 30 s later: that
+    // outage's own countdown and call at its limit, and its own S01.
+    QVERIFY(mainsBackAndOut(at));
+    calledAt = outage(5);
+    QVERIFY(calledAt >= 0);
+    // The same within the three minutes after a call that exited 0.
+    QVERIFY(mainsBackAndOut(calledAt));
+    calledAt = outage(6);
+    QVERIFY(calledAt >= 0);
     clock.runFor(5000, 2);
-    QCOMPARE(shutdownStandInCalls(), 2);
+    QCOMPARE(shutdownStandInCalls(), 6);
+    QCOMPARE(sFrames(), 1);
 }
 
 void TestDeskAlarmEndToEnd::portChangeMidCountdown()

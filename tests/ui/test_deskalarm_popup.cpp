@@ -42,6 +42,8 @@ private slots:
     void messageTexts();
     void countdownBreaksBetweenWords_data();
     void countdownBreaksBetweenWords();
+    void unchangedTextIsNotLaidOutAgain_data();
+    void unchangedTextIsNotLaidOutAgain();
     void titleAndWindow();
     void slidesIntoBottomRightCorner();
     void everyCloseEmitsOnce_data();
@@ -141,6 +143,65 @@ void TestDeskAlarmPopup::countdownBreaksBetweenWords()
         }
     }
     installLanguage(QStringLiteral("en"));
+}
+
+void TestDeskAlarmPopup::unchangedTextIsNotLaidOutAgain_data()
+{
+    QTest::addColumn<bool>("withCountdown");
+    QTest::newRow("text alone, as for a low battery on mains") << false;
+    QTest::newRow("countdown held at 00:00:00") << true;
+}
+
+// The desk alarms give the pop-up its text every second: the same text was
+// measured word by word and laid out again each time.
+void TestDeskAlarmPopup::unchangedTextIsNotLaidOutAgain()
+{
+    QFETCH(bool, withCountdown);
+
+    SmartHomeMsg msg(QStringLiteral("Alarm Prompt Dialog"), QString());
+    const QString text = QStringLiteral("The OS could not be shut down: the shutdown command exited with status 1");
+    const auto give = [&](const QString& t, const QTime& countdown) {
+        if (withCountdown)
+            msg.showAlarmStr(t, countdown);
+        else
+            msg.showNoShutdown(t);
+    };
+    give(text, QTime(0, 0, 0));
+    msg.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&msg));
+    auto* label = msg.findChild<QLabel*>(QStringLiteral("textBrowser"));
+    const QString html = label->text();
+
+    // Each text change asks the label's parent for a new layout.
+    struct LayoutRequests : QObject
+    {
+        int count = 0;
+        bool eventFilter(QObject*, QEvent* event) override
+        {
+            count += event->type() == QEvent::LayoutRequest ? 1 : 0;
+            return false;
+        }
+    } requests;
+    label->parentWidget()->installEventFilter(&requests);
+    for (int second = 0; second < 5; ++second) {
+        give(text, QTime(0, 0, 0));
+        QCoreApplication::processEvents();
+    }
+    QCOMPARE(requests.count, 0);
+    QCOMPARE(label->text(), html);
+
+    // A new text is shown, and laid out, at once.
+    give(QStringLiteral("Battery voltage low"), QTime(0, 0, 0));
+    QCoreApplication::processEvents();
+    QVERIFY(requests.count > 0);
+    QVERIFY(msg.messageText().startsWith(QLatin1String("Battery voltage low")));
+    requests.count = 0;
+    if (withCountdown) {
+        give(QStringLiteral("Battery voltage low"), QTime(0, 0, 1));
+        QCoreApplication::processEvents();
+        QVERIFY(requests.count > 0);
+        QCOMPARE(msg.messageText(), QStringLiteral("Battery voltage low\nShutdown the OS Countdown:00:00:01"));
+    }
 }
 
 void TestDeskAlarmPopup::titleAndWindow()

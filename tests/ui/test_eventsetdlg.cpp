@@ -7,6 +7,8 @@
 #include "notifytestutil.h"
 #include "testsupport.h"
 
+#include <QCheckBox>
+#include <QLabel>
 #include <QPushButton>
 #include <QTableWidget>
 #include <QTest>
@@ -34,6 +36,31 @@ void click(QDialog& dialog, const char* name)
     dialog.findChild<QPushButton*>(QLatin1String(name))->click();
 }
 
+// The e-mail or the SMS page over the live records: alarms `on`, events
+// `mask`.
+std::unique_ptr<QDialog> alarmPage(bool sms, bool on, int mask)
+{
+    if (sms) {
+        QWriteLocker locker(&::sms.lock);
+        ::sms.SMSflag = on;
+        ::sms.SMSlog_choose = mask;
+        ParamTab = 3;
+        locker.unlock();
+        return std::make_unique<SMSSetDlg>(nullptr);
+    }
+    QWriteLocker locker(&EmailConfigInfo.lock);
+    EmailConfigInfo.Emailflag = on;
+    EmailConfigInfo.EventFlag = mask;
+    ParamTab = 2;
+    locker.unlock();
+    return std::make_unique<EmailDialog>(nullptr);
+}
+
+bool noteShown(QDialog& page)
+{
+    return page.findChild<QLabel*>(QStringLiteral("noEventsNote"))->isVisible();
+}
+
 } // namespace
 
 class TestEventSetDlg : public QObject
@@ -53,6 +80,10 @@ private slots:
     void eventJudge_data();
     void eventJudge();
     void openedFromBothPages();
+    void noEventNoteFollowsTheChoices_data();
+    void noEventNoteFollowsTheChoices();
+    void noEventNoteFollowsTheUser_data();
+    void noEventNoteFollowsTheUser();
 
 private:
     std::unique_ptr<TestAppDir> app;
@@ -294,6 +325,79 @@ void TestEventSetDlg::openedFromBothPages()
         QCOMPARE(email_tmp.EventFlag, 0xFF);
         QCOMPARE(Sms_tmp.SMSlog_choose, 0x3FFFFF);
     }
+}
+
+void TestEventSetDlg::noEventNoteFollowsTheChoices_data()
+{
+    QTest::addColumn<bool>("sms");
+    QTest::addColumn<int>("mode");
+    QTest::addColumn<bool>("on");
+    QTest::addColumn<int>("mask");
+    QTest::addColumn<bool>("shown");
+
+    // Both lists start empty: alarms switched on then send no mains failure.
+    QTest::newRow("e-mail on, nothing ticked") << false << 1 << true << 0 << true;
+    QTest::newRow("e-mail on, Utility Status ticked") << false << 1 << true << 0x80 << false;
+    QTest::newRow("e-mail off, nothing ticked") << false << 1 << false << 0 << false;
+    QTest::newRow("e-mail on, only a bit past the single-phase rows") << false << 1 << true << 0x100 << true;
+    QTest::newRow("e-mail on, three-phase, Low Battery ticked") << false << 2 << true << 0x10 << false;
+    QTest::newRow("SMS on, nothing ticked") << true << 1 << true << 0 << true;
+    QTest::newRow("SMS on, three-phase, every row ticked") << true << 2 << true << 0x3FFFFF << false;
+    QTest::newRow("SMS off, nothing ticked") << true << 1 << false << 0 << false;
+    QTest::newRow("SMS on, USB string mode, Battery Low ticked") << true << 5 << true << 0x40 << false;
+}
+
+void TestEventSetDlg::noEventNoteFollowsTheChoices()
+{
+    QFETCH(bool, sms);
+    QFETCH(int, mode);
+    QFETCH(bool, on);
+    QFETCH(int, mask);
+    QFETCH(bool, shown);
+
+    Comset_tmp.DeviceComMode = mode;
+    std::unique_ptr<QDialog> page = alarmPage(sms, on, mask);
+    page->show();
+    QCOMPARE(noteShown(*page), shown);
+}
+
+void TestEventSetDlg::noEventNoteFollowsTheUser_data()
+{
+    QTest::addColumn<bool>("sms");
+
+    QTest::newRow("e-mail page") << false;
+    QTest::newRow("SMS page") << true;
+}
+
+void TestEventSetDlg::noEventNoteFollowsTheUser()
+{
+    QFETCH(bool, sms);
+
+    Comset_tmp.DeviceComMode = ModeThreePhaseSerial;
+    // "Test in Progress", a three-phase row the single-phase family has too.
+    std::unique_ptr<QDialog> page = alarmPage(sms, true, 1 << 20);
+    page->show();
+    QVERIFY(!noteShown(*page));
+    const char* events = sms ? "EventSel" : "EventSet";
+    auto* alarms = page->findChild<QCheckBox*>(QLatin1String(sms ? "SMSEnabled" : "EnabledBox"));
+
+    withNextDialog([](QDialog* d) { click(*d, "cancelAllBtn"), click(*d, "EventOk"); }, [&] { click(*page, events); });
+    QVERIFY(noteShown(*page));
+    alarms->click();
+    QVERIFY(!noteShown(*page));
+    alarms->click();
+    QVERIFY(noteShown(*page));
+    withNextDialog([](QDialog* d) { click(*d, "slectAllBtn"), click(*d, "EventOk"); }, [&] { click(*page, events); });
+    QVERIFY(!noteShown(*page));
+
+    // The monitor mode changed on another page while this one was hidden:
+    // bit 20 is no single-phase row.
+    page->hide();
+    int& mask = sms ? Sms_tmp.SMSlog_choose : email_tmp.EventFlag;
+    mask = 1 << 20;
+    Comset_tmp.DeviceComMode = ModeSinglePhaseSerial;
+    page->show();
+    QVERIFY(noteShown(*page));
 }
 
 QTEST_MAIN(TestEventSetDlg)

@@ -16,6 +16,7 @@
 #include "logviewertestutil.h"
 #include "testsupport.h"
 
+#include <QAbstractTextDocumentLayout>
 #include <QApplication>
 #include <QComboBox>
 #include <QDateTimeEdit>
@@ -31,7 +32,10 @@
 #include <QTableWidget>
 #include <QTemporaryDir>
 #include <QTest>
+#include <QTextBlock>
 #include <QTextDocument>
+#include <QTextLayout>
+#include <QTextTable>
 #include <QTimer>
 #include <QWriteLocker>
 
@@ -185,6 +189,8 @@ private slots:
     void smsNumbersShowWhole();
     void printedLogKeepsWordsDatesAndRows_data();
     void printedLogKeepsWordsDatesAndRows();
+    void headerBrokenInsideAWordIsAFault_data();
+    void headerBrokenInsideAWordIsAFault();
     void clearByAge_data();
     void clearByAge();
     void eventAndSmsRows();
@@ -349,10 +355,10 @@ void TestLogViewers::exportIsCsv_data()
     QTest::newRow("line feed alone") << h << QStringList{"t", "Receive", "a\nb"}
                                      << QByteArray("Date/Time,State,Command\nt,Receive,\"a\nb\"\n");
     QTest::newRow("quotes doubled") << h << QStringList{"t", "Send", "AT+CMGS=\"+4915112345678\""}
-                                    << QByteArray("Date/Time,State,Command\nt,Send,\"AT+CMGS=\"\"+4915112345678\"\"\"\n");
+                                    << QByteArray(
+                                           "Date/Time,State,Command\nt,Send,\"AT+CMGS=\"\"+4915112345678\"\"\"\n");
     QTest::newRow("a header with a comma")
-        << QStringList{"Date/Time", "Load, R"} << QStringList{"t", "5"}
-        << QByteArray("Date/Time,\"Load, R\"\nt,5\n");
+        << QStringList{"Date/Time", "Load, R"} << QStringList{"t", "5"} << QByteArray("Date/Time,\"Load, R\"\nt,5\n");
 }
 
 void TestLogViewers::exportIsCsv()
@@ -504,6 +510,47 @@ void TestLogViewers::smsNumbersShowWhole()
     qApp->setStyleSheet(installLanguage(QStringLiteral("en")));
 }
 
+namespace {
+
+bool chineseOrJapanese(QChar c)
+{
+    return c.script() == QChar::Script_Han || c.script() == QChar::Script_Hiragana ||
+           c.script() == QChar::Script_Katakana || c.unicode() == 0x30FC; // "ー"
+}
+
+// The lines of each header cell of the printed tables, as they are set,
+// without the marks that only steer the breaks.
+QList<QStringList> headerLines(const QTextDocument& document)
+{
+    QList<QStringList> cells;
+    for (QTextFrame* frame : document.rootFrame()->childFrames()) {
+        auto* table = qobject_cast<QTextTable*>(frame);
+        if (!table)
+            continue;
+        for (int column = 0; column < table->columns(); ++column) {
+            QStringList lines;
+            const QTextTableCell cell = table->cellAt(0, column);
+            for (QTextFrame::iterator it = cell.begin(); !it.atEnd(); ++it) {
+                const QTextBlock block = it.currentBlock();
+                if (!block.isValid() || !block.layout())
+                    continue;
+                for (int i = 0; i < block.layout()->lineCount(); ++i) {
+                    const QTextLine line = block.layout()->lineAt(i);
+                    lines << block.text()
+                                 .mid(line.textStart(), line.textLength())
+                                 .remove(QChar(0x200B))
+                                 .remove(QChar(0x2060))
+                                 .trimmed();
+                }
+            }
+            cells << lines;
+        }
+    }
+    return cells;
+}
+
+} // namespace
+
 void TestLogViewers::printedLogKeepsWordsDatesAndRows_data()
 {
     QTest::addColumn<int>("kind"); // a viewer's kind, or -1 the trace
@@ -575,6 +622,13 @@ void TestLogViewers::printedLogKeepsWordsDatesAndRows()
     PrintLayout::layOut(document, printed, &printer);
     const PrintLayout::Faults f = PrintLayout::faults(document);
     QVERIFY2(f.brokenHeaders.isEmpty(), qPrintable(f.brokenHeaders.join(QLatin1String(" | "))));
+    // A Chinese or Japanese word is written without blanks: no line of a
+    // header ends inside one ("輸出頻" over "率" in Traditional Chinese).
+    for (const QStringList& lines : headerLines(document))
+        for (qsizetype i = 1; i < lines.size(); ++i)
+            QVERIFY2(lines.at(i - 1).isEmpty() || lines.at(i).isEmpty() || !chineseOrJapanese(lines.at(i - 1).back()) ||
+                         !chineseOrJapanese(lines.at(i).front()),
+                     qPrintable(lines.join(QLatin1String(" | "))));
     QVERIFY2(f.wrappedDates.isEmpty(), qPrintable(f.wrappedDates.value(0)));
     QVERIFY2(f.splitRows.isEmpty(), qPrintable(QString::number(f.splitRows.value(0))));
     QVERIFY(f.headersRepeated);
@@ -585,6 +639,36 @@ void TestLogViewers::printedLogKeepsWordsDatesAndRows()
              qPrintable(QString::number(document.defaultFont().pointSizeF())));
     document.print(&printer);
     QVERIFY(QFileInfo(printer.outputFileName()).size() > 0);
+}
+
+void TestLogViewers::headerBrokenInsideAWordIsAFault_data()
+{
+    QTest::addColumn<QString>("header");
+    QTest::addColumn<int>("width"); // of the page, in pixels
+    QTest::addColumn<bool>("broken");
+
+    // A break beside Chinese script once counted as one between words.
+    QTest::newRow("Traditional Chinese word over two lines") << "輸出頻率" << 30 << true;
+    QTest::newRow("Japanese word over two lines") << "バッテリー電圧" << 40 << true;
+    QTest::newRow("two English words, one a line") << "Output Frequency" << 100 << false;
+    QTest::newRow("Chinese word, then its unit on the next line") << "輸出頻率(Hz)" << 60 << false;
+}
+
+void TestLogViewers::headerBrokenInsideAWordIsAFault()
+{
+    QFETCH(QString, header);
+    QFETCH(int, width);
+    QFETCH(bool, broken);
+
+    QTextDocument document;
+    document.setHtml(QStringLiteral("<table><tr><th>%1</th></tr><tr><td>1</td></tr></table>").arg(header));
+    document.setTextWidth(width);
+    document.documentLayout()->documentSize(); // laid out now
+    const QList<QStringList> lines = headerLines(document);
+    QCOMPARE(lines.size(), 1);
+    QVERIFY2(lines.first().size() > 1, qPrintable(lines.first().join(QLatin1String(" | "))));
+    const PrintLayout::Faults f = PrintLayout::faults(document);
+    QCOMPARE(f.brokenHeaders, broken ? QStringList{header} : QStringList());
 }
 
 void TestLogViewers::clearByAge_data()
@@ -1014,8 +1098,7 @@ void TestLogViewers::damagedFileShowsWhatReads()
             const int leaf = d.mid(5).toInt();
             QVERIFY2(leaf < leaves.size(), qPrintable(QStringLiteral("the file has %1 leaves").arg(leaves.size())));
             QVERIFY(LogFixture::damagePage(file, leaves.at(leaf).second));
-        }
-        else if (d == QLatin1String("header")) {
+        } else if (d == QLatin1String("header")) {
             QByteArray bytes = LogFixture::bytesOf(file);
             bytes.replace(0, 16, QByteArray(16, 'x'));
             QVERIFY(LogFixture::writeBytes(file, bytes));

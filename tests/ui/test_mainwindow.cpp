@@ -228,10 +228,13 @@ void TestMainWindow::everyTextIsTranslated()
     installLanguage(code);
     MainWindow w;
     w.initMainInfo();
-    // The alarm pop-up's own texts.
-    const QList<QPair<const char*, const char*>> popupTexts = {{"MainWindow", "Alarm Prompt Dialog"},
-                                                               {"SmartHomeMsg", "Shutdown the OS Countdown:"},
-                                                               {"SmartHomeMsg", "Close"}};
+    // The alarm pop-up's own texts, and the desk alarms' trace rows.
+    const QList<QPair<const char*, const char*>> popupTexts = {
+        {"MainWindow", "Alarm Prompt Dialog"},
+        {"SmartHomeMsg", "Shutdown the OS Countdown:"},
+        {"SmartHomeMsg", "Close"},
+        {"MainWindow", "The shutdown countdown of the UPS on %1 ended: the link was restarted."},
+        {"MainWindow", "The queued shutdown was dropped: the OS shutdown was switched off."}};
     QStringList popupTranslated;
     for (const auto& t : popupTexts)
         popupTranslated << QCoreApplication::translate(t.first, t.second);
@@ -256,7 +259,9 @@ void TestMainWindow::everyTextIsTranslated()
     }
     const QStringList captions = {"Settings", "Schedule", "Log File", "Close File", "Control", "About"};
     for (int i = 0; i < MainWindowProbe::ToolButtonCount; ++i)
-        QVERIFY2(!MainWindowProbe::toolButtonText(w, i).isEmpty() && MainWindowProbe::toolButtonText(w, i) != captions[i], qPrintable(captions[i]));
+        QVERIFY2(!MainWindowProbe::toolButtonText(w, i).isEmpty() &&
+                     MainWindowProbe::toolButtonText(w, i) != captions[i],
+                 qPrintable(captions[i]));
     QVERIFY(MainWindowProbe::communicationText(w, 2) != QStringLiteral("Successful Communication"));
     QVERIFY(MainWindowProbe::communicationText(w, 3).startsWith(QStringLiteral("<font color=red>")));
     QVERIFY(strComm != QStringLiteral("Communicate State"));
@@ -841,9 +846,12 @@ void TestMainWindow::longPortKeepsTheStatusReadable_data()
     QTest::newRow("65 characters, Traditional Chinese") << "tw" << byId << true;
     QTest::newRow("65 characters, Japanese") << "ja" << byId << true;
     // Once cut "Run time"; English has no room for it beside a lost link.
-    QTest::newRow("19 characters, English") << "en" << "/dev/ttyUSB-ups-one" << true;
-    QTest::newRow("19 characters, Simplified Chinese") << "zh" << "/dev/ttyUSB-ups-one" << false;
-    QTest::newRow("short, Japanese") << "ja" << "/dev/ttyUSB0" << false;
+    QTest::newRow("19 characters, English") << "en"
+                                            << "/dev/ttyUSB-ups-one" << true;
+    QTest::newRow("19 characters, Simplified Chinese") << "zh"
+                                                       << "/dev/ttyUSB-ups-one" << false;
+    QTest::newRow("short, Japanese") << "ja"
+                                     << "/dev/ttyUSB0" << false;
 }
 
 // Bug: a longer port path cut the link state and pushed the run time out of
@@ -1040,12 +1048,20 @@ void TestMainWindow::dischargeCounter()
         SinglePhUPS.comState = state;
         ThreePhUPS.comState = state;
         // Only the mode's own record: a value the other record held too
-        // would hide a count taken from the wrong one.
+        // would hide a count taken from the wrong one. Every status of the
+        // mode's record given, as its status reply gives them.
+        if (isThreePhaseMode(mode)) {
+            for (DigitalClass& cell : ThreePhUPS.status)
+                cell.SetValue(0);
+        } else {
+            for (DigitalClass& cell : SinglePhUPS.status)
+                cell.SetValue(0);
+        }
         for (int i = 0; i + 1 < status.size(); i += 2) {
             if (isThreePhaseMode(mode))
-                ThreePhUPS.status[status[i]].value = short(status[i + 1]);
+                ThreePhUPS.status[status[i]].SetValue(short(status[i + 1]));
             else
-                SinglePhUPS.status[status[i]].value = short(status[i + 1]);
+                SinglePhUPS.status[status[i]].SetValue(short(status[i + 1]));
         }
     }
     // The counter alone, handed the mode as a desk step hands it.
@@ -1115,15 +1131,19 @@ void TestMainWindow::hiddenWindowRestsUntilADeskEvent()
         CurveRecord::take(Family::SinglePhase);
         const QString icon =
             state == ComOk ? QStringLiteral(":/image/Vantrel.png") : QStringLiteral(":/image/Vantrel_alarm.png");
-        QTRY_COMPARE_WITH_TIMEOUT(MainWindowProbe::tray(w)->icon().pixmap(QSize(60, 60)).toImage(), QPixmap(icon).toImage(), 5000);
+        QTRY_COMPARE_WITH_TIMEOUT(MainWindowProbe::tray(w)->icon().pixmap(QSize(60, 60)).toImage(),
+                                  QPixmap(icon).toImage(), 5000);
         for (QTimer* timer : w.findChildren<QTimer*>())
             QVERIFY2(!timer->isActive(), qPrintable(timer->objectName()));
     }
 
-    // The link thread reads the utility-fail bit and queues its event.
+    // The link thread reads the utility-fail bit, with the rest of its Q1,
+    // and queues its event.
     {
         QWriteLocker locker(&SinglePhUPS.lock);
-        SinglePhUPS.status[SinglePhaseStatus::UtilityFail].value = 1;
+        for (DigitalClass& cell : SinglePhUPS.status)
+            cell.SetValue(0);
+        SinglePhUPS.status[SinglePhaseStatus::UtilityFail].SetValue(1);
     }
     enqueueEvents({AlarmInfo(EventCode::SinglePhaseUtilityFail, AlarmKind::SingleUtilityFail, 1)}, true);
     QTRY_VERIFY_WITH_TIMEOUT(UtiCounter >= 4, 10000);
@@ -1139,7 +1159,7 @@ void TestMainWindow::hiddenWindowRestsUntilADeskEvent()
     // The mains come back: the countdown ends and the timers rest again.
     {
         QWriteLocker locker(&SinglePhUPS.lock);
-        SinglePhUPS.status[SinglePhaseStatus::UtilityFail].value = 0;
+        SinglePhUPS.status[SinglePhaseStatus::UtilityFail].SetValue(0);
     }
     enqueueEvents({AlarmInfo(EventCode::SinglePhaseUtilityNormal, AlarmKind::SingleUtilityFail, 0)}, true);
     QTRY_VERIFY_WITH_TIMEOUT(!desk->isActive(), 5000);
@@ -1205,10 +1225,10 @@ void TestMainWindow::countdownShownOnceInPopupAndDataView()
         QWriteLocker b(&ThreePhUPS.lock);
         if (isThreePhaseMode(mode)) {
             ThreePhUPS.comState = ComOk;
-            ThreePhUPS.status[ThreePhaseStatus::UtilityFail].value = 1;
+            ThreePhUPS.status[ThreePhaseStatus::UtilityFail].SetValue(1);
         } else {
             SinglePhUPS.comState = ComOk;
-            SinglePhUPS.status[SinglePhaseStatus::UtilityFail].value = 1;
+            SinglePhUPS.status[SinglePhaseStatus::UtilityFail].SetValue(1);
         }
     }
     enqueueEvents({AlarmInfo(event, kind, 1)}, true);
@@ -1314,7 +1334,7 @@ void TestMainWindow::unchangedReadingsRepaintNothing()
         SinglePhUPS.comState = ComOk;
         for (auto& s : SinglePhUPS.status)
             s.value = 0;
-        SinglePhUPS.status[SinglePhaseStatus::BeeperOn].value = 1;
+        SinglePhUPS.status[SinglePhaseStatus::BeeperOn].SetValue(1);
         SinglePhUPS.analog[SinglePhaseAnalog::InputVoltage].value = 230;
     }
     w.show();

@@ -3,6 +3,7 @@
 #include "ui/base/printlayout.h"
 
 #include <QAbstractButton>
+#include <QApplication>
 #include <QComboBox>
 #include <QFileDialog>
 #include <QHeaderView>
@@ -51,6 +52,30 @@ void show(QMessageBox* box)
     box->setAttribute(Qt::WA_DeleteOnClose);
     box->setModal(false);
     box->show();
+}
+
+void showOver(QWidget* asker, QMessageBox* box)
+{
+    QWidget* over = asker ? asker->window() : nullptr;
+    if (!over || !over->isVisible())
+        over = QApplication::activeModalWidget();
+    if (over) {
+        // Keeps the box a dialog: a parent alone would make it a widget
+        // drawn inside the window.
+        box->setParent(over, box->windowFlags() | Qt::Dialog);
+        box->setWindowModality(Qt::WindowModal);
+    } else {
+        box->setModal(false);
+    }
+    if (answerer()) {
+        answerer()(*box);
+        delete box;
+        return;
+    }
+    box->setAttribute(Qt::WA_DeleteOnClose);
+    box->show();
+    box->raise();
+    box->activateWindow();
 }
 
 void setAnswerer(Answerer a)

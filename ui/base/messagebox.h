@@ -24,6 +24,15 @@ int exec(QMessageBox& box);
 // place of the user and the box is deleted at once.
 void show(QMessageBox* box);
 
+// Shows the box, made with new, as a child of `asker`'s window, on top of
+// it and modal to it alone, without waiting, and deletes it when it closes:
+// an answer to what the user asked in a dialog, which a box of its own
+// would leave behind that dialog. With `asker` gone or hidden, the box goes
+// over the modal dialog open now, if any, so that no modal dialog hides or
+// blocks it. With an answerer installed, the answerer gets the box (already
+// given its parent) in place of the user and the box is deleted at once.
+void showOver(QWidget* asker, QMessageBox* box);
+
 // The answerer of every following box until cleared with a null function.
 using Answerer = std::function<int(QMessageBox& box)>;
 void setAnswerer(Answerer answerer);

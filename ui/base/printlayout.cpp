@@ -18,6 +18,9 @@ namespace PrintLayout {
 namespace {
 
 const QChar ZeroWidthSpace(0x200B);
+// Between two characters of one word that the line breaker would part:
+// Chinese and Japanese, which it breaks between any two characters.
+const QChar WordJoiner(0x2060);
 
 // The table of the rows as the HTML gives it: the last one, below the
 // heading.
@@ -61,23 +64,39 @@ bool isCjk(QChar c)
 }
 
 // Whether a line may begin at `at` of `text` without cutting a word: after
-// a blank or a mark that ends a word, before an opening bracket, or beside
-// Chinese or Japanese script, which breaks between any two characters.
+// a blank or a mark that ends a word, or before an opening bracket.
+// Chinese and Japanese write a word without blanks between its characters
+// ("輸出頻率", output frequency, is one word), so a break beside them that
+// none of these marks makes is inside a word.
 bool breaksBetweenWords(const QString& text, qsizetype at)
 {
     if (at <= 0 || at >= text.size())
         return true;
     const QChar before = text.at(at - 1);
     const QChar after = text.at(at);
+    if (before == WordJoiner || after == WordJoiner)
+        return false;
     if (before.isSpace() || before == ZeroWidthSpace || before == QLatin1Char('/') || before == QLatin1Char('-') ||
         before == QLatin1Char(')') || after == QLatin1Char('('))
         return true;
-    return isCjk(before) || isCjk(after);
+    // "、", "。", "，", "）", "／" end a word; "（" begins one.
+    switch (before.unicode()) {
+    case 0x3001:
+    case 0x3002:
+    case 0xFF09:
+    case 0xFF0C:
+    case 0xFF0F:
+        return true;
+    default:
+        return after.unicode() == 0xFF08;
+    }
 }
 
 // The words of a header written together ("BatRemainingtime",
 // "InputVoltR"): a break may come before a capital that starts a word of
-// small letters, and after a "/" ("Date/Time").
+// small letters, and after a "/" ("Date/Time"). A Chinese or Japanese word
+// is held together, so that its column is as wide as the word; a word wider
+// than its room then breaks anyway, and the type is made smaller.
 QString withWordBreaks(const QString& text)
 {
     QString out;
@@ -86,6 +105,9 @@ QString withWordBreaks(const QString& text)
         const QChar c = text.at(i);
         if (i > 0 && c.isUpper() && text.at(i - 1).isLower() && i + 1 < text.size() && text.at(i + 1).isLower())
             out += ZeroWidthSpace;
+        else if (i > 0 && (isCjk(c) || isCjk(text.at(i - 1))) && !text.at(i - 1).isSpace() && !c.isSpace() &&
+                 !breaksBetweenWords(text, i))
+            out += WordJoiner;
         out += c;
         if (c == QLatin1Char('/') && i + 1 < text.size())
             out += ZeroWidthSpace;
@@ -182,7 +204,8 @@ void keepColumnWidths(QTextDocument& document, QTextTable* table)
         return;
     QList<QTextLength> widths;
     for (int column = 0; column < table->columns(); ++column)
-        widths.append(QTextLength(QTextLength::PercentageLength, 100.0 * (left.at(column + 1) - left.at(column)) / whole));
+        widths.append(
+            QTextLength(QTextLength::PercentageLength, 100.0 * (left.at(column + 1) - left.at(column)) / whole));
     QTextTableFormat format = table->format();
     format.setColumnWidthConstraints(widths);
     table->setFormat(format);
@@ -251,7 +274,7 @@ Faults faults(const QTextDocument& document)
             QStringList broken;
             lineCount(table->cellAt(0, column), &broken);
             if (!broken.isEmpty())
-                f.brokenHeaders.append(cellText(table->cellAt(0, column)).remove(ZeroWidthSpace));
+                f.brokenHeaders.append(cellText(table->cellAt(0, column)).remove(ZeroWidthSpace).remove(WordJoiner));
         }
         for (int row = 1; row < table->rows(); ++row) {
             if (lineCount(table->cellAt(row, 0), nullptr) > 1)
@@ -273,8 +296,7 @@ const int SampleRows = 40;
 
 // Whether, in `points` and the columns' shares the HTML gives (or their
 // own widths), every header breaks between words and every date is whole.
-bool fitsAt(QTextDocument& document, QTextTable* table, qreal points, bool ownWidths,
-            const QList<QTextLength>& given)
+bool fitsAt(QTextDocument& document, QTextTable* table, qreal points, bool ownWidths, const QList<QTextLength>& given)
 {
     QFont type = document.defaultFont();
     type.setPointSizeF(points);
