@@ -6,14 +6,15 @@
 // written, so a tick runs without any wait, unless the script times them:
 // then the bytes arrive at their times after the request (late, one by one
 // at line speed, the last one after the rest), a wait for bytes lasts until
-// they are due and a pause as long as it is asked to. (The real line,
-// against the UPS simulator on a pseudo-terminal, is exercised by
+// they are due and a pause as long as it is asked to. The line's time is
+// the time the link asked to sleep, not the time that passed: a thread a
+// loaded machine wakes late sees what it would have seen on time. (The real
+// line, against the UPS simulator on a pseudo-terminal, is exercised by
 // test_seriallink.)
 
 #include "comm/linktransport.h"
 #include "fakeusb.h"
 
-#include <QElapsedTimer>
 #include <QHash>
 #include <QList>
 #include <QSet>
@@ -71,7 +72,8 @@ public:
         script->sent << frame;
         input = script->replies.value(frame);
         taken = 0;
-        sentAt.start();
+        sinceSentUs = 0;
+        sent = true;
         return frame.size();
     }
     qint64 bytesAvailable() override { return arrived() - taken; }
@@ -83,17 +85,14 @@ public:
         // Until byte `count` from here is due, or the time is up; a byte the
         // reply does not have is never due.
         const qint64 wanted = taken + count;
-        const qint64 limitUs = sentAt.nsecsElapsed() / 1000 + qint64(msecs) * 1000;
-        const qint64 untilUs =
-            qMin(wanted <= input.size() ? dueUs(wanted) : limitUs, limitUs) - sentAt.nsecsElapsed() / 1000;
-        if (untilUs > 0)
-            std::this_thread::sleep_for(std::chrono::microseconds(untilUs));
+        const qint64 limitUs = sinceSentUs + qint64(msecs) * 1000;
+        sleepUs(qMin(wanted <= input.size() ? dueUs(wanted) : limitUs, limitUs) - sinceSentUs);
     }
     void pause(int msecs) override
     {
         script->sleeps += 'p';
-        if (timed() && msecs > 0)
-            std::this_thread::sleep_for(std::chrono::milliseconds(msecs));
+        if (timed())
+            sleepUs(qint64(msecs) * 1000);
     }
     void read(qint64 maxSize, QByteArray* into) override
     {
@@ -103,6 +102,14 @@ public:
 
 private:
     bool timed() const { return script->bytePeriodUs > 0 || script->replyDelayUs > 0 || script->lastByteDelayUs > 0; }
+    // Really sleeps, so the link's own clocks move on at least as far as the line's.
+    void sleepUs(qint64 us)
+    {
+        if (us <= 0)
+            return;
+        std::this_thread::sleep_for(std::chrono::microseconds(us));
+        sinceSentUs += us;
+    }
     // When byte `i` (from 1) of the reply is in, after the request.
     qint64 dueUs(qint64 i) const
     {
@@ -111,9 +118,9 @@ private:
     // Bytes of the reply on the line by now.
     qint64 arrived() const
     {
-        if (!timed() || !sentAt.isValid() || input.isEmpty())
+        if (!timed() || !sent || input.isEmpty())
             return input.size();
-        const qint64 us = sentAt.nsecsElapsed() / 1000;
+        const qint64 us = sinceSentUs;
         if (us >= dueUs(input.size()))
             return input.size();
         if (us < script->replyDelayUs)
@@ -126,7 +133,9 @@ private:
     std::shared_ptr<ReplayScript> script;
     QByteArray input;
     qint64 taken = 0; // bytes of `input` read or thrown away
-    QElapsedTimer sentAt;
+    // The line's time since the request: what the link slept for it.
+    qint64 sinceSentUs = 0;
+    bool sent = false;
     bool isOpenNow = false;
 };
 

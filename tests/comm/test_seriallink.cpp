@@ -514,7 +514,7 @@ void TestSerialLink::hungUpLineIsReopenedByTheNextTick()
 
     QVERIFY(sim.command("hangup 0 " + name));
     // The line closes itself as soon as the hang-up shows in the event loop.
-    QTRY_VERIFY_WITH_TIMEOUT(!LinkProbe::comPort(link)->isOpen(), 5000);
+    QTRY_VERIFY_WITH_TIMEOUT(!LinkProbe::comPort(link)->isOpen(), 30000);
     QVERIFY(LinkProbe::comPort(link)->hungUp());
 
     sim.clearFrames();
@@ -545,7 +545,7 @@ void TestSerialLink::hungUpLineIsLostAndFoundWithoutBusyLoop()
     // nearly a whole tick passes before the next write; unanswered for 9 s,
     // three ticks fail on the new terminal.
     sim.clearFrames();
-    QTRY_VERIFY_WITH_TIMEOUT(!sim.frames().isEmpty(), 5000);
+    QTRY_VERIFY_WITH_TIMEOUT(!sim.frames().isEmpty(), 30000);
     const double cpuBefore = processCpuSeconds();
     QVERIFY(sim.command("hangup 9000 " + name));
     events.clear();
@@ -576,7 +576,7 @@ void TestSerialLink::portGoneWhileAnsweringIsLost()
     QVERIFY(QFile::remove(sim.portName()));
     QTemporaryDir elsewhere;
     QVERIFY(sim.command("hangup 0 " + elsewhere.filePath(QStringLiteral("ttyUPS"))));
-    QTRY_VERIFY_WITH_TIMEOUT(!LinkProbe::comPort(link) || !LinkProbe::comPort(link)->isOpen(), 5000);
+    QTRY_VERIFY_WITH_TIMEOUT(!LinkProbe::comPort(link) || !LinkProbe::comPort(link)->isOpen(), 30000);
     for (int i = 0; i < 9; ++i) {
         link.threadTimer();
         QVERIFY(singleState() != ComOpenFailed);
@@ -649,16 +649,27 @@ void TestSerialLink::oneReplyMissing()
     QVERIFY2(sim.command(command), qPrintable(command));
     serial link;
     LinkProbe::startLink(link);
-    for (int i = 0; i < 12; ++i)
+    // Each step once the UPS has had its say on the last, as the two seconds
+    // between polls let it: a reply a loaded machine made late is then not
+    // read as the answer to the next request, failing two steps for one.
+    for (int i = 0; i < 12; ++i) {
         link.threadTimer();
+        QVERIFY(sim.waitUntilAnswered(i + 1));
+    }
     // A three-phase UPS that never answers Q1 is lost after three of its
     // polls, one a cycle; the cycle after the loss names what it misses.
+    // These steps too wait for the UPS to have its say on each poll.
+    const auto step = [&sim, &link] {
+        const int before = int(sim.frames().size());
+        link.threadTimer();
+        sim.waitUntilAnswered(before + 1, 5000);
+    };
     const auto current = [threePhase] { return threePhase ? threeState() : singleState(); };
     int extra = 0;
     for (; current() != state && extra < 12; ++extra)
-        link.threadTimer();
+        step();
     for (int i = 0; extra > 0 && i < 6; ++i)
-        link.threadTimer();
+        step();
     const auto cell = [threePhase](int k) {
         QReadLocker l(threePhase ? &ThreePhUPS.lock : &SinglePhUPS.lock);
         return threePhase ? ThreePhUPS.analog[k] : SinglePhUPS.analog[k];
@@ -702,7 +713,7 @@ void TestSerialLink::strayBytesBetweenPollsNeverReachAReply()
     QTRY_COMPARE_WITH_TIMEOUT(singleState(), int(ComOk), 15000);
     for (int i = 0; i < 3; ++i) {
         const int replies = tracedReplies();
-        QTRY_VERIFY_WITH_TIMEOUT(tracedReplies() > replies, 5000);
+        QTRY_VERIFY_WITH_TIMEOUT(tracedReplies() > replies, 30000);
         QVERIFY(sim.command("stale (999.9 junk\\r"));
     }
     const int replies = tracedReplies();

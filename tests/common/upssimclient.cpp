@@ -104,3 +104,16 @@ bool UpsSimClient::waitForFrame(const QString& frame, int timeoutMs)
     }
     return true;
 }
+
+bool UpsSimClient::waitUntilAnswered(int count, int timeoutMs)
+{
+    QDeadlineTimer deadline(timeoutMs);
+    while (frames().size() < count) {
+        if (deadline.hasExpired() || !isRunning())
+            return false;
+        pump(int(qMin<qint64>(100, deadline.remainingTime())));
+    }
+    // The simulator answers a command after writing what the frames it
+    // logged before it asked for.
+    return command(QStringLiteral("frames"));
+}

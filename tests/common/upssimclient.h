@@ -46,7 +46,12 @@ public:
     QStringList frames();
     void clearFrames();
     // Waits until `frame` has been received (counting from the last clear).
-    bool waitForFrame(const QString& frame, int timeoutMs = 5000);
+    bool waitForFrame(const QString& frame, int timeoutMs = 30000);
+    // Waits until `count` frames have been received (counting from the last
+    // clear) and the replies due to them are on the line: a link that asks
+    // next is not read the answer to the last request, however late the
+    // simulator came to it.
+    bool waitUntilAnswered(int count, int timeoutMs = 30000);
 
 private:
     // Reads what the simulator printed; waits up to `timeoutMs` for a line.

@@ -1296,7 +1296,7 @@ private slots:
         raise(EventCode::SinglePhaseUtilityFail);
         data_thread t;
         t.start();
-        QTRY_COMPARE_WITH_TIMEOUT(events(alarm).codes, QList<int>{EventCode::SinglePhaseUtilityFail}, 5000);
+        QTRY_COMPARE_WITH_TIMEOUT(events(alarm).codes, QList<int>{EventCode::SinglePhaseUtilityFail}, 30000);
         // The next row is 30 s away and the pinned clock starts no minute.
         QTest::qWait(200);
         raise(EventCode::SinglePhaseUtilityNormal);

@@ -20,12 +20,29 @@ ModemSim::~ModemSim()
 
 bool ModemSim::start(QString* error, const QString& link)
 {
+    stop();
     lines.clear();
-    QStringList args;
-    if (!link.isEmpty())
-        args << QStringLiteral("--link") << link;
-    if (!sim.start(QStringLiteral("modemsim"), args, QStringLiteral("READY "), error))
+    // The program opens a name of this modem's own, never the terminal's:
+    // the port's lock file is named after what is opened, and one left
+    // under a terminal's name (by a run that was killed, or another user's,
+    // which no one else may remove from the lock folder) would keep every
+    // later test off that terminal number.
+    QString path = link;
+    if (path.isEmpty()) {
+        linkDir = std::make_unique<QTemporaryDir>();
+        if (!linkDir->isValid()) {
+            if (error)
+                *error = QStringLiteral("no directory for the link: %1").arg(linkDir->errorString());
+            linkDir.reset();
+            return false;
+        }
+        path = linkDir->filePath(QStringLiteral("ttyModem"));
+    }
+    const QStringList args{QStringLiteral("--link"), path};
+    if (!sim.start(QStringLiteral("modemsim"), args, QStringLiteral("READY "), error)) {
+        linkDir.reset();
         return false;
+    }
     device = sim.port();
     return true;
 }
@@ -33,6 +50,8 @@ bool ModemSim::start(QString* error, const QString& link)
 void ModemSim::stop()
 {
     sim.stop();
+    linkDir.reset();
+    device.clear();
 }
 
 void ModemSim::readAvailable()

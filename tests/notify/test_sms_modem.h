@@ -8,6 +8,9 @@
 
 #include <QString>
 #include <QStringList>
+#include <QTemporaryDir>
+
+#include <memory>
 
 class ModemSim
 {
@@ -17,8 +20,9 @@ public:
     ModemSim(const ModemSim&) = delete;
     ModemSim& operator=(const ModemSim&) = delete;
 
-    // With a `link`, the port is that path, a symbolic link to the terminal
-    // that keeps its name when the modem is unplugged and plugged again.
+    // The port is a symbolic link to the terminal that keeps its name when
+    // the modem is unplugged and plugged again: `link`, or one in a folder
+    // of this modem's own ("/tmp/test_x-AbCdEf/ttyModem").
     bool start(QString* error = nullptr, const QString& link = QString());
     void stop();
     // The terminal the program under test opens as its modem port.
@@ -44,6 +48,7 @@ private:
     void readAvailable();
 
     Simulator sim;
+    std::unique_ptr<QTemporaryDir> linkDir;
     QString device;
     QStringList lines;
     int pings = 0;

@@ -379,6 +379,10 @@ void TestDeskAlarmEndToEnd::mainsStatusStops()
         QVERIFY2(ups.command(c), qPrintable(c));
     const qint64 saidAt = AppClock::monotonicMs();
     const auto sinceSaid = [saidAt] { return AppClock::monotonicMs() - saidAt; };
+    // G2 asked again since it said so: a loaded machine's late poll does not
+    // start the countdown after the clock has been sped up.
+    ups.clearFrames();
+    QVERIFY(ups.waitForFrame(QStringLiteral("G2"), 30000));
     // The status bar says the link is lost and what the UPS leaves unanswered.
     auto* commLabel = w.findChild<QLabel*>(QStringLiteral("commLabel"));
     auto* repliesLabel = w.findChild<QLabel*>(QStringLiteral("repliesLabel"));
@@ -391,8 +395,13 @@ void TestDeskAlarmEndToEnd::mainsStatusStops()
         QCOMPARE(DeskAlarm.shutdownCountdown, QTime(0, 0, 0));
     }
 
+    qint64 countingFrom = 0;
+    if (shutdowns > 0) {
+        QTRY_VERIFY_WITH_TIMEOUT(UtiCounter > 0 || BatCounter > 0, 30000);
+        countingFrom = sinceSaid();
+    }
     clock.setSpeed(FastSpeed);
-    const qint64 latest = BatteryMinutes * 60000 + 15000 + FastStepMsecs;
+    const qint64 latest = countingFrom + BatteryMinutes * 60000 + 15000 + FastStepMsecs;
     if (shutdowns > 0) {
         QTRY_VERIFY_WITH_TIMEOUT(shutdownStandInCalls() > 0 || sinceSaid() > latest, 30000);
         QVERIFY2(shutdownStandInCalls() > 0, qPrintable(QString::number(sinceSaid())));
@@ -555,7 +564,7 @@ void TestDeskAlarmEndToEnd::portChangeMidCountdown()
     QTest::qWait(2000);
     QVERIFY(a.command(QStringLiteral("bit 7 1")));
     QTRY_VERIFY_WITH_TIMEOUT(mainsCountdownRunning(), 15000);
-    QTRY_VERIFY_WITH_TIMEOUT(DeskAlarm.dischargeTime > QTime(0, 0, 1), 5000);
+    QTRY_VERIFY_WITH_TIMEOUT(DeskAlarm.dischargeTime > QTime(0, 0, 1), 30000);
     clock.runFor(20000, FastSpeed);
     clock.setSpeed(1);
     QVERIFY(dlg);

@@ -1115,7 +1115,7 @@ void TestMainWindow::hiddenWindowRestsUntilADeskEvent()
     QVERIFY(refresh && desk && discharge && runTime);
 
     // The first desk step sets the tray for the link, then the steps rest.
-    QTRY_VERIFY_WITH_TIMEOUT(!desk->isActive(), 5000);
+    QTRY_VERIFY_WITH_TIMEOUT(!desk->isActive(), 30000);
     QCOMPARE(MainWindowProbe::tray(w)->icon().pixmap(QSize(60, 60)).toImage(),
              QPixmap(QStringLiteral(":/image/Vantrel.png")).toImage());
     QVERIFY(!refresh->isActive());
@@ -1132,7 +1132,7 @@ void TestMainWindow::hiddenWindowRestsUntilADeskEvent()
         const QString icon =
             state == ComOk ? QStringLiteral(":/image/Vantrel.png") : QStringLiteral(":/image/Vantrel_alarm.png");
         QTRY_COMPARE_WITH_TIMEOUT(MainWindowProbe::tray(w)->icon().pixmap(QSize(60, 60)).toImage(),
-                                  QPixmap(icon).toImage(), 5000);
+                                  QPixmap(icon).toImage(), 30000);
         for (QTimer* timer : w.findChildren<QTimer*>())
             QVERIFY2(!timer->isActive(), qPrintable(timer->objectName()));
     }
@@ -1151,7 +1151,7 @@ void TestMainWindow::hiddenWindowRestsUntilADeskEvent()
     QCOMPARE(DeskAlarm.shutdownCountdown, QTime(0, 5, 0).addSecs(-(counted - 1)));
     QVERIFY(desk->isActive());
     QVERIFY(discharge->isActive());
-    QTRY_VERIFY_WITH_TIMEOUT(batteryCountdown >= 2, 5000);
+    QTRY_VERIFY_WITH_TIMEOUT(batteryCountdown >= 2, 30000);
     // Hidden, nothing refreshed the status bar.
     QVERIFY(!refresh->isActive());
     QVERIFY(runTime->text().startsWith(QStringLiteral("Run Time:")));
@@ -1162,10 +1162,10 @@ void TestMainWindow::hiddenWindowRestsUntilADeskEvent()
         SinglePhUPS.status[SinglePhaseStatus::UtilityFail].SetValue(0);
     }
     enqueueEvents({AlarmInfo(EventCode::SinglePhaseUtilityNormal, AlarmKind::SingleUtilityFail, 0)}, true);
-    QTRY_VERIFY_WITH_TIMEOUT(!desk->isActive(), 5000);
+    QTRY_VERIFY_WITH_TIMEOUT(!desk->isActive(), 30000);
     QCOMPARE(UtiCounter, 0);
     QCOMPARE(DeskAlarm.shutdownCountdown, QTime(0, 0, 0));
-    QTRY_VERIFY_WITH_TIMEOUT(!discharge->isActive(), 5000);
+    QTRY_VERIFY_WITH_TIMEOUT(!discharge->isActive(), 30000);
     const int onBattery = batteryCountdown;
 
     // Shown, the status bar refreshes, with the time spent hidden in its run

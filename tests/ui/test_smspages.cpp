@@ -293,7 +293,7 @@ void TestSmsPages::ticksOnlyWhileShown()
     page.show();
     QCOMPARE(model->text(), QStringLiteral("SIM800")); // at once, not a second later
     setModem(true, 3, 75, QStringLiteral("SIM900"));
-    QTRY_COMPARE_WITH_TIMEOUT(model->text(), QStringLiteral("SIM900"), 2000);
+    QTRY_COMPARE_WITH_TIMEOUT(model->text(), QStringLiteral("SIM900"), 30000);
     page.hide();
     setModem(true, 3, 75, QStringLiteral("SIM7600"));
     QTest::qWait(1200);

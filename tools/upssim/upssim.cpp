@@ -12,7 +12,9 @@
 //   pty /dev/pts/7      first line: the terminal to open (2400 8N1)
 //   rx Q1               every frame received, CR removed, escaped as below
 //   tx (230.0 ...\r     every reply written
-//   ok | error <why>    the answer to each control command
+//   ok | error <why>    the answer to each control command, given after
+//                       the replies due to every frame logged before it
+//                       have been written
 //
 // Control commands on standard input, one per line. TEXT takes the escapes
 // \r \n \0 \\ and \xHH; CMD is a frame as received ("Q1", "G2", "S01" ...):
@@ -255,6 +257,10 @@ public:
                 return 1;
             if (n > 0 && (fds[0].revents & POLLIN))
                 readLine();
+            // The frames that came are answered before a control line is
+            // taken: a test that has the answer to its command knows the
+            // replies to what it saw received are on the line.
+            flushPending();
             if (stdinOpen && n > 0 && (fds[1].revents & (POLLIN | POLLHUP))) {
                 char buf[1024];
                 const ssize_t got = read(STDIN_FILENO, buf, sizeof buf);
