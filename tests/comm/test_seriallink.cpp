@@ -659,7 +659,7 @@ void TestSerialLink::oneReplyMissing()
     // A three-phase UPS that never answers Q1 is lost after three of its
     // polls, one a cycle; the cycle after the loss names what it misses.
     // These steps too wait for the UPS to have its say on each poll.
-    const auto step = [&sim, &link] {
+    const auto step = [this, &link] {
         const int before = int(sim.frames().size());
         link.threadTimer();
         sim.waitUntilAnswered(before + 1, 5000);
