@@ -5,4 +5,9 @@ cd "$(dirname "$0")"
 ./scripts/install-deps.sh
 ./scripts/build.sh
 cd build
-ctest --output-on-failure -j "$(nproc)" "$@"
+# Most tests spend their time waiting for the UPS's two-second polls, not on
+# a core: four at a time even on a two-core machine, which the suite holds
+# (it passes beside four busy loops on two cores).
+jobs=$(nproc)
+[ "$jobs" -ge 4 ] || jobs=4
+ctest --output-on-failure -j "$jobs" "$@"

@@ -19,6 +19,14 @@ _BAT_MANAGE batterySettings()
     return BatManage;
 }
 
+// A status bit counts only while its reply is fresh: a three-phase UPS
+// whose G2 stopped while Q1 answers is still communicating, and G2's last
+// "on backup" is no discharge.
+int bit(const DigitalClass& cell)
+{
+    return isSet(cell) ? 1 : 0;
+}
+
 Battery::Sample takeSample(Family family)
 {
     Battery::Sample s;
@@ -29,9 +37,9 @@ Battery::Sample takeSample(Family family)
         s.comState = SinglePhUPS.GetComState();
         s.batteryVolts = SinglePhUPS.analog[SinglePhaseAnalog::BatteryVoltage].GetValue();
         s.loadLevel = SinglePhUPS.analog[SinglePhaseAnalog::LoadLevel].GetValue();
-        s.testInProgress = SinglePhUPS.status[TestInProgress].GetValue();
+        s.testInProgress = bit(SinglePhUPS.status[TestInProgress]);
         s.utilityFault = mainsFailed(SinglePhUPS.status) ? 1 : 0;
-        s.operatingMode = SinglePhUPS.status[BypassActive].GetValue();
+        s.operatingMode = bit(SinglePhUPS.status[BypassActive]);
     } else {
         using namespace ThreePhaseStatus;
         QReadLocker record(&ThreePhUPS.lock);
@@ -40,9 +48,9 @@ Battery::Sample takeSample(Family family)
         s.chargeCurrent = ThreePhUPS.analog[ThreePhaseAnalog::BatteryCurrent].GetValue();
         for (int k = 0; k < 3; ++k)
             s.phaseLoad[k] = ThreePhUPS.analog[ThreePhaseAnalog::LoadR + k].GetValue();
-        s.systemStatus = ThreePhUPS.status[OnBackup].GetValue();
-        s.staticSwitch = ThreePhUPS.status[StaticSwitchOnInverter].GetValue();
-        s.epo = ThreePhUPS.status[EmergencyPowerOff].GetValue();
+        s.systemStatus = bit(ThreePhUPS.status[OnBackup]);
+        s.staticSwitch = bit(ThreePhUPS.status[StaticSwitchOnInverter]);
+        s.epo = bit(ThreePhUPS.status[EmergencyPowerOff]);
     }
     return s;
 }

@@ -7,6 +7,7 @@
 #include "core/clock.h"
 #include "core/debugstore.h"
 #include "core/globalvar.h"
+#include "power/shutdowncountdown.h"
 
 #include <QReadLocker>
 #include <QWriteLocker>
@@ -82,6 +83,31 @@ void shutDownOs(int mode)
     wakeQueueConsumer(EventQueue::Desk);
 }
 
+// What the live record of `plan`'s family says of the mains, by the same
+// rule the desk alarms follow: only its fresh status counts.
+DeskReading liveReading(const UpsProtocol::PollPlan& plan)
+{
+    if (plan.family == Family::SinglePhase) {
+        QReadLocker locker(&SinglePhUPS.lock);
+        return DeskReading::of(SinglePhUPS);
+    }
+    QReadLocker locker(&ThreePhUPS.lock);
+    return DeskReading::of(ThreePhUPS);
+}
+
+// The desk's shutdown is not carried out: the desk alarms learn it and
+// protect the computer again.
+void dropDeskShutdown(int mode)
+{
+    const QString table = isUsbMode(mode) ? QStringLiteral("usb") : QStringLiteral("uart");
+    DebugStore::write(table, false, serial::tr("The queued shutdown was dropped: the UPS says the mains are on."));
+    {
+        QWriteLocker locker(&OsShutdownLock);
+        ++OsShutdown.deskDrops;
+    }
+    wakeQueueConsumer(EventQueue::Desk);
+}
+
 } // namespace
 
 bool serial::sControl_Parsing(int mode)
@@ -109,6 +135,26 @@ bool serial::sControl_Parsing(int mode)
     }
     if (command.cmd < ControlCode::Test10s || command.cmd > ControlCode::ShutdownRestore)
         return true; // unknown: dropped
+
+    const UpsProtocol::PollPlan* plan = UpsProtocol::planOf(mode);
+    if (command.fromDesk && isUpsShutdown(command.cmd) && plan) {
+        // The desk decided on a status that may be a tick or more old, and
+        // the mains may have come back since: while the link is up the UPS
+        // is asked once more, and what it says now decides. A lost link
+        // that hears nothing is on battery as far as anyone knows.
+        if (comStateOf(plan->family) == ComOk) {
+            for (int i = 0; i < plan->count; ++i) {
+                if (plan->steps[i].then == UpsProtocol::Then::Events) {
+                    runStep(*plan, i, isSerialMode(mode) ? ComTypeSerial : ComTypeHid);
+                    break;
+                }
+            }
+        }
+        if (liveReading(*plan).mainsOn()) {
+            dropDeskShutdown(mode);
+            return true;
+        }
+    }
 
     switch (mode) {
     case ModeSinglePhaseSerial:

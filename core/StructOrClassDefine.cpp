@@ -101,14 +101,14 @@ void ThreePhaseUPSRTInfo::resetStatus()
     }
 }
 
-namespace {
-
 // A status counts only while its reply is fresh: a stale cell is unknown,
 // neither set nor clear, whatever value it kept.
 bool isSet(const DigitalClass& cell)
 {
     return cell.isKnown() && cell.value == 1;
 }
+
+namespace {
 
 bool isClear(const DigitalClass& cell)
 {

@@ -404,6 +404,10 @@ static_assert(ThreePhaseRating::Count == ThreePhaseUPSRTInfo::RatingCount);
 // whose reply stopped coming is unknown, so a predicate says false for it,
 // and "not on battery" is not "on mains" (runsOnMains() says that).
 //
+// One status cell: fresh and 1. What reads a single bit for a decision or
+// an estimate asks this, never its value alone.
+bool isSet(const DigitalClass& cell);
+
 // A single-phase UPS runs from its battery during a test, and when the
 // utility fails unless an on-line UPS has gone to bypass.
 bool onBattery(const DigitalClass (&status)[SinglePhaseUPSInfo::StatusCount]);
@@ -485,6 +489,10 @@ struct _DEVCONTROL
 {
     int cmd = 0;
     int param = 0;
+    // Queued by the desk alarms for a mains failure or a low battery on
+    // battery, not by the user or a schedule: the link thread does not carry
+    // it out once the UPS says the mains are on again.
+    bool fromDesk = false;
 };
 
 // --------------------------------------------------------------- schedules

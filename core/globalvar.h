@@ -39,7 +39,9 @@ extern QReadWriteLock DevControlLock;
 // The OS shutdowns the link thread ran after a UPS shutdown command: how many,
 // whether the last one failed and why, and when (AppClock::monotonicMs()).
 // The desk alarms show a failure and set `retryWanted` to have the link
-// thread try once more. Under OsShutdownLock.
+// thread try once more. `deskDrops` counts the desk's shutdowns the link
+// thread did not carry out, as the UPS said the mains were on when it took
+// them. Under OsShutdownLock.
 struct OsShutdownRecord
 {
     int attempts = 0;
@@ -47,6 +49,7 @@ struct OsShutdownRecord
     QString lastFailure;
     qint64 lastAtMs = 0;
     bool retryWanted = false;
+    int deskDrops = 0;
 };
 extern OsShutdownRecord OsShutdown;
 extern QReadWriteLock OsShutdownLock;

@@ -132,7 +132,11 @@ Read readFile(LogView::Kind kind, const QString& file, int slice)
 }
 
 // Another connection to the same file, as immutable: it creates nothing
-// beside the file and takes no lock.
+// beside the file and takes no lock. It refuses a page with a cell outside
+// it, as the reader does (what a lookup finds on such a page depends on
+// memory beside the page), and as the reader empties SQLite's page cache
+// after a failed lookup, where a page that failed its check would stay as
+// if sound.
 struct Lookup
 {
     explicit Lookup(const QString& file)
@@ -142,9 +146,12 @@ struct Lookup
                            QStringLiteral("?mode=ro&immutable=1"));
         db.setConnectOptions(QStringLiteral("QSQLITE_OPEN_READONLY;QSQLITE_OPEN_URI"));
         opened = db.open();
+        if (opened)
+            QSqlQuery(db).exec(QStringLiteral("pragma cell_size_check=on"));
     }
     ~Lookup() { QSqlDatabase::removeDatabase(name()); }
     static QString name() { return QStringLiteral("fuzz_lookup"); }
+    void forgetPages() const { QSqlQuery(db()).exec(QStringLiteral("pragma shrink_memory")); }
     QSqlDatabase db() const { return QSqlDatabase::database(name(), false); }
     bool opened = false;
 };
@@ -221,12 +228,16 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
             if (q.prepare(QStringLiteral("select * from %1 where rowid = ?").arg(QLatin1String(t.sqlTable)))) {
                 for (qint64 rowid = 1; rowid <= 300; ++rowid) {
                     q.bindValue(0, rowid);
-                    if (q.exec() && q.next()) {
+                    const bool found = q.exec() && q.next();
+                    if (found) {
                         int& left = read[cellsOf(t, q, 0)];
                         FUZZ_CHECK(left > 0);
                         --left;
                     }
+                    const bool failed = !found && q.lastError().isValid();
                     q.finish();
+                    if (failed)
+                        lookup.forgetPages();
                 }
             }
 

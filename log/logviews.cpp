@@ -332,6 +332,14 @@ bool Reader::start(const QString& file, qint64 afterRowId)
         finish();
         return false;
     }
+    // A page whose cells do not all lie inside it is refused whole when it
+    // is loaded. Unchecked, the scan reads such a cell's rowid and size
+    // from the memory beside the page, which differs from one read to the
+    // next: the same file then gave other rows on every other opening.
+    // SQLite checks a page only as it comes into its cache, and keeps a
+    // page that failed there as if it were sound: after every failed
+    // statement the cache is emptied (forgetPages()).
+    QSqlQuery(query->db).exec(QStringLiteral("pragma cell_size_check=on"));
     running = true;
     startOver();
     startedOver = false;
@@ -386,12 +394,20 @@ void Reader::scan(qint64 from, qint64 to)
     if (!d.query.prepare(sql)) {
         d.failed = d.query.lastError();
         d.unprepared = true;
+        forgetPages();
         return;
     }
     d.query.addBindValue(from);
     d.query.addBindValue(to);
-    if (!d.query.exec())
+    if (!d.query.exec()) {
         d.failed = d.query.lastError();
+        forgetPages();
+    }
+}
+
+void Reader::forgetPages()
+{
+    QSqlQuery(query->db).exec(QStringLiteral("pragma shrink_memory"));
 }
 
 int Reader::seek(bool down, qint64 from, qint64 to, qint64* rowid)
@@ -401,14 +417,19 @@ int Reader::seek(bool down, qint64 from, qint64 to, qint64* rowid)
     const QString sql =
         QStringLiteral("select rowid from %1 where rowid between ? and ? order by rowid %2 limit 1")
             .arg(QLatin1String(table(kind).sqlTable), down ? QStringLiteral("desc") : QStringLiteral("asc"));
-    if (!q.prepare(sql))
+    if (!q.prepare(sql)) {
+        forgetPages();
         return -2;
+    }
     q.addBindValue(from);
     q.addBindValue(to);
-    if (!q.exec())
+    if (!q.exec() || (!q.next() && q.lastError().isValid())) {
+        q.finish();
+        forgetPages();
         return -1;
-    if (!q.next())
-        return q.lastError().isValid() ? -1 : 0;
+    }
+    if (!q.isValid())
+        return 0;
     *rowid = q.value(0).toLongLong();
     return 1;
 }
@@ -420,15 +441,20 @@ int Reader::readOne(qint64 rowid)
         one = QSqlQuery(query->db);
         one.setForwardOnly(true);
         if (!one.prepare(
-                QStringLiteral("select rowid, * from %1 where rowid = ?").arg(QLatin1String(table(kind).sqlTable))))
+                QStringLiteral("select rowid, * from %1 where rowid = ?").arg(QLatin1String(table(kind).sqlTable)))) {
+            forgetPages();
             return -1;
+        }
         query->lookupReady = true;
     }
     one.bindValue(0, rowid);
     const bool read = one.exec() && one.next();
+    const bool failed = !read && one.lastError().isValid();
     if (read)
         take(rowid, rowCells(table(kind), one));
     one.finish();
+    if (failed)
+        forgetPages();
     return read ? 1 : 0;
 }
 
@@ -642,6 +668,8 @@ bool Reader::next(int maxRows, LogRows* out)
             continue;
         }
         const QSqlError error = query->failed.isValid() ? query->failed : q.lastError();
+        if (error.isValid() && !query->failed.isValid())
+            forgetPages();
         if (!error.isValid())
             scanEnded(false);
         else if (!recover(error) && !overtaken())

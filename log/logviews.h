@@ -119,7 +119,10 @@ Stamp stamp(const QString& file);
 // on below it. Once a file turned out damaged, every rowid from the first
 // up is looked up on its own as well, so that rows the damage hid from the
 // backward reading are found too. Every row that can be read is handed out,
-// once, and damaged() says that some could not.
+// once, and damaged() says that some could not. A page with a cell that
+// reaches outside it gives none of its rows: what SQLite would read there
+// lies beside the page in memory, and one file would give other rows on
+// every reading. So one file gives one set of rows, however often it is read.
 //
 // The file is opened read-only, and a file that says it is in write-ahead
 // mode (never a log's own mode, but a damaged or edited file can say so)
@@ -178,6 +181,9 @@ private:
     int readOne(qint64 rowid);
     // One step of the probe.
     void probe();
+    // Empties SQLite's page cache, after a statement failed: a page that
+    // failed its check when it was loaded is loaded and checked anew.
+    void forgetPages();
     // A row read: out in this slice, or kept for later.
     void take(qint64 rowid, QVector<QString>&& row);
     // Every rowid was read or given up: the rows kept go out.

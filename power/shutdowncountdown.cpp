@@ -36,6 +36,16 @@ DeskReading DeskReading::of(const ThreePhase_Temp& snapshot)
     return readingOf(snapshot);
 }
 
+DeskReading DeskReading::of(const SinglePhaseUPSInfo& record)
+{
+    return readingOf(record);
+}
+
+DeskReading DeskReading::of(const ThreePhaseUPSRTInfo& record)
+{
+    return readingOf(record);
+}
+
 ShutdownCountdown::ShutdownCountdown(int seenOsShutdowns) : m_seenOsShutdowns(seenOsShutdowns) {}
 
 bool ShutdownCountdown::takesEvents(int linkState) const
@@ -267,6 +277,10 @@ void ShutdownCountdown::watchOsShutdown(DeskCountdownState& state, const DeskRea
                                         const DeskCountdownLimits& limits, const OsShutdownRecord& osShutdown,
                                         qint64 steadyMs, DeskVerdict& v)
 {
+    // Only one desk shutdown is queued at a time: a drop since the last
+    // step is that of the one queued now.
+    const bool droppedByLink = osShutdown.deskDrops != m_seenDeskDrops;
+    m_seenDeskDrops = osShutdown.deskDrops;
     if (osShutdown.attempts != m_seenOsShutdowns) {
         m_seenOsShutdowns = osShutdown.attempts;
         m_retryAsked = false;
@@ -296,16 +310,16 @@ void ShutdownCountdown::watchOsShutdown(DeskCountdownState& state, const DeskRea
 
     // A UPS that does not answer may well still be on battery, unless what
     // still answers says it runs from the mains.
-    const bool lostOnBattery = reading.linkState != ComOk && !reading.onMains;
-    const bool holds = limits.shutdown && (lostOnBattery || reading.mainsFailed);
+    const bool holds = limits.shutdown && !reading.mainsOn();
     // Whether the link thread has run the OS shutdown for this queued one.
     const bool called = m_osShutdownFailed || m_osShutdownSucceeded;
     if (!called) {
-        if (limits.shutdown)
+        if (limits.shutdown && !droppedByLink)
             return; // the link thread takes the command at its next tick
         // Switched off before the link thread took the command: it would
         // send the UPS its shutdown and then wait for an OS shutdown that
-        // never comes.
+        // never comes. Or the link thread found the mains on and did not
+        // carry it out: nothing more will come of it either.
         v.dropQueuedShutdown = true;
     } else if (holds) {
         if (m_osShutdownFailed && !m_retryAsked && steadyMs - osShutdown.lastAtMs >= OsShutdownRetryMsecs) {

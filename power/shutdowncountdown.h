@@ -48,7 +48,11 @@
 //   the command succeeded: the next outage gets its own countdown and its
 //   own shutdown, UPS command included.
 // - The OS shutdown switched off while the shutdown is still queued drops
-//   it: nothing is left waiting for a call that will never come.
+//   it: nothing is left waiting for a call that will never come. So does
+//   the link thread when the UPS says the mains are on as it takes the
+//   queued shutdown (the mains came back after the countdown's last step).
+//   The shutdowns of a schedule and of the user's own commands are carried
+//   out whatever the mains do.
 // - Another UPS (the link restarted on another port or monitor mode) ends
 //   whatever ran for the old one; the new UPS's own status decides afresh.
 
@@ -92,8 +96,16 @@ struct DeskReading
     bool onMains = false;
     bool onBatteryLow = false;
 
+    // The mains are on by what the UPS says: the link is up and reports no
+    // mains failure, or what still answers of a lost link says it runs from
+    // the mains. Unknown is not on.
+    bool mainsOn() const { return (linkState == ComOk || onMains) && !mainsFailed; }
+
     static DeskReading of(const SinglePhase_Temp& snapshot);
     static DeskReading of(const ThreePhase_Temp& snapshot);
+    // A live record, its lock held by the caller.
+    static DeskReading of(const SinglePhaseUPSInfo& record);
+    static DeskReading of(const ThreePhaseUPSRTInfo& record);
 };
 
 struct DeskVerdict
@@ -126,7 +138,9 @@ struct DeskVerdict
     bool retryOsShutdown = false; // ask the link thread for one more try
     bool releaseShutdown = false; // the reason to shut down is gone: protect again
     // The OS shutdown was switched off before the link thread took the queued
-    // command: take it back (releaseShutdown is set too).
+    // command, or the link thread did not carry it out as the UPS said the
+    // mains were on: take it back, if it is still there (releaseShutdown is
+    // set too).
     bool dropQueuedShutdown = false;
 };
 
@@ -192,6 +206,8 @@ private:
     qint64 m_lastStepMs = -1;
     qint64 m_carryMsecs = 0;
     int m_seenOsShutdowns = 0;
+    // The desk shutdowns the link thread had dropped at the last step.
+    int m_seenDeskDrops = 0;
     bool m_osShutdownFailed = false;
     // The last OS shutdown succeeded; the computer should be going down.
     bool m_osShutdownSucceeded = false;

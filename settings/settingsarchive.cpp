@@ -52,11 +52,73 @@ quint32 le(const QByteArray& b, qint64 at, int bytes)
     return v;
 }
 
-// Whether every entry's name in the archive's central directory is the one
-// its local header gives. The zip library takes the name from the central
-// directory alone and the content from behind the local header: a damaged
-// byte in either name would bring a file in under another name.
-bool localNamesMatch(const QString& archivePath, QString* error)
+quint64 le64(const QByteArray& b, qint64 at)
+{
+    return quint64(le(b, at, 4)) | quint64(le(b, at + 4, 4)) << 32;
+}
+
+// What a header says of an entry's data.
+struct EntryFacts
+{
+    quint32 flags = 0;
+    quint32 method = 0;
+    quint32 crc = 0;
+    quint64 compressed = 0;
+    quint64 size = 0;
+    bool zip64 = false; // the header carries a zip64 field
+    bool operator==(const EntryFacts& o) const
+    {
+        return flags == o.flags && method == o.method && crc == o.crc && compressed == o.compressed && size == o.size;
+    }
+};
+
+constexpr quint32 Zip64Mark = 0xFFFFFFFFu;
+// General purpose flag 3: CRC and sizes follow the data in a descriptor.
+constexpr quint32 SizesAfterData = 0x8;
+
+// The sizes a zip64 field of the extra block [at, at + length) gives in
+// place of those a header marks 0xFFFFFFFF (the size first, then the
+// compressed size, each only where marked). False when a marked size has no
+// value there.
+bool readZip64(const QByteArray& zip, qint64 at, qint64 length, EntryFacts* facts)
+{
+    const bool sizeMarked = facts->size == Zip64Mark;
+    const bool compressedMarked = facts->compressed == Zip64Mark;
+    for (qint64 p = at; p + 4 <= at + length;) {
+        const quint32 id = le(zip, p, 2);
+        const qint64 n = le(zip, p + 2, 2);
+        if (p + 4 + n > at + length)
+            break;
+        if (id == 0x0001) {
+            facts->zip64 = true;
+            qint64 q = p + 4;
+            if (sizeMarked) {
+                if (q + 8 > p + 4 + n)
+                    return false;
+                facts->size = le64(zip, q);
+                q += 8;
+            }
+            if (compressedMarked) {
+                if (q + 8 > p + 4 + n)
+                    return false;
+                facts->compressed = le64(zip, q);
+            }
+            return true;
+        }
+        p += 4 + n;
+    }
+    return !sizeMarked && !compressedMarked;
+}
+
+// Whether every entry's local header agrees with the archive's central
+// directory: name, flags, method, CRC and sizes, and where the sizes follow
+// the data, the descriptor there too. The zip library takes what it reports
+// from the central directory and the content from behind the local header,
+// and compares little of the local header with it: a damaged byte in a name
+// would bring a file in under another name, and a damaged local header or
+// descriptor would pass unseen. An archive that does not agree with itself
+// in every header is refused as damaged.
+bool headersAgree(const QString& archivePath, QString* error)
 {
     const QString damaged = QCoreApplication::translate("SettingsArchive", "The archive %1 is damaged.")
                                 .arg(QDir::toNativeSeparators(archivePath));
@@ -91,18 +153,73 @@ bool localNamesMatch(const QString& archivePath, QString* error)
         return false;
     }
     const quint32 count = le(zip, end + 10, 2);
-    qint64 at = le(zip, end + 16, 4);
+    const qint64 directory = le(zip, end + 16, 4);
+    qint64 at = directory;
     for (quint32 i = 0; i < count; ++i) {
         if (at + 46 > end || le(zip, at, 4) != 0x02014b50u) {
             *error = damaged;
             return false;
         }
         const qint64 nameLength = le(zip, at + 28, 2);
-        const qint64 next = at + 46 + nameLength + le(zip, at + 30, 2) + le(zip, at + 32, 2);
+        const qint64 centralExtra = le(zip, at + 30, 2);
+        const qint64 next = at + 46 + nameLength + centralExtra + le(zip, at + 32, 2);
         const qint64 local = le(zip, at + 42, 4);
-        if (next > end || local + 30 > size || le(zip, local, 4) != 0x04034b50u ||
-            qint64(le(zip, local + 26, 2)) != nameLength || local + 30 + nameLength > size ||
-            zip.mid(local + 30, nameLength) != zip.mid(at + 46, nameLength)) {
+        if (next > end || local + 30 > directory || le(zip, local, 4) != 0x04034b50u ||
+            qint64(le(zip, local + 26, 2)) != nameLength) {
+            *error = damaged;
+            return false;
+        }
+        const qint64 localExtra = le(zip, local + 28, 2);
+        const qint64 dataStart = local + 30 + nameLength + localExtra;
+        if (dataStart > directory || zip.mid(local + 30, nameLength) != zip.mid(at + 46, nameLength)) {
+            *error = damaged;
+            return false;
+        }
+        EntryFacts central;
+        central.flags = le(zip, at + 8, 2);
+        central.method = le(zip, at + 10, 2);
+        central.crc = le(zip, at + 16, 4);
+        central.compressed = le(zip, at + 20, 4);
+        central.size = le(zip, at + 24, 4);
+        EntryFacts inLocal;
+        inLocal.flags = le(zip, local + 6, 2);
+        inLocal.method = le(zip, local + 8, 2);
+        inLocal.crc = le(zip, local + 14, 4);
+        inLocal.compressed = le(zip, local + 18, 4);
+        inLocal.size = le(zip, local + 22, 4);
+        if (!readZip64(zip, at + 46 + nameLength, centralExtra, &central) ||
+            !readZip64(zip, local + 30 + nameLength, localExtra, &inLocal) ||
+            central.compressed > quint64(directory - dataStart)) {
+            *error = damaged;
+            return false;
+        }
+        const qint64 dataEnd = dataStart + qint64(central.compressed);
+        bool agree = inLocal == central;
+        if (!agree && (central.flags & SizesAfterData)) {
+            // A writer that streams leaves CRC and sizes to the descriptor
+            // and puts zeros here; one that can seek back writes them too.
+            EntryFacts zeros = central;
+            zeros.crc = 0;
+            zeros.compressed = 0;
+            zeros.size = 0;
+            agree = inLocal == zeros;
+        }
+        if (agree && (central.flags & SizesAfterData)) {
+            // CRC, compressed size and size, 8-byte sizes where the local
+            // header has a zip64 field; after a signature or without one.
+            const int sizeBytes = inLocal.zip64 ? 8 : 4;
+            const qint64 length = 4 + 2 * sizeBytes;
+            auto descriptorAt = [&](qint64 p) {
+                if (p + length > directory)
+                    return false;
+                const quint64 compressed = sizeBytes == 8 ? le64(zip, p + 4) : le(zip, p + 4, 4);
+                const quint64 size = sizeBytes == 8 ? le64(zip, p + 4 + sizeBytes) : le(zip, p + 4 + sizeBytes, 4);
+                return le(zip, p, 4) == central.crc && compressed == central.compressed && size == central.size;
+            };
+            agree = (dataEnd + 4 <= directory && le(zip, dataEnd, 4) == 0x08074b50u && descriptorAt(dataEnd + 4)) ||
+                    descriptorAt(dataEnd);
+        }
+        if (!agree) {
             *error = damaged;
             return false;
         }
@@ -182,7 +299,7 @@ bool readEntry(QuaZip& zip, const QuaZipFileInfo64& info, QByteArray* data)
 // their content.
 bool unpack(const QString& archivePath, QList<QPair<QString, QByteArray>>* files, QString* error)
 {
-    if (!localNamesMatch(archivePath, error))
+    if (!headersAgree(archivePath, error))
         return false;
     QuaZip zip(archivePath);
     if (!zip.open(QuaZip::mdUnzip)) {

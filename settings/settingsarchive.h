@@ -56,9 +56,11 @@ constexpr int MaxArchiveFolderLevels = 8;
 // than MaxArchiveEntries entries; an entry that is absolute, climbs out
 // through "..", lies more than MaxArchiveFolderLevels folders deep, is a
 // symbolic link or is larger than MaxArchiveEntrySize; an entry whose bytes
-// do not read back in full with the size and CRC its header gives (a
-// damaged archive); and an entry whose place in `dbDir` is, or lies below,
-// a symbolic link, which the import would write through.
+// do not read back in full with the size and CRC its header gives, or whose
+// own header (name, flags, method, CRC, sizes) or descriptor after the data
+// disagrees with the archive's directory (a damaged archive); and an entry
+// whose place in `dbDir` is, or lies below, a symbolic link, which the
+// import would write through.
 ArchiveResult importSettings(const QString& archivePath, const QString& dbDir, const ImportQuestions& questions);
 
 #endif // SETTINGSARCHIVE_H

@@ -97,13 +97,13 @@ DebugStore::Table traceTable(int comMode)
     return usb ? DebugStore::Table::Usb : DebugStore::Table::Uart;
 }
 
-// Removes the newest plain shutdown command (the desk's command 6) from
-// DevControl, unless the link thread has taken it already.
+// Removes the desk's command 6 from DevControl, unless the link thread has
+// taken it already; a shutdown the user or a schedule queued stays.
 bool takeBackDeskShutdown()
 {
     QWriteLocker locker(&DevControlLock);
     for (qsizetype i = DevControl.size() - 1; i >= 0; --i) {
-        if (DevControl.at(i).cmd == ControlCode::Shutdown && DevControl.at(i).param == 0) {
+        if (DevControl.at(i).fromDesk) {
             DevControl.removeAt(i);
             return true;
         }
@@ -455,6 +455,7 @@ void DeskAlarmLogic::queueShutdown()
         _DEVCONTROL command;
         command.cmd = ControlCode::Shutdown;
         command.param = 0;
+        command.fromDesk = true;
         queueControlCommand(command);
     }
     emit shutdownQueued();
@@ -464,7 +465,8 @@ void DeskAlarmLogic::dropQueuedShutdown(int comMode)
 {
     const bool dropped = takeBackDeskShutdown();
     // Taken by the link thread meanwhile: it sees the setting and runs no
-    // OS shutdown; what it sent is logged as sent.
+    // OS shutdown, and what it sent is logged as sent; or it found the mains
+    // on, carried nothing out and left its own trace row.
     if (dropped) {
         DebugStore::write(traceTable(comMode), false,
                           windowText("The queued shutdown was dropped: the OS shutdown was switched off."));

@@ -119,7 +119,7 @@ private:
     void popUp(const QString& text, const QTime* countdown = nullptr);
     void queueShutdown();
     // Takes the desk's command 6 back from DevControl, unless the link thread
-    // has taken it already.
+    // has taken it already (and sent it, or dropped it with the mains on).
     void dropQueuedShutdown(int comMode);
     void runExternalProgram();
     void showShutdownFailure(const QString& why);

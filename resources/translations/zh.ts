@@ -1346,6 +1346,13 @@ These files could not be put back as they were: %2</source>
         </message>
     </context>
     <context>
+        <name>serial</name>
+        <message>
+            <source>The queued shutdown was dropped: the UPS says the mains are on.</source>
+            <translation>已丢弃排队的关机命令：UPS 报告市电已恢复。</translation>
+        </message>
+    </context>
+    <context>
         <name>DataChart</name>
         <message>
             <source>%1</source>

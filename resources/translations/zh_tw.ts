@@ -1346,6 +1346,13 @@ These files could not be put back as they were: %2</source>
         </message>
     </context>
     <context>
+        <name>serial</name>
+        <message>
+            <source>The queued shutdown was dropped: the UPS says the mains are on.</source>
+            <translation>已捨棄排隊的關機命令：UPS 回報市電已恢復。</translation>
+        </message>
+    </context>
+    <context>
         <name>DataChart</name>
         <message>
             <source>%1</source>

@@ -81,6 +81,8 @@ private slots:
 
     void singlePhaseDischargeByVoltage();
     void threePhaseDischargeByAmpereMinutes();
+    void threePhaseDischargeOnFreshStatusOnly_data();
+    void threePhaseDischargeOnFreshStatusOnly();
     void qualityLearningWritesOnlyQuality_data();
     void qualityLearningWritesOnlyQuality();
     void learntQualityWaitsForTheRestart();
@@ -291,6 +293,48 @@ void TestBatteryPoll::threePhaseDischargeByAmpereMinutes()
     QSettings settings(path.iniFile, QSettings::IniFormat);
     QCOMPARE(settings.value(QStringLiteral("BadCapacity")).toFloat(), 26 * 7.0f);
     QCOMPARE(settings.value(QStringLiteral("CellQuality")).toInt(), 75);
+}
+
+void TestBatteryPoll::threePhaseDischargeOnFreshStatusOnly_data()
+{
+    QTest::addColumn<bool>("g2Stops");
+
+    QTest::newRow("G2 answers: the discharge goes on") << false;
+    // The estimate read G2's last "on backup" once G2 had stopped while Q1
+    // kept the link up, and went on counting a discharge.
+    QTest::newRow("G2 stops while Q1 answers, its on-backup bit stale: no discharge") << true;
+}
+
+void TestBatteryPoll::threePhaseDischargeOnFreshStatusOnly()
+{
+    QFETCH(bool, g2Stops);
+    {
+        QWriteLocker l(&BatManagelock);
+        BatManage.CellCount = 18;
+    }
+    QString error;
+    QVERIFY2(sim.start(UpsSimClient::ThreePhase, &error), qPrintable(error));
+    setLink(sim.portName(), ModeThreePhaseSerial);
+    QVERIFY(sim.command("field G1 1 220"));
+    QVERIFY(sim.command("field G1 14 007.0"));
+    QVERIFY(sim.command("field G2 6 1")); // on backup, on the inverter
+
+    serial link;
+    LinkProbe::startLink(link);
+    QVERIFY(LinkProbe::transportOpen(link));
+    for (int i = 0; i < 4; ++i) // G1, G2, Q1 (communicating from here on), G3
+        tick(link);
+    runToEstimate(link);
+    QCOMPARE(LinkProbe::battModel(link).rBatt.battState, Battery::Discharging);
+
+    if (g2Stops)
+        QVERIFY(sim.command("noreply G2"));
+    // Two cycles on, G2's status is stale; the next estimates see it so.
+    runToEstimate(link);
+    runToEstimate(link);
+    QCOMPARE(LinkProbe::battModel(link).rBatt.battState, g2Stops ? Battery::NotDischarging : Battery::Discharging);
+    QReadLocker l(&ThreePhUPS.lock);
+    QCOMPARE(ThreePhUPS.comState, int(ComOk));
 }
 
 // Learning a quality writes the quality alone: the consumed amount goes into

@@ -86,8 +86,10 @@ struct Run
 // a retry asked, it tries the OS shutdown with the next outcome of `outcomes`
 // (the last one repeats): "fail" the command failed, "ok" it succeeded and
 // the computer went down (the run ends there), "up" it succeeded and the
-// computer stayed up (a cancelled or refused shutdown). With the OS
-// shutdown switched off it sends the command and runs no OS shutdown.
+// computer stayed up (a cancelled or refused shutdown), "dropped" the UPS
+// said the mains were on as the link thread took the queued shutdown, which
+// it did not carry out. With the OS shutdown switched off it sends the
+// command and runs no OS shutdown.
 Run run(Family family, const QString& script, DeskCountdownLimits limits, const QStringList& outcomes)
 {
     Run r;
@@ -98,6 +100,7 @@ Run run(Family family, const QString& script, DeskCountdownLimits limits, const 
     qint64 extra = 0;
     int step = 0;
     bool attemptDue = false;
+    int takes = 0; // the link thread's takes of a queued shutdown or retry
     bool wentDown = false;
     for (const QString& rawSegment : script.split(QLatin1Char(','), Qt::SkipEmptyParts)) {
         if (wentDown)
@@ -138,16 +141,20 @@ Run run(Family family, const QString& script, DeskCountdownLimits limits, const 
                 attemptDue = false; // the link thread reads the setting before it runs the OS shutdown
             } else if (attemptDue) {
                 attemptDue = false;
-                const QString outcome = outcomes.value(os.attempts, outcomes.isEmpty() ? "ok" : outcomes.last());
-                ++os.attempts;
-                os.lastFailed = outcome == QLatin1String("fail");
-                os.lastFailure = os.lastFailed ? QStringLiteral("told to fail") : QString();
-                os.lastAtMs = now;
-                ++r.attempts;
-                r.attemptSteps << step;
-                if (outcome == QLatin1String("ok")) {
-                    wentDown = true;
-                    break;
+                const QString outcome = outcomes.value(takes++, outcomes.isEmpty() ? "ok" : outcomes.last());
+                if (outcome == QLatin1String("dropped")) {
+                    ++os.deskDrops;
+                } else {
+                    ++os.attempts;
+                    os.lastFailed = outcome == QLatin1String("fail");
+                    os.lastFailure = os.lastFailed ? QStringLiteral("told to fail") : QString();
+                    os.lastAtMs = now;
+                    ++r.attempts;
+                    r.attemptSteps << step;
+                    if (outcome == QLatin1String("ok")) {
+                        wentDown = true;
+                        break;
+                    }
                 }
             }
             const DeskVerdict v = countdown->step(state, reading, limits, os, now);
@@ -412,6 +419,18 @@ void TestShutdownCountdown::osShutdownFollowUp_data()
         << Family::SinglePhase << "62 2 M, off, 100 2 M" << "fail" << "61" << "62" << "" << 0 << 0 << false;
     QTest::newRow("switched off with the link lost: dropped")
         << Family::SinglePhase << "61 2 M, off, 100 3" << "ok" << "61" << "" << "" << 0 << 1 << false;
+
+    // ---- the mains back by the time the link thread takes the queued
+    // shutdown: it sent the UPS its S.. and shut the computer down anyway.
+    QTest::newRow("the link found the mains on: dropped, the next outage its own")
+        << Family::SinglePhase << "61 2 M, 30 2 -, 100 2 M" << "dropped,ok" << "61,152" << "153"
+        << "92=60,151=1" << 0 << 1 << true;
+    QTest::newRow("the link found the mains on, the desk's copy a step behind: a countdown from the full limit")
+        << Family::SinglePhase << "62 2 M, 30 2 -, 100 2 M" << "dropped,ok" << "61,153" << "154"
+        << "62=60,93=60,152=1" << 0 << 1 << true;
+    QTest::newRow("three-phase, the link found the mains on: dropped, the next outage its own")
+        << Family::ThreePhase << "61 2 M, 30 2 -, 100 2 M" << "dropped,ok" << "61,152" << "153" << "92=60" << 0 << 1
+        << true;
     // clang-format on
 }
 

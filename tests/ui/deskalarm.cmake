@@ -1,4 +1,8 @@
 vantrel_add_test(test_deskalarm test_deskalarm.cpp)
+# The link's shutdown step decides on what the UPS simulator says.
+if(TARGET upssim)
+    add_dependencies(test_deskalarm upssim)
+endif()
 vantrel_add_test(test_deskalarm_popup test_deskalarm_popup.cpp)
 
 # The program's windows and threads against the UPS simulator, on a clock the

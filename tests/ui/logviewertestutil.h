@@ -14,6 +14,7 @@
 #include "notify/sms_thread.h"
 
 #include <QFile>
+#include <QSqlError>
 #include <QSqlQuery>
 #include <QUrl>
 #include <QWriteLocker>
@@ -249,7 +250,9 @@ inline bool damagePage(const QString& file, int page)
 // What a viewer of `file` has to show, found another way than the reader's:
 // every row that a lookup of its rowid alone reads, rowids 1 to `last`,
 // newest first by time (rows of one time newest written first). The file
-// is opened as immutable, so the lookups create and take nothing.
+// is opened as immutable, so the lookups create and take nothing; a page
+// with a cell outside it is refused, as the reader refuses it, and checked
+// again after a failed lookup.
 inline LogRows readableRows(LogView::Kind kind, const QString& file, qint64 last)
 {
     const LogView::Table& t = LogView::table(kind);
@@ -261,11 +264,17 @@ inline LogRows readableRows(LogView::Kind kind, const QString& file, qint64 last
         db.setConnectOptions(QStringLiteral("QSQLITE_OPEN_READONLY;QSQLITE_OPEN_URI"));
         if (db.open()) {
             QSqlQuery q(db);
+            q.exec(QStringLiteral("pragma cell_size_check=on"));
             for (qint64 rowid = last; rowid >= 1; --rowid) {
                 q.prepare(QStringLiteral("select * from %1 where rowid = ?").arg(QLatin1String(t.sqlTable)));
                 q.addBindValue(rowid);
-                if (!q.exec() || !q.next())
+                if (!q.exec() || !q.next()) {
+                    if (q.lastError().isValid()) {
+                        q.finish();
+                        QSqlQuery(db).exec(QStringLiteral("pragma shrink_memory"));
+                    }
                     continue;
+                }
                 QVector<QString> row;
                 for (int j = 0; j < t.cells; ++j)
                     row.append(j == t.eventColumn ? LogView::eventText(q.value(j)) : q.value(j).toString());

@@ -2,18 +2,23 @@
 // and battery-low countdowns, the external program and the shutdown command.
 // Each tick moves the program clock on by one second, as the desk timer does.
 // The OS shutdown is run by the link thread's own command step with the
-// recording stand-in first on PATH.
+// recording stand-in first on PATH; where what the UPS says at that step
+// decides, the link polls the UPS simulator on a pseudo-terminal.
 
 #include "comm/serial.h"
 #include "core/api.h"
 #include "core/clock.h"
 #include "core/debugstore.h"
 #include "core/globalvar.h"
+#include "core/guisnapshot.h"
 #include "core/inital.h"
+#include "linkprobe.h"
+#include "power/poweractions.h"
 #include "testsupport.h"
 #include "ui/base/messagebox.h"
 #include "ui/deskalarm.h"
 #include "ui/smarthomemsg_1.h"
+#include "upssimclient.h"
 
 #include <QFile>
 #include <QPointer>
@@ -192,6 +197,33 @@ void closePopup(SmartHomeMsg* p, const QString& how)
         QTest::mouseClick(p->findChild<QToolButton*>(QStringLiteral("tb_ignore")), Qt::LeftButton);
 }
 
+int liveLinkState(int mode)
+{
+    if (isThreePhaseMode(mode)) {
+        QReadLocker locker(&ThreePhUPS.lock);
+        return ThreePhUPS.comState;
+    }
+    QReadLocker locker(&SinglePhUPS.lock);
+    return SinglePhUPS.comState;
+}
+
+int traceRows(const QString& row)
+{
+    int n = 0;
+    for (const DebugStore::Row& r : DebugStore::read(QStringLiteral("uart")))
+        n += r.type + QLatin1Char(' ') + r.text == row ? 1 : 0;
+    return n;
+}
+
+// The UPS shutdowns ("S01", "S01R0120") among the frames the simulator received.
+int upsShutdownFrames(const QStringList& frames)
+{
+    int n = 0;
+    for (const QString& f : frames)
+        n += f.startsWith(QLatin1Char('S')) ? 1 : 0;
+    return n;
+}
+
 const QString MainsText = QStringLiteral("Utility supply fault");
 const QString BatteryText = QStringLiteral("Battery voltage low");
 const QString BothText = MainsText + QLatin1Char(' ') + BatteryText;
@@ -251,6 +283,8 @@ private slots:
     void osShutdownSwitchedOffWhileQueued();
     void portChangeForgetsTheOldUps_data();
     void portChangeForgetsTheOldUps();
+    void mainsAtTheLinksShutdownStep_data();
+    void mainsAtTheLinksShutdownStep();
 
 private:
     void tick(int n = 1);
@@ -1545,6 +1579,150 @@ void TestDeskAlarm::portChangeForgetsTheOldUps()
     QCOMPARE(shutdownStandInCalls(), 0);
     QVERIFY(!dlg);
     QCOMPARE(DeskAlarm.shutdownCountdown, QTime(0, 0, 0));
+}
+
+void TestDeskAlarm::mainsAtTheLinksShutdownStep_data()
+{
+    QTest::addColumn<bool>("threePhase");
+    QTest::addColumn<QString>("origin");    // "desk", "schedule" or "user"
+    QTest::addColumn<QString>("meanwhile"); // after the desk's last step: "mains back", "mains out" or "link lost"
+    QTest::addColumn<bool>("carriedOut");
+
+    // clang-format off
+    QTest::newRow("desk's, mains back before the link's step: dropped, the next outage its own")
+        << false << "desk" << "mains back" << false;
+    QTest::newRow("three-phase desk's, mains back before the link's step: dropped, the next outage its own")
+        << true << "desk" << "mains back" << false;
+    QTest::newRow("desk's, mains still out: carried out") << false << "desk" << "mains out" << true;
+    QTest::newRow("desk's, link lost on battery: carried out") << false << "desk" << "link lost" << true;
+    QTest::newRow("a schedule's shutdown with the mains on: carried out") << false << "schedule" << "" << true;
+    QTest::newRow("UPS Control's shutdown with the mains on: carried out") << false << "user" << "" << true;
+    // clang-format on
+}
+
+void TestDeskAlarm::mainsAtTheLinksShutdownStep()
+{
+    // The mains back between the desk queueing its shutdown and the link
+    // thread taking it: the link still sent the UPS its S.. and shut the
+    // computer down with the mains on.
+    QFETCH(bool, threePhase);
+    QFETCH(QString, origin);
+    QFETCH(QString, meanwhile);
+    QFETCH(bool, carriedOut);
+
+    QVERIFY(DebugStore::create());
+    const auto dropStore = qScopeGuard([] { DebugStore::remove(); });
+    clearShutdownStandInCalls();
+    UpsSimClient ups;
+    QString error;
+    QVERIFY2(ups.start(threePhase ? UpsSimClient::ThreePhase : UpsSimClient::SinglePhase, &error), qPrintable(error));
+    mode = threePhase ? ModeThreePhaseSerial : ModeSinglePhaseSerial;
+    DeskSettings s;
+    s.mainsMinutes = 1;
+    apply(s);
+    {
+        QWriteLocker locker(&SysParam.lock);
+        SysParam.OFFOutputFlag = true;
+        SysParam.DelayOFFTime = 1;
+    }
+    {
+        QWriteLocker locker(&Com_Set.lock);
+        Com_Set.ComName = ups.portName();
+        Com_Set.DeviceComMode = mode;
+    }
+    serial link;
+    LinkProbe::startLink(link);
+    QVERIFY(LinkProbe::transportOpen(link));
+    for (int t = 0; t < 20 && liveLinkState(mode) != ComOk; ++t)
+        link.threadTimer();
+    QCOMPARE(liveLinkState(mode), int(ComOk));
+    logic = std::make_unique<DeskAlarmLogic>();
+
+    // A second of the program: the window's copy of the record, then the
+    // desk step; the link ticks every other second.
+    int second = 0;
+    const auto deskStep = [&] {
+        AppClock::advance(1000);
+        GuiSnapshot::take(mode);
+        logic->sDeskAlarm_Parsing(mode);
+    };
+    // Runs the seconds until the desk has queued its shutdown, and counts
+    // those of its countdown: the first shows the full minute, the one a
+    // minute later queues. The link's tick of that second is left out.
+    const auto untilQueued = [&](int silentAfter = -1) {
+        int counted = 0;
+        for (int t = 0; t < 300 && !logic->shutdownIsQueued(); ++t) {
+            deskStep();
+            if (UtiCounter > 0)
+                ++counted;
+            if (counted == silentAfter)
+                ups.command(QStringLiteral("silent on"));
+            if (!logic->shutdownIsQueued() && ++second % 2 == 0)
+                link.threadTimer();
+        }
+        return counted;
+    };
+    const QString dropRow = QStringLiteral("Send The queued shutdown was dropped: the UPS says the mains are on.");
+
+    if (origin != QLatin1String("desk")) {
+        _DEVCONTROL command{ControlCode::Shutdown, 0};
+        if (origin == QLatin1String("user"))
+            QVERIFY(controlCommand(6, 0, true, true, &command));
+        queueControlCommand(command);
+        deskStep();
+        ups.clearFrames();
+        link.threadTimer();
+        QVERIFY(ups.waitForFrame(QStringLiteral("S01")));
+        QCOMPARE(shutdownStandInCalls(), 1);
+        QCOMPARE(traceRows(dropRow), 0);
+        return;
+    }
+
+    QVERIFY(ups.command(QStringLiteral("bit 7 1")));
+    const int counted = untilQueued(meanwhile == QLatin1String("link lost") ? 20 : -1);
+    QVERIFY(logic->shutdownIsQueued());
+    QCOMPARE(counted, 61);
+    QCOMPARE(shutdownCommands(), 1);
+    if (meanwhile == QLatin1String("link lost"))
+        QCOMPARE(liveLinkState(mode), int(ComLost));
+    ups.clearFrames();
+    if (meanwhile == QLatin1String("mains back"))
+        QVERIFY(ups.command(QStringLiteral("bit 7 0")));
+
+    link.threadTimer(); // takes the desk's command 6
+    QCOMPARE(allCommands(), 0);
+    if (carriedOut) {
+        QVERIFY(ups.waitForFrame(QStringLiteral("S01")));
+        QCOMPARE(shutdownStandInCalls(), 1);
+        QCOMPARE(traceRows(dropRow), 0);
+        return;
+    }
+    // The UPS was asked, said the mains are on, and got no shutdown.
+    QCOMPARE(ups.frames(), QStringList{QStringLiteral("Q1")});
+    QCOMPARE(shutdownStandInCalls(), 0);
+    QCOMPARE(traceRows(dropRow), 1);
+
+    // Armed again at the next step; half a minute on the mains shuts nothing down.
+    deskStep();
+    QVERIFY(!logic->shutdownIsQueued());
+    for (int t = 0; t < 30; ++t) {
+        deskStep();
+        if (++second % 2 == 0)
+            link.threadTimer();
+    }
+    QVERIFY(!logic->shutdownIsQueued());
+    QVERIFY2(!popupText().contains(QLatin1String("Countdown")), qPrintable(popupText()));
+    QCOMPARE(shutdownStandInCalls(), 0);
+    QCOMPARE(upsShutdownFrames(ups.frames()), 0);
+
+    // A new outage: a countdown of its own, from its start, and its shutdown.
+    QVERIFY(ups.command(QStringLiteral("bit 7 1")));
+    QCOMPARE(untilQueued(), 61);
+    link.threadTimer();
+    QVERIFY(ups.waitForFrame(QStringLiteral("S01")));
+    QCOMPARE(upsShutdownFrames(ups.frames()), 1);
+    QCOMPARE(shutdownStandInCalls(), 1);
+    QCOMPARE(traceRows(dropRow), 1);
 }
 
 QTEST_MAIN(TestDeskAlarm)

@@ -210,6 +210,7 @@ private slots:
     void loggingGoesOnWhileAFileLoads();
     void escapeInAPageEndsTheDialog_data();
     void escapeInAPageEndsTheDialog();
+    void damagedLogShowsAlikeOnEveryOpening();
 
 private:
     std::unique_ptr<TestAppDir> app;
@@ -1265,6 +1266,47 @@ void TestLogViewers::escapeInAPageEndsTheDialog()
     QCOMPARE(dialog.exec(), int(QDialog::Rejected));
     QVERIFY(!dialog.isVisible());
     QVERIFY(!page->isHidden());
+}
+
+// The events viewer showed 250 rows of one damaged month, then 246, 246
+// and 250, opened again and again in one program run.
+void TestLogViewers::damagedLogShowsAlikeOnEveryOpening()
+{
+    const QString file = LogView::fileName(LogView::Kind::Events, Now.date());
+    QVERIFY(QFile::copy(QStringLiteral(VANTREL_LOG_FIXTURES "/damaged-event-log.db"), file));
+    QVERIFY(QFile::setPermissions(file, QFile::ReadOwner | QFile::WriteOwner));
+    const LogRows readable = LogFixture::readableRows(LogView::Kind::Events, file, 300);
+    QCOMPARE(readable.size(), 237);
+    QString printed;
+    MessageBox::setPrintHook([&](const QString& html) {
+        printed = html;
+        return true;
+    });
+    chooserAnswer = app->file(QStringLiteral("events.txt"));
+    QString firstPrint;
+    QStringList firstExport;
+    for (int n = 0; n < 100; ++n) {
+        SpheventDialog v(nullptr);
+        v.finishLoading();
+        QVERIFY2(tableOf(&v)->table_data == readable,
+                 qPrintable(QStringLiteral("opening %1: %2 rows").arg(n).arg(tableOf(&v)->table_data.size())));
+        QVERIFY(v.showsDamage());
+        printed.clear();
+        buttonOf(&v, "PrintBtn")->click();
+        QFile::remove(chooserAnswer);
+        buttonOf(&v, "SaveBtn")->click();
+        const QStringList exported = lines(chooserAnswer);
+        if (n == 0) {
+            QCOMPARE(exported.size(), 1 + readable.size());
+            QCOMPARE(exported.at(1), readable.first().join(QLatin1Char(',')));
+            QVERIFY(printed.contains(readable.last().first()));
+            firstPrint = printed;
+            firstExport = exported;
+        }
+        QCOMPARE(printed, firstPrint);
+        QCOMPARE(exported, firstExport);
+    }
+    QVERIFY(boxes.isEmpty());
 }
 
 QTEST_MAIN(TestLogViewers)

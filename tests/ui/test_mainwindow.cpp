@@ -228,13 +228,15 @@ void TestMainWindow::everyTextIsTranslated()
     installLanguage(code);
     MainWindow w;
     w.initMainInfo();
-    // The alarm pop-up's own texts, and the desk alarms' trace rows.
+    // The alarm pop-up's own texts, and the trace rows of the desk alarms and
+    // of the shutdown the link thread drops for them.
     const QList<QPair<const char*, const char*>> popupTexts = {
         {"MainWindow", "Alarm Prompt Dialog"},
         {"SmartHomeMsg", "Shutdown the OS Countdown:"},
         {"SmartHomeMsg", "Close"},
         {"MainWindow", "The shutdown countdown of the UPS on %1 ended: the link was restarted."},
-        {"MainWindow", "The queued shutdown was dropped: the OS shutdown was switched off."}};
+        {"MainWindow", "The queued shutdown was dropped: the OS shutdown was switched off."},
+        {"serial", "The queued shutdown was dropped: the UPS says the mains are on."}};
     QStringList popupTranslated;
     for (const auto& t : popupTexts)
         popupTranslated << QCoreApplication::translate(t.first, t.second);

@@ -17,6 +17,7 @@
 #include <QDirIterator>
 #include <QFile>
 #include <QMap>
+#include <QProcess>
 #include <QSettings>
 #include <QSignalSpy>
 #include <QTest>
@@ -206,6 +207,16 @@ struct ZipLayout
     qsizetype centralCrc = 0;
     qsizetype centralDeflatedSize = 0;
     qsizetype centralSize = 0;
+    qsizetype centralFlags = 0;
+    // The entry's own header, its name, and the descriptor after its data
+    // (a signature, CRC, deflated size, size).
+    qsizetype localFlags = 6;
+    qsizetype localMethod = 8;
+    qsizetype localCrc = 14;
+    qsizetype localDeflatedSize = 18;
+    qsizetype localSize = 22;
+    qsizetype localName = 30;
+    qsizetype descriptor = 0;
 };
 
 ZipLayout layoutOf(const QByteArray& zip)
@@ -216,7 +227,9 @@ ZipLayout layoutOf(const QByteArray& zip)
     l.centralCrc = central + 16;
     l.centralDeflatedSize = central + 20;
     l.centralSize = central + 24;
+    l.centralFlags = central + 8;
     l.dataSize = qsizetype(le32(zip, central + 20));
+    l.descriptor = l.dataStart + l.dataSize;
     return l;
 }
 
@@ -230,6 +243,33 @@ QByteArray cleanArchive()
     QFile f(file);
     f.open(QIODevice::ReadOnly);
     return f.readAll();
+}
+
+// An archive of param.ini holding `ini`, written by Python's zipfile as it
+// writes to a pipe (CRC and sizes after the data, zip64 sizes there with
+// `zip64`), or to a file (no descriptor). Empty when Python is not there.
+QByteArray pythonArchive(const QByteArray& ini, bool pipe, bool zip64)
+{
+    const QString script =
+        QStringLiteral("import io, sys, zipfile\n"
+                       "class Pipe(io.RawIOBase):\n"
+                       "    def writable(self): return True\n"
+                       "    def write(self, b): sys.stdout.buffer.write(b); return len(b)\n"
+                       "out = Pipe() if sys.argv[1] == 'pipe' else io.BytesIO()\n"
+                       "with zipfile.ZipFile(out, 'w', zipfile.ZIP_DEFLATED) as z:\n"
+                       "    with z.open('param.ini', 'w', force_zip64=sys.argv[2] == 'zip64') as f:\n"
+                       "        f.write(sys.stdin.buffer.read())\n"
+                       "if sys.argv[1] != 'pipe': sys.stdout.buffer.write(out.getvalue())\n");
+    QProcess python;
+    python.start(QStringLiteral("python3"), {QStringLiteral("-c"), script, pipe ? QStringLiteral("pipe") : "file",
+                                             zip64 ? QStringLiteral("zip64") : "plain"});
+    if (!python.waitForStarted(60000))
+        return QByteArray();
+    python.write(ini);
+    python.closeWriteChannel();
+    if (!python.waitForFinished(60000) || python.exitStatus() != QProcess::NormalExit || python.exitCode() != 0)
+        return QByteArray();
+    return python.readAllStandardOutput();
 }
 
 } // namespace
@@ -247,6 +287,10 @@ private slots:
     void refusedArchivesWriteNothing();
     void damagedArchiveWritesNothing_data();
     void damagedArchiveWritesNothing();
+    void disagreeingHeadersWriteNothing_data();
+    void disagreeingHeadersWriteNothing();
+    void otherWritersArchivesComeIn_data();
+    void otherWritersArchivesComeIn();
     void archiveAtTheLimitsComesIn();
     void restoreDeletesOnlyTopLevelFiles();
     void exportTargets_data();
@@ -434,6 +478,102 @@ void TestSettingsArchive::damagedArchiveWritesNothing()
     QVERIFY(answers.notices.isEmpty());
     QCOMPARE(tree(app->root()), before);
     QVERIFY(!settingsRestartPending());
+}
+
+void TestSettingsArchive::disagreeingHeadersWriteNothing_data()
+{
+    QTest::addColumn<QByteArray>("archive");
+    const QByteArray clean = cleanArchive();
+    const ZipLayout at = layoutOf(clean);
+    // What an export writes: CRC and sizes in the entry's header and again
+    // in a descriptor after the data, which its flags announce.
+    QCOMPARE(le16(clean, at.localFlags) & 0x8, 0x8);
+    QCOMPARE(le32(clean, at.descriptor), quint32(0x08074b50));
+    auto damaged = [&](qsizetype pos, char mask) {
+        QByteArray b = clean;
+        b[pos] = char(b[pos] ^ mask);
+        return b;
+    };
+    // Each of these came in once: the content checked out against the
+    // archive's directory, and the entry's own header went unread.
+    QTest::newRow("entry's flags without the descriptor") << damaged(at.localFlags, 0x08);
+    QTest::newRow("entry's flags, another bit") << damaged(at.localFlags, 0x02);
+    QTest::newRow("directory's flags, another bit") << damaged(at.centralFlags, 0x02);
+    QTest::newRow("entry's CRC") << damaged(at.localCrc, 0x01);
+    QTest::newRow("entry's deflated size") << damaged(at.localDeflatedSize, 0x01);
+    QTest::newRow("entry's size") << damaged(at.localSize, 0x01);
+    QTest::newRow("entry's method") << damaged(at.localMethod, 0x08);
+    QTest::newRow("entry's name") << damaged(at.localName, 0x01);
+    QTest::newRow("descriptor's signature") << damaged(at.descriptor, 0x01);
+    QTest::newRow("descriptor's CRC") << damaged(at.descriptor + 4, 0x01);
+    QTest::newRow("descriptor's deflated size") << damaged(at.descriptor + 8, 0x01);
+    QTest::newRow("descriptor's size") << damaged(at.descriptor + 12, 0x01);
+    const qsizetype second = clean.indexOf(QByteArray("PK\x03\x04", 4), at.descriptor);
+    QVERIFY(second > 0);
+    const qsizetype secondDescriptor = clean.indexOf(QByteArray("PK\x07\x08", 4), second);
+    QVERIFY(secondDescriptor > 0);
+    QTest::newRow("second entry's CRC") << damaged(second + at.localCrc, 0x01);
+    QTest::newRow("second entry's descriptor's size") << damaged(secondDescriptor + 12, 0x01);
+}
+
+// An archive whose entries' own headers or descriptors disagree with its
+// directory is damaged: refused whole, with the damage named.
+void TestSettingsArchive::disagreeingHeadersWriteNothing()
+{
+    QFETCH(QByteArray, archive);
+    writeFile(db() + "/param.ini", "[General]\nComName=/dev/ttyS0\nRInterval=60\n");
+    writeFile(db() + "/sms.db", "the numbers before");
+    chosen = outside(QStringLiteral("damaged.zip"));
+    writeFile(chosen, archive);
+    const QMap<QString, QByteArray> before = tree(app->root());
+
+    QVERIFY(!archiveImport(nullptr));
+    QCOMPARE(answers.reports,
+             QStringList{QCoreApplication::translate("SettingsArchive", "The archive %1 is damaged.")
+                             .arg(QDir::toNativeSeparators(chosen)) +
+                         "\n\n" +
+                         QCoreApplication::translate("SettingsArchive",
+                                                     "Nothing was imported; the settings are as they were.")});
+    QVERIFY(answers.notices.isEmpty());
+    QCOMPARE(tree(app->root()), before);
+    QVERIFY(!settingsRestartPending());
+}
+
+void TestSettingsArchive::otherWritersArchivesComeIn_data()
+{
+    QTest::addColumn<QByteArray>("archive");
+    const QByteArray ini = realisticIni();
+    const QByteArray streamed = pythonArchive(ini, true, false);
+    QVERIFY2(!streamed.isEmpty(), "python3 wrote no archive");
+    // Zeros in the entry's header, CRC and sizes after the data.
+    QCOMPARE(le32(streamed, 14), quint32(0));
+    QTest::newRow("sizes after the data only") << streamed;
+    QTest::newRow("zip64 sizes after the data") << pythonArchive(ini, true, true);
+    QTest::newRow("no descriptor") << pythonArchive(ini, false, false);
+    // The descriptor's signature is optional: without it, the directory
+    // starts 4 bytes earlier.
+    const qsizetype signature = streamed.indexOf(QByteArray("PK\x07\x08", 4));
+    QVERIFY(signature > 0);
+    QByteArray unsigned_ = streamed;
+    unsigned_.remove(signature, 4);
+    const qsizetype end = unsigned_.size() - 22;
+    QCOMPARE(le32(unsigned_, end), quint32(0x06054b50));
+    const quint32 directory = le32(unsigned_, end + 16) - 4;
+    for (int i = 0; i < 4; ++i)
+        unsigned_[end + 16 + i] = char(directory >> (8 * i));
+    QTest::newRow("descriptor without its signature") << unsigned_;
+}
+
+// What another program writes, as the zip format allows it, comes in.
+void TestSettingsArchive::otherWritersArchivesComeIn()
+{
+    QFETCH(QByteArray, archive);
+    QVERIFY(!archive.isEmpty());
+    chosen = outside(QStringLiteral("other.zip"));
+    writeFile(chosen, archive);
+    QVERIFY(archiveImport(nullptr));
+    QVERIFY2(answers.reports.isEmpty(), qPrintable(answers.reports.join('\n')));
+    QCOMPARE(readFile(db() + "/param.ini"), realisticIni());
 }
 
 void TestSettingsArchive::archiveAtTheLimitsComesIn()
