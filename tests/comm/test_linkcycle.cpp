@@ -194,7 +194,7 @@ void TestLinkCycle::startedAgainCountsAfresh()
     LiveRecords::forget();
     LinkProbe::startLink(link);
     script->sent.clear();
-    link.threadTimer(); // one failure of the new link
+    link.threadTimer();                                // one failure of the new link
     QCOMPARE(frames(script->sent), QStringList{"Q1"}); // its cycle from the start
     QCOMPARE(LinkProbe::failCount(link), 1);
     QVERIFY(singleState() != int(ComLost));
