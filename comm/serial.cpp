@@ -123,8 +123,8 @@ void serial::startLink()
     sBattery_Manage_Init();
     transportOpen = false;
     answeredSinceStart = false;
-    statusFailures = 0;
-    statusRepliesFailed = 0;
+    // Nothing the old link counted counts for this one.
+    restartCount();
     // What the records hold from before is not this link's.
     forgetReplies();
 
@@ -172,11 +172,8 @@ void serial::pollTick()
         if (isSerialMode(mode))
             transportOpen = OpenCom();
         activePortName = port;
-        restartRecord(isSinglePhaseMode(mode) ? Family::SinglePhase : Family::ThreePhase);
-        pollIndex = 0;
-        failCount = 0;
-        statusFailures = 0;
-        statusRepliesFailed = 0;
+        restartRecord(familyOf(mode));
+        restartCount();
         answeredSinceStart = false;
     }
 
@@ -193,10 +190,7 @@ void serial::pollTick()
         if (family != Family::None)
             restartRecord(family);
         activeMode = mode;
-        pollIndex = 0;
-        failCount = 0;
-        statusFailures = 0;
-        statusRepliesFailed = 0;
+        restartCount();
         answeredSinceStart = false;
     }
 
@@ -244,11 +238,16 @@ void serial::loseLink()
         comT(lost);
         ThreePhUPSClearData();
     }
+    // The next try starts the cycle again.
+    restartCount();
+}
+
+void serial::restartCount()
+{
+    pollIndex = 0;
     failCount = 0;
     statusFailures = 0;
     statusRepliesFailed = 0;
-    // The next try starts the cycle again.
-    pollIndex = 0;
 }
 
 int serial::reportedStateOf(Family record) const
@@ -300,11 +299,6 @@ bool serial::countStep(const PollPlan* plan, const PollStep* step, bool ok)
     const bool lost = plan ? statusFailures >= FailuresUntilLost ||
                                  (failCount >= FailuresUntilLost && statusRepliesFailed == plan->statusReplies)
                            : failCount >= FailuresUntilLost;
-    if (lost) {
-        failCount = 0;
-        statusFailures = 0;
-        statusRepliesFailed = 0;
-    }
     return lost;
 }
 
@@ -367,31 +361,18 @@ void serial::readData(int n, QByteArray* reply)
     sUart_Debug_Write(0, true, *reply);
 }
 
-namespace {
-
-template <class Record> void backToConnecting(Record& record)
-{
-    QWriteLocker locker(&record.lock);
-    // No event: the link was not lost, it is another one. The state that
-    // raised the last event stays, so the new link's first readings raise
-    // nothing and its loss raises 74 or 78 as usual.
-    if (record.comState == ComOk)
-        record.comState = ComConnecting;
-    // The old UPS's status is not this one's: its first status reply decides,
-    // and raises the events of what it reports.
-    record.resetStatus();
-}
-
-} // namespace
-
 void serial::restartRecord(Family record)
 {
+    // No event: the link was not lost, it is another one.
+    forgetReplies();
     if (record == Family::SinglePhase) {
-        backToConnecting(SinglePhUPS);
-        SinglePhUPSClearData();
-    } else {
-        backToConnecting(ThreePhUPS);
-        ThreePhUPSClearData();
+        QWriteLocker locker(&SinglePhUPS.lock);
+        SinglePhUPS.restart(LinkStart::OtherLink);
+    } else if (record == Family::ThreePhase) {
+        g2LowBattery = 0;
+        q1LowBattery = 0;
+        QWriteLocker locker(&ThreePhUPS.lock);
+        ThreePhUPS.restart(LinkStart::OtherLink);
     }
 }
 

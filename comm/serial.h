@@ -151,8 +151,8 @@ private:
     void storeOpenFailed();
     // One tick of the poll cycle: a control command or a poll step.
     void pollTick();
-    // Clears the record of a family for another port or mode; a record that
-    // was communicating is connecting again.
+    // Clears the record of a family (none for Family::None) for another port
+    // or mode; a record that was communicating is connecting again.
     void restartRecord(Family record);
 
     // Whether a reply is fresh: answered in this poll cycle or the last. The
@@ -171,6 +171,9 @@ private:
     // The link is lost (or the port cannot be opened): the record says so
     // and is cleared, and the cycle starts again.
     void loseLink();
+    // The cycle back at its first step and no failure counted towards a
+    // lost link: a new link, or a new try after a loss.
+    void restartCount();
     int comStateOf(Family record) const;
     // The state the record's last communication event reported.
     int reportedStateOf(Family record) const;
@@ -179,7 +182,7 @@ private:
     // Counts a step for the loss of the link; true when the link is lost:
     // every reply that carries the mains status has failed, for as many
     // steps in a row as a silent UPS takes, or three times in a row whatever
-    // answers.
+    // answers. The loss then starts the count again (loseLink).
     bool countStep(const UpsProtocol::PollPlan* plan, const UpsProtocol::PollStep* step, bool ok);
 
     std::unique_ptr<LinkDevices> devices;

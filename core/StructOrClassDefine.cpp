@@ -47,6 +47,20 @@ template <class Record> void clearReadingsOf(Record& record)
         cell.reset();
 }
 
+template <class Record> void restartOf(Record& record, LinkStart how)
+{
+    if (how == LinkStart::Anew) {
+        record.comState = ComConnecting;
+        record.lastComState = ComConnecting;
+    } else if (record.comState == ComOk) {
+        record.comState = ComConnecting;
+    }
+    record.clearReadings();
+    // The old UPS's status is not this one's: its first status reply
+    // decides, and raises the events of what it reports.
+    record.resetStatus();
+}
+
 } // namespace
 
 void SinglePhaseUPSInfo::clearReadings()
@@ -54,9 +68,19 @@ void SinglePhaseUPSInfo::clearReadings()
     clearReadingsOf(*this);
 }
 
+void SinglePhaseUPSInfo::restart(LinkStart how)
+{
+    restartOf(*this, how);
+}
+
 void ThreePhaseUPSRTInfo::clearReadings()
 {
     clearReadingsOf(*this);
+}
+
+void ThreePhaseUPSRTInfo::restart(LinkStart how)
+{
+    restartOf(*this, how);
 }
 
 ThreePhaseUPSRTInfo::ThreePhaseUPSRTInfo()

@@ -211,6 +211,19 @@ constexpr bool isValid(qlonglong code)
 
 // ------------------------------------------------------------- live records
 
+// How a live record starts a link again.
+enum class LinkStart
+{
+    // As at the program's start: connecting, with no link event reported
+    // yet, so that the first good reply raises event 73.
+    Anew,
+    // Another link in the same run (another port or mode): a link that was
+    // up is connecting again, with no event; the state the last event
+    // reported stays, so the new link's first readings raise nothing and
+    // its loss raises 74 or 78 as usual.
+    OtherLink,
+};
+
 class SinglePhaseUPSInfo
 {
 public:
@@ -230,6 +243,9 @@ public:
     // No reading, rating or identity of the UPS, every status stale, no
     // reply missing (lock held by the caller).
     void clearReadings();
+    // Back to the start of a link, with nothing of the UPS before it
+    // (clearReadings and resetStatus; lock held by the caller).
+    void restart(LinkStart how);
 
     void SetComState(ComunicateState s) { comState = s; }
     int GetComState() const { return comState; }
@@ -266,6 +282,9 @@ public:
     // No reading, rating or identity of the UPS, every status stale, no
     // reply missing (lock held by the caller).
     void clearReadings();
+    // Back to the start of a link, with nothing of the UPS before it
+    // (clearReadings and resetStatus; lock held by the caller).
+    void restart(LinkStart how);
 
     void SetComState(ComunicateState s) { comState = s; }
     int GetComState() const { return comState; }

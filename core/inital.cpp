@@ -346,15 +346,10 @@ void readGroup(const StoredSettings& settings, SettingGroup group, const Setting
 
 SettingsFileKind settingsFileKind(const QString& file)
 {
-    switch (SettingsFiles::kindOf(file)) {
-    case SettingsFiles::Kind::Missing:
+    const SettingsFiles::Kind kind = SettingsFiles::kindOf(file);
+    if (kind == SettingsFiles::Kind::Missing)
         return SettingsFileKind::Missing;
-    case SettingsFiles::Kind::Regular:
-    case SettingsFiles::Kind::LinkToRegular:
-        return SettingsFileKind::Regular;
-    default:
-        return SettingsFileKind::Unusable;
-    }
+    return SettingsFiles::isFile(kind) ? SettingsFileKind::Regular : SettingsFileKind::Unusable;
 }
 
 SettingsRecords liveSettingsRecords()
@@ -508,19 +503,6 @@ SettingTexts settingTexts(unsigned writer, const SettingsRecords& from)
     return texts;
 }
 
-QString settingsFileTarget(QString* error)
-{
-    using namespace SettingsFiles;
-    const Kind kind = kindOf(path.iniFile);
-    if (!usable(kind)) {
-        *error = notAFileMessage(path.iniFile, kind);
-        return QString();
-    }
-    if (kind == Kind::LinkToRegular)
-        return QFileInfo(path.iniFile).canonicalFilePath();
-    return QFileInfo(path.iniFile).absoluteFilePath();
-}
-
 bool writeSettingsCopy(const QString& source, const QString& destination, const SettingTexts& values,
                        QString* error)
 {
@@ -598,7 +580,7 @@ bool writeSettingsCopy(const QString& source, const QString& destination, const 
 
 bool stageSettingsFile(SettingsFiles::Transaction& txn, const SettingTexts& values, QString* error)
 {
-    const QString target = settingsFileTarget(error);
+    const QString target = SettingsFiles::writeTarget(path.iniFile, error);
     if (target.isEmpty())
         return false;
     const QString staged = txn.stage(target, error);
@@ -762,13 +744,9 @@ bool saveScheduleStore(const Schedule& sched, const QString& connection, QString
     SettingsFiles::Transaction txn(path.dbDir);
     if (!txn.begin(why))
         return false;
-    const SettingsFiles::Kind kind = SettingsFiles::kindOf(path.scheduleDb);
-    if (!SettingsFiles::usable(kind)) {
-        *why = SettingsFiles::notAFileMessage(path.scheduleDb, kind);
+    const QString target = SettingsFiles::writeTarget(path.scheduleDb, why);
+    if (target.isEmpty())
         return false;
-    }
-    const QString target = kind == SettingsFiles::Kind::LinkToRegular ? QFileInfo(path.scheduleDb).canonicalFilePath()
-                                                                       : QFileInfo(path.scheduleDb).absoluteFilePath();
     const QString staged = txn.stage(target, why);
     if (staged.isEmpty() || !copyIntoStage(target, staged, why))
         return false;

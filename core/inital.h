@@ -135,10 +135,6 @@ bool writeSettingTexts(const SettingTexts& values, QString* error = nullptr);
 namespace SettingsFiles {
 class Transaction;
 }
-// The file db/param.ini stands for: itself, or the regular file a link in
-// its place names. Empty, with the message for the user in `error`, when
-// it is neither.
-QString settingsFileTarget(QString* error);
 // Writes into `destination` (a name not in use) what `source` holds (the
 // defaults when it is missing) with `values` set, in the settings file's
 // format; every byte checked and read back. On failure `destination` does

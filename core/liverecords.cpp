@@ -26,17 +26,11 @@ void forget()
     // as at the start, connecting; its first good reply raises event 73.
     {
         QWriteLocker locker(&SinglePhUPS.lock);
-        SinglePhUPS.comState = ComConnecting;
-        SinglePhUPS.lastComState = ComConnecting;
-        SinglePhUPS.clearReadings();
-        SinglePhUPS.resetStatus();
+        SinglePhUPS.restart(LinkStart::Anew);
     }
     {
         QWriteLocker locker(&ThreePhUPS.lock);
-        ThreePhUPS.comState = ComConnecting;
-        ThreePhUPS.lastComState = ComConnecting;
-        ThreePhUPS.clearReadings();
-        ThreePhUPS.resetStatus();
+        ThreePhUPS.restart(LinkStart::Anew);
     }
 }
 

@@ -120,9 +120,24 @@ Kind kindOf(const QString& file)
     return target == Kind::Regular ? Kind::LinkToRegular : target;
 }
 
+bool isFile(Kind kind)
+{
+    return kind == Kind::Regular || kind == Kind::LinkToRegular;
+}
+
 bool usable(Kind kind)
 {
-    return kind == Kind::Missing || kind == Kind::Regular || kind == Kind::LinkToRegular;
+    return kind == Kind::Missing || isFile(kind);
+}
+
+QString writeTarget(const QString& file, QString* error)
+{
+    const Kind kind = kindOf(file);
+    if (!usable(kind)) {
+        *error = notAFileMessage(file, kind);
+        return QString();
+    }
+    return kind == Kind::LinkToRegular ? QFileInfo(file).canonicalFilePath() : QFileInfo(file).absoluteFilePath();
 }
 
 QString kindText(Kind kind)
@@ -199,7 +214,7 @@ QString shortWriteCause(const QString& dir, qint64 bytes)
 bool readFile(const QString& file, QByteArray* data, QString* error)
 {
     const Kind kind = kindOf(file);
-    if (kind != Kind::Regular && kind != Kind::LinkToRegular) {
+    if (!isFile(kind)) {
         *error = kind == Kind::Missing ? errorText(ENOENT) : notAFileMessage(file, kind);
         return false;
     }

@@ -54,8 +54,15 @@ const QStringList& names();
 
 // lstat first, then stat for a link: opens nothing, so no FIFO or device can hold it.
 Kind kindOf(const QString& file);
+// Regular or LinkToRegular: a regular file, or a link to one.
+bool isFile(Kind kind);
 // Missing, Regular or LinkToRegular.
 bool usable(Kind kind);
+// Where a settings file is written: the file itself, or the file a symbolic
+// link in its place names, as SQLite and the settings library write it.
+// Empty, with the message for the user in `error`, when what stands at
+// `file` is neither a file nor missing.
+QString writeTarget(const QString& file, QString* error);
 // "a FIFO", "a folder", ... for the message below.
 QString kindText(Kind kind);
 // What every path tells the user about a settings file that is none.

@@ -99,18 +99,35 @@ bool ShutdownCountdown::forgetUps(DeskCountdownState& state, int seenOsShutdowns
 {
     m_seenOsShutdowns = seenOsShutdowns;
     const bool ran = m_shutdownQueued || countdownRunning(state);
+    forgetAlarm(state);
+    resetShutdown();
+    return ran;
+}
+
+void ShutdownCountdown::resetAlarm(DeskCountdownState& state)
+{
+    // The external program runs once in a run: whether it has run is kept,
+    // whatever happens to the alarm.
     const bool keep = state.externalPending;
     state = DeskCountdownState();
     state.externalPending = keep;
+    m_lastAlarm = DeskVerdict::Alarm::None;
+}
+
+void ShutdownCountdown::forgetAlarm(DeskCountdownState& state)
+{
+    resetAlarm(state);
     m_mainsFailed = false;
     m_batteryLow = false;
-    m_lastAlarm = DeskVerdict::Alarm::None;
+}
+
+void ShutdownCountdown::resetShutdown()
+{
     m_shutdownQueued = false;
     m_osShutdownFailed = false;
     m_osShutdownSucceeded = false;
     m_stayedUp = false;
     m_retryAsked = false;
-    return ran;
 }
 
 bool ShutdownCountdown::countdownRunning(const DeskCountdownState& state) const
@@ -160,12 +177,7 @@ DeskVerdict ShutdownCountdown::step(DeskCountdownState& state, const DeskReading
             if (link == ComLost) {
                 // Nothing to finish: the alarm is forgotten, and the status
                 // the UPS reports once it answers again decides afresh.
-                const bool keep = state.externalPending;
-                state = DeskCountdownState();
-                state.externalPending = keep;
-                m_mainsFailed = false;
-                m_batteryLow = false;
-                m_lastAlarm = Alarm::None;
+                forgetAlarm(state);
                 v.forget = true;
             }
             return v;
@@ -247,11 +259,8 @@ void ShutdownCountdown::count(DeskCountdownState& state, const DeskCountdownLimi
         v.shownCountdown = 0;
         v.queueShutdown = true;
         v.shutdownQueued = true;
+        resetShutdown();
         m_shutdownQueued = true;
-        m_osShutdownFailed = false;
-        m_osShutdownSucceeded = false;
-        m_stayedUp = false;
-        m_retryAsked = false;
         return;
     }
     if (limits.external && state.externalPending && left <= limits.externalLead) {
@@ -323,14 +332,7 @@ void ShutdownCountdown::watchOsShutdown(DeskCountdownState& state, const DeskRea
     // command that succeeded may be taking it down, or may have been
     // cancelled): the countdowns protect it again at once, starting from
     // what the UPS reports, so a new outage gets its own shutdown.
-    m_shutdownQueued = false;
-    m_osShutdownFailed = false;
-    m_osShutdownSucceeded = false;
-    m_stayedUp = false;
-    m_retryAsked = false;
-    const bool keep = state.externalPending;
-    state = DeskCountdownState();
-    state.externalPending = keep;
-    m_lastAlarm = DeskVerdict::Alarm::None;
+    resetShutdown();
+    resetAlarm(state);
     v.releaseShutdown = true;
 }

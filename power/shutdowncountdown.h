@@ -186,6 +186,14 @@ public:
 private:
     int secondsSince(qint64 steadyMs);
     bool countdownRunning(const DeskCountdownState& state) const;
+    // No alarm shown and no countdown: both counters and the flags the
+    // alarms raised cleared (whether the external program has run is kept).
+    void resetAlarm(DeskCountdownState& state);
+    // resetAlarm, and what the UPS reported forgotten too: its next status
+    // decides afresh.
+    void forgetAlarm(DeskCountdownState& state);
+    // No shutdown queued, tried or retried.
+    void resetShutdown();
     void count(DeskCountdownState& state, const DeskCountdownLimits& limits, DeskVerdict& v);
     void watchOsShutdown(DeskCountdownState& state, const DeskReading& reading, const DeskCountdownLimits& limits,
                          const OsShutdownRecord& osShutdown, qint64 steadyMs, DeskVerdict& v);

@@ -31,9 +31,7 @@ QString withSlash(QString dir)
 
 bool isSettingsFileName(const QString& name)
 {
-    static const QStringList names{QStringLiteral("param.ini"), QStringLiteral("sms.db"), QStringLiteral("smtp.db"),
-                                   QStringLiteral("schedule.db"), QStringLiteral("control.db")};
-    return names.contains(name);
+    return SettingsFiles::names().contains(name);
 }
 
 PackZip::PackZip(const QString& src, const QString& zip)
@@ -76,7 +74,7 @@ void PackZip::IndexDir(const QString& dir)
         // an export of db/ takes by default, at any level.
         if (file == zipPath || entry.fileName() == QLatin1String(SkippedArchiveName))
             continue;
-        if (kind != SettingsFiles::Kind::Regular && kind != SettingsFiles::Kind::LinkToRegular) {
+        if (!SettingsFiles::isFile(kind)) {
             if (problem.isEmpty())
                 problem = SettingsFiles::notAFileMessage(file, kind) + QStringLiteral("\n\n") +
                           QCoreApplication::translate("SettingsArchive", "Nothing was exported.");

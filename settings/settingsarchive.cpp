@@ -123,7 +123,7 @@ bool headersAgree(const QString& archivePath, QString* error)
     const QString damaged = QCoreApplication::translate("SettingsArchive", "The archive %1 is damaged.")
                                 .arg(QDir::toNativeSeparators(archivePath));
     const SettingsFiles::Kind kind = SettingsFiles::kindOf(archivePath);
-    if (kind != SettingsFiles::Kind::Regular && kind != SettingsFiles::Kind::LinkToRegular) {
+    if (!SettingsFiles::isFile(kind)) {
         *error = QCoreApplication::translate("SettingsArchive", "%1 is not a settings archive or could not be read.")
                      .arg(QDir::toNativeSeparators(archivePath));
         return false;
@@ -606,8 +606,7 @@ ArchiveResult restoreDefaults(const QString& dbDir)
     for (const QString& name : SettingsFiles::names()) {
         const QString file = dbDir + QLatin1Char('/') + name;
         const SettingsFiles::Kind kind = SettingsFiles::kindOf(file);
-        if (kind != SettingsFiles::Kind::Missing && kind != SettingsFiles::Kind::Regular &&
-            kind != SettingsFiles::Kind::LinkToRegular) {
+        if (!SettingsFiles::usable(kind)) {
             r.error = SettingsFiles::notAFileMessage(file, kind);
             return r;
         }

@@ -7,23 +7,6 @@
 #include <QCoreApplication>
 #include <QFileInfo>
 
-namespace {
-
-// Where a list is written: the file itself, or the file a symbolic link in
-// its place points at, as SQLite would write it. Empty when that is no file.
-QString listTarget(const QString& file, QString* error)
-{
-    using namespace SettingsFiles;
-    const Kind kind = kindOf(file);
-    if (!usable(kind)) {
-        *error = notAFileMessage(file, kind);
-        return QString();
-    }
-    return kind == Kind::LinkToRegular ? QFileInfo(file).canonicalFilePath() : QFileInfo(file).absoluteFilePath();
-}
-
-} // namespace
-
 bool writeSettingsFiles(const SettingsFileSet& files, SettingsCommitFailure* failure)
 {
     QString* failedFile = &failure->file;
@@ -45,7 +28,7 @@ bool writeSettingsFiles(const SettingsFileSet& files, SettingsCommitFailure* fai
     }
     for (const SettingsFileSet::List& list : files.lists) {
         *failedFile = list.file;
-        const QString target = listTarget(list.file, error);
+        const QString target = SettingsFiles::writeTarget(list.file, error);
         if (target.isEmpty())
             return false;
         const QString staged = txn.stage(target, error);

@@ -6,14 +6,17 @@
 
 LinkRestart::LinkRestart(serial& link, DeskAlarmLogic& deskAlarms) : link(link), deskAlarms(deskAlarms) {}
 
-void LinkRestart::startsOn(int mode, const QString& port)
+void LinkRestart::startsOn(const LinkChoice& choice)
 {
-    linkMode = mode;
-    linkPort = port;
+    current = choice;
 }
 
-void LinkRestart::restart(int mode, const QString& port, const std::function<void()>& forgetOnScreen)
+void LinkRestart::moveTo(const LinkChoice& to, const std::function<void()>& forgetOnScreen)
 {
+    const LinkChoice from = current;
+    current = to;
+    if (to.family() == Family::None)
+        return;
     // The thread reads the new mode and port when it starts; its record
     // is not written while it runs.
     if (link.isRunning()) {
@@ -21,10 +24,8 @@ void LinkRestart::restart(int mode, const QString& port, const std::function<voi
         link.wait();
     }
     LiveRecords::forget();
-    deskAlarms.forgetUps(linkMode, linkPort);
+    deskAlarms.forgetUps(from.mode, from.port);
     forgetOnScreen();
-    linkMode = mode;
-    linkPort = port;
     // Also a thread that never ran: the link is to watch the new settings.
     if (!link.isRunning())
         link.start(QThread::InheritPriority);

@@ -3,18 +3,16 @@
 #include "core/clock.h"
 #include "core/globalvar.h"
 #include "core/guisnapshot.h"
-#include "core/liverecords.h"
 #include "ui/mainstatusbar.h"
 #include "ui/viewtabs.h"
 
 #include <QReadLocker>
-#include <QTime>
 
 #include <limits>
 #include <utility>
 
-LiveRefresh::LiveRefresh(int& comMode, std::function<void(bool communicating)> showLinkInTray)
-    : comMode(comMode), showLinkInTray(std::move(showLinkInTray))
+LiveRefresh::LiveRefresh(std::function<void(bool communicating)> showLinkInTray)
+    : showLinkInTray(std::move(showLinkInTray))
 {
     // While the window is off the screen nothing here wakes for the curves:
     // the link keeps a sample of each tick, and the window draws the points
@@ -28,50 +26,36 @@ void LiveRefresh::attach(MainStatusBar* statusFields, ViewTabs* viewTabs)
     this->viewTabs = viewTabs;
 }
 
-void LiveRefresh::tick()
+void LiveRefresh::tick(const LinkChoice& link)
 {
     ++time_count;
-    refreshStatus();
-    refreshViews();
+    refreshStatus(link);
+    refreshViews(link.mode);
 }
 
-void LiveRefresh::drawHiddenCurves(qint64 hiddenMs, qint64 shownMs, int seconds)
+void LiveRefresh::drawHiddenCurves(Family family, qint64 hiddenMs, qint64 shownMs, int seconds)
 {
-    if (!viewTabs || seconds <= 0)
-        return;
-    {
-        QReadLocker locker(&Com_Set.lock);
-        comMode = Com_Set.DeviceComMode;
-    }
-    const Family family = familyOf(comMode);
-    if (family != Family::None)
+    if (viewTabs && seconds > 0 && family != Family::None)
         viewTabs->drawMissedCurves(family, hiddenMs, shownMs, seconds);
 }
 
-int LiveRefresh::takeSnapshot()
+int LiveRefresh::takeSnapshot(int mode)
 {
-    const int state = GuiSnapshot::take(comMode);
+    const int state = GuiSnapshot::take(mode);
     if (state != -1)
         showLinkInTray(state == ComOk);
     return state;
 }
 
-void LiveRefresh::refreshStatus()
+void LiveRefresh::refreshStatus(const LinkChoice& link)
 {
     if (!statusFields)
         return;
-    QString port;
-    {
-        // The mode too: the battery counter that used to bring a changed
-        // mode in every second runs only on battery now.
-        QReadLocker locker(&Com_Set.lock);
-        port = Com_Set.ComName;
-        comMode = Com_Set.DeviceComMode;
-    }
-    statusFields->showPort(comMode, port);
+    const int comMode = link.mode;
+    statusFields->showPort(comMode, link.port);
     statusFields->showRunTime(unsigned(time_count));
 
-    const int state = takeSnapshot();
+    const int state = takeSnapshot(comMode);
     // Which replies the UPS leaves unanswered (the status bar shows them
     // while the link is up, or lost with part of them still coming).
     const unsigned missing = isSinglePhaseMode(comMode)  ? UI_SinglePhTemp.missingReplies
@@ -89,10 +73,10 @@ void LiveRefresh::refreshStatus()
     statusFields->showModem(smsOn, modemState);
 }
 
-void LiveRefresh::refreshViews()
+void LiveRefresh::refreshViews(int mode)
 {
     if (viewTabs)
-        viewTabs->refresh(comMode);
+        viewTabs->refresh(mode);
 }
 
 void LiveRefresh::windowHidden()
@@ -100,7 +84,7 @@ void LiveRefresh::windowHidden()
     hiddenSinceMs = AppClock::monotonicMs();
 }
 
-void LiveRefresh::windowShown()
+void LiveRefresh::windowShown(const LinkChoice& link)
 {
     // The run time goes on while the window is hidden, and so do the curves.
     const qint64 shownMs = AppClock::monotonicMs();
@@ -108,34 +92,9 @@ void LiveRefresh::windowShown()
     const int seconds = int(qMin<qint64>(hidden / 1000, std::numeric_limits<int>::max() - time_count));
     time_count += seconds;
     hiddenCarryMs = hidden % 1000;
-    drawHiddenCurves(hiddenSinceMs, shownMs, seconds);
+    drawHiddenCurves(link.family(), hiddenSinceMs, shownMs, seconds);
     // What the status bar and the views show is hours old; the first tick
     // is a second away.
-    refreshStatus();
-    refreshViews();
-}
-
-bool LiveRefresh::dischargeCounts()
-{
-    return LiveRecords::runsOnBattery(comMode);
-}
-
-bool LiveRefresh::countDischarge()
-{
-    {
-        QReadLocker locker(&Com_Set.lock);
-        comMode = Com_Set.DeviceComMode;
-    }
-    const bool count = dischargeCounts();
-    if (count)
-        ++batteryCountdown;
-    // From 24 hours on this is no time of day and the views show nothing.
-    DeskAlarm.dischargeTime = QTime(batteryCountdown / 3600, (batteryCountdown % 3600) / 60, batteryCountdown % 60);
-    return count;
-}
-
-void LiveRefresh::forgetDischarge()
-{
-    batteryCountdown = 0;
-    DeskAlarm.dischargeTime = QTime(0, 0, 0);
+    refreshStatus(link);
+    refreshViews(link.mode);
 }

@@ -3,9 +3,11 @@
 
 // What the main window's one-second refresh does, apart from its timer:
 // the snapshot of the live record of the monitor mode's family, the status
-// bar and the views drawn from it, the run time, the points of the curves a
-// hidden window did not draw, and the time the UPS has spent on battery.
-// The window keeps the timers and the tray; it calls in here from them.
+// bar and the views drawn from it, the run time and the points of the
+// curves a hidden window did not draw. The window keeps the timer, the tray
+// and the link's choice; it calls in here from them with the choice in force.
+
+#include "ui/linkchoice.h"
 
 #include <QtGlobal>
 
@@ -17,10 +19,9 @@ class ViewTabs;
 class LiveRefresh
 {
 public:
-    // `comMode` is the window's monitor mode, which the refresh brings in
-    // from the settings as it goes; `showLinkInTray` gets whether the link
-    // communicates, for the tray icon, at each snapshot.
-    LiveRefresh(int& comMode, std::function<void(bool communicating)> showLinkInTray);
+    // `showLinkInTray` gets whether the link communicates, for the tray
+    // icon, at each snapshot.
+    explicit LiveRefresh(std::function<void(bool communicating)> showLinkInTray);
 
     // The status bar and the view tabs, once the window has built them;
     // until then the refresh leaves them alone.
@@ -31,37 +32,28 @@ public:
 
     // A refresh tick: one second more of run time, then the status bar, the
     // tray and the views.
-    void tick();
+    void tick(const LinkChoice& link);
     // The status bar and the tray from a fresh snapshot (a refresh tick
     // without its count).
-    void refreshStatus();
-    // Copies the live record of comMode's family into its GUI snapshot and
+    void refreshStatus(const LinkChoice& link);
+    // Copies the live record of `mode`'s family into its GUI snapshot and
     // hands the tray its link state; -1 when the mode has no family.
-    int takeSnapshot();
+    int takeSnapshot(int mode);
     // Every view of the shown family and the flow picture from the snapshot.
-    void refreshViews();
+    void refreshViews(int mode);
 
     // The window left the screen: the refresh stops until it comes back.
     void windowHidden();
     // The window is back: the run time and the curves take the time it was
     // away, and the status bar and the views show now, not hours ago.
-    void windowShown();
-
-    // Whether the UPS runs on battery (or in a test), from the live record.
-    bool dischargeCounts();
-    // A tick of the battery counter; false once the UPS is off battery, when
-    // the counter is to stop until a desk event starts it again.
-    bool countDischarge();
-    // The time on battery was the old UPS's.
-    void forgetDischarge();
+    void windowShown(const LinkChoice& link);
 
 private:
-    // Draws on the curves of comMode's family the `seconds` points a window
-    // hidden from `hiddenMs` to `shownMs` (steady clock) did not draw, each
-    // from the link's sample in force at its second.
-    void drawHiddenCurves(qint64 hiddenMs, qint64 shownMs, int seconds);
+    // Draws on the curves of `family` the `seconds` points a window hidden
+    // from `hiddenMs` to `shownMs` (steady clock) did not draw, each from the
+    // link's sample in force at its second.
+    void drawHiddenCurves(Family family, qint64 hiddenMs, qint64 shownMs, int seconds);
 
-    int& comMode;
     std::function<void(bool)> showLinkInTray;
     MainStatusBar* statusFields = nullptr;
     ViewTabs* viewTabs = nullptr;

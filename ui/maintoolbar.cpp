@@ -52,6 +52,12 @@ MainToolbar::MainToolbar(QWidget* window, const QString* keys, const QString* te
     }
 }
 
+QString MainToolbar::buttonKey(int index)
+{
+    static const char* const keys[ButtonCount] = {"set", "schedule", "log", "close", "control", "about"};
+    return index >= 0 && index < ButtonCount ? QLatin1String(keys[index]) : QString();
+}
+
 RToolButton* MainToolbar::button(int index) const
 {
     return index >= 0 && index < ButtonCount ? toolButtons[index] : nullptr;

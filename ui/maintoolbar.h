@@ -26,6 +26,10 @@ public:
     };
 
     static constexpr int ButtonCount = 6;
+    // The picture key of button `index` (its pictures are
+    // ":/image/<key>/1.png" ...), in the toolbar's order; empty for no button.
+    static QString buttonKey(int index);
+
     // Room between two captions, and the leftmost a caption may start
     // (right of the logo).
     static constexpr int CaptionGap = 8;

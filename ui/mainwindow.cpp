@@ -10,6 +10,7 @@
 #include "core/sqlhelper.h"
 #include "core/texttables.h"
 #include "notify/widgets/notifynotices.h"
+#include "ui/dischargecounter.h"
 #include "ui/exitquestion.h"
 #include "ui/flowpanel.h"
 #include "ui/linkrestart.h"
@@ -54,7 +55,7 @@ MainWindow::MainWindow(QWidget* parent) : QMainWindow(parent), ui(new Ui::MainWi
     }
 
     // The refresh runs while the window is shown (showEvent); the battery
-    // counter while the UPS is on battery. The desk timer takes one step at
+    // counter's while the UPS is on battery. The desk timer takes one step at
     // start, which sets the tray icon for the link state, and then runs while
     // the desk alarms have work; it runs on after the shutdown is queued: the
     // desk alarms then watch whether the OS really went down and try again.
@@ -64,20 +65,17 @@ MainWindow::MainWindow(QWidget* parent) : QMainWindow(parent), ui(new Ui::MainWi
     deskTimer = new QTimer(this);
     deskTimer->setObjectName(QStringLiteral("deskTimer"));
     deskTimer->start(1000);
-    countdownTimer = new QTimer(this);
-    countdownTimer->setObjectName(QStringLiteral("countdownTimer"));
-    countdownTimer->setInterval(1000);
+    dischargeCounter = new DischargeCounter(this);
     // While the window is off the screen only a change of the link state
     // wakes it, for the tray icon.
     liveRefresh = std::make_unique<LiveRefresh>(
-        comMode, [this](bool communicating) { setTrayIconFile(communicating ? TrayNormal : TrayAlarm); });
+        [this](bool communicating) { setTrayIconFile(communicating ? TrayNormal : TrayAlarm); });
 
     CreatTrayIcon();
     linkRestart = std::make_unique<LinkRestart>(serialThread, deskAlarms);
     toolbarDialogs = std::make_unique<ToolbarDialogs>(
         this, [this] { settingsAccepted(); }, [this] { handleabout(); });
 
-    connect(countdownTimer, &QTimer::timeout, this, &MainWindow::handleBCountdown);
     connect(refreshTimer, &QTimer::timeout, this, &MainWindow::mainTimer);
     connect(deskTimer, &QTimer::timeout, this, &MainWindow::sDeskAlarm_Parsing);
     // Every producer of the desk queue wakes the window; several events
@@ -222,14 +220,7 @@ void MainWindow::initLcationInfo()
 
 void MainWindow::initCommState()
 {
-    {
-        QReadLocker locker(&Com_Set.lock);
-        comMode = Com_Set.DeviceComMode;
-        portName = Com_Set.ComName;
-    }
-    lastComMode = comMode;
-    lastComPort = portName;
-    linkRestart->startsOn(comMode, portName);
+    linkRestart->startsOn(LinkChoice::inSettings());
     if (!QDir(path.dbDir).exists())
         makeOwnerOnlyDir(path.dbDir);
 }
@@ -248,18 +239,13 @@ void MainWindow::createToolBars()
 void MainWindow::createStatusBar()
 {
     statusFields = std::make_unique<MainStatusBar>(statusBar(), this, strComm, comStateText, liveRefresh->runSeconds());
-    statusFields->showPortKind(comMode);
-    int state = -1;
-    unsigned missing = 0;
-    if (isSinglePhaseMode(comMode)) {
-        QReadLocker locker(&SinglePhUPS.lock);
-        state = SinglePhUPS.comState;
-        missing = SinglePhUPS.missingReplies;
-    } else if (isThreePhaseMode(comMode)) {
-        QReadLocker locker(&ThreePhUPS.lock);
-        state = ThreePhUPS.comState;
-        missing = ThreePhUPS.missingReplies;
-    }
+    const int mode = monitorMode();
+    statusFields->showPortKind(mode);
+    // From the snapshot, as every view: no view reads a live record.
+    const int state = GuiSnapshot::take(mode);
+    const unsigned missing = isSinglePhaseMode(mode)  ? UI_SinglePhTemp.missingReplies
+                             : isThreePhaseMode(mode) ? UI_ThreePhTemp.missingReplies
+                                                      : 0u;
     statusFields->showFirstState(state, missing);
     statusBar()->installEventFilter(this);
 }
@@ -338,7 +324,7 @@ void MainWindow::settingsAccepted()
             viewTabs->showBatteryRows(battFlagSeen);
         }
     }
-    handleSMS(comMode);
+    handleSMS(monitorMode());
     // A hidden window does not refresh (showEvent starts it again).
     if (refreshing || isVisible())
         refreshTimer->start(1000);
@@ -348,14 +334,19 @@ void MainWindow::settingsAccepted()
 
 void MainWindow::mainTimer()
 {
-    liveRefresh->tick();
+    liveRefresh->tick(linkRestart->choice());
+}
+
+int MainWindow::monitorMode() const
+{
+    return linkRestart->choice().mode;
 }
 
 void MainWindow::linkStateChanged()
 {
     // A shown window follows the link at its next refresh.
     if (!refreshTimer->isActive())
-        liveRefresh->takeSnapshot();
+        liveRefresh->takeSnapshot(monitorMode());
 }
 
 void MainWindow::setTrayIconFile(const QString& icon)
@@ -373,7 +364,7 @@ void MainWindow::showEvent(QShowEvent* event)
     QMainWindow::showEvent(event);
     if (refreshTimer->isActive())
         return;
-    liveRefresh->windowShown();
+    liveRefresh->windowShown(linkRestart->choice());
     followFlowVisibility();
     refreshTimer->start();
 }
@@ -397,36 +388,19 @@ void MainWindow::changeEvent(QEvent* event)
         followFlowVisibility();
 }
 
-void MainWindow::followDischargeCounter()
-{
-    // The link state and the status values that start a count all come with
-    // a desk event, so each desk step looks whether the counter is to run.
-    if (!countdownTimer->isActive() && liveRefresh->dischargeCounts())
-        countdownTimer->start();
-}
-
-void MainWindow::handleBCountdown()
-{
-    if (!liveRefresh->countDischarge())
-        countdownTimer->stop(); // until a desk event starts it again
-}
-
 void MainWindow::sDeskAlarm_Parsing()
 {
-    {
-        QReadLocker locker(&Com_Set.lock);
-        comMode = Com_Set.DeviceComMode;
-    }
+    const int comMode = monitorMode();
     // The snapshot of now: while the window is hidden no refresh takes one,
     // and a step woken by an event must see the link state that came with it.
-    liveRefresh->takeSnapshot();
+    liveRefresh->takeSnapshot(comMode);
     deskAlarms.sDeskAlarm_Parsing(comMode);
     // The pop-up has just shown the step's countdown; the Data View shows the
     // same figure now, not at its own refresh up to a second later, when the
     // pop-up has moved on by one.
     if (viewTabs)
         viewTabs->showShutdownCountdown(comMode);
-    followDischargeCounter();
+    dischargeCounter->follow(comMode);
     bool queued;
     {
         QReadLocker locker(&AlarmDeskShowlock);
@@ -460,21 +434,14 @@ void MainWindow::ShowMessageClicked()
 
 void MainWindow::followCommunicationSettings()
 {
-    {
-        QReadLocker locker(&Com_Set.lock);
-        comMode = Com_Set.DeviceComMode;
-        portName = Com_Set.ComName;
-    }
+    const LinkChoice settings = LinkChoice::inSettings();
+    const LinkChoice link = linkRestart->choice();
     // Each change restarts the link on the new settings: a change of both
     // restarts it twice.
-    if (comMode != lastComMode) {
-        lastComMode = comMode;
+    if (settings.mode != link.mode)
         createChildview(true);
-    }
-    if (portName != lastComPort) {
-        lastComPort = portName;
+    if (settings.port != link.port)
         createChildview(true);
-    }
 }
 
 void MainWindow::handlewizard()
@@ -591,30 +558,26 @@ void MainWindow::createChildview(bool restart)
 
 void MainWindow::rateviewshow(bool restart)
 {
-    QString port;
-    {
-        QReadLocker locker(&Com_Set.lock);
-        port = Com_Set.ComName;
-    }
-    statusFields->showPort(comMode, port);
+    // A restart moves the link to the choice of the settings.
+    const LinkChoice link = restart ? LinkChoice::inSettings() : linkRestart->choice();
+    statusFields->showPort(link.mode, link.port);
     // Through the cache the refresh uses, which would otherwise keep the
     // alarm picture as the one shown and never put it back.
     setTrayIconFile(TrayNormal);
 
-    if (restart && (isSinglePhaseMode(comMode) || isThreePhaseMode(comMode))) {
-        linkRestart->restart(comMode, port, [this] {
+    if (restart) {
+        linkRestart->moveTo(link, [this] {
             forgetOldUps();
             statusFields->showConnecting();
         });
     }
 
-    viewTabs->showFirstPicture(comMode);
+    viewTabs->showFirstPicture(link.mode);
 }
 
 void MainWindow::forgetOldUps()
 {
-    countdownTimer->stop();
-    liveRefresh->forgetDischarge();
+    dischargeCounter->forget();
     // The screen at once, not at the next refresh: the snapshots, the views'
     // no-data look (realviewshow follows) and the flow picture.
     GuiSnapshot::takeBoth();
@@ -624,7 +587,7 @@ void MainWindow::forgetOldUps()
 
 void MainWindow::realviewshow()
 {
-    viewTabs->showFamily(comMode);
+    viewTabs->showFamily(monitorMode());
 }
 
 void MainWindow::handleSMS(int mode)
@@ -652,5 +615,5 @@ void MainWindow::followFlowVisibility()
 
 void MainWindow::refreshRealView()
 {
-    liveRefresh->refreshViews();
+    liveRefresh->refreshViews(monitorMode());
 }

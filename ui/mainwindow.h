@@ -2,13 +2,14 @@
 #define MAINWINDOW_H
 
 // The one top-level window: it holds the toolbar, the status bar, the view
-// tabs and the live refresh (classes of their own, which it feeds), the tray
-// icon and the exit question; owner of the four worker threads, which it starts in
+// tabs, the live refresh, the link's choice and the battery-discharge
+// counter (classes of their own, which it feeds), the tray icon and the exit
+// question; owner of the four worker threads, which it starts in
 // initMainInfo() and stops when it is destroyed; three one-second timers
 // on the GUI thread, each running only while it has work: the live refresh
 // while the window is shown, the desk alarms while an alarm or a countdown
 // is on or desk events wait (a desk event queued wakes them), the
-// battery-discharge counter while the UPS runs on battery or in a test.
+// battery-discharge counter's while the UPS runs on battery or in a test.
 // Hidden in the tray with a healthy UPS, the GUI thread sleeps.
 
 #include "comm/serial.h"
@@ -27,6 +28,7 @@
 #include <atomic>
 #include <memory>
 
+class DischargeCounter;
 class LinkRestart;
 class LiveRefresh;
 class MainStatusBar;
@@ -79,7 +81,6 @@ private slots:
     // The tray's Exit: the window's own exit question, and the end of the
     // run only on Yes.
     void exitFromTray();
-    void handleBCountdown();
     void forAbout();
     void handleabout();
 
@@ -135,9 +136,10 @@ private:
     void createTabWidget();
     // rateviewshow(restart), then realviewshow().
     void createChildview(bool restart);
-    // Port text, tray icon, the link restart when `restart` is set (the link
-    // thread stopped, the new mode's record back to connecting, the thread
-    // started again) and the first frame of the initial flow picture.
+    // Port text, tray icon, the move of the link to the settings' choice
+    // when `restart` is set (the link thread stopped, the new mode's record
+    // back to connecting, the thread started again) and the first frame of
+    // the initial flow picture.
     void rateviewshow(bool restart);
     // The views back to their no-data look, the family's tabs shown.
     void realviewshow();
@@ -146,6 +148,8 @@ private:
     // Every view of the shown family and the flow picture from the snapshot.
     void refreshRealView();
 
+    // A changed monitor mode, then a changed port, of the settings each
+    // moves the link to them.
     void followCommunicationSettings();
     // Sets the tray picture only when it changes.
     void setTrayIconFile(const QString& icon);
@@ -155,7 +159,8 @@ private:
     void forgetOldUps();
     // A desk event was queued: a step now, unless the desk steps run anyway.
     void deskEventQueued();
-    void followDischargeCounter();
+    // The monitor mode the window works with, the link's.
+    int monitorMode() const;
 
     std::unique_ptr<Ui::MainWindow> ui;
     data_thread dataThread;
@@ -166,8 +171,8 @@ private:
     DeskAlarmLogic deskAlarms;
 
     QTimer* refreshTimer = nullptr;
-    QTimer* countdownTimer = nullptr;
     QTimer* deskTimer = nullptr;
+    DischargeCounter* dischargeCounter = nullptr;
 
     std::unique_ptr<ViewTabs> viewTabs;
     std::unique_ptr<ToolbarDialogs> toolbarDialogs;
@@ -177,7 +182,6 @@ private:
     int tabRect[4] = {0, 0, 0, 0};
     std::unique_ptr<MainStatusBar> statusFields;
 
-    int comMode = 0;
     QString comStateText[5];
     QString btnKey[ToolButtonCount];
     QString btnText[ToolButtonCount];
@@ -193,9 +197,6 @@ private:
     QAction* aboutAction = nullptr;
     QAction* restoreAction = nullptr;
 
-    int lastComMode = 0;
-    QString lastComPort;
-    QString portName;
     bool battFlagSeen = false;
     QString trayIconFile;
     // A desk wake is posted and has not run yet.

@@ -45,10 +45,8 @@ QString ToolbarDialogs::toolbarDialogTitle(int index)
 
 QString ToolbarDialogs::toolbarDialogIcon(int index)
 {
-    static const char* const keys[MainToolbar::ButtonCount] = {"set", "schedule", "log", "close", "control", "about"};
-    if (index < 0 || index >= MainToolbar::ButtonCount)
-        return QString();
-    return QStringLiteral(":/image/%1/1.png").arg(QLatin1String(keys[index]));
+    const QString key = MainToolbar::buttonKey(index);
+    return key.isEmpty() ? QString() : QStringLiteral(":/image/%1/1.png").arg(key);
 }
 
 void ToolbarDialogs::prepareToolbarDialog(QDialog& dialog, int index) const

@@ -7,11 +7,10 @@
 void WindowTexts::fill(QString* keys, QString* captions, QString* stateTexts)
 {
     constexpr int ToolButtonCount = MainToolbar::ButtonCount;
-    const char* const keyNames[ToolButtonCount] = {"set", "schedule", "log", "close", "control", "about"};
     const QString texts[ToolButtonCount] = {tr("Settings"),   tr("Schedule"), tr("Log File"),
                                             tr("Close File"), tr("Control"),  tr("About")};
     for (int i = 0; i < ToolButtonCount; ++i) {
-        keys[i] = QLatin1String(keyNames[i]);
+        keys[i] = MainToolbar::buttonKey(i);
         captions[i] = texts[i];
     }
     stateTexts[0] = tr("<font color=red>No Communication</font>");

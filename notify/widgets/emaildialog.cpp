@@ -7,6 +7,7 @@
 #include "notify/widgets/emailuserdlg.h"
 #include "notify/widgets/eventsetdlg.h"
 #include "notify/widgets/notifynotices.h"
+#include "notify/widgets/recipienttable.h"
 #include "settings/workingcopies.h"
 #include "ui/base/messagebox.h"
 #include "ui/base/restartnotice.h"
@@ -15,7 +16,6 @@
 #include <QHeaderView>
 #include <QRegularExpression>
 #include <QRegularExpressionValidator>
-#include <QTableWidgetItem>
 #include <QTime>
 #include <QWriteLocker>
 
@@ -54,6 +54,8 @@ int smtpPort(const QString& text)
 EmailDialog::EmailDialog(QWidget* parent) : QDialog(parent), ui(std::make_unique<Ui::EmailDialog>())
 {
     ui->setupUi(this);
+    recipients = std::make_unique<RecipientTable>(ui->UserTable, ui->EmailMod, ui->EmailDel, email_tmp.recipients,
+                                                  ItemSel, ModFlag);
     viewinit();
     datainit();
 }
@@ -64,16 +66,8 @@ void EmailDialog::viewinit()
 {
     ui->serverPortEdit->setValidator(
         new QRegularExpressionValidator(QRegularExpression(QStringLiteral("[0-9]{1,5}")), ui->serverPortEdit));
-    QTableWidget* table = ui->UserTable;
-    table->setColumnCount(1);
-    table->horizontalHeader()->hide();
-    table->verticalHeader()->hide();
-    table->horizontalHeader()->setSectionResizeMode(QHeaderView::Stretch);
-    table->setShowGrid(false);
-    table->verticalHeader()->setDefaultSectionSize(18);
-    table->setEditTriggers(QAbstractItemView::NoEditTriggers);
-    // One highlighted row, the one Modify and Delete act on.
-    table->setSelectionMode(QAbstractItemView::SingleSelection);
+    ui->UserTable->setShowGrid(false);
+    ui->UserTable->verticalHeader()->setDefaultSectionSize(18);
     // The page has no room to spare: the note's room is kept while it is
     // hidden, so that the settings dialog, sized once to its largest page,
     // still holds every row when the note shows. Its lines are broken in
@@ -110,23 +104,7 @@ void EmailDialog::datainit()
 
 void EmailDialog::EmailInfoShow()
 {
-    const QStringList& addresses = email_tmp.recipients;
-    // Rows that go take the highlight elsewhere; ItemSel stays where it was.
-    refilling = true;
-    ui->UserTable->setRowCount(int(addresses.size()));
-    for (int i = 0; i < addresses.size(); ++i)
-        ui->UserTable->setItem(i, 0, new QTableWidgetItem(addresses.at(i)));
-    const bool rowChosen = ModFlag && !addresses.isEmpty();
-    // The highlight shows the row Modify and Delete act on, if any.
-    if (rowChosen && ItemSel >= 0 && ItemSel < addresses.size()) {
-        ui->UserTable->setCurrentCell(ItemSel, 0);
-    } else {
-        ui->UserTable->clearSelection();
-        ui->UserTable->setCurrentCell(-1, -1);
-    }
-    refilling = false;
-    ui->EmailMod->setEnabled(rowChosen);
-    ui->EmailDel->setEnabled(rowChosen);
+    recipients->show();
 }
 
 void EmailDialog::on_EnabledBox_clicked(bool checked)
@@ -256,28 +234,12 @@ void EmailDialog::on_TestSend_clicked()
 
 void EmailDialog::on_UserTable_clicked(const QModelIndex& index)
 {
-    chooseRow(index.row());
+    recipients->choose(index.row());
 }
 
-// The arrow keys move the highlight as a click does: Modify and Delete
-// follow it.
 void EmailDialog::on_UserTable_currentCellChanged(int currentRow, int, int, int)
 {
-    if (!refilling && currentRow >= 0)
-        chooseRow(currentRow);
-}
-
-void EmailDialog::chooseRow(int row)
-{
-    ItemSel = row;
-    // The focus entering the table makes a row current without highlighting
-    // it; what Modify and Delete act on is always highlighted.
-    if (row >= 0)
-        ui->UserTable->setCurrentCell(row, 0, QItemSelectionModel::ClearAndSelect);
-    if (!email_tmp.recipients.isEmpty()) {
-        ui->EmailMod->setEnabled(true);
-        ui->EmailDel->setEnabled(true);
-    }
+    recipients->currentRowChanged(currentRow);
 }
 
 void EmailDialog::on_EmailADD_clicked()
@@ -300,11 +262,7 @@ void EmailDialog::on_EmailMod_clicked()
 
 void EmailDialog::on_EmailDel_clicked()
 {
-    if (ItemSel < 0 || ItemSel >= email_tmp.recipients.size())
-        return;
-    ModFlag = true;
-    email_tmp.recipients.removeAt(ItemSel);
-    EmailInfoShow();
+    recipients->removeChosen();
 }
 
 void EmailDialog::on_EventSet_clicked()

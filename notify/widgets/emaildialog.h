@@ -11,6 +11,7 @@
 
 #include <memory>
 
+class RecipientTable;
 namespace Ui {
 class EmailDialog;
 }
@@ -65,11 +66,9 @@ private:
     void viewinit();
     void datainit();
     void EmailInfoShow();
-    // Makes `row` the row Modify and Delete act on.
-    void chooseRow(int row);
 
     std::unique_ptr<Ui::EmailDialog> ui;
-    bool refilling = false; // EmailInfoShow() is rebuilding the table
+    std::unique_ptr<RecipientTable> recipients;
 };
 
 #endif // EMAILDIALOG_H

@@ -6,6 +6,7 @@
 #include "core/portlist.h"
 #include "notify/widgets/eventsetdlg.h"
 #include "notify/widgets/notifynotices.h"
+#include "notify/widgets/recipienttable.h"
 #include "notify/widgets/smsphonedlg.h"
 #include "settings/workingcopies.h"
 #include "ui/base/messagebox.h"
@@ -15,7 +16,6 @@
 #include <QHeaderView>
 #include <QReadLocker>
 #include <QRegularExpressionValidator>
-#include <QTableWidgetItem>
 #include <QWriteLocker>
 
 int Sel_Row = 0;
@@ -55,6 +55,8 @@ bool smsPortClashes(const QString& smsPort, bool smsOn)
 SMSSetDlg::SMSSetDlg(QWidget* parent) : QDialog(parent), ui(std::make_unique<Ui::SMSSetDlg>())
 {
     ui->setupUi(this);
+    phones = std::make_unique<RecipientTable>(ui->PhoneTable, ui->SMSModify, ui->SMSDel, Sms_tmp.phoneList, Sel_Row,
+                                              SMSMod_Flag);
     viewinit();
     datainit();
 }
@@ -72,14 +74,6 @@ void SMSSetDlg::viewinit()
             [](const QString& text) { Sms_tmp.SMScomName = storedPortName(text); });
     ui->ModemType->addItems({QStringLiteral("GSM"), QStringLiteral("WCDMA"), QStringLiteral("CDMA")});
     ui->TestNumber->setValidator(new QRegularExpressionValidator(QRegularExpression(PhonePattern), ui->TestNumber));
-    QTableWidget* table = ui->PhoneTable;
-    table->setColumnCount(1);
-    table->horizontalHeader()->hide();
-    table->verticalHeader()->hide();
-    table->horizontalHeader()->setSectionResizeMode(QHeaderView::Stretch);
-    table->setEditTriggers(QAbstractItemView::NoEditTriggers);
-    // One highlighted row, the one Modify and Delete act on.
-    table->setSelectionMode(QAbstractItemView::SingleSelection);
 }
 
 void SMSSetDlg::datainit()
@@ -103,23 +97,7 @@ void SMSSetDlg::datainit()
 
 void SMSSetDlg::SmsTableShow()
 {
-    const QStringList& numbers = Sms_tmp.phoneList;
-    // Rows that go take the highlight elsewhere; Sel_Row stays where it was.
-    refilling = true;
-    ui->PhoneTable->setRowCount(int(numbers.size()));
-    for (int i = 0; i < numbers.size(); ++i)
-        ui->PhoneTable->setItem(i, 0, new QTableWidgetItem(numbers.at(i)));
-    const bool rowChosen = SMSMod_Flag && !numbers.isEmpty();
-    // The highlight shows the row Modify and Delete act on, if any.
-    if (rowChosen && Sel_Row >= 0 && Sel_Row < numbers.size()) {
-        ui->PhoneTable->setCurrentCell(Sel_Row, 0);
-    } else {
-        ui->PhoneTable->clearSelection();
-        ui->PhoneTable->setCurrentCell(-1, -1);
-    }
-    refilling = false;
-    ui->SMSModify->setEnabled(rowChosen);
-    ui->SMSDel->setEnabled(rowChosen);
+    phones->show();
 }
 
 void SMSSetDlg::on_SMSEnabled_clicked(bool checked)
@@ -154,28 +132,12 @@ void SMSSetDlg::on_TestNumber_editingFinished()
 
 void SMSSetDlg::on_PhoneTable_clicked(const QModelIndex& index)
 {
-    chooseRow(index.row());
+    phones->choose(index.row());
 }
 
-// The arrow keys move the highlight as a click does: Modify and Delete
-// follow it.
 void SMSSetDlg::on_PhoneTable_currentCellChanged(int currentRow, int, int, int)
 {
-    if (!refilling && currentRow >= 0)
-        chooseRow(currentRow);
-}
-
-void SMSSetDlg::chooseRow(int row)
-{
-    Sel_Row = row;
-    // The focus entering the table makes a row current without highlighting
-    // it; what Modify and Delete act on is always highlighted.
-    if (row >= 0)
-        ui->PhoneTable->setCurrentCell(row, 0, QItemSelectionModel::ClearAndSelect);
-    if (!Sms_tmp.phoneList.isEmpty()) {
-        ui->SMSModify->setEnabled(true);
-        ui->SMSDel->setEnabled(true);
-    }
+    phones->currentRowChanged(currentRow);
 }
 
 void SMSSetDlg::on_SMSAdd_clicked()
@@ -198,11 +160,7 @@ void SMSSetDlg::on_SMSModify_clicked()
 
 void SMSSetDlg::on_SMSDel_clicked()
 {
-    if (Sel_Row < 0 || Sel_Row >= Sms_tmp.phoneList.size())
-        return;
-    SMSMod_Flag = true;
-    Sms_tmp.phoneList.removeAt(Sel_Row);
-    SmsTableShow();
+    phones->removeChosen();
 }
 
 void SMSSetDlg::on_EventSel_clicked()

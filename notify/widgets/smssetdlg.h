@@ -11,6 +11,7 @@
 
 #include <memory>
 
+class RecipientTable;
 namespace Ui {
 class SMSSetDlg;
 }
@@ -62,11 +63,9 @@ private:
     void viewinit();
     void datainit();
     void SmsTableShow();
-    // Makes `row` the row Modify and Delete act on.
-    void chooseRow(int row);
 
     std::unique_ptr<Ui::SMSSetDlg> ui;
-    bool refilling = false; // SmsTableShow() is rebuilding the table
+    std::unique_ptr<RecipientTable> phones;
 };
 
 #endif // SMSSETDLG_H

@@ -4,6 +4,7 @@
 #include "comm/serial.h"
 #include "core/curverecord.h"
 #include "core/globalvar.h"
+#include "core/liverecords.h"
 #include "replayline.h"
 
 #include "linkhelpers.h"
@@ -74,6 +75,8 @@ private slots:
     void cycleOrder_data();
     void cycleOrder();
     void lostLinkRestartsAtStepZero();
+    void startedAgainCountsAfresh();
+    void portChangeInAnUnknownModeRestartsNoRecord();
     void openFailure_data();
     void openFailure();
     void writeErrorClosesAndNextSendReopens();
@@ -167,6 +170,64 @@ void TestLinkCycle::lostLinkRestartsAtStepZero()
     QCOMPARE(takeEvents(), QList<int>{EventCode::UpsConnected});
     // After each third failure the cycle starts again at Q1.
     QCOMPARE(frames(script->sent), (QStringList{"Q1", "F", "I", "Q1", "Q1", "F", "I", "Q1"}));
+}
+
+// Bug: a link thread started again (another UPS, chosen in the window)
+// went on with the old link's failed exchanges and its place in the cycle:
+// the new UPS was lost at its first unanswered poll.
+void TestLinkCycle::startedAgainCountsAfresh()
+{
+    auto script = singlePhaseUps();
+    setLink("/dev/ttyUPS", 1);
+    serial link(std::make_unique<ReplayDevices>(script));
+    LinkProbe::startLink(link);
+    link.threadTimer(); // Q1 answered
+    QCOMPARE(singleState(), int(ComOk));
+    const auto replies = script->replies;
+    script->replies.clear();
+    link.threadTimer(); // F: first failure
+    link.threadTimer(); // I: second failure
+    QCOMPARE(LinkProbe::failCount(link), 2);
+    QCOMPARE(singleState(), int(ComOk));
+
+    // As the window restarts the thread: the records back to the start.
+    LiveRecords::forget();
+    LinkProbe::startLink(link);
+    script->sent.clear();
+    link.threadTimer();                                // one failure of the new link
+    QCOMPARE(frames(script->sent), QStringList{"Q1"}); // its cycle from the start
+    QCOMPARE(LinkProbe::failCount(link), 1);
+    QVERIFY(singleState() != int(ComLost));
+    script->replies = replies;
+    link.threadTimer(); // F answered
+    QCOMPARE(LinkProbe::failCount(link), 0);
+}
+
+// A port changed while the mode is none the link knows: there is no link,
+// and neither family's record is another link's start.
+void TestLinkCycle::portChangeInAnUnknownModeRestartsNoRecord()
+{
+    auto script = threePhaseUps();
+    setLink("/dev/ttyA", 9);
+    serial link(std::make_unique<ReplayDevices>(script));
+    LinkProbe::startLink(link);
+    {
+        QWriteLocker a(&SinglePhUPS.lock);
+        SinglePhUPS.comState = ComOk;
+        SinglePhUPS.analog[SinglePhaseAnalog::InputVoltage].SetValue(230);
+    }
+    {
+        QWriteLocker b(&ThreePhUPS.lock);
+        ThreePhUPS.comState = ComOk;
+        ThreePhUPS.analog[ThreePhaseAnalog::InputVoltageR].SetValue(231);
+    }
+    setLink("/dev/ttyB", 9);
+    link.threadTimer();
+    QCOMPARE(LinkProbe::activePortName(link), QString("/dev/ttyB"));
+    QCOMPARE(singleState(), int(ComOk));
+    QCOMPARE(threeState(), int(ComOk));
+    QCOMPARE(SinglePhUPS.analog[SinglePhaseAnalog::InputVoltage].GetValue(), 230.0f);
+    QCOMPARE(ThreePhUPS.analog[ThreePhaseAnalog::InputVoltageR].GetValue(), 231.0f);
 }
 
 void TestLinkCycle::openFailure_data()

@@ -22,6 +22,17 @@ foreach(language en zh tw ja)
     vantrel_test_environment(${name} LANG=${layout_lang_${language}} VANTREL_LAYOUT_LANGUAGE=${language})
 endforeach()
 
+# The status bar and the toolbar alone, judged the same way, one entry per
+# language under its LANG.
+add_executable(test_mainbars test_mainbars.cpp)
+target_link_libraries(test_mainbars PRIVATE vantrel_screens)
+vantrel_use_pch(test_mainbars vantrel_gui)
+foreach(language en zh tw ja)
+    set(name test_mainbars_${language})
+    add_test(NAME ${name} COMMAND test_mainbars)
+    vantrel_test_environment(${name} LANG=${layout_lang_${language}} VANTREL_LAYOUT_LANGUAGE=${language})
+endforeach()
+
 # The screenshot subject of docs/make-screenshots.sh: any one of the screens.
 add_executable(screenshots screenshots.cpp)
 target_link_libraries(screenshots PRIVATE vantrel_screens)

@@ -6,6 +6,7 @@
 // Only tests use it.
 
 #include "ui/flowpanel.h"
+#include "ui/linkrestart.h"
 #include "ui/maintoolbar.h"
 #include "ui/mainwindow.h"
 #include "ui/toolbardialogs.h"
@@ -22,16 +23,19 @@ public:
 
     // What each timer runs once a second.
     static void mainTimer(MainWindow& w) { w.mainTimer(); }
-    static void handleBCountdown(MainWindow& w) { w.handleBCountdown(); }
     static void sDeskAlarm_Parsing(MainWindow& w) { w.sDeskAlarm_Parsing(); }
 
     static QList<QThread*> workerStartOrder(MainWindow& w) { return w.workerStartOrder(); }
     static QList<QThread*> workerStopOrder(MainWindow& w) { return w.workerStopOrder(); }
     static void stopWorkers(MainWindow& w) { w.stopWorkers(); }
 
-    static int monitorMode(const MainWindow& w) { return w.comMode; }
-    static int lastMonitorMode(const MainWindow& w) { return w.lastComMode; }
-    static QString lastPort(const MainWindow& w) { return w.lastComPort; }
+    // The link's choice the window works with.
+    static int lastMonitorMode(const MainWindow& w) { return w.linkRestart->choice().mode; }
+    static QString lastPort(const MainWindow& w) { return w.linkRestart->choice().port; }
+    // The window on the choice of the settings as it stands, the link
+    // thread left as the test left it (a test that stopped it shows another
+    // port without a restart).
+    static void takeLinkChoice(MainWindow& w) { w.linkRestart->startsOn(LinkChoice::inSettings()); }
     static QString communicationText(const MainWindow& w, int state)
     {
         return state >= 0 && state < 5 ? w.comStateText[state] : QString();

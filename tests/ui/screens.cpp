@@ -89,10 +89,15 @@ void writeCloseFile(const QString& file)
 // battery management, the pop-up and the shutdown with its external program.
 const QString ShortPort = QStringLiteral("/dev/ttyUSB0");
 
-void setPort(const QString& port)
+// The port of the settings, and of the window's link without a restart:
+// the window's link thread is stopped.
+void setPort(QWidget* window, const QString& port)
 {
-    QWriteLocker locker(&Com_Set.lock);
-    Com_Set.ComName = port;
+    {
+        QWriteLocker locker(&Com_Set.lock);
+        Com_Set.ComName = port;
+    }
+    MainWindowProbe::takeLinkChoice(*static_cast<MainWindow*>(window));
 }
 
 // The modem on the SMS port, answering: its identity and signal as the
@@ -311,7 +316,7 @@ QString Session::statusPort() const
 
 QWidget* Session::mainWindow(bool threePhase)
 {
-    // The window follows the stored monitor mode every second, so one
+    // The window takes the stored monitor mode when it starts, so one
     // family's window at a time.
     setMode(threePhase ? ModeThreePhaseSerial : ModeSinglePhaseSerial);
     if (d->window && d->threePhase == threePhase)
@@ -487,13 +492,13 @@ Screen mainView(const char* name, bool three, int tab, int innerTab = -1)
                 // keep the short one.
                 const bool otherPort = s.statusPort() != ShortPort;
                 if (otherPort) {
-                    setPort(s.statusPort());
+                    setPort(w, s.statusPort());
                     MainWindowProbe::mainTimer(*static_cast<MainWindow*>(w));
                     Session::settle();
                 }
                 visit(w, QLatin1String(name));
                 if (otherPort) {
-                    setPort(ShortPort);
+                    setPort(w, ShortPort);
                     MainWindowProbe::mainTimer(*static_cast<MainWindow*>(w));
                     Session::settle();
                 }
@@ -519,14 +524,14 @@ Screen threePhaseWithoutG3(const char* name)
                 }
                 const bool otherPort = s.statusPort() != ShortPort;
                 if (otherPort)
-                    setPort(s.statusPort());
+                    setPort(w, s.statusPort());
                 MainWindowProbe::mainTimer(*w);
                 Session::settle();
                 visit(w, QLatin1String(name));
                 // The UPS answers everything again for the screens after.
                 exampleUps();
                 if (otherPort)
-                    setPort(ShortPort);
+                    setPort(w, ShortPort);
                 MainWindowProbe::mainTimer(*w);
                 Session::settle();
             }};

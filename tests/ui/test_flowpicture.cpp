@@ -368,7 +368,7 @@ void TestFlowPicture::childviewPutsTheInitialPictureBack()
         QWriteLocker locker(&Com_Set.lock);
         Com_Set.DeviceComMode = ModeThreePhaseHid;
     }
-    MainWindowProbe::mainTimer(*w);
+    w->handlewizard();
     MainWindowProbe::createChildview(*w, false);
     QCOMPARE(w->findChild<QLabel*>(QStringLiteral("threeFlowLabel"))->movie(), MainWindowProbe::flowPicture(*w));
 }

@@ -6,6 +6,7 @@
 #include "core/globalvar.h"
 #include "core/startup.h"
 #include "ui/base/messagebox.h"
+#include "ui/dischargecounter.h"
 #include "ui/mainstatusbar.h"
 #include "ui/mainwindow.h"
 #include "ui/rdsingleform.h"
@@ -74,6 +75,7 @@ private slots:
     void toolbarPictures();
     void statusBarFollowsTheLink_data();
     void statusBarFollowsTheLink();
+    void windowShowsTheLinksChoice();
     void longPortKeepsTheStatusReadable_data();
     void longPortKeepsTheStatusReadable();
     void missingRepliesKeepTheStatusReadable_data();
@@ -784,6 +786,56 @@ void TestMainWindow::statusBarFollowsTheLink()
     }
 }
 
+// What the window shows is the UPS its link runs on: settings written
+// behind its back reach the status bar, the views and the desk steps only
+// once the window follows them, and then the link runs on them too.
+void TestMainWindow::windowShowsTheLinksChoice()
+{
+    {
+        QWriteLocker locker(&Com_Set.lock);
+        Com_Set.DeviceComMode = ModeSinglePhaseSerial;
+        Com_Set.ComName = QStringLiteral("/dev/ttyS3");
+    }
+    MainWindow w;
+    w.initMainInfo();
+    MainWindowProbe::stopWorkers(w);
+    {
+        QWriteLocker a(&SinglePhUPS.lock);
+        SinglePhUPS.comState = ComOk;
+    }
+    {
+        QWriteLocker b(&ThreePhUPS.lock);
+        ThreePhUPS.comState = ComLost;
+    }
+    auto* port = w.findChild<QLabel*>(QStringLiteral("portLabel"));
+    auto* commLabel = w.findChild<QLabel*>(QStringLiteral("commLabel"));
+    QVERIFY(port && commLabel);
+    const QString communicating = strComm + QStringLiteral(": ") + MainWindowProbe::communicationText(w, ComOk);
+
+    {
+        QWriteLocker locker(&Com_Set.lock);
+        Com_Set.DeviceComMode = ModeThreePhaseSerial;
+        Com_Set.ComName = QStringLiteral("/dev/ttyS5");
+    }
+    MainWindowProbe::mainTimer(w);
+    MainWindowProbe::sDeskAlarm_Parsing(w);
+    QCOMPARE(port->text(), QStringLiteral("Port:/dev/ttyS3"));
+    QCOMPARE(commLabel->text(), communicating);
+    QCOMPARE(UI_SinglePhTemp.comState, int(ComOk));
+    QCOMPARE(MainWindowProbe::lastMonitorMode(w), int(ModeSinglePhaseSerial));
+    QCOMPARE(MainWindowProbe::lastPort(w), QStringLiteral("/dev/ttyS3"));
+
+    // Followed: the link restarted on the three-phase UPS on the new port.
+    w.handlewizard();
+    QCOMPARE(MainWindowProbe::lastMonitorMode(w), int(ModeThreePhaseSerial));
+    QCOMPARE(MainWindowProbe::lastPort(w), QStringLiteral("/dev/ttyS5"));
+    QCOMPARE(port->text(), QStringLiteral("Port:/dev/ttyS5"));
+    MainWindowProbe::stopWorkers(w);
+    MainWindowProbe::mainTimer(w);
+    QCOMPARE(port->text(), QStringLiteral("Port:/dev/ttyS5"));
+    QVERIFY(commLabel->text() != communicating);
+}
+
 void TestMainWindow::longPortKeepsTheStatusReadable_data()
 {
     QTest::addColumn<QString>("language");
@@ -992,11 +1044,6 @@ void TestMainWindow::dischargeCounter()
     QFETCH(QList<int>, status);
     QFETCH(int, counted);
 
-    MainWindow w;
-    {
-        QWriteLocker locker(&Com_Set.lock);
-        Com_Set.DeviceComMode = mode;
-    }
     {
         QWriteLocker a(&SinglePhUPS.lock);
         QWriteLocker b(&ThreePhUPS.lock);
@@ -1019,15 +1066,27 @@ void TestMainWindow::dischargeCounter()
                 SinglePhUPS.status[status[i]].SetValue(short(status[i + 1]));
         }
     }
+    // The counter alone, handed the mode as a desk step hands it.
+    DischargeCounter counter;
+    auto* timer = counter.findChild<QTimer*>(QStringLiteral("countdownTimer"));
+    QVERIFY(timer);
     batteryCountdown = 3599;
-    MainWindowProbe::handleBCountdown(w);
-    QCOMPARE(MainWindowProbe::monitorMode(w), mode);
+    counter.follow(mode);
+    QCOMPARE(timer->isActive(), bool(counted));
+    QCOMPARE(counter.tick(), bool(counted));
     QCOMPARE(batteryCountdown, 3599 + counted);
     QCOMPARE(DeskAlarm.dischargeTime, counted ? QTime(1, 0, 0) : QTime(0, 59, 59));
+    QCOMPARE(timer->isActive(), bool(counted));
 
     batteryCountdown = 24 * 3600;
-    MainWindowProbe::handleBCountdown(w);
+    counter.tick();
     QVERIFY(!DeskAlarm.dischargeTime.isValid());
+
+    // Another UPS: nothing of the old one's time stays, and no count runs.
+    counter.forget();
+    QCOMPARE(batteryCountdown, 0);
+    QCOMPARE(DeskAlarm.dischargeTime, QTime(0, 0, 0));
+    QVERIFY(!timer->isActive());
 }
 
 // Hidden in the tray with a healthy UPS the window's timers rest; a link

@@ -20,7 +20,7 @@
 // \r \n \0 \\ and \xHH; CMD is a frame as received ("Q1", "G2", "S01" ...):
 //   reply CMD TEXT      answer CMD with TEXT followed by CR
 //   raw CMD TEXT        answer CMD with exactly TEXT (no CR added)
-//   noreply CMD         let CMD go unanswered
+//   noreply CMD         let CMD go unanswered, as answer CMD none does
 //   answer CMD HOW      answer CMD as HOW says, the other replies as before:
 //                       full (as set), none (unanswered), short (its last
 //                       byte dropped) or letters (every digit a letter,
@@ -225,7 +225,6 @@ public:
         pace = false;
         awayUntil = Clock::time_point();
         pending.clear();
-        unanswered.clear();
         answers.clear();
     }
 
@@ -317,7 +316,7 @@ private:
     {
         ++frameCount;
         say("rx " + escape(frame));
-        if (silent || unanswered.count(frame) || Clock::now() < awayUntil)
+        if (silent || Clock::now() < awayUntil)
             return;
         const auto it = replies.find(frame);
         if (it == replies.end())
@@ -427,13 +426,12 @@ private:
             const std::string text = unescape(arg2, &ok);
             if (ok && !arg1.empty()) {
                 replies[arg1] = cmd == "reply" ? text + "\r" : text;
-                unanswered.erase(arg1);
             } else
                 ok = false;
         } else if (cmd == "noreply") {
             ok = !arg1.empty();
             if (ok)
-                unanswered.insert({arg1, true});
+                answers[arg1] = "none";
         } else if (cmd == "answer") {
             ok = !arg1.empty() && (arg2 == "full" || arg2 == "none" || arg2 == "short" || arg2 == "letters");
             if (ok && arg2 == "full")
@@ -503,7 +501,6 @@ private:
     int slaveHold = -1;
     std::string input;
     std::map<std::string, std::string> replies;
-    std::map<std::string, bool> unanswered;
     std::map<std::string, std::string> answers; // CMD -> none, short or letters
     std::vector<Pending> pending;
     bool silent = false;
