@@ -152,7 +152,7 @@ void SMSSetDlg::on_SMSAdd_clicked()
 void SMSSetDlg::on_SMSModify_clicked()
 {
     SMSMod_Flag = true;
-    SmsPhoneDlg dialog(nullptr);
+    SmsPhoneDlg dialog(this);
     dialog.setWindowTitle(tr("Modify Phone Number"));
     if (dialog.exec() == QDialog::Accepted)
         SmsTableShow();

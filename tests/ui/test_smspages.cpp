@@ -612,14 +612,19 @@ void TestSmsPages::phoneListEdits()
     QCOMPARE(Sel_Row, 1);
     QVERIFY(modify->isEnabled() && del->isEnabled());
     QString shown;
+    // Bug: Modify opened its dialog with no parent, where a window manager
+    // may put it behind Settings; Add and Modify both open over the page.
+    QWidget* modifyParent = nullptr;
     withNextDialog(
         [&](QDialog* d) {
+            modifyParent = d->parentWidget();
             shown = d->findChild<QLineEdit*>(QStringLiteral("SMSNumber"))->text();
             enter("444")(d);
         },
         [&] { modify->click(); });
     QCOMPARE(title, QStringLiteral("Modify Phone Number"));
     QCOMPARE(shown, QStringLiteral("222"));
+    QCOMPARE(modifyParent, static_cast<QWidget*>(&page));
     QCOMPARE(tableRows(table), (QStringList{"111", "444", "333"}));
     QVERIFY(modify->isEnabled() && del->isEnabled());
 
