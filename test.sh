@@ -6,8 +6,8 @@ cd "$(dirname "$0")"
 ./scripts/build.sh
 cd build
 # Most tests spend their time waiting for the UPS's two-second polls, not on
-# a core: four at a time even on a two-core machine, which the suite holds
-# (it passes beside four busy loops on two cores).
+# a core: six at a time even on a two-core machine, which gives each a third
+# of a core, as the suite's run beside four busy loops on two cores does.
 jobs=$(nproc)
-[ "$jobs" -ge 4 ] || jobs=4
+[ "$jobs" -ge 6 ] || jobs=6
 ctest --output-on-failure -j "$jobs" "$@"
