@@ -10,6 +10,7 @@
 #include "curvetestutil.h"
 #include "mainwindowprobe.h"
 #include "snapshots.h"
+#include "viewhistory.h"
 
 #include <QApplication>
 #include <QLabel>
@@ -811,13 +812,7 @@ void TestCurveViews::hiddenCurvesAreTheShownOnes()
 // the link up again with the readings of before.
 void TestCurveViews::valueTextsShowTheLastSnapshot_data()
 {
-    QTest::addColumn<bool>("three");
-    QTest::addColumn<QStringList>("steps");
-    const struct
-    {
-        const char* name;
-        QStringList steps;
-    } histories[] = {
+    ViewHistory::addRows({
         {"the same snapshot twice", {"typical", "typical"}},
         {"a change", {"typical", "changed"}},
         {"a change and back", {"typical", "changed", "typical"}},
@@ -826,11 +821,7 @@ void TestCurveViews::valueTextsShowTheLastSnapshot_data()
         {"the link lost", {"typical", "lost"}},
         {"lost twice in a row", {"typical", "lost", "lost"}},
         {"back with the readings of before", {"typical", "lost", "back"}},
-    };
-    for (const bool three : {false, true}) {
-        for (const auto& h : histories)
-            QTest::addRow("%s, %s", three ? "three phase" : "single phase", h.name) << three << h.steps;
-    }
+    });
 }
 
 void TestCurveViews::valueTextsShowTheLastSnapshot()

@@ -2,6 +2,7 @@
 #include "ui/rdthreeform.h"
 
 #include "snapshots.h"
+#include "viewhistory.h"
 #include "viewtestutil.h"
 
 #include <functional>
@@ -461,14 +462,7 @@ void TestDataViews::valueFieldsTakeNoInput()
 // "restart"      the monitor settings changed: the views start again
 void TestDataViews::refreshedViewShowsItsLastSnapshot_data()
 {
-    QTest::addColumn<bool>("three");
-    QTest::addColumn<QStringList>("steps");
-
-    const struct
-    {
-        const char* name;
-        QStringList steps;
-    } histories[] = {
+    ViewHistory::addRows({
         {"the same snapshot twice", {"typical", "typical"}},
         {"a change", {"typical", "changed"}},
         {"a change and back", {"typical", "changed", "typical"}},
@@ -485,11 +479,7 @@ void TestDataViews::refreshedViewShowsItsLastSnapshot_data()
         {"a restart, back with the readings of before", {"typical", "restart", "back"}},
         {"a restart while lost, then lost", {"typical", "lost", "restart", "lost"}},
         {"a restart while lost, then back", {"typical", "lost", "restart", "back"}},
-    };
-    for (const bool three : {false, true}) {
-        for (const auto& h : histories)
-            QTest::addRow("%s, %s", three ? "three phase" : "single phase", h.name) << three << h.steps;
-    }
+    });
 }
 
 void TestDataViews::refreshedViewShowsItsLastSnapshot()

@@ -2,6 +2,7 @@
 #include "ui/threerateform.h"
 
 #include "snapshots.h"
+#include "viewhistory.h"
 #include "viewtestutil.h"
 
 #include <memory>
@@ -188,13 +189,7 @@ void TestRateViews::lossEmptiesFields()
 // before.
 void TestRateViews::refreshedViewShowsItsLastSnapshot_data()
 {
-    QTest::addColumn<bool>("three");
-    QTest::addColumn<QStringList>("steps");
-    const struct
-    {
-        const char* name;
-        QStringList steps;
-    } histories[] = {
+    ViewHistory::addRows({
         {"the same snapshot twice", {"typical", "typical"}},
         {"a change", {"typical", "changed"}},
         {"a change and back", {"typical", "changed", "typical"}},
@@ -202,11 +197,7 @@ void TestRateViews::refreshedViewShowsItsLastSnapshot_data()
         {"the link lost", {"typical", "lost"}},
         {"lost twice in a row", {"typical", "lost", "lost"}},
         {"back with what it gave before", {"typical", "lost", "back"}},
-    };
-    for (const bool three : {false, true}) {
-        for (const auto& h : histories)
-            QTest::addRow("%s, %s", three ? "three phase" : "single phase", h.name) << three << h.steps;
-    }
+    });
 }
 
 void TestRateViews::refreshedViewShowsItsLastSnapshot()
