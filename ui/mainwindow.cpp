@@ -163,7 +163,7 @@ bool MainWindow::sCreate_Debug_DB()
     // What start-up had to undo in db/, for the trace: the store did not
     // exist when it happened.
     for (const QString& note : SettingsFiles::takeRecoveryNotes())
-        DebugStore::write(DebugStore::Table::Uart, true, note);
+        DebugStore::note(DebugStore::Table::Uart, note);
     return true;
 }
 

@@ -3195,6 +3195,10 @@ schedules) will be sent, not a mains failure or a low battery.</source>
             <translation>コマンド</translation>
         </message>
         <message>
+            <source>Note</source>
+            <translation>注記</translation>
+        </message>
+        <message>
             <source>file open failed</source>
             <translation>ファイルを開けませんでした</translation>
         </message>

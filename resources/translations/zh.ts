@@ -3195,6 +3195,10 @@ schedules) will be sent, not a mains failure or a low battery.</source>
             <translation>命令</translation>
         </message>
         <message>
+            <source>Note</source>
+            <translation>备注</translation>
+        </message>
+        <message>
             <source>file open failed</source>
             <translation>文件打开失败</translation>
         </message>
