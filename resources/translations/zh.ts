@@ -3497,6 +3497,18 @@ schedules) will be sent, not a mains failure or a low battery.</source>
             <translation>%1 的新副本不完整（%3 字节中只有 %2 字节）</translation>
         </message>
         <message>
+            <source>the new copy of %1 was missing</source>
+            <translation>为 %1 写入的新副本不存在</translation>
+        </message>
+        <message>
+            <source>the size of the new copy of %1 was never recorded</source>
+            <translation>%1 的新副本的大小从未记录</translation>
+        </message>
+        <message>
+            <source>the size of the old copy of %1 was never recorded</source>
+            <translation>%1 的旧副本的大小从未记录</translation>
+        </message>
+        <message>
             <source>A change of the settings files (%1) was not finished because %2; the files were left as they were before it.</source>
             <translation>设置文件（%1）的一次更改未完成，因为%2；这些文件保持更改前的状态。</translation>
         </message>

@@ -3497,6 +3497,18 @@ schedules) will be sent, not a mains failure or a low battery.</source>
             <translation>%1 的新副本不完整（%3 位元組中只有 %2 位元組）</translation>
         </message>
         <message>
+            <source>the new copy of %1 was missing</source>
+            <translation>為 %1 寫入的新副本不存在</translation>
+        </message>
+        <message>
+            <source>the size of the new copy of %1 was never recorded</source>
+            <translation>%1 的新副本的大小從未記錄</translation>
+        </message>
+        <message>
+            <source>the size of the old copy of %1 was never recorded</source>
+            <translation>%1 的舊副本的大小從未記錄</translation>
+        </message>
+        <message>
             <source>A change of the settings files (%1) was not finished because %2; the files were left as they were before it.</source>
             <translation>設定檔（%1）的一次變更未完成，因為%2；這些檔案保持變更前的狀態。</translation>
         </message>
