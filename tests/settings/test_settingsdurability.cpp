@@ -33,6 +33,18 @@ namespace {
 
 const QString Tool = QStringLiteral(VANTREL_SETTINGSWRITER);
 
+// The temporary folder of every run of the tool, inside the test's own: a
+// run killed in an import leaves its scratch folder there, not in /tmp.
+QString toolTemp;
+
+void startTool(QProcess& p, const QStringList& args)
+{
+    QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
+    env.insert(QStringLiteral("TMPDIR"), toolTemp);
+    p.setProcessEnvironment(env);
+    p.start(Tool, args);
+}
+
 struct Run
 {
     bool finished = false; // within the time allowed
@@ -44,7 +56,7 @@ Run runTool(const QStringList& args, int msecs = 20000)
 {
     Run r;
     QProcess p;
-    p.start(Tool, args);
+    startTool(p, args);
     if (!p.waitForStarted())
         return r;
     r.finished = p.waitForFinished(msecs);
@@ -188,6 +200,9 @@ QString TestSettingsDurability::freshFolderOnA(const QString& base)
 void TestSettingsDurability::initTestCase()
 {
     QVERIFY(dir.isValid());
+    // Bug: every run left the scratch folders of killed imports in /tmp.
+    toolTemp = dir.filePath(QStringLiteral("tmp"));
+    QVERIFY(QDir().mkpath(toolTemp));
     const QString empty = dir.filePath(QStringLiteral("defaults"));
     QDir().mkpath(empty);
     defaults = stateOf(empty);
@@ -286,7 +301,7 @@ void TestSettingsDurability::killAtRandomPoints()
         const QString app = freshFolderOnA();
         QVERIFY(!app.isEmpty());
         QProcess p;
-        p.start(Tool, withoutHardLinks(noHardLinks, {app, command, archiveB, archiveA}));
+        startTool(p, withoutHardLinks(noHardLinks, {app, command, archiveB, archiveA}));
         QVERIFY(p.waitForStarted());
         QVERIFY(p.waitForReadyRead(20000));
         // A point somewhere in the first few changes.
@@ -331,7 +346,7 @@ void TestSettingsDurability::secondStartLeavesARunningChangeAlone()
     QVERIFY(at >= 0);
 
     QProcess holder;
-    holder.start(Tool, argsOf(app, command, what) << QStringLiteral("hold %1").arg(at + 1));
+    startTool(holder, argsOf(app, command, what) << QStringLiteral("hold %1").arg(at + 1));
     QVERIFY(holder.waitForStarted());
     QByteArray said;
     while (!said.contains("held\n") && holder.waitForReadyRead(20000))
@@ -528,7 +543,7 @@ void TestSettingsDurability::failedRenamePutsTheOldFilesBack()
             .indexOf(QStringLiteral("commit marker"));
     QVERIFY(marker > 0);
     QProcess holder;
-    holder.start(Tool, withoutHardLinks(noHardLinks, okOfB) << QStringLiteral("hold %1").arg(marker + 1));
+    startTool(holder, withoutHardLinks(noHardLinks, okOfB) << QStringLiteral("hold %1").arg(marker + 1));
     QVERIFY(holder.waitForStarted());
     QByteArray said;
     while (!said.contains("held\n") && holder.waitForReadyRead(20000))
