@@ -443,8 +443,8 @@ QString unpackFailed(const QString& name, const QString& why)
 // to come in with the external program off. The archive's files are read
 // from copies in the transaction's folder, the current ones only once
 // they are known to be regular files.
-bool confirmUnattended(const QString& scratch, const QString& db, ArchiveFiles* files,
-                       const ImportQuestions& questions, bool* externalOff, QString* error)
+bool confirmUnattended(const QString& scratch, const QString& db, ArchiveFiles* files, const ImportQuestions& questions,
+                       bool* externalOff, QString* error)
 {
     const QString ini = QStringLiteral("param.ini");
     const qsizetype iniAt = indexOf(*files, ini);
@@ -575,11 +575,10 @@ bool swapIn(SettingsFiles::Transaction& txn, const QString& db, const ArchiveFil
         if (externalOff && file.first == QLatin1String("param.ini")) {
             // The archive's file, with the external program switched off.
             const QString copy = txn.scratch(file.first);
-            written = SettingsFiles::writeNewFile(copy, file.second, error) &&
-                      writeSettingsCopy(copy, staged, {{QStringLiteral("ExternalFlag"), QStringLiteral("false")}},
-                                        error);
-        }
-        else
+            written =
+                SettingsFiles::writeNewFile(copy, file.second, error) &&
+                writeSettingsCopy(copy, staged, {{QStringLiteral("ExternalFlag"), QStringLiteral("false")}}, error);
+        } else
             written = SettingsFiles::writeNewFile(staged, file.second, error);
         if (!written || !txn.staged(target, error)) {
             *error = unpackFailed(file.first, *error);
