@@ -1081,8 +1081,12 @@
             <translation>オンライン型UPSでは、バッテリー総電圧を求めるためにバッテリー数を設定する必要があります。</translation>
         </message>
         <message>
-            <source>The settings could not be saved to %1. Nothing was changed.</source>
-            <translation>設定を %1 に保存できませんでした。何も変更されていません。</translation>
+            <source>The settings could not be saved to %1: %2. Nothing was changed.</source>
+            <translation>設定を %1 に保存できませんでした：%2。何も変更されていません。</translation>
+        </message>
+        <message>
+            <source>The settings could not be saved: %1. Nothing was changed.</source>
+            <translation>設定を保存できませんでした：%1。何も変更されていません。</translation>
         </message>
         <message>
             <source>The e-mail and SMS event choices were carried over to the new UPS family: a utility failure stays a utility failure, a low battery a low battery. A choice the new family has no event for is no longer ticked. Check them in the settings, under "Events Setting".</source>
@@ -3479,6 +3483,10 @@ schedules) will be sent, not a mains failure or a low battery.</source>
         <message>
             <source>the settings folder could not be locked against other writers (%1)</source>
             <translation>設定フォルダーを他の書き込みからロックできませんでした（%1）</translation>
+        </message>
+        <message>
+            <source>The settings folder %1 cannot be locked against other writers (%2), so no settings can be saved in it: the settings files are as they were, and the program goes on with the settings it had. Keep the application folder on a file system with lock support, such as a local disk.</source>
+            <translation>設定フォルダー %1 を他の書き込みからロックできないため（%2）、そこには設定を保存できません。設定ファイルは元のままで、プログラムはそれまでの設定で動作を続けます。アプリケーションフォルダーは、ローカルディスクなど、ロックに対応したファイルシステムに置いてください。</translation>
         </message>
         <message>
             <source>%1 is a symbolic link. The program replaces and removes settings files only in the settings folder itself, never through a link; put the file itself in the link's place.</source>

@@ -1081,8 +1081,12 @@
             <translation>对于在线式UPS,需要设置电池节数以计算电池总电压。</translation>
         </message>
         <message>
-            <source>The settings could not be saved to %1. Nothing was changed.</source>
-            <translation>无法将设置保存到 %1。未做任何更改。</translation>
+            <source>The settings could not be saved to %1: %2. Nothing was changed.</source>
+            <translation>无法将设置保存到 %1：%2。未做任何更改。</translation>
+        </message>
+        <message>
+            <source>The settings could not be saved: %1. Nothing was changed.</source>
+            <translation>无法保存设置：%1。未做任何更改。</translation>
         </message>
         <message>
             <source>The e-mail and SMS event choices were carried over to the new UPS family: a utility failure stays a utility failure, a low battery a low battery. A choice the new family has no event for is no longer ticked. Check them in the settings, under "Events Setting".</source>
@@ -3479,6 +3483,10 @@ schedules) will be sent, not a mains failure or a low battery.</source>
         <message>
             <source>the settings folder could not be locked against other writers (%1)</source>
             <translation>设置文件夹无法锁定以防其他写入者（%1）</translation>
+        </message>
+        <message>
+            <source>The settings folder %1 cannot be locked against other writers (%2), so no settings can be saved in it: the settings files are as they were, and the program goes on with the settings it had. Keep the application folder on a file system with lock support, such as a local disk.</source>
+            <translation>设置文件夹 %1 无法锁定以防其他写入者（%2），因此无法在其中保存任何设置：设置文件保持原样，程序继续使用原有的设置。请将应用程序文件夹放在支持文件锁的文件系统上，例如本地磁盘。</translation>
         </message>
         <message>
             <source>%1 is a symbolic link. The program replaces and removes settings files only in the settings folder itself, never through a link; put the file itself in the link's place.</source>

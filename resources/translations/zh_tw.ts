@@ -1081,8 +1081,12 @@
             <translation>對於在線式UPS,需要設置電池節數以計算電池總電壓。</translation>
         </message>
         <message>
-            <source>The settings could not be saved to %1. Nothing was changed.</source>
-            <translation>無法將設定儲存到 %1。未做任何變更。</translation>
+            <source>The settings could not be saved to %1: %2. Nothing was changed.</source>
+            <translation>無法將設定儲存到 %1：%2。未做任何變更。</translation>
+        </message>
+        <message>
+            <source>The settings could not be saved: %1. Nothing was changed.</source>
+            <translation>無法儲存設定：%1。未做任何變更。</translation>
         </message>
         <message>
             <source>The e-mail and SMS event choices were carried over to the new UPS family: a utility failure stays a utility failure, a low battery a low battery. A choice the new family has no event for is no longer ticked. Check them in the settings, under "Events Setting".</source>
@@ -3479,6 +3483,10 @@ schedules) will be sent, not a mains failure or a low battery.</source>
         <message>
             <source>the settings folder could not be locked against other writers (%1)</source>
             <translation>設定資料夾無法鎖定以防其他寫入者（%1）</translation>
+        </message>
+        <message>
+            <source>The settings folder %1 cannot be locked against other writers (%2), so no settings can be saved in it: the settings files are as they were, and the program goes on with the settings it had. Keep the application folder on a file system with lock support, such as a local disk.</source>
+            <translation>設定資料夾 %1 無法鎖定以防其他寫入者（%2），因此無法在其中儲存任何設定：設定檔維持原樣，程式繼續使用原有的設定。請將應用程式資料夾放在支援檔案鎖定的檔案系統上，例如本機磁碟。</translation>
         </message>
         <message>
             <source>%1 is a symbolic link. The program replaces and removes settings files only in the settings folder itself, never through a link; put the file itself in the link's place.</source>
