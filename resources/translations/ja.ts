@@ -3514,6 +3514,17 @@ schedules) will be sent, not a mains failure or a low battery.</source>
         </message>
     </context>
     <context>
+        <name>BatteryLink</name>
+        <message>
+            <source>The learnt battery quality (%1 %) and consumed capacity (%2 ampere-minutes) were not saved; they go with the next save: %3</source>
+            <translation>学習したバッテリー品質（%1 %）と消費容量（%2 アンペア分）を保存できませんでした。次回の保存で一緒に書き込みます：%3</translation>
+        </message>
+        <message>
+            <source>The learnt battery quality (%1 %) was not saved; it goes with the next save: %2</source>
+            <translation>学習したバッテリー品質（%1 %）を保存できませんでした。次回の保存で一緒に書き込みます：%2</translation>
+        </message>
+    </context>
+    <context>
         <name>PortList</name>
         <message>
             <source>None</source>

@@ -3514,6 +3514,17 @@ schedules) will be sent, not a mains failure or a low battery.</source>
         </message>
     </context>
     <context>
+        <name>BatteryLink</name>
+        <message>
+            <source>The learnt battery quality (%1 %) and consumed capacity (%2 ampere-minutes) were not saved; they go with the next save: %3</source>
+            <translation>学到的电池质量（%1 %）和已消耗容量（%2 安培分钟）未能保存；它们将随下一次保存一起写入：%3</translation>
+        </message>
+        <message>
+            <source>The learnt battery quality (%1 %) was not saved; it goes with the next save: %2</source>
+            <translation>学到的电池质量（%1 %）未能保存；它将随下一次保存一起写入：%2</translation>
+        </message>
+    </context>
+    <context>
         <name>PortList</name>
         <message>
             <source>None</source>

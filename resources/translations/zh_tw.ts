@@ -3514,6 +3514,17 @@ schedules) will be sent, not a mains failure or a low battery.</source>
         </message>
     </context>
     <context>
+        <name>BatteryLink</name>
+        <message>
+            <source>The learnt battery quality (%1 %) and consumed capacity (%2 ampere-minutes) were not saved; they go with the next save: %3</source>
+            <translation>學到的電池品質（%1 %）和已消耗容量（%2 安培分鐘）未能儲存；它們將隨下一次儲存一起寫入：%3</translation>
+        </message>
+        <message>
+            <source>The learnt battery quality (%1 %) was not saved; it goes with the next save: %2</source>
+            <translation>學到的電池品質（%1 %）未能儲存；它將隨下一次儲存一起寫入：%2</translation>
+        </message>
+    </context>
+    <context>
         <name>PortList</name>
         <message>
             <source>None</source>
