@@ -639,6 +639,10 @@ ArchiveResult restoreDefaults(const QString& dbDir)
         return r;
     }
     r.changed = !notPutBack.isEmpty();
+    if (SettingsFiles::isLockRefusal(why)) {
+        r.error = why;
+        return r;
+    }
     r.error = QCoreApplication::translate("SettingsArchive", "These settings files could not be deleted: %1")
                   .arg(files.join(QStringLiteral(", ")));
     if (!why.isEmpty())
@@ -700,8 +704,10 @@ ArchiveResult importSettings(const QString& archivePath, const QString& dbDir, c
     SettingsFiles::Transaction txn(db);
     QString why;
     if (!txn.begin(&why)) {
-        r.error = QCoreApplication::translate("SettingsArchive", "The settings folder could not be written.") +
-                  QStringLiteral(" (") + why + QStringLiteral(")");
+        r.error = SettingsFiles::isLockRefusal(why)
+                      ? why
+                      : QCoreApplication::translate("SettingsArchive", "The settings folder could not be written.") +
+                            QStringLiteral(" (") + why + QStringLiteral(")");
         return r;
     }
     if (!swapIn(txn, db, files, externalOff, &r.error))

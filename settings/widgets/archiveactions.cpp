@@ -3,6 +3,7 @@
 #include "core/clock.h"
 #include "core/globalvar.h"
 #include "core/inital.h"
+#include "core/settingsfiles.h"
 #include "settings/settingsarchive.h"
 #include "ui/base/messagebox.h"
 
@@ -132,12 +133,14 @@ bool archiveImport(QWidget* parent)
                             .arg(list));
     };
     const ArchiveResult r = importSettings(file, path.dbDir, questions);
+    // A folder without locks is told in its own words, which say already
+    // that nothing changed.
     if (!r.ok)
-        report(parent, r.changed ? r.error
-                                 : r.error + QStringLiteral("\n\n") +
-                                       QCoreApplication::translate("SettingsArchive",
-                                                                   "Nothing was imported; the settings are as they "
-                                                                   "were."));
+        report(parent, r.changed || SettingsFiles::isLockRefusal(r.error)
+                           ? r.error
+                           : r.error + QStringLiteral("\n\n") +
+                                 QCoreApplication::translate("SettingsArchive",
+                                                             "Nothing was imported; the settings are as they were."));
     if (r.changed)
         tellRestartNeeded(parent, QT_TRANSLATE_NOOP("SettingsArchive",
                                                     "The imported settings take effect at the next start of the "
