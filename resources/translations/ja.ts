@@ -1986,13 +1986,6 @@ Import them?</source>
         </message>
     </context>
     <context>
-        <name>SettingsCommit</name>
-        <message>
-            <source>restored or imported settings wait for the next start</source>
-            <translation>復元またはインポートした設定が次回起動を待っています</translation>
-        </message>
-    </context>
-    <context>
         <name>ControlDialog</name>
         <message>
             <source>Dialog</source>

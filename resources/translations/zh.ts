@@ -1986,13 +1986,6 @@ Import them?</source>
         </message>
     </context>
     <context>
-        <name>SettingsCommit</name>
-        <message>
-            <source>restored or imported settings wait for the next start</source>
-            <translation>恢复或导入的设置正在等待下次启动</translation>
-        </message>
-    </context>
-    <context>
         <name>ControlDialog</name>
         <message>
             <source>Dialog</source>

@@ -1986,13 +1986,6 @@ Import them?</source>
         </message>
     </context>
     <context>
-        <name>SettingsCommit</name>
-        <message>
-            <source>restored or imported settings wait for the next start</source>
-            <translation>還原或匯入的設定正在等待下次啟動</translation>
-        </message>
-    </context>
-    <context>
         <name>ControlDialog</name>
         <message>
             <source>Dialog</source>

@@ -9,7 +9,6 @@
 
 #include <QAbstractButton>
 #include <QCoreApplication>
-#include <QDir>
 #include <QMessageBox>
 #include <QPushButton>
 #include <QWidget>
@@ -70,14 +69,13 @@ const char* const ArchiveFilter = QT_TRANSLATE_NOOP("SysSetDialog", "Configurati
 
 QString archiveChooserStart(bool exporting)
 {
-    // The user's own folder: "/" is a place no user may write to. An export
-    // is named by its day, as the log exports are, so that a second one
-    // beside it does not replace it unasked.
-    const QString home = QDir::homePath();
+    // The choosers open where every chooser does (MessageBox::chooserStart).
+    // An export is named by its day, as the log exports are, so that a
+    // second one beside it does not replace it unasked.
     if (!exporting)
-        return home;
-    return home + QStringLiteral("/Vantrel-II-settings-%1.zip")
-                      .arg(AppClock::now().date().toString(QStringLiteral("yyyyMMdd")));
+        return QString();
+    return QStringLiteral("Vantrel-II-settings-%1.zip")
+        .arg(AppClock::now().date().toString(QStringLiteral("yyyyMMdd")));
 }
 
 } // namespace
