@@ -382,10 +382,11 @@ void serial::storeOpenFailed()
     // cannot be opened: the link is lost once the polls have failed.
     if (answeredSinceStart)
         return;
+    // A link with no family yet (a mode it does not know) has no record to tell.
     if (family == Family::SinglePhase) {
         QWriteLocker locker(&SinglePhUPS.lock);
         SinglePhUPS.comState = ComOpenFailed;
-    } else {
+    } else if (family == Family::ThreePhase) {
         QWriteLocker locker(&ThreePhUPS.lock);
         ThreePhUPS.comState = ComOpenFailed;
     }
