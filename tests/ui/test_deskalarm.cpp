@@ -1595,8 +1595,8 @@ void TestDeskAlarm::mainsAtTheLinksShutdownStep_data()
     QTest::addColumn<bool>("threePhase");
     QTest::addColumn<QString>("origin"); // "desk", "schedule" or "user"
     // After the desk's last step: "mains back", "mains out", "link lost", or
-    // at the link's extra mains question "no answer" or "letters" (a reply it
-    // refuses).
+    // at the link's extra mains question "no answer", "letters" (a reply it
+    // refuses) or "UPS gone" (the simulator ended, its port with it).
     QTest::addColumn<QString>("meanwhile");
     QTest::addColumn<bool>("carriedOut");
 
@@ -1615,6 +1615,11 @@ void TestDeskAlarm::mainsAtTheLinksShutdownStep_data()
     QTest::newRow("desk's, extra mains question refused: carried out at once") << false << "desk" << "letters" << true;
     QTest::newRow("three-phase desk's, extra mains question refused: carried out at once")
         << true << "desk" << "letters" << true;
+    // Bug: the log and the mail said 68 "UPS shutdown command", which never reached the UPS.
+    QTest::newRow("three-phase desk's, UPS gone at the extra mains question: the OS shut down, no 68")
+        << true << "desk" << "UPS gone" << true;
+    QTest::newRow("desk's, UPS gone at the extra mains question: the OS shut down, no 68")
+        << false << "desk" << "UPS gone" << true;
     QTest::newRow("a schedule's shutdown with the mains on: carried out") << false << "schedule" << "" << true;
     QTest::newRow("UPS Control's shutdown with the mains on: carried out") << false << "user" << "" << true;
     // clang-format on
@@ -1711,9 +1716,26 @@ void TestDeskAlarm::mainsAtTheLinksShutdownStep()
     const bool askedInVain = meanwhile == QLatin1String("no answer") || meanwhile == QLatin1String("letters");
     if (askedInVain)
         QVERIFY(ups.command(meanwhile == QLatin1String("letters") ? "answer Q1 letters" : "answer Q1 none"));
+    const bool gone = meanwhile == QLatin1String("UPS gone");
+    if (gone) {
+        ups.stop();
+        QVERIFY(!ups.isRunning());
+    }
 
     link.threadTimer(); // takes the desk's command 6
     QCOMPARE(allCommands(), 0);
+    const QString notSentRow = QStringLiteral("Send The UPS could not be sent its command: the port cannot be opened "
+                                              "(check the cable and the port in the settings)");
+    if (carriedOut && gone) {
+        // At its limit all the same, with no word of a UPS shutdown.
+        QCOMPARE(shutdownStandInCalls(), 1);
+        QCOMPARE(eventsOnLogQueue(EventCode::ShutdownOs), 1);
+        QCOMPARE(eventsOnLogQueue(EventCode::UpsShutdownCommand), 0);
+        QCOMPARE(eventsOnMailQueue(EventCode::UpsShutdownCommand), 0);
+        QCOMPARE(traceRows(notSentRow), 1);
+        QCOMPARE(traceRows(dropRow), 0);
+        return;
+    }
     if (carriedOut) {
         QVERIFY(ups.waitForFrame(QStringLiteral("S01")));
         if (askedInVain)
@@ -1722,6 +1744,7 @@ void TestDeskAlarm::mainsAtTheLinksShutdownStep()
         QCOMPARE(eventsOnLogQueue(EventCode::UpsShutdownCommand), 1);
         QCOMPARE(eventsOnMailQueue(EventCode::UpsShutdownCommand), 1);
         QCOMPARE(traceRows(dropRow), 0);
+        QCOMPARE(traceRows(notSentRow), 0);
         return;
     }
     // The UPS was asked, said the mains are on, and got no shutdown.
