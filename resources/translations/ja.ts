@@ -1355,6 +1355,34 @@ These files could not be put back as they were: %2</source>
             <source>The queued shutdown was dropped: the UPS says the mains are on.</source>
             <translation>待機中のシャットダウンを取り消しました: UPSが商用電源の復旧を報告しました。</translation>
         </message>
+        <message>
+            <source>The UPS could not be sent its command: %1</source>
+            <translation>UPSにコマンドを送信できませんでした: %1</translation>
+        </message>
+        <message>
+            <source>the port cannot be opened (check the cable and the port in the settings)</source>
+            <translation>ポートを開けません（ケーブルと設定のポートを確認してください）</translation>
+        </message>
+        <message>
+            <source>writing to the port failed (check the cable)</source>
+            <translation>ポートへの書き込みに失敗しました（ケーブルを確認してください）</translation>
+        </message>
+        <message>
+            <source>the USB UPS cannot be found (check the cable)</source>
+            <translation>USB UPSが見つかりません（ケーブルを確認してください）</translation>
+        </message>
+        <message>
+            <source>writing to the USB UPS failed (check the cable)</source>
+            <translation>USB UPSへの書き込みに失敗しました（ケーブルを確認してください）</translation>
+        </message>
+        <message>
+            <source>the USB UPS did not answer the request (check the cable)</source>
+            <translation>USB UPSが要求に応答しませんでした（ケーブルを確認してください）</translation>
+        </message>
+        <message>
+            <source>the request's length %1 is outside what the UPS can be asked (%2 to %3)</source>
+            <translation>要求の長さ %1 はUPSに要求できる範囲（%2～%3）を超えています</translation>
+        </message>
     </context>
     <context>
         <name>DataChart</name>

@@ -1355,6 +1355,34 @@ These files could not be put back as they were: %2</source>
             <source>The queued shutdown was dropped: the UPS says the mains are on.</source>
             <translation>已丢弃排队的关机命令：UPS 报告市电已恢复。</translation>
         </message>
+        <message>
+            <source>The UPS could not be sent its command: %1</source>
+            <translation>无法向 UPS 发送命令：%1</translation>
+        </message>
+        <message>
+            <source>the port cannot be opened (check the cable and the port in the settings)</source>
+            <translation>无法打开端口（请检查线缆和设置中的端口）</translation>
+        </message>
+        <message>
+            <source>writing to the port failed (check the cable)</source>
+            <translation>写入端口失败（请检查线缆）</translation>
+        </message>
+        <message>
+            <source>the USB UPS cannot be found (check the cable)</source>
+            <translation>找不到 USB UPS（请检查线缆）</translation>
+        </message>
+        <message>
+            <source>writing to the USB UPS failed (check the cable)</source>
+            <translation>写入 USB UPS 失败（请检查线缆）</translation>
+        </message>
+        <message>
+            <source>the USB UPS did not answer the request (check the cable)</source>
+            <translation>USB UPS 未应答该请求（请检查线缆）</translation>
+        </message>
+        <message>
+            <source>the request's length %1 is outside what the UPS can be asked (%2 to %3)</source>
+            <translation>请求长度 %1 超出 UPS 可接受的范围（%2 至 %3）</translation>
+        </message>
     </context>
     <context>
         <name>DataChart</name>

@@ -1355,6 +1355,34 @@ These files could not be put back as they were: %2</source>
             <source>The queued shutdown was dropped: the UPS says the mains are on.</source>
             <translation>已捨棄排隊的關機命令：UPS 回報市電已恢復。</translation>
         </message>
+        <message>
+            <source>The UPS could not be sent its command: %1</source>
+            <translation>無法向 UPS 傳送命令：%1</translation>
+        </message>
+        <message>
+            <source>the port cannot be opened (check the cable and the port in the settings)</source>
+            <translation>無法開啟連接埠（請檢查纜線及設定中的連接埠）</translation>
+        </message>
+        <message>
+            <source>writing to the port failed (check the cable)</source>
+            <translation>寫入連接埠失敗（請檢查纜線）</translation>
+        </message>
+        <message>
+            <source>the USB UPS cannot be found (check the cable)</source>
+            <translation>找不到 USB UPS（請檢查纜線）</translation>
+        </message>
+        <message>
+            <source>writing to the USB UPS failed (check the cable)</source>
+            <translation>寫入 USB UPS 失敗（請檢查纜線）</translation>
+        </message>
+        <message>
+            <source>the USB UPS did not answer the request (check the cable)</source>
+            <translation>USB UPS 未回應該請求（請檢查纜線）</translation>
+        </message>
+        <message>
+            <source>the request's length %1 is outside what the UPS can be asked (%2 to %3)</source>
+            <translation>請求長度 %1 超出 UPS 可接受的範圍（%2 至 %3）</translation>
+        </message>
     </context>
     <context>
         <name>DataChart</name>
