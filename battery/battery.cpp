@@ -1,13 +1,16 @@
 // Battery estimation inside the link thread's tick. The estimate itself is
 // Battery::BatteryModel, a step on plain values; here the link's step copies
-// its inputs out of the shared records and stores what the model learnt.
+// its inputs out of the shared records and stores what the model learnt,
+// keeping what the settings files refused for the next save.
 
 #include "battery/batterylink.h"
 #include "core/clock.h"
+#include "core/debugstore.h"
 #include "core/globalvar.h"
 #include "core/inital.h"
 #include "core/sqlhelper.h"
 
+#include <QCoreApplication>
 #include <QReadLocker>
 #include <QWriteLocker>
 
@@ -55,26 +58,26 @@ Battery::Sample takeSample(Family family)
     return s;
 }
 
-// Writes what the step asked to save. Learning a quality stores the quality
-// alone; a clear or the disconnect save stores both learnt values.
-void saveLearnt(const Battery::Learnt& learnt)
+// A save refused, for the link's trace: what waits for the next save, and why.
+void traceUnsaved(int quality, const float* consumed, const QString& why)
 {
-    switch (learnt.save) {
-    case Battery::LearntSave::None:
-        return;
-    case Battery::LearntSave::Quality:
-        writeSettingTexts({{QStringLiteral("CellQuality"), QString::number(learnt.savedQuality)}});
-        return;
-    case Battery::LearntSave::Both: {
-        _BAT_MANAGE values;
-        values.CellQuality = learnt.savedQuality;
-        values.BadCapacity = learnt.savedConsumed;
-        SettingsRecords records;
-        records.bat = &values;
-        writeSettings(SettingWriter::BatteryEstimate, records);
-        return;
+    int mode = 0;
+    {
+        QReadLocker locker(&Com_Set.lock);
+        mode = Com_Set.DeviceComMode;
     }
-    }
+    const QString text =
+        consumed ? QCoreApplication::translate("BatteryLink", "The learnt battery quality (%1 %) and consumed capacity "
+                                                              "(%2 ampere-minutes) were not saved; they go with the "
+                                                              "next save: %3")
+                       .arg(quality)
+                       .arg(double(*consumed))
+                       .arg(why)
+                 : QCoreApplication::translate(
+                       "BatteryLink", "The learnt battery quality (%1 %) was not saved; it goes with the next save: %2")
+                       .arg(quality)
+                       .arg(why);
+    DebugStore::write(isUsbMode(mode) ? DebugStore::Table::Usb : DebugStore::Table::Uart, true, text);
 }
 
 } // namespace
@@ -97,8 +100,43 @@ BatteryEstimate BatteryLink::judge(Family family)
         QWriteLocker locker(&BatManagelock);
         applyLearnt(result.learnt, BatManage);
     }
-    saveLearnt(result.learnt);
+    save(result.learnt);
     return result.estimate;
+}
+
+// Learning a quality stores the quality alone; a clear or the disconnect
+// save stores both learnt values. A newer value of a key takes the place of
+// one a refused save left, and a consumed amount left unsaved goes with a
+// quality stored later.
+void BatteryLink::save(const Learnt& learnt)
+{
+    if (learnt.save == LearntSave::None)
+        return;
+    Unsaved next = unsaved;
+    next.quality = true;
+    next.cellQuality = learnt.savedQuality;
+    if (learnt.save == LearntSave::Both) {
+        next.consumed = true;
+        next.badCapacity = learnt.savedConsumed;
+    }
+    QString why;
+    bool saved = false;
+    if (next.consumed) {
+        _BAT_MANAGE values;
+        values.CellQuality = next.cellQuality;
+        values.BadCapacity = next.badCapacity;
+        SettingsRecords records;
+        records.bat = &values;
+        saved = writeSettings(SettingWriter::BatteryEstimate, records, &why);
+    } else {
+        saved = writeSettingTexts({{QStringLiteral("CellQuality"), QString::number(next.cellQuality)}}, &why);
+    }
+    if (saved) {
+        unsaved = Unsaved();
+        return;
+    }
+    unsaved = next;
+    traceUnsaved(next.cellQuality, next.consumed ? &next.badCapacity : nullptr, why);
 }
 
 float BatteryLink::voltage(QByteArrayView field)

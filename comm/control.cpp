@@ -1,6 +1,6 @@
 // UPS control commands: one queued command per tick instead of a poll, in the
-// encoding of the monitor mode, then its event, and after a UPS shutdown the
-// OS shutdown when the settings ask for it.
+// encoding of the monitor mode, then its event once the UPS was sent it, and
+// after a UPS shutdown the OS shutdown when the settings ask for it.
 
 #include "comm/serial.h"
 #include "core/api.h"
@@ -40,6 +40,15 @@ int shutdownDelay(int v)
 int fourDigits(int v)
 {
     return qBound(0, v, 9999);
+}
+
+// A command that did not reach the UPS is not logged, mailed or texted as
+// sent: the log would tell of a UPS shutting down that never heard of it.
+// The trace says why, after the frame it shows as sent; the OS shutdown
+// that follows a UPS shutdown comes all the same.
+void traceNotSent(const QString& table, const QString& why)
+{
+    DebugStore::write(table, false, serial::tr("The UPS could not be sent its command: %1").arg(why));
 }
 
 QByteArray digits(int value, int width)
@@ -219,7 +228,12 @@ void serial::sControl_COM_Send(const _DEVCONTROL& command)
     const QByteArray chars = commandChars(command);
     if (chars.isEmpty())
         return;
-    SendData(chars + '\r'); // the UPS's answer, if any, goes with the next poll's drain
+    QString why;
+    // The UPS's answer, if any, goes with the next poll's drain.
+    if (!SendData(chars + '\r', &why)) {
+        traceNotSent(QStringLiteral("uart"), why);
+        return;
+    }
     InsertIdToQueue(controlEventCode(command.cmd));
 }
 
@@ -238,7 +252,11 @@ void serial::sControl_USB_Send(const _DEVCONTROL& command)
         report.append(char(chars.size() + 1)).append(char(0x03)).append(chars);
         report.append(QByteArray(9 - report.size(), '\0'));
     }
-    usbSendData(report);
+    QString why;
+    if (!usbSendData(report, &why)) {
+        traceNotSent(QStringLiteral("usb"), why);
+        return;
+    }
     InsertIdToQueue(controlEventCode(command.cmd));
 }
 
@@ -293,6 +311,12 @@ void serial::sControl_Mega_Send(const _DEVCONTROL& command)
     default:
         return;
     }
-    usbMegaData(index, length);
+    // The reply is of no use: the UPS got the command once it got the request.
+    QString notSent;
+    usbMegaData(index, length, &notSent);
+    if (!notSent.isEmpty()) {
+        traceNotSent(QStringLiteral("usb"), notSent);
+        return;
+    }
     InsertIdToQueue(controlEventCode(command.cmd));
 }

@@ -5,6 +5,8 @@
 
 std::unique_ptr<SerialLine> newQtSerialLine();
 
+static_assert(UsbLine::TransferStalled == LIBUSB_ERROR_PIPE);
+
 namespace {
 
 // hidapi does not hand out the libusb handle of the device it opened, so the

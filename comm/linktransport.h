@@ -57,6 +57,9 @@ public:
     virtual int write(const QByteArray& report) = 0;
     // One input report into `data`; bytes read, 0 after `msecs` without one, -1 on error.
     virtual int readTimeout(unsigned char* data, int length, int msecs) = 0;
+    // What a control transfer returns when the device refused the request
+    // (libusb's LIBUSB_ERROR_PIPE): the device got it, unlike on the other errors.
+    static constexpr int TransferStalled = -9;
     // A control transfer on endpoint 0; bytes transferred or a negative error.
     virtual int controlTransfer(quint8 requestType, quint8 request, quint16 value, quint16 index, unsigned char* data,
                                 quint16 length, unsigned int timeoutMs) = 0;

@@ -85,26 +85,30 @@ bool decodeDescriptor(const unsigned char* data, int received, int maxChars, QSt
 
 } // namespace MegatecString
 
-bool get_megatec_string(UsbLine* device, int index, int length, QString* text)
+bool get_megatec_string(UsbLine* device, int index, int length, QString* text, bool* taken)
 {
     using namespace MegatecString;
     text->clear();
+    if (taken)
+        *taken = false;
     if (!device || length < MinLength || length > MaxLength)
         return false;
     QByteArray data(length, '\0');
     const int n =
         device->controlTransfer(DeviceToHost, GetDescriptor, quint16(StringDescriptor | (index & 0xff)), local_lang,
                                 reinterpret_cast<unsigned char*>(data.data()), quint16(length), TimeoutMs);
+    if (taken)
+        *taken = n >= 0 || n == UsbLine::TransferStalled;
     if (n < 0)
         return false;
     return decodeDescriptor(reinterpret_cast<const unsigned char*>(data.constData()), qMin(n, length), BufferChars,
                             text);
 }
 
-int hid_get_megatec_string(UsbLine* device, int index, QChar* buffer, int length)
+int hid_get_megatec_string(UsbLine* device, int index, QChar* buffer, int length, bool* taken)
 {
     QString text;
-    if (!get_megatec_string(device, index, length, &text))
+    if (!get_megatec_string(device, index, length, &text, taken))
         return -1;
     const int n = qMin<int>(int(text.size()), MegatecString::BufferChars);
     for (int i = 0; i < n; ++i)

@@ -42,11 +42,14 @@ bool decodeDescriptor(const unsigned char* data, int received, int maxChars, QSt
 } // namespace MegatecString
 
 // Descriptor `index` read with room for `length` bytes (4 to 4096) in language
-// local_lang; false on any failure.
-bool get_megatec_string(UsbLine* device, int index, int length, QString* text);
+// local_lang; false on any failure. A command travels as such a read and its
+// reply is of no use, so `taken` (when given) says whether the device got the
+// request: it answered the transfer, with bytes or by stalling it. A length
+// out of bounds sends nothing.
+bool get_megatec_string(UsbLine* device, int index, int length, QString* text, bool* taken = nullptr);
 
 // The same into the caller's buffer of BufferChars + 1 characters, terminated
 // by a zero character: 0, or -1 on failure.
-int hid_get_megatec_string(UsbLine* device, int index, QChar* buffer, int length);
+int hid_get_megatec_string(UsbLine* device, int index, QChar* buffer, int length, bool* taken = nullptr);
 
 #endif // MEGATECSTRING_H

@@ -78,6 +78,12 @@ bool answers(const ReplyLayout& layout, const ReplyFields& fields)
     return false;
 }
 
+// One text for a port that is not open, from every send that finds it so.
+QString portCannotBeOpened()
+{
+    return serial::tr("the port cannot be opened (check the cable and the port in the settings)");
+}
+
 short extraState(const ReplyFields& fields, int index)
 {
     const FieldValue* v = findField(fields, Slot::Extra, index);
@@ -326,10 +332,15 @@ void serial::CloseCom()
     comPort.reset();
 }
 
-bool serial::SendData(const QByteArray& frame)
+bool serial::SendData(const QByteArray& frame, QString* why)
 {
     const int nul = frame.indexOf('\0');
     sUart_Debug_Write(0, false, nul >= 0 ? frame.left(nul) : frame);
+    const auto fail = [why](const QString& text) {
+        if (why)
+            *why = text;
+        return false;
+    };
     // A line that closed itself on a hang-up between two ticks is opened
     // anew now, as one that was never there.
     if (comPort && !comPort->isOpen() && comPort->hungUp())
@@ -338,16 +349,17 @@ bool serial::SendData(const QByteArray& frame)
         transportOpen = OpenCom();
         if (!transportOpen) {
             storeOpenFailed();
-            return false;
+            return fail(portCannotBeOpened());
         }
     } else if (!comPort->isOpen()) {
+        // Its last open failed (one that hung up was closed above).
         CloseCom(); // the next send opens it again
-        return false;
+        return fail(portCannotBeOpened());
     }
     comPort->discardInput();
     if (comPort->write(frame) == -1) {
         CloseCom();
-        return false;
+        return fail(tr("writing to the port failed (check the cable)"));
     }
     return true;
 }
@@ -382,10 +394,11 @@ void serial::storeOpenFailed()
     // cannot be opened: the link is lost once the polls have failed.
     if (answeredSinceStart)
         return;
+    // A link with no family yet (a mode it does not know) has no record to tell.
     if (family == Family::SinglePhase) {
         QWriteLocker locker(&SinglePhUPS.lock);
         SinglePhUPS.comState = ComOpenFailed;
-    } else {
+    } else if (family == Family::ThreePhase) {
         QWriteLocker locker(&ThreePhUPS.lock);
         ThreePhUPS.comState = ComOpenFailed;
     }

@@ -41,16 +41,22 @@ public:
     // Serial transport.
     bool OpenCom();
     void CloseCom();
-    bool SendData(const QByteArray& frame);
+    // False when the frame was not written, with `why` (when given) saying
+    // why as the trace tells the user.
+    bool SendData(const QByteArray& frame, QString* why = nullptr);
     // The reply into `reply`, emptied when none came.
     void readData(int n, QByteArray* reply);
 
     // USB transports.
     bool OpenUSB();
     void CloseUSB();
-    bool usbSendData(const QByteArray& report);
+    // As SendData, for one output report.
+    bool usbSendData(const QByteArray& report, QString* why = nullptr);
     QByteArray usbreadData();
-    QString usbMegaData(int index, int length);
+    // The descriptor's text, empty on any failure; `notSent` (when given) is
+    // why the request did not reach the UPS, left empty when it did, whatever
+    // the UPS answered: a command sent this way has no reply to judge it by.
+    QString usbMegaData(int index, int length, QString* notSent = nullptr);
 
     // Poll steps, each true on success.
     bool GetSphUPSData(int step, int comType);

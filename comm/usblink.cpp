@@ -19,6 +19,12 @@ QString hexBytes(const QByteArray& bytes)
     return out;
 }
 
+// One text for a USB UPS that is not there, from every sender.
+QString noUsbUps()
+{
+    return serial::tr("the USB UPS cannot be found (check the cable)");
+}
+
 } // namespace
 
 bool serial::OpenUSB()
@@ -41,18 +47,22 @@ void serial::CloseUSB()
     hidDevice.reset();
 }
 
-bool serial::usbSendData(const QByteArray& report)
+bool serial::usbSendData(const QByteArray& report, QString* why)
 {
     sUart_Debug_Write(1, false, hexBytes(report));
     if (!hidDevice) {
         transportOpen = OpenUSB();
         if (!transportOpen) {
             storeOpenFailed();
+            if (why)
+                *why = noUsbUps();
             return false;
         }
     }
     if (hidDevice->write(report) != report.size()) {
         CloseUSB();
+        if (why)
+            *why = tr("writing to the USB UPS failed (check the cable)");
         return false;
     }
     return true;
@@ -79,22 +89,35 @@ QByteArray serial::usbreadData()
     return reply;
 }
 
-QString serial::usbMegaData(int index, int length)
+QString serial::usbMegaData(int index, int length, QString* notSent)
 {
     QByteArray setup;
     setup.append(char(0x80)).append(char(0x06)).append(char(index & 0xff)).append(char(0x03));
     setup.append(char(0x09)).append(char(0x04)).append(char((length >> 8) & 0xff)).append(char(length & 0xff));
     sUart_Debug_Write(1, false, hexBytes(setup));
+    if (notSent)
+        notSent->clear();
     if (!hidDevice) {
         transportOpen = OpenUSB();
         if (!transportOpen) {
             storeOpenFailed();
+            if (notSent)
+                *notSent = noUsbUps();
             return QString();
         }
     }
     QChar buffer[MegatecString::BufferChars + 1];
-    if (hid_get_megatec_string(hidDevice.get(), index, buffer, length) != 0) {
+    bool taken = false;
+    if (hid_get_megatec_string(hidDevice.get(), index, buffer, length, &taken) != 0) {
         CloseUSB();
+        // A length the read refuses never leaves the computer.
+        const bool asked = length >= MegatecString::MinLength && length <= MegatecString::MaxLength;
+        if (notSent && !taken)
+            *notSent = asked ? tr("the USB UPS did not answer the request (check the cable)")
+                             : tr("the request's length %1 is outside what the UPS can be asked (%2 to %3)")
+                                   .arg(length)
+                                   .arg(MegatecString::MinLength)
+                                   .arg(MegatecString::MaxLength);
         return QString();
     }
     const QString reply(buffer);

@@ -594,7 +594,7 @@ bool writeSettingTexts(const SettingTexts& values, QString* error)
     QString ignored;
     QString* why = error ? error : &ignored;
     if (settingsRestartPending()) {
-        *why = QCoreApplication::translate("SettingsFiles", "restored or imported settings wait for the next start");
+        *why = settingsRestartPendingText();
         return false;
     }
     if (values.isEmpty())
@@ -632,7 +632,7 @@ bool saveRecipientList(const QString& file, const RecipientList& kind, const QSt
 {
     if (settingsRestartPending()) {
         if (error)
-            *error = QStringLiteral("restored or imported settings wait for the next start");
+            *error = settingsRestartPendingText();
         return false;
     }
     makeOwnerOnlyDir(QFileInfo(file).absolutePath());
@@ -735,7 +735,7 @@ bool saveScheduleStore(const Schedule& sched, const QString& connection, QString
     QString ignored;
     QString* why = error ? error : &ignored;
     if (settingsRestartPending()) {
-        *why = QStringLiteral("restored or imported settings wait for the next start");
+        *why = settingsRestartPendingText();
         return false;
     }
     // The keys and the table describe one schedule: both go in one
@@ -809,6 +809,11 @@ std::atomic<bool> restartPending{false};
 bool settingsRestartPending()
 {
     return restartPending.load();
+}
+
+QString settingsRestartPendingText()
+{
+    return QCoreApplication::translate("SettingsFiles", "restored or imported settings wait for the next start");
 }
 
 void setSettingsRestartPending()

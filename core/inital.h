@@ -180,6 +180,9 @@ bool saveScheduleStore(const Schedule& sched, const QString& connection, QString
 // run may write over them (a settings OK, the schedule step, the battery
 // estimator, the control dialog). Never cleared while the program runs.
 bool settingsRestartPending();
+// What every writer that refuses while it is set says, in the interface's
+// language: the boxes show it after their own words.
+QString settingsRestartPendingText();
 void setSettingsRestartPending();
 // For a test that starts a fresh application folder; the program never calls it.
 void clearSettingsRestartPending();

@@ -9,6 +9,7 @@
 #include <QFile>
 #include <QFileInfo>
 #include <QMutex>
+#include <QRegularExpression>
 
 #include <cerrno>
 #include <cstring>
@@ -177,6 +178,40 @@ QString linkMessage(const QString& file)
     return tr("%1 is a symbolic link. The program replaces and removes settings files only in the settings "
               "folder itself, never through a link; put the file itself in the link's place.")
         .arg(QDir::toNativeSeparators(file));
+}
+
+namespace {
+
+const char* const LockRefusalText =
+    QT_TRANSLATE_NOOP("SettingsFiles", "The settings folder %1 cannot be locked against other writers (%2), so no "
+                                       "settings can be saved in it: the settings files are as they were, and the "
+                                       "program goes on with the settings it had. Keep the application folder on a "
+                                       "file system with lock support, such as a local disk.");
+
+// The answers of a file system that keeps no locks; anything else (the
+// folder does not open, say) has another cause.
+bool locksUnsupported(int error)
+{
+    return error == ENOLCK || error == EOPNOTSUPP || error == ENOSYS || error == EINVAL;
+}
+
+} // namespace
+
+QString lockRefusalMessage(const QString& dbDir, int error)
+{
+    return tr(LockRefusalText).arg(QDir::toNativeSeparators(dbDir), errorText(error));
+}
+
+bool isLockRefusal(const QString& error)
+{
+    // The text as this run's language words it, with anything in the place
+    // of its folder and the system's reason.
+    QString pattern = QRegularExpression::escape(tr(LockRefusalText));
+    for (const QString& arg : {QStringLiteral("%1"), QStringLiteral("%2")})
+        pattern.replace(QRegularExpression::escape(arg), QStringLiteral(".*"));
+    const QRegularExpression whole(QRegularExpression::anchoredPattern(pattern),
+                                   QRegularExpression::DotMatchesEverythingOption);
+    return whole.match(error).hasMatch();
 }
 
 QString errorText(int error)
@@ -521,7 +556,10 @@ bool Transaction::begin(QString* error)
     // Without the lock a second start's recovery could take this change
     // for one a kill left and undo it under our feet: nothing is written.
     if (folderLock < 0) {
-        *error = tr("the settings folder could not be locked against other writers (%1)").arg(errorText(lockError));
+        *error =
+            locksUnsupported(lockError)
+                ? lockRefusalMessage(db, lockError)
+                : tr("the settings folder could not be locked against other writers (%1)").arg(errorText(lockError));
         return false;
     }
     QByteArray name = encoded(db + QLatin1Char('/') + QLatin1String(FolderPrefix) + QStringLiteral("XXXXXX"));

@@ -73,6 +73,15 @@ QString notAFileMessage(const QString& file, Kind kind);
 // What a path that replaces or removes settings files tells the user about
 // a symbolic link in the place of one: nothing is replaced through it.
 QString linkMessage(const QString& file);
+// What every writer of the settings files says when db/ takes no lock (a
+// file system without lock support, such as many network shares): nothing
+// is written, the program goes on with the settings it had, and the
+// application folder belongs on a file system with locks. A writer shows it
+// as it stands, with no words of its own around it, so that the one cause
+// reads the same from every writer.
+QString lockRefusalMessage(const QString& dbDir, int error);
+// Whether `error`, a reason a writer passed on, is that message.
+bool isLockRefusal(const QString& error);
 
 // The system's text for an error number; a full disk or file system is
 // always "no space left on the device".
@@ -104,7 +113,8 @@ public:
     Transaction(const Transaction&) = delete;
     Transaction& operator=(const Transaction&) = delete;
 
-    // Makes the folder. False (with the reason) when db/ cannot take it.
+    // Makes the folder. False (with the reason) when db/ cannot take it;
+    // when db/ takes no lock, the reason is lockRefusalMessage().
     bool begin(QString* error);
     QString folder() const { return dir; }
     // A fresh name beside the transaction's other files, for a writer's own scratch files.

@@ -109,9 +109,13 @@ QString installLanguage(const QString& code)
     replaceTranslator(translator, res.programCatalogue);
     replaceTranslator(qtGloble, res.qtCatalogue);
     language = res.language;
-    // Day and month names, in date fields and wherever a date is shown, in
-    // the interface's language rather than the desktop's; English keeps the
-    // desktop's own.
+    // Day and month names, sizes and times, in date fields, in Qt's file
+    // choosers and wherever one is shown, in the interface's language rather
+    // than the desktop's. English keeps the desktop's own where that is an
+    // English one (a British desktop keeps its day-month order), and is
+    // American English under a desktop of another language, which once
+    // showed Japanese day names among the English texts. What the program
+    // writes to files, the UPS or the log never goes by this locale.
     switch (res.language) {
     case LangSimplifiedChinese:
         QLocale::setDefault(QLocale(QLocale::Chinese, QLocale::SimplifiedHanScript, QLocale::China));
@@ -122,9 +126,12 @@ QString installLanguage(const QString& code)
     case LangJapanese:
         QLocale::setDefault(QLocale(QLocale::Japanese, QLocale::Japan));
         break;
-    default:
-        QLocale::setDefault(QLocale::system());
+    default: {
+        const QLocale desktop = QLocale::system();
+        const bool english = desktop.language() == QLocale::English || desktop.language() == QLocale::C;
+        QLocale::setDefault(english ? desktop : QLocale(QLocale::English, QLocale::UnitedStates));
         break;
+    }
     }
 
     QFile sheet(res.styleSheet);

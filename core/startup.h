@@ -41,8 +41,9 @@ struct LanguageResources
 LanguageResources languageResources(const QString& code);
 
 // Installs the translators of `code` (kept in `translator` and `qtGloble`),
-// sets `language`, and returns the style sheet's text, empty when its
-// resource does not exist. A catalogue that fails to load leaves an empty
+// sets `language` and the default locale (QLocale()) to the language's,
+// and returns the style sheet's text, empty when its resource does not
+// exist. A catalogue that fails to load leaves an empty
 // translator installed.
 QString installLanguage(const QString& code);
 

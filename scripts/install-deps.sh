@@ -33,8 +33,9 @@ packages=(
     libquazip1-qt6-dev libhidapi-dev libusb-1.0-0-dev
     libgl-dev libxkbcommon-dev
     # test peers: SQLite shell, SMTP server, certificates, PDU decoder; SQLite's
-    # headers, for the logger's test that counts the statements it runs
-    sqlite3 libsqlite3-dev openssl python3 python3-aiosmtpd python3-gammu
+    # headers, for the logger's test that counts the statements it runs; zip,
+    # whose archives (to a pipe and to a file) the settings import must take
+    sqlite3 libsqlite3-dev openssl python3 python3-aiosmtpd python3-gammu zip
     # time zones for the daylight-saving tests, a font for the offscreen GUI tests
     # (and the Latin letters and signs of every language), and a font with the
     # Chinese and Japanese characters of those catalogues; its "℃" claims a

@@ -196,13 +196,17 @@ bool headersAgree(const QString& archivePath, QString* error)
         const qint64 dataEnd = dataStart + qint64(central.compressed);
         bool agree = inLocal == central;
         if (!agree && (central.flags & SizesAfterData)) {
-            // A writer that streams leaves CRC and sizes to the descriptor
-            // and puts zeros here; one that can seek back writes them too.
-            EntryFacts zeros = central;
-            zeros.crc = 0;
-            zeros.compressed = 0;
-            zeros.size = 0;
-            agree = inLocal == zeros;
+            // A writer that streams leaves to the descriptor what it does not
+            // know before the data is out, and puts a zero here for each:
+            // Python's zipfile zeros all three, Info-ZIP's zip keeps the size
+            // it read from the file and zeros CRC and compressed size, and a
+            // writer that can seek back writes all three. So each field is
+            // zero or the directory's value on its own; any other value is
+            // damage.
+            auto knownOrZero = [](quint64 local, quint64 known) { return local == 0 || local == known; };
+            agree = inLocal.flags == central.flags && inLocal.method == central.method &&
+                    knownOrZero(inLocal.crc, central.crc) && knownOrZero(inLocal.compressed, central.compressed) &&
+                    knownOrZero(inLocal.size, central.size);
         }
         if (agree && (central.flags & SizesAfterData)) {
             // CRC, compressed size and size, 8-byte sizes where the local
@@ -443,8 +447,8 @@ QString unpackFailed(const QString& name, const QString& why)
 // to come in with the external program off. The archive's files are read
 // from copies in the transaction's folder, the current ones only once
 // they are known to be regular files.
-bool confirmUnattended(const QString& scratch, const QString& db, ArchiveFiles* files,
-                       const ImportQuestions& questions, bool* externalOff, QString* error)
+bool confirmUnattended(const QString& scratch, const QString& db, ArchiveFiles* files, const ImportQuestions& questions,
+                       bool* externalOff, QString* error)
 {
     const QString ini = QStringLiteral("param.ini");
     const qsizetype iniAt = indexOf(*files, ini);
@@ -575,11 +579,10 @@ bool swapIn(SettingsFiles::Transaction& txn, const QString& db, const ArchiveFil
         if (externalOff && file.first == QLatin1String("param.ini")) {
             // The archive's file, with the external program switched off.
             const QString copy = txn.scratch(file.first);
-            written = SettingsFiles::writeNewFile(copy, file.second, error) &&
-                      writeSettingsCopy(copy, staged, {{QStringLiteral("ExternalFlag"), QStringLiteral("false")}},
-                                        error);
-        }
-        else
+            written =
+                SettingsFiles::writeNewFile(copy, file.second, error) &&
+                writeSettingsCopy(copy, staged, {{QStringLiteral("ExternalFlag"), QStringLiteral("false")}}, error);
+        } else
             written = SettingsFiles::writeNewFile(staged, file.second, error);
         if (!written || !txn.staged(target, error)) {
             *error = unpackFailed(file.first, *error);
@@ -636,6 +639,10 @@ ArchiveResult restoreDefaults(const QString& dbDir)
         return r;
     }
     r.changed = !notPutBack.isEmpty();
+    if (SettingsFiles::isLockRefusal(why)) {
+        r.error = why;
+        return r;
+    }
     r.error = QCoreApplication::translate("SettingsArchive", "These settings files could not be deleted: %1")
                   .arg(files.join(QStringLiteral(", ")));
     if (!why.isEmpty())
@@ -697,8 +704,10 @@ ArchiveResult importSettings(const QString& archivePath, const QString& dbDir, c
     SettingsFiles::Transaction txn(db);
     QString why;
     if (!txn.begin(&why)) {
-        r.error = QCoreApplication::translate("SettingsArchive", "The settings folder could not be written.") +
-                  QStringLiteral(" (") + why + QStringLiteral(")");
+        r.error = SettingsFiles::isLockRefusal(why)
+                      ? why
+                      : QCoreApplication::translate("SettingsArchive", "The settings folder could not be written.") +
+                            QStringLiteral(" (") + why + QStringLiteral(")");
         return r;
     }
     if (!swapIn(txn, db, files, externalOff, &r.error))

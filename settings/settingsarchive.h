@@ -58,7 +58,9 @@ constexpr int MaxArchiveFolderLevels = 8;
 // symbolic link or is larger than MaxArchiveEntrySize; an entry whose bytes
 // do not read back in full with the size and CRC its header gives, or whose
 // own header (name, flags, method, CRC, sizes) or descriptor after the data
-// disagrees with the archive's directory (a damaged archive); and an entry
+// disagrees with the archive's directory (a damaged archive; where the
+// descriptor carries CRC and sizes, a zero in the header for any of them is
+// no disagreement); and an entry
 // whose place in `dbDir` is, or lies below, a symbolic link, which the
 // import would write through.
 ArchiveResult importSettings(const QString& archivePath, const QString& dbDir, const ImportQuestions& questions);

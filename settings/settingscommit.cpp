@@ -13,7 +13,7 @@ bool writeSettingsFiles(const SettingsFileSet& files, SettingsCommitFailure* fai
     QString* error = &failure->why;
     if (settingsRestartPending()) {
         *failedFile = path.iniFile;
-        *error = QCoreApplication::translate("SettingsCommit", "restored or imported settings wait for the next start");
+        *error = settingsRestartPendingText();
         return false;
     }
     makeOwnerOnlyDir(path.dbDir);

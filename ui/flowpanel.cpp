@@ -15,7 +15,9 @@ const QString& SingleInitGif = FlowPicture::SingleInit;
 
 QString blockStyle(const QString& picture)
 {
-    return QStringLiteral("border-image: url(:/image/%1.png)").arg(picture);
+    // The label alone (".QLabel"): without a selector the picture became the
+    // background of the label's tool tips too.
+    return QStringLiteral(".QLabel { border-image: url(:/image/%1.png) }").arg(picture);
 }
 
 QString blockStyle(const char* picture)

@@ -11,7 +11,12 @@
 
 namespace {
 
-const QString StatusLabelStyle = QStringLiteral("color: rgb(255, 255, 255);font: 11pt;");
+// A rule of a widget's own sheet reaches the tool tips it shows as well, and
+// without a selector it matches Qt's tip label: the whole port name came up
+// white, the replies' note yellow, on the pale tip. ".QLabel" is the label
+// alone, not the tip label, which is a subclass.
+const QString StatusLabelStyle = QStringLiteral(".QLabel { color: rgb(255, 255, 255); font: 11pt; }");
+const QString RepliesLabelStyle = QStringLiteral(".QLabel { color: yellow; font: 11pt; }");
 
 // The run time changes every second. A label whose size may change with its
 // text makes the status bar lay all its fields out anew each time, the
@@ -121,7 +126,7 @@ MainStatusBar::MainStatusBar(QStatusBar* bar, QWidget* window, const QString& ca
     repliesLabel = new QLabel(fields);
     repliesLabel->setObjectName(QStringLiteral("repliesLabel"));
     repliesLabel->setAlignment(Qt::AlignLeft | Qt::AlignVCenter);
-    repliesLabel->setStyleSheet(QStringLiteral("color: yellow;font: 11pt;"));
+    repliesLabel->setStyleSheet(RepliesLabelStyle);
     repliesLabel->hide();
 
     firstRow->addWidget(spacerLabel);

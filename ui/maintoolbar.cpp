@@ -38,7 +38,9 @@ MainToolbar::MainToolbar(QWidget* window, const QString* keys, const QString* te
         // Pressed face at start; the pointer's first pass sets the others.
         setButtonIcon(keys[j], button, ButtonPressed);
         button->installEventFilter(this);
-        button->setStyleSheet(QStringLiteral("background:transparent;border:0px;"));
+        // The button alone: without a selector the rule reached its tool tip too,
+        // which then had no background.
+        button->setStyleSheet(QStringLiteral("QToolButton { background: transparent; border: 0px; }"));
         toolButtons[j] = button;
 
         QLabel* caption = new QLabel(window);

@@ -174,14 +174,20 @@ void RDSingleForm::showNoDataValues()
 {
     for (auto& shown : readingsShown)
         shown.forget();
-    // Fixed texts, not built from the unit table.
-    inputPairs[0].value->setText(QStringLiteral("0.0 V"));
-    outputPairs[0].value->setText(QStringLiteral("0.0 V"));
-    batteryPairs[0].value->setText(QStringLiteral("0.0 V"));
-    inputPairs[1].value->setText(QStringLiteral("0.0 Hz"));
-    outputPairs[1].value->setText(QStringLiteral("0.0 %"));
-    batteryPairs[2].value->setText(QStringLiteral("0.0 %"));
-    batteryPairs[1].value->setText(QStringLiteral("0.0 C"));
+    // The units of the live look, translated as there: the temperature's
+    // "C" once stayed English here beside the live "°C".
+    const struct
+    {
+        QLineEdit* field;
+        int row;
+    } zeros[] = {
+        {inputPairs[0].value, InputVoltage},     {outputPairs[0].value, OutputVoltage},
+        {batteryPairs[0].value, BatteryVoltage}, {inputPairs[1].value, InputFrequency},
+        {outputPairs[1].value, LoadLevel},       {batteryPairs[2].value, BatteryCapacity},
+        {batteryPairs[1].value, Temperature},
+    };
+    for (const auto& zero : zeros)
+        zero.field->setText(QStringLiteral("0.0 ") + SAnalogArray[zero.row].signalInfo.unit);
 }
 
 void RDSingleForm::showStatusNames()

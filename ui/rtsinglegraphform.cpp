@@ -82,11 +82,12 @@ void RTSingleGraphForm::initShowView()
     }
 
     ui->label_batt_vol->setAttribute(Qt::WA_TranslucentBackground);
-    ui->label_batt_vol->setStyleSheet(QStringLiteral("font: 12pt 'LcdD';color: #0000ff;"));
+    // ".QLabel": the label alone, not the tip label (a subclass) of a tool tip it shows.
+    ui->label_batt_vol->setStyleSheet(QStringLiteral(".QLabel { font: 12pt 'LcdD'; color: #0000ff; }"));
     ui->label_input_vol->setAttribute(Qt::WA_TranslucentBackground);
-    ui->label_input_vol->setStyleSheet(QStringLiteral("font: 12pt 'LcdD';color: #00aa00;"));
+    ui->label_input_vol->setStyleSheet(QStringLiteral(".QLabel { font: 12pt 'LcdD'; color: #00aa00; }"));
     ui->label_output_vol->setAttribute(Qt::WA_TranslucentBackground);
-    ui->label_output_vol->setStyleSheet(QStringLiteral("font: 12pt 'LcdD';color: #aa0000;"));
+    ui->label_output_vol->setStyleSheet(QStringLiteral(".QLabel { font: 12pt 'LcdD'; color: #aa0000; }"));
 
     const struct
     {

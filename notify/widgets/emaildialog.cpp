@@ -3,6 +3,7 @@
 #include "core/api.h"
 #include "core/globalvar.h"
 #include "core/inital.h"
+#include "core/settingsfiles.h"
 #include "notify/widgets/authdialog.h"
 #include "notify/widgets/emailuserdlg.h"
 #include "notify/widgets/eventsetdlg.h"
@@ -198,9 +199,14 @@ void EmailDialog::on_TestSend_clicked()
     stored.SenderPassword = email_tmp.SenderPassword;
     SettingsRecords records;
     records.email = &stored;
-    if (!writeSettings(SettingWriter::EmailTestSend, records)) {
+    QString error;
+    if (!writeSettings(SettingWriter::EmailTestSend, records, &error)) {
+        // A folder without locks is told as every writer of the settings tells it.
         QMessageBox box(QMessageBox::Warning, tr("Tip"),
-                        tr("The e-mail settings could not be saved, so no test mail is sent."), QMessageBox::Ok, this);
+                        SettingsFiles::isLockRefusal(error)
+                            ? error
+                            : tr("The e-mail settings could not be saved, so no test mail is sent."),
+                        QMessageBox::Ok, this);
         MessageBox::exec(box);
         return;
     }

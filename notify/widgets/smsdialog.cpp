@@ -9,9 +9,11 @@
 
 namespace {
 
-const QString PlainStyle = QStringLiteral("background-image: url(:/image/sms-line.png);");
-const QString RedStyle = QStringLiteral("background-image: url(:/image/sms-line.png);color:red");
-const QString OrangeStyle = QStringLiteral("background-image: url(:/image/sms-line.png);color:#f49c14");
+// The field alone: without a selector the colours reached its tool tips too.
+const QString PlainStyle = QStringLiteral("QLineEdit { background-image: url(:/image/sms-line.png); }");
+const QString RedStyle = QStringLiteral("QLineEdit { background-image: url(:/image/sms-line.png); color: red; }");
+const QString OrangeStyle =
+    QStringLiteral("QLineEdit { background-image: url(:/image/sms-line.png); color: #f49c14; }");
 
 } // namespace
 

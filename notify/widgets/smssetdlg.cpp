@@ -4,6 +4,7 @@
 #include "core/globalvar.h"
 #include "core/inital.h"
 #include "core/portlist.h"
+#include "core/settingsfiles.h"
 #include "notify/widgets/eventsetdlg.h"
 #include "notify/widgets/notifynotices.h"
 #include "notify/widgets/recipienttable.h"
@@ -214,8 +215,12 @@ void SMSSetDlg::on_Sendbtn_clicked()
     stored.smsType = ui->ModemType->currentIndex();
     SettingsRecords records;
     records.sms = &stored;
-    if (!writeSettings(SettingWriter::SmsTestSend, records)) {
-        warn(this, tr("The SMS settings could not be saved, so no test SMS is sent."));
+    QString error;
+    if (!writeSettings(SettingWriter::SmsTestSend, records, &error)) {
+        // A folder without locks is told as every writer of the settings tells it.
+        warn(this, SettingsFiles::isLockRefusal(error)
+                       ? error
+                       : tr("The SMS settings could not be saved, so no test SMS is sent."));
         return;
     }
     {

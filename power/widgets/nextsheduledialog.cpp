@@ -2,6 +2,7 @@
 
 #include "core/clock.h"
 #include "core/globalvar.h"
+#include "core/settingsfiles.h"
 #include "power/scheduleedit.h"
 #include "power/schedulemodel.h"
 #include "power/widgets/tastscheldialog.h"
@@ -68,8 +69,11 @@ bool NextSheduleDialog::SchedSave()
     QString error;
     if (commitEditedSchedule(Sched_tmp, AppClock::now(), &error))
         return true;
+    // A folder without locks is told as every writer of the settings tells it.
     QMessageBox box(QMessageBox::Warning, QStringLiteral("Vantrel-II"),
-                    tr("The schedule could not be stored, so nothing of it was changed: %1").arg(error),
+                    SettingsFiles::isLockRefusal(error)
+                        ? error
+                        : tr("The schedule could not be stored, so nothing of it was changed: %1").arg(error),
                     QMessageBox::Ok, this);
     box.setTextFormat(Qt::PlainText);
     MessageBox::exec(box);

@@ -5,7 +5,6 @@
 #include "ui/base/messagebox.h"
 #include "ui_offsetdlg.h"
 
-#include <QDir>
 #include <QFileInfo>
 
 OFFSetDlg::OFFSetDlg(QWidget* parent) : QDialog(parent), ui(std::make_unique<Ui::OFFSetDlg>())
@@ -108,7 +107,10 @@ void OFFSetDlg::on_saveFileDirectory_textChanged(const QString& text)
 
 void OFFSetDlg::on_saveFileBtn_clicked()
 {
-    const QString dir = MessageBox::getExistingDirectory(this, tr("Select the path to save"), QDir::currentPath());
+    // The folder set now, where there is one; the chooser's own start
+    // otherwise, never the program's working folder.
+    const QString now = QFileInfo(Public_tmp.SavedfileDir).isDir() ? Public_tmp.SavedfileDir : QString();
+    const QString dir = MessageBox::getExistingDirectory(this, tr("Select the path to save"), now);
     if (dir.isEmpty())
         return;
     Public_tmp.SavedfileDir = dir;

@@ -1081,8 +1081,12 @@
             <translation>オンライン型UPSでは、バッテリー総電圧を求めるためにバッテリー数を設定する必要があります。</translation>
         </message>
         <message>
-            <source>The settings could not be saved to %1. Nothing was changed.</source>
-            <translation>設定を %1 に保存できませんでした。何も変更されていません。</translation>
+            <source>The settings could not be saved to %1: %2. Nothing was changed.</source>
+            <translation>設定を %1 に保存できませんでした：%2。何も変更されていません。</translation>
+        </message>
+        <message>
+            <source>The settings could not be saved: %1. Nothing was changed.</source>
+            <translation>設定を保存できませんでした：%1。何も変更されていません。</translation>
         </message>
         <message>
             <source>The e-mail and SMS event choices were carried over to the new UPS family: a utility failure stays a utility failure, a low battery a low battery. A choice the new family has no event for is no longer ticked. Check them in the settings, under "Events Setting".</source>
@@ -1350,6 +1354,34 @@ These files could not be put back as they were: %2</source>
         <message>
             <source>The queued shutdown was dropped: the UPS says the mains are on.</source>
             <translation>待機中のシャットダウンを取り消しました: UPSが商用電源の復旧を報告しました。</translation>
+        </message>
+        <message>
+            <source>The UPS could not be sent its command: %1</source>
+            <translation>UPSにコマンドを送信できませんでした: %1</translation>
+        </message>
+        <message>
+            <source>the port cannot be opened (check the cable and the port in the settings)</source>
+            <translation>ポートを開けません（ケーブルと設定のポートを確認してください）</translation>
+        </message>
+        <message>
+            <source>writing to the port failed (check the cable)</source>
+            <translation>ポートへの書き込みに失敗しました（ケーブルを確認してください）</translation>
+        </message>
+        <message>
+            <source>the USB UPS cannot be found (check the cable)</source>
+            <translation>USB UPSが見つかりません（ケーブルを確認してください）</translation>
+        </message>
+        <message>
+            <source>writing to the USB UPS failed (check the cable)</source>
+            <translation>USB UPSへの書き込みに失敗しました（ケーブルを確認してください）</translation>
+        </message>
+        <message>
+            <source>the USB UPS did not answer the request (check the cable)</source>
+            <translation>USB UPSが要求に応答しませんでした（ケーブルを確認してください）</translation>
+        </message>
+        <message>
+            <source>the request's length %1 is outside what the UPS can be asked (%2 to %3)</source>
+            <translation>要求の長さ %1 はUPSに要求できる範囲（%2～%3）を超えています</translation>
         </message>
     </context>
     <context>
@@ -1979,13 +2011,6 @@ Import them?</source>
         <message>
             <source>Nothing was exported.</source>
             <translation>何もエクスポートされませんでした。</translation>
-        </message>
-    </context>
-    <context>
-        <name>SettingsCommit</name>
-        <message>
-            <source>restored or imported settings wait for the next start</source>
-            <translation>復元またはインポートした設定が次回起動を待っています</translation>
         </message>
     </context>
     <context>
@@ -3485,6 +3510,10 @@ schedules) will be sent, not a mains failure or a low battery.</source>
             <translation>設定フォルダーを他の書き込みからロックできませんでした（%1）</translation>
         </message>
         <message>
+            <source>The settings folder %1 cannot be locked against other writers (%2), so no settings can be saved in it: the settings files are as they were, and the program goes on with the settings it had. Keep the application folder on a file system with lock support, such as a local disk.</source>
+            <translation>設定フォルダー %1 を他の書き込みからロックできないため（%2）、そこには設定を保存できません。設定ファイルは元のままで、プログラムはそれまでの設定で動作を続けます。アプリケーションフォルダーは、ローカルディスクなど、ロックに対応したファイルシステムに置いてください。</translation>
+        </message>
+        <message>
             <source>%1 is a symbolic link. The program replaces and removes settings files only in the settings folder itself, never through a link; put the file itself in the link's place.</source>
             <translation>%1 はシンボリックリンクです。プログラムは設定ファイルを設定フォルダー内でのみ置き換え・削除し、リンク経由では行いません。リンクの場所にファイルそのものを置いてください。</translation>
         </message>
@@ -3519,6 +3548,17 @@ schedules) will be sent, not a mains failure or a low battery.</source>
         <message>
             <source>A change of the settings files (%1) that had failed was cut off while it put the old files back; %2 could not be put back, its old copy was damaged.</source>
             <translation>失敗した設定ファイル（%1）の変更が、古いファイルを戻している途中で中断されました。%2 は古いコピーが壊れていたため戻せませんでした。</translation>
+        </message>
+    </context>
+    <context>
+        <name>BatteryLink</name>
+        <message>
+            <source>The learnt battery quality (%1 %) and consumed capacity (%2 ampere-minutes) were not saved; they go with the next save: %3</source>
+            <translation>学習したバッテリー品質（%1 %）と消費容量（%2 アンペア分）を保存できませんでした。次回の保存で一緒に書き込みます：%3</translation>
+        </message>
+        <message>
+            <source>The learnt battery quality (%1 %) was not saved; it goes with the next save: %2</source>
+            <translation>学習したバッテリー品質（%1 %）を保存できませんでした。次回の保存で一緒に書き込みます：%2</translation>
         </message>
     </context>
     <context>

@@ -1081,8 +1081,12 @@
             <translation>对于在线式UPS,需要设置电池节数以计算电池总电压。</translation>
         </message>
         <message>
-            <source>The settings could not be saved to %1. Nothing was changed.</source>
-            <translation>无法将设置保存到 %1。未做任何更改。</translation>
+            <source>The settings could not be saved to %1: %2. Nothing was changed.</source>
+            <translation>无法将设置保存到 %1：%2。未做任何更改。</translation>
+        </message>
+        <message>
+            <source>The settings could not be saved: %1. Nothing was changed.</source>
+            <translation>无法保存设置：%1。未做任何更改。</translation>
         </message>
         <message>
             <source>The e-mail and SMS event choices were carried over to the new UPS family: a utility failure stays a utility failure, a low battery a low battery. A choice the new family has no event for is no longer ticked. Check them in the settings, under "Events Setting".</source>
@@ -1350,6 +1354,34 @@ These files could not be put back as they were: %2</source>
         <message>
             <source>The queued shutdown was dropped: the UPS says the mains are on.</source>
             <translation>已丢弃排队的关机命令：UPS 报告市电已恢复。</translation>
+        </message>
+        <message>
+            <source>The UPS could not be sent its command: %1</source>
+            <translation>无法向 UPS 发送命令：%1</translation>
+        </message>
+        <message>
+            <source>the port cannot be opened (check the cable and the port in the settings)</source>
+            <translation>无法打开端口（请检查线缆和设置中的端口）</translation>
+        </message>
+        <message>
+            <source>writing to the port failed (check the cable)</source>
+            <translation>写入端口失败（请检查线缆）</translation>
+        </message>
+        <message>
+            <source>the USB UPS cannot be found (check the cable)</source>
+            <translation>找不到 USB UPS（请检查线缆）</translation>
+        </message>
+        <message>
+            <source>writing to the USB UPS failed (check the cable)</source>
+            <translation>写入 USB UPS 失败（请检查线缆）</translation>
+        </message>
+        <message>
+            <source>the USB UPS did not answer the request (check the cable)</source>
+            <translation>USB UPS 未应答该请求（请检查线缆）</translation>
+        </message>
+        <message>
+            <source>the request's length %1 is outside what the UPS can be asked (%2 to %3)</source>
+            <translation>请求长度 %1 超出 UPS 可接受的范围（%2 至 %3）</translation>
         </message>
     </context>
     <context>
@@ -1979,13 +2011,6 @@ Import them?</source>
         <message>
             <source>Nothing was exported.</source>
             <translation>未导出任何内容。</translation>
-        </message>
-    </context>
-    <context>
-        <name>SettingsCommit</name>
-        <message>
-            <source>restored or imported settings wait for the next start</source>
-            <translation>恢复或导入的设置正在等待下次启动</translation>
         </message>
     </context>
     <context>
@@ -3485,6 +3510,10 @@ schedules) will be sent, not a mains failure or a low battery.</source>
             <translation>设置文件夹无法锁定以防其他写入者（%1）</translation>
         </message>
         <message>
+            <source>The settings folder %1 cannot be locked against other writers (%2), so no settings can be saved in it: the settings files are as they were, and the program goes on with the settings it had. Keep the application folder on a file system with lock support, such as a local disk.</source>
+            <translation>设置文件夹 %1 无法锁定以防其他写入者（%2），因此无法在其中保存任何设置：设置文件保持原样，程序继续使用原有的设置。请将应用程序文件夹放在支持文件锁的文件系统上，例如本地磁盘。</translation>
+        </message>
+        <message>
             <source>%1 is a symbolic link. The program replaces and removes settings files only in the settings folder itself, never through a link; put the file itself in the link's place.</source>
             <translation>%1 是一个符号链接。程序只在设置文件夹本身中替换和删除设置文件，从不通过链接进行；请把文件本身放在该链接的位置。</translation>
         </message>
@@ -3519,6 +3548,17 @@ schedules) will be sent, not a mains failure or a low battery.</source>
         <message>
             <source>A change of the settings files (%1) that had failed was cut off while it put the old files back; %2 could not be put back, its old copy was damaged.</source>
             <translation>设置文件（%1）的一次失败的更改在恢复旧文件时被中断；%2 无法恢复，其旧副本已损坏。</translation>
+        </message>
+    </context>
+    <context>
+        <name>BatteryLink</name>
+        <message>
+            <source>The learnt battery quality (%1 %) and consumed capacity (%2 ampere-minutes) were not saved; they go with the next save: %3</source>
+            <translation>学到的电池质量（%1 %）和已消耗容量（%2 安培分钟）未能保存；它们将随下一次保存一起写入：%3</translation>
+        </message>
+        <message>
+            <source>The learnt battery quality (%1 %) was not saved; it goes with the next save: %2</source>
+            <translation>学到的电池质量（%1 %）未能保存；它将随下一次保存一起写入：%2</translation>
         </message>
     </context>
     <context>

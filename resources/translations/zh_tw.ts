@@ -1081,8 +1081,12 @@
             <translation>對於在線式UPS,需要設置電池節數以計算電池總電壓。</translation>
         </message>
         <message>
-            <source>The settings could not be saved to %1. Nothing was changed.</source>
-            <translation>無法將設定儲存到 %1。未做任何變更。</translation>
+            <source>The settings could not be saved to %1: %2. Nothing was changed.</source>
+            <translation>無法將設定儲存到 %1：%2。未做任何變更。</translation>
+        </message>
+        <message>
+            <source>The settings could not be saved: %1. Nothing was changed.</source>
+            <translation>無法儲存設定：%1。未做任何變更。</translation>
         </message>
         <message>
             <source>The e-mail and SMS event choices were carried over to the new UPS family: a utility failure stays a utility failure, a low battery a low battery. A choice the new family has no event for is no longer ticked. Check them in the settings, under "Events Setting".</source>
@@ -1350,6 +1354,34 @@ These files could not be put back as they were: %2</source>
         <message>
             <source>The queued shutdown was dropped: the UPS says the mains are on.</source>
             <translation>已捨棄排隊的關機命令：UPS 回報市電已恢復。</translation>
+        </message>
+        <message>
+            <source>The UPS could not be sent its command: %1</source>
+            <translation>無法向 UPS 傳送命令：%1</translation>
+        </message>
+        <message>
+            <source>the port cannot be opened (check the cable and the port in the settings)</source>
+            <translation>無法開啟連接埠（請檢查纜線及設定中的連接埠）</translation>
+        </message>
+        <message>
+            <source>writing to the port failed (check the cable)</source>
+            <translation>寫入連接埠失敗（請檢查纜線）</translation>
+        </message>
+        <message>
+            <source>the USB UPS cannot be found (check the cable)</source>
+            <translation>找不到 USB UPS（請檢查纜線）</translation>
+        </message>
+        <message>
+            <source>writing to the USB UPS failed (check the cable)</source>
+            <translation>寫入 USB UPS 失敗（請檢查纜線）</translation>
+        </message>
+        <message>
+            <source>the USB UPS did not answer the request (check the cable)</source>
+            <translation>USB UPS 未回應該請求（請檢查纜線）</translation>
+        </message>
+        <message>
+            <source>the request's length %1 is outside what the UPS can be asked (%2 to %3)</source>
+            <translation>請求長度 %1 超出 UPS 可接受的範圍（%2 至 %3）</translation>
         </message>
     </context>
     <context>
@@ -1979,13 +2011,6 @@ Import them?</source>
         <message>
             <source>Nothing was exported.</source>
             <translation>未匯出任何內容。</translation>
-        </message>
-    </context>
-    <context>
-        <name>SettingsCommit</name>
-        <message>
-            <source>restored or imported settings wait for the next start</source>
-            <translation>還原或匯入的設定正在等待下次啟動</translation>
         </message>
     </context>
     <context>
@@ -3485,6 +3510,10 @@ schedules) will be sent, not a mains failure or a low battery.</source>
             <translation>設定資料夾無法鎖定以防其他寫入者（%1）</translation>
         </message>
         <message>
+            <source>The settings folder %1 cannot be locked against other writers (%2), so no settings can be saved in it: the settings files are as they were, and the program goes on with the settings it had. Keep the application folder on a file system with lock support, such as a local disk.</source>
+            <translation>設定資料夾 %1 無法鎖定以防其他寫入者（%2），因此無法在其中儲存任何設定：設定檔維持原樣，程式繼續使用原有的設定。請將應用程式資料夾放在支援檔案鎖定的檔案系統上，例如本機磁碟。</translation>
+        </message>
+        <message>
             <source>%1 is a symbolic link. The program replaces and removes settings files only in the settings folder itself, never through a link; put the file itself in the link's place.</source>
             <translation>%1 是一個符號連結。程式只在設定資料夾本身中取代和刪除設定檔，從不透過連結進行；請把檔案本身放在該連結的位置。</translation>
         </message>
@@ -3519,6 +3548,17 @@ schedules) will be sent, not a mains failure or a low battery.</source>
         <message>
             <source>A change of the settings files (%1) that had failed was cut off while it put the old files back; %2 could not be put back, its old copy was damaged.</source>
             <translation>設定檔（%1）的一次失敗的變更在恢復舊檔案時被中斷；%2 無法恢復，其舊副本已損壞。</translation>
+        </message>
+    </context>
+    <context>
+        <name>BatteryLink</name>
+        <message>
+            <source>The learnt battery quality (%1 %) and consumed capacity (%2 ampere-minutes) were not saved; they go with the next save: %3</source>
+            <translation>學到的電池品質（%1 %）和已消耗容量（%2 安培分鐘）未能儲存；它們將隨下一次儲存一起寫入：%3</translation>
+        </message>
+        <message>
+            <source>The learnt battery quality (%1 %) was not saved; it goes with the next save: %2</source>
+            <translation>學到的電池品質（%1 %）未能儲存；它將隨下一次儲存一起寫入：%2</translation>
         </message>
     </context>
     <context>

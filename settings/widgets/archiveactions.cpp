@@ -3,12 +3,12 @@
 #include "core/clock.h"
 #include "core/globalvar.h"
 #include "core/inital.h"
+#include "core/settingsfiles.h"
 #include "settings/settingsarchive.h"
 #include "ui/base/messagebox.h"
 
 #include <QAbstractButton>
 #include <QCoreApplication>
-#include <QDir>
 #include <QMessageBox>
 #include <QPushButton>
 #include <QWidget>
@@ -69,14 +69,13 @@ const char* const ArchiveFilter = QT_TRANSLATE_NOOP("SysSetDialog", "Configurati
 
 QString archiveChooserStart(bool exporting)
 {
-    // The user's own folder: "/" is a place no user may write to. An export
-    // is named by its day, as the log exports are, so that a second one
-    // beside it does not replace it unasked.
-    const QString home = QDir::homePath();
+    // The choosers open where every chooser does (MessageBox::chooserStart).
+    // An export is named by its day, as the log exports are, so that a
+    // second one beside it does not replace it unasked.
     if (!exporting)
-        return home;
-    return home + QStringLiteral("/Vantrel-II-settings-%1.zip")
-                      .arg(AppClock::now().date().toString(QStringLiteral("yyyyMMdd")));
+        return QString();
+    return QStringLiteral("Vantrel-II-settings-%1.zip")
+        .arg(AppClock::now().date().toString(QStringLiteral("yyyyMMdd")));
 }
 
 } // namespace
@@ -132,12 +131,14 @@ bool archiveImport(QWidget* parent)
                             .arg(list));
     };
     const ArchiveResult r = importSettings(file, path.dbDir, questions);
+    // A folder without locks is told in its own words, which say already
+    // that nothing changed.
     if (!r.ok)
-        report(parent, r.changed ? r.error
-                                 : r.error + QStringLiteral("\n\n") +
-                                       QCoreApplication::translate("SettingsArchive",
-                                                                   "Nothing was imported; the settings are as they "
-                                                                   "were."));
+        report(parent, r.changed || SettingsFiles::isLockRefusal(r.error)
+                           ? r.error
+                           : r.error + QStringLiteral("\n\n") +
+                                 QCoreApplication::translate("SettingsArchive",
+                                                             "Nothing was imported; the settings are as they were."));
     if (r.changed)
         tellRestartNeeded(parent, QT_TRANSLATE_NOOP("SettingsArchive",
                                                     "The imported settings take effect at the next start of the "

@@ -5,6 +5,7 @@
 #include "core/autostart.h"
 #include "core/globalvar.h"
 #include "core/inital.h"
+#include "core/settingsfiles.h"
 #include "notify/widgets/emaildialog.h"
 #include "notify/widgets/smssetdlg.h"
 #include "power/widgets/offsetdlg.h"
@@ -154,7 +155,9 @@ void ParamSetDlg::on_SettingOK_clicked()
         // told where it is a second time.
         const bool named = what.isEmpty() || why.contains(what);
         QString text;
-        if (failure.notPutBack.isEmpty())
+        if (failure.notPutBack.isEmpty() && SettingsFiles::isLockRefusal(failure.why))
+            text = failure.why;
+        else if (failure.notPutBack.isEmpty())
             text = named ? tr("The settings could not be saved: %1.\n\nNothing was saved; the settings files are as "
                               "they were.")
                                .arg(why)

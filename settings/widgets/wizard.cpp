@@ -5,6 +5,7 @@
 #include "core/globalvar.h"
 #include "core/inital.h"
 #include "core/portlist.h"
+#include "core/settingsfiles.h"
 #include "ui/base/messagebox.h"
 #include "ui/base/restartnotice.h"
 #include "ui_wizard.h"
@@ -155,11 +156,23 @@ void Wizard::accept()
         from.email = &emailMask;
         from.sms = &smsMask;
     }
-    if (!writeSettings(SettingWriter::Wizard, from)) {
-        QMessageBox box(QMessageBox::Warning, tr("Setup Wizard"),
-                        tr("The settings could not be saved to %1. Nothing was changed.")
-                            .arg(QDir::toNativeSeparators(path.iniFile)),
-                        QMessageBox::Ok, this);
+    QString error;
+    if (!writeSettings(SettingWriter::Wizard, from, &error)) {
+        // The reason may be a whole sentence of its own (a settings file
+        // that is no file), which names the file itself; the text below
+        // ends it and does not name the file a second time.
+        const QString file = QDir::toNativeSeparators(path.iniFile);
+        QString why = error;
+        while (why.endsWith(QLatin1Char('.')) || why.endsWith(QChar(0x3002)))
+            why.chop(1);
+        QString text;
+        if (SettingsFiles::isLockRefusal(error))
+            text = error;
+        else if (why.contains(file))
+            text = tr("The settings could not be saved: %1. Nothing was changed.").arg(why);
+        else
+            text = tr("The settings could not be saved to %1: %2. Nothing was changed.").arg(file, why);
+        QMessageBox box(QMessageBox::Warning, tr("Setup Wizard"), text, QMessageBox::Ok, this);
         MessageBox::exec(box);
         return;
     }

@@ -9,8 +9,10 @@
 #include "core/debugstore.h"
 #include "core/globalvar.h"
 #include "core/inital.h"
+#include "core/settingsfiles.h"
 
 #include "linkprobe.h"
+#include "nolocks.h"
 #include "testsupport.h"
 #include "upssimclient.h"
 
@@ -18,6 +20,9 @@
 #include <QSettings>
 #include <QTest>
 #include <QWriteLocker>
+
+#include <cerrno>
+#include <thread>
 
 namespace {
 
@@ -69,6 +74,44 @@ Shown threeShown()
             ThreePhUPS.analog[ThreePhaseAnalog::BatteryRemainingTime].GetValue()};
 }
 
+// The link's battery step, run while `refused` on a thread of its own that
+// keeps no locks, as on an application folder without lock support; the
+// step is the program's own.
+class LocklessBattery : public LinkBattery
+{
+public:
+    explicit LocklessBattery(std::unique_ptr<LinkBattery> step) : step(std::move(step)) {}
+    BatteryEstimate init() override { return step->init(); }
+    BatteryEstimate judge(Family family) override
+    {
+        if (!refused)
+            return step->judge(family);
+        BatteryEstimate estimate;
+        std::thread thread([&] {
+            threadRefused = refuseLocksInThisThread();
+            estimate = step->judge(family);
+        });
+        thread.join();
+        return estimate;
+    }
+    float voltage(QByteArrayView field) override { return step->voltage(field); }
+    Battery::BatteryModel& model() { return static_cast<Battery::BatteryLink&>(*step).model; }
+
+    bool refused = true;
+    bool threadRefused = true; // whether the last such thread really kept no locks
+
+private:
+    std::unique_ptr<LinkBattery> step;
+};
+
+// Whether a thread of this process can be made to keep no locks here.
+bool locksCanBeRefused()
+{
+    bool refused = false;
+    std::thread([&refused] { refused = refuseLocksInThisThread(); }).join();
+    return refused;
+}
+
 } // namespace
 
 class TestBatteryPoll : public QObject
@@ -89,6 +132,7 @@ private slots:
     void installationDateClearWritesIntegers_data();
     void installationDateClearWritesIntegers();
     void epoSavesLearntValues();
+    void refusedSaveGoesWithTheNextSave();
 
 private:
     // One 2 s tick of the link.
@@ -543,6 +587,80 @@ void TestBatteryPoll::epoSavesLearntValues()
     loadSettings();
     QCOMPARE(liveQuality(), 85);
     QCOMPARE(liveBadCapacity(), 12.5f);
+}
+
+// Bug: on a folder without lock support the estimator's writes were refused
+// and their result dropped: the learnt values were gone at the next start,
+// with no word anywhere.
+void TestBatteryPoll::refusedSaveGoesWithTheNextSave()
+{
+    if (!locksCanBeRefused())
+        QSKIP("the system's locks cannot be refused on this architecture");
+    // The installation day: the first estimate clears what was learnt and
+    // saves both values, which the folder refuses.
+    app->writeIni(QStringLiteral("Battflag=true\nCellCount=4\nCellQuality=80\nBadCapacity=50\n"
+                                 "ReplaceBatTime=2026/12/16\n"));
+    loadSettings();
+    const QString before = app->readIni();
+    QString error;
+    QVERIFY2(sim.start(UpsSimClient::SinglePhase, &error), qPrintable(error));
+    setLink(sim.portName(), ModeSinglePhaseSerial);
+    QVERIFY(sim.command("field Q1 19 050"));
+    QVERIFY(sim.command("field Q1 28 52.0"));
+    QVERIFY(sim.command("bit 7 1")); // discharging
+
+    serial link;
+    auto* battery = new LocklessBattery(std::move(LinkProbe::battery(link)));
+    LinkProbe::battery(link).reset(battery);
+    LinkProbe::startLink(link);
+    QVERIFY(LinkProbe::transportOpen(link));
+    auto toEstimate = [&] {
+        const quint32 at = battery->model().previousTime;
+        for (int ticks = 0; battery->model().previousTime == at && ticks < 100; ++ticks)
+            tick(link);
+        sim.clearFrames();
+    };
+    tick(link);
+    tick(link);
+    toEstimate();
+    QVERIFY(battery->threadRefused);
+    QCOMPARE(liveQuality(), 100);
+    QCOMPARE(liveBadCapacity(), 0.0f);
+    QCOMPARE(app->readIni(), before);
+    // The trace says what waits for the next save, and why, in the words
+    // every writer of the settings uses for this folder.
+    const QString why = SettingsFiles::lockRefusalMessage(path.dbDir, ENOLCK);
+    QStringList refusals;
+    for (const DebugStore::Row& row : DebugStore::read(QStringLiteral("uart"))) {
+        if (row.text.contains(why))
+            refusals << row.text;
+    }
+    QCOMPARE(refusals.size(), 1);
+    QVERIFY2(refusals.first().contains(QLatin1String("(100 %)")) &&
+                 refusals.first().contains(QLatin1String("(0 ampere-minutes)")),
+             qPrintable(refusals.first()));
+
+    // The folder takes writes again. The next save learns a quality at
+    // 43.0 V, below 1.8 V a cell, and stores the consumed amount the clear
+    // left unsaved with it.
+    battery->refused = false;
+    toEstimate();
+    QVERIFY(sim.command("field Q1 28 43.0"));
+    runCycle(link);
+    QVERIFY(battery->model().rBatt.flags & Battery::qualityDone);
+    const int learnt = liveQuality();
+    QVERIFY(learnt != 100 && learnt != 80);
+    QCOMPARE(rawIniValue(*app, QStringLiteral("CellQuality")), QString::number(learnt));
+    QCOMPARE(rawIniValue(*app, QStringLiteral("BadCapacity")), QStringLiteral("0"));
+    int rows = 0;
+    for (const DebugStore::Row& row : DebugStore::read(QStringLiteral("uart")))
+        rows += row.text.contains(QLatin1String("not saved")) ? 1 : 0;
+    QCOMPARE(rows, 1);
+
+    // Start-up reads what was saved.
+    loadSettings();
+    QCOMPARE(liveQuality(), learnt);
+    QCOMPARE(liveBadCapacity(), 0.0f);
 }
 
 QTEST_GUILESS_MAIN(TestBatteryPoll)

@@ -22,6 +22,9 @@ struct FakeUsbScript
     QHash<int, QByteArray> descriptors;    // string index → descriptor bytes as sent
     QList<quint16> languages{0x0409};      // string descriptor 0
     bool shortWrite = false;
+    // Pulled out after it was opened: every write, read and transfer fails
+    // as libusb's do for a device that is gone.
+    bool unplugged = false;
     bool readError = false;
     bool endlessReports = false;
 
@@ -80,6 +83,8 @@ public:
     }
     int write(const QByteArray& report) override
     {
+        if (script->unplugged)
+            return -1;
         script->written << report;
         if (script->shortWrite)
             return int(report.size()) - 1;
@@ -88,7 +93,7 @@ public:
     }
     int readTimeout(unsigned char* data, int length, int) override
     {
-        if (script->readError)
+        if (script->readError || script->unplugged)
             return -1;
         if (script->endlessReports) {
             std::memset(data, '7', size_t(length));
@@ -105,6 +110,8 @@ public:
     int controlTransfer(quint8 requestType, quint8 request, quint16 value, quint16 index, unsigned char* data,
                         quint16 length, unsigned int timeoutMs) override
     {
+        if (script->unplugged)
+            return NoDevice;
         script->transfers << FakeUsbScript::Transfer{requestType, request, value, index, length, timeoutMs};
         QByteArray answer;
         if (value == 0x0300) {
@@ -116,7 +123,7 @@ public:
         } else if (script->descriptors.contains(value & 0xff)) {
             answer = script->descriptors.value(value & 0xff);
         } else {
-            return -9; // stall
+            return UsbLine::TransferStalled;
         }
         const int n = qMin<int>(int(answer.size()), length);
         std::memcpy(data, answer.constData(), size_t(n));
@@ -124,6 +131,8 @@ public:
     }
 
 private:
+    static constexpr int NoDevice = -4; // LIBUSB_ERROR_NO_DEVICE
+
     std::shared_ptr<FakeUsbScript> script;
     QByteArray input;
     bool isOpen = false;

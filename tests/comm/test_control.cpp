@@ -71,7 +71,8 @@ private slots:
     void hidReports();
     void descriptorRequests_data();
     void descriptorRequests();
-    void eventEvenWhenTheSendFails();
+    void commandNotWritten_data();
+    void commandNotWritten();
     void oneCommandPerTickAndNoPoll();
     void unknownCodeIsDropped();
     void upsShutdownThenOsShutdown_data();
@@ -194,7 +195,7 @@ void TestControl::descriptorRequests_data()
     QTest::newRow("restore above 9999") << 7 << 12000 << 1 << 0x62 << 2003 << QList<int>{69};
     QTest::newRow("restore of 0") << 7 << 0 << 3 << 3 << 4 << QList<int>{69};
     QTest::newRow("shutdown delay 0 is sent as 1") << 6 << 0 << 0 << 0x68 << 102 << QList<int>{68};
-    QTest::newRow("negative restore: the read refuses it") << 7 << -10 << 3 << -1 << 0 << QList<int>{69};
+    QTest::newRow("negative restore: the read refuses it, nothing sent") << 7 << -10 << 3 << -1 << 0 << QList<int>{};
 }
 
 void TestControl::descriptorRequests()
@@ -221,18 +222,77 @@ void TestControl::descriptorRequests()
     QCOMPARE(codesOn(AlarmInfoDbSaveQueue), events);
 }
 
-void TestControl::eventEvenWhenTheSendFails()
+void TestControl::commandNotWritten_data()
 {
+    QTest::addColumn<int>("mode");
+    QTest::addColumn<QString>("fault");
+    QTest::addColumn<int>("cmd");
+    QTest::addColumn<int>("param");
+    QTest::addColumn<QString>("why"); // the trace row's reason
+
+    const int shutdown = ControlCode::Shutdown;
+    const QString cannotOpen =
+        QStringLiteral("the port cannot be opened (check the cable and the port in the settings)");
+    const QString noUsb = QStringLiteral("the USB UPS cannot be found (check the cable)");
+    // Bug: the UPS gone at its shutdown command, 68 "UPS shutdown command"
+    // was logged and mailed all the same.
+    QTest::newRow("serial port cannot be opened") << 1 << "bad port" << shutdown << 0 << cannotOpen;
+    QTest::newRow("serial port cannot be opened, buzzer")
+        << 1 << "bad port" << int(ControlCode::SwitchBuzzer) << 0 << cannotOpen;
+    QTest::newRow("serial write fails") << 1 << "write fails" << shutdown << 0
+                                        << "writing to the port failed (check the cable)";
+    QTest::newRow("HID UPS not there") << 3 << "absent" << shutdown << 0 << noUsb;
+    QTest::newRow("HID UPS pulled out") << 4 << "unplugged" << shutdown << 0
+                                        << "writing to the USB UPS failed (check the cable)";
+    QTest::newRow("HID report written short") << 3 << "short write" << int(ControlCode::ShutdownRestore) << 120
+                                              << "writing to the USB UPS failed (check the cable)";
+    QTest::newRow("descriptor UPS not there") << 5 << "absent" << shutdown << 0 << noUsb;
+    QTest::newRow("descriptor UPS pulled out")
+        << 5 << "unplugged" << shutdown << 0 << "the USB UPS did not answer the request (check the cable)";
+    QTest::newRow("descriptor request of a length the read refuses")
+        << 5 << "" << int(ControlCode::ShutdownRestore) << -10
+        << "the request's length -6 is outside what the UPS can be asked (4 to 4096)";
+}
+
+void TestControl::commandNotWritten()
+{
+    QFETCH(int, mode);
+    QFETCH(QString, fault);
+    QFETCH(int, cmd);
+    QFETCH(int, param);
+    QFETCH(QString, why);
+
+    QVERIFY(DebugStore::create());
+    const auto dropStore = qScopeGuard([] { DebugStore::remove(); });
+    setShutdown(true, true, 2);
     auto script = std::make_shared<ReplayScript>();
+    auto usb = std::make_shared<FakeUsbScript>();
     script->badPorts << "/dev/ttyGone";
-    setLink("/dev/ttyGone", 1);
-    serial link(std::make_unique<ReplayDevices>(script));
+    usb->present = fault != QLatin1String("absent");
+    setLink(fault == QLatin1String("bad port") ? "/dev/ttyGone" : "/dev/ttyUPS", mode);
+    serial link(std::make_unique<ReplayDevices>(script, usb));
     LinkProbe::startLink(link);
-    queue({{ControlCode::SwitchBuzzer, 0}});
+    script->writeFails = fault == QLatin1String("write fails");
+    usb->unplugged = fault == QLatin1String("unplugged");
+    usb->shortWrite = fault == QLatin1String("short write");
+    queue({{cmd, param}});
     link.threadTimer();
+
     QVERIFY(script->sent.isEmpty());
-    QCOMPARE(codesOn(AlarmInfoDbSaveQueue), QList<int>{EventCode::BuzzerCommand});
+    QVERIFY(usb->stringReads().isEmpty());
     QVERIFY(DevControl.isEmpty()); // not retried
+    // The OS shutdown a UPS shutdown asks for comes all the same.
+    const bool upsShutdown = cmd == ControlCode::Shutdown || cmd == ControlCode::ShutdownRestore;
+    const QList<int> events = upsShutdown ? QList<int>{EventCode::ShutdownOs} : QList<int>{};
+    QCOMPARE(codesOn(AlarmInfoDbSaveQueue), events);
+    QCOMPARE(codesOn(AlarmInfoMailQueue), events);
+    QCOMPARE(codesOn(sms.alarmQueue), events);
+    QCOMPARE(shutdownStandInCalls(), upsShutdown ? 1 : 0);
+    QStringList trace;
+    for (const DebugStore::Row& row : DebugStore::read(isUsbMode(mode) ? "usb" : "uart"))
+        trace << row.type + QLatin1Char(' ') + row.text;
+    QVERIFY2(trace.contains(QStringLiteral("Send The UPS could not be sent its command: ") + why),
+             qPrintable(trace.join('|')));
 }
 
 void TestControl::oneCommandPerTickAndNoPoll()

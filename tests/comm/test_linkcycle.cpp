@@ -233,30 +233,42 @@ void TestLinkCycle::portChangeInAnUnknownModeRestartsNoRecord()
 void TestLinkCycle::openFailure_data()
 {
     QTest::addColumn<int>("mode");
+    QTest::addColumn<int>("single"); // the records' states once the port failed to open
+    QTest::addColumn<int>("three");
+    QTest::addColumn<QList<int>>("events"); // by the third tick
 
-    QTest::newRow("single-phase") << 1;
-    QTest::newRow("three-phase") << 2;
+    const int connecting = ComConnecting;
+    const int failed = ComOpenFailed;
+    const QList<int> openFailed{EventCode::OpenFailed};
+    QTest::newRow("single-phase") << 1 << failed << connecting << openFailed;
+    QTest::newRow("three-phase") << 2 << connecting << failed << openFailed;
+    // Bug: a mode of no family wrote "cannot be opened" into the three-phase record.
+    QTest::newRow("a mode of no family: no record") << 9 << connecting << connecting << QList<int>{};
 }
 
 void TestLinkCycle::openFailure()
 {
     QFETCH(int, mode);
+    QFETCH(int, single);
+    QFETCH(int, three);
+    QFETCH(QList<int>, events);
 
-    auto script = mode == ModeSinglePhaseSerial ? singlePhaseUps() : threePhaseUps();
+    auto script = mode == ModeThreePhaseSerial ? threePhaseUps() : singlePhaseUps();
     script->badPorts << "/dev/ttyGone";
     setLink("/dev/ttyGone", mode);
     serial link(std::make_unique<ReplayDevices>(script));
     LinkProbe::startLink(link);
-    auto state = [mode] { return mode == ModeSinglePhaseSerial ? singleState() : threeState(); };
-    QCOMPARE(state(), int(ComOpenFailed));
+    QCOMPARE(singleState(), single);
+    QCOMPARE(threeState(), three);
     QVERIFY(!LinkProbe::transportOpen(link));
 
     link.threadTimer();
     link.threadTimer();
     QCOMPARE(takeEvents(), QList<int>{}); // stored directly, no event yet
     link.threadTimer();
-    QCOMPARE(state(), int(ComOpenFailed));
-    QCOMPARE(takeEvents(), QList<int>{EventCode::OpenFailed});
+    QCOMPARE(singleState(), single);
+    QCOMPARE(threeState(), three);
+    QCOMPARE(takeEvents(), events);
     for (int i = 0; i < 6; ++i)
         link.threadTimer();
     QCOMPARE(takeEvents(), QList<int>{});
@@ -941,7 +953,9 @@ void TestLinkCycle::unknownModeCountsFailuresWithoutEvents()
     serial link(std::make_unique<ReplayDevices>(script));
     LinkProbe::startLink(link);
     QCOMPARE(LinkProbe::family(link), Family::None);
-    QCOMPARE(threeState(), int(ComOpenFailed));
+    // Nothing opened, and no record of a family it does not have says so.
+    QCOMPARE(singleState(), int(ComConnecting));
+    QCOMPARE(threeState(), int(ComConnecting));
     for (int i = 0; i < 3; ++i)
         link.threadTimer();
     QCOMPARE(LinkProbe::pollIndex(link), 0);

@@ -76,6 +76,9 @@ public:
     {
         return static_cast<Battery::BatteryLink&>(*link.battery).model;
     }
+    // The battery step itself, for a test that runs it a way of its own
+    // (battModel() then no longer reaches the model).
+    static std::unique_ptr<LinkBattery>& battery(serial& link) { return link.battery; }
 };
 
 #endif // LINKPROBE_H

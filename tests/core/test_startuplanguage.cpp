@@ -1,12 +1,48 @@
+#include "comm/upsprotocol.h"
 #include "core/globalvar.h"
+#include "core/inital.h"
+#include "core/logfiles.h"
 #include "core/startup.h"
+#include "log/data_thread.h"
+#include "log/logviews.h"
+#include "notify/smtp.h"
+#include "power/schedulemodel.h"
+#include "settings/settingscommit.h"
 
 #include "testsupport.h"
 
 #include <QFile>
+#include <QLocale>
 #include <QTest>
 #include <QTranslator>
 #include <QWriteLocker>
+
+namespace {
+
+// What the program writes to its files, the log, mail and the UPS, with the
+// dates and numbers in them: none of it may follow the interface's locale.
+QStringList writtenTexts()
+{
+    const QDateTime at(QDate(2026, 12, 18), QTime(16, 28, 5));
+    float read = 0;
+    const bool isNumber = UpsProtocol::readNumber("230.5", &read);
+    return {
+        logFileName(LogFile::SinglePhaseReadings, at),
+        logFileName(LogFile::ThreePhaseReadings, at),
+        logFileName(LogFile::Events, at, QStringLiteral(".csv")),
+        logFileName(LogFile::SentSms, at),
+        scheduleTimeText(at),
+        Smtp::dateLine(at),
+        data_thread::formatReading(1234.56f),
+        data_thread::CreatSaveAlarmString(7, at).values.value(0).toString(),
+        LogView::exportFileName(LogView::Kind::SinglePhaseReadings, at.date()),
+        LogView::exportFileName(LogView::Kind::Events, at.date()),
+        DebugView::exportFileName(at.date(), QStringLiteral("Q1")),
+        QStringLiteral("%1 %2").arg(isNumber).arg(double(read)),
+    };
+}
+
+} // namespace
 
 class TestStartupLanguage : public QObject
 {
@@ -22,6 +58,12 @@ private slots:
     void installedResources();
     void compiledInResources_data();
     void compiledInResources();
+    void defaultLocaleIsTheLanguage_data();
+    void defaultLocaleIsTheLanguage();
+    void writtenFormatsIgnoreTheLocale_data();
+    void writtenFormatsIgnoreTheLocale();
+    void writersRefuseInTheLanguage_data();
+    void writersRefuseInTheLanguage();
 };
 
 void TestStartupLanguage::cleanup()
@@ -192,6 +234,109 @@ void TestStartupLanguage::compiledInResources()
         QTranslator t;
         QVERIFY(t.load(resource));
     }
+}
+
+void TestStartupLanguage::defaultLocaleIsTheLanguage_data()
+{
+    QTest::addColumn<QString>("code");
+    QTest::addColumn<QString>("locale");
+
+    // Qt's file choosers wrote sizes and times in the desktop's locale
+    // ("644 bytes", "12/18/26 4:28 AM") among Japanese words; they, the date
+    // fields and the day names go by the default locale.
+    const QLocale desktop = QLocale::system();
+    const bool englishDesktop = desktop.language() == QLocale::English || desktop.language() == QLocale::C;
+    QTest::newRow("Simplified Chinese") << "zh"
+                                        << "zh_CN";
+    QTest::newRow("Traditional Chinese") << "tw"
+                                         << "zh_TW";
+    QTest::newRow("Japanese") << "ja"
+                              << "ja_JP";
+    // An English desktop keeps its own (British day-month order); another
+    // language's desktop gets American English with the English texts.
+    QTest::newRow("English") << "en" << (englishDesktop ? desktop.name() : QStringLiteral("en_US"));
+    QTest::newRow("German is English") << "de" << (englishDesktop ? desktop.name() : QStringLiteral("en_US"));
+}
+
+void TestStartupLanguage::defaultLocaleIsTheLanguage()
+{
+    QFETCH(QString, code);
+    QFETCH(QString, locale);
+    installLanguage(code);
+    QCOMPARE(QLocale().name(), locale);
+    // What a chooser's size column shows, in the language's own words.
+    if (code == QLatin1String("ja"))
+        QCOMPARE(QLocale().formattedDataSize(644), QString::fromUtf8("644 バイト"));
+}
+
+void TestStartupLanguage::writtenFormatsIgnoreTheLocale_data()
+{
+    QTest::addColumn<QString>("code");
+    QTest::newRow("English") << "en";
+    QTest::newRow("Simplified Chinese") << "zh";
+    QTest::newRow("Traditional Chinese") << "tw";
+    QTest::newRow("Japanese") << "ja";
+    // Digits, decimal sign and day names of their own: any use of the
+    // default locale would show.
+    QTest::newRow("Arabic digits, comma decimals") << "ar_EG";
+}
+
+// Day-file names, the schedule's stored times, the mail's Date line, the log
+// rows, export names and the UPS's numbers read the same under the locale
+// the chosen language sets as under the C locale.
+void TestStartupLanguage::writtenFormatsIgnoreTheLocale()
+{
+    QFETCH(QString, code);
+    TestAppDir app;
+    QLocale::setDefault(QLocale::c());
+    const QStringList reference = writtenTexts();
+    QCOMPARE(reference.value(4), QStringLiteral("2026-12-18 16:28 Friday"));
+    QCOMPARE(reference.value(6), QStringLiteral("1234.6"));
+    if (code.contains(QLatin1Char('_')))
+        QLocale::setDefault(QLocale(code));
+    else
+        installLanguage(code);
+    if (code != QLatin1String("en"))
+        QVERIFY(QLocale() != QLocale::c());
+    QCOMPARE(writtenTexts(), reference);
+}
+
+void TestStartupLanguage::writersRefuseInTheLanguage_data()
+{
+    QTest::addColumn<QString>("code");
+    QTest::addColumn<QString>("text");
+    // A Japanese box ended in "restored or imported settings wait for the
+    // next start": the schedule's and the recipient lists' writers gave it
+    // untranslated.
+    QTest::newRow("English") << "en"
+                             << "restored or imported settings wait for the next start";
+    QTest::newRow("Simplified Chinese") << "zh" << QString::fromUtf8("已恢复或导入的设置将在下次启动时生效");
+    QTest::newRow("Traditional Chinese") << "tw" << QString::fromUtf8("已還原或匯入的設定將在下次啟動時生效");
+    QTest::newRow("Japanese") << "ja"
+                              << QString::fromUtf8("復元またはインポートした設定は次回の起動時に有効になります");
+}
+
+// Every writer refused while a restore waits for the next start gives the
+// one reason, in the language installed.
+void TestStartupLanguage::writersRefuseInTheLanguage()
+{
+    QFETCH(QString, code);
+    QFETCH(QString, text);
+    TestAppDir app;
+    installLanguage(code);
+    setSettingsRestartPending();
+
+    QString settings, schedule, recipients;
+    QVERIFY(!writeSettingTexts({{QStringLiteral("RInterval"), QStringLiteral("60")}}, &settings));
+    QVERIFY(!saveScheduleStore(Schedule(), QStringLiteral("refusal"), &schedule));
+    QVERIFY(!saveRecipientList(app.file(QStringLiteral("db/sms.db")), SmsRecipients, {QStringLiteral("Anna")},
+                               &recipients));
+    SettingsCommitFailure commit;
+    QVERIFY(!writeSettingsFiles(SettingsFileSet(), &commit));
+    QCOMPARE(settings, text);
+    QCOMPARE(schedule, text);
+    QCOMPARE(recipients, text);
+    QCOMPARE(commit.why, text);
 }
 
 QTEST_GUILESS_MAIN(TestStartupLanguage)

@@ -39,5 +39,9 @@ target_link_libraries(screenshots PRIVATE vantrel_screens)
 vantrel_use_pch(screenshots vantrel_gui)
 
 # The style sheet of each language: readings, switched-off widgets, the
-# Chinese sheet against the English one.
-vantrel_add_test(test_stylesheets test_stylesheets.cpp)
+# Chinese sheet against the English one; the tool tips of every screen.
+add_executable(test_stylesheets test_stylesheets.cpp tooltipcheck.h)
+target_link_libraries(test_stylesheets PRIVATE vantrel_screens)
+vantrel_use_pch(test_stylesheets vantrel_gui)
+add_test(NAME test_stylesheets COMMAND test_stylesheets)
+vantrel_test_environment(test_stylesheets)

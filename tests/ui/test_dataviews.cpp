@@ -5,6 +5,8 @@
 #include "viewhistory.h"
 #include "viewtestutil.h"
 
+#include <QScopeGuard>
+
 #include <functional>
 #include <memory>
 
@@ -38,6 +40,8 @@ private slots:
     void singleLamps_data();
     void singleLamps();
     void singleNoDataLook();
+    void noDataUnitsAreTranslated_data();
+    void noDataUnitsAreTranslated();
     void singleBatteryManagement();
     void singleStyleSheetApplies();
 
@@ -222,6 +226,69 @@ void TestDataViews::singleNoDataLook()
     QCOMPARE(edit(&view, "value_5"), QStringLiteral("0.0 V"));
     QCOMPARE(edit(&view, "time_0"), QStringLiteral("00:03:20"));
     QCOMPARE(edit(&view, "time_2"), QStringLiteral("0 min"));
+}
+
+void TestDataViews::noDataUnitsAreTranslated_data()
+{
+    QTest::addColumn<QString>("language");
+    QTest::addColumn<bool>("threePhase");
+    QTest::addColumn<QString>("field");
+    QTest::addColumn<int>("row");
+    QTest::addColumn<QString>("unit");
+
+    // The single-phase view without data wrote "0.0 C" where its live look
+    // and the three-phase view wrote "°C".
+    const struct
+    {
+        const char* code;
+        const char* degrees;
+    } languages[] = {{"en", "C"}, {"zh", "°C"}, {"tw", "°C"}, {"ja", "°C"}};
+    for (const auto& l : languages) {
+        const QString degrees = QString::fromUtf8(l.degrees);
+        QTest::addRow("%s, single phase, temperature", l.code)
+            << l.code << false << "value_6" << int(SinglePhaseAnalog::Temperature) << degrees;
+        QTest::addRow("%s, single phase, input voltage", l.code)
+            << l.code << false << "value_0" << int(SinglePhaseAnalog::InputVoltage) << "V";
+        QTest::addRow("%s, three phase, temperature", l.code)
+            << l.code << true << "value_16" << int(ThreePhaseAnalog::Temperature) << degrees;
+    }
+}
+
+// The no-data look writes the same unit as the live look, in each language.
+void TestDataViews::noDataUnitsAreTranslated()
+{
+    QFETCH(QString, language);
+    QFETCH(bool, threePhase);
+    QFETCH(QString, field);
+    QFETCH(int, row);
+    QFETCH(QString, unit);
+
+    qApp->setStyleSheet(installLanguage(language));
+    MainWindowProbe::Info_init();
+    // The English tables again for the tests after this one.
+    const auto restore = qScopeGuard([] {
+        installLanguage(QStringLiteral("en"));
+        startUp();
+    });
+    std::unique_ptr<QWidget> view;
+    if (threePhase) {
+        auto* three = new RDThreeForm;
+        view.reset(three);
+        UI_ThreePhTemp = Snapshots::threePhase({{row, 25}});
+        three->refreshViewInfoS();
+        QCOMPARE(edit(three, field), QStringLiteral("25.0 ") + unit);
+        UI_ThreePhTemp.comState = ComLost;
+        three->refreshViewInfoF();
+    } else {
+        auto* single = new RDSingleForm;
+        view.reset(single);
+        UI_SinglePhTemp = Snapshots::singlePhase({{row, 25}});
+        single->refreshViewInfoS();
+        QCOMPARE(edit(single, field), QStringLiteral("25.0 ") + unit);
+        UI_SinglePhTemp.comState = ComLost;
+        single->refreshViewInfoF();
+    }
+    QCOMPARE(edit(view.get(), field), QStringLiteral("0.0 ") + unit);
 }
 
 void TestDataViews::singleBatteryManagement()

@@ -182,6 +182,15 @@ int eventsOnLogQueue(int code)
     return n;
 }
 
+int eventsOnMailQueue(int code)
+{
+    QReadLocker locker(&AlarmMaillock);
+    int n = 0;
+    for (const AlarmInfo& a : AlarmInfoMailQueue)
+        n += a.code == code ? 1 : 0;
+    return n;
+}
+
 void forgetOsShutdowns()
 {
     QWriteLocker locker(&OsShutdownLock);
@@ -1584,8 +1593,11 @@ void TestDeskAlarm::portChangeForgetsTheOldUps()
 void TestDeskAlarm::mainsAtTheLinksShutdownStep_data()
 {
     QTest::addColumn<bool>("threePhase");
-    QTest::addColumn<QString>("origin");    // "desk", "schedule" or "user"
-    QTest::addColumn<QString>("meanwhile"); // after the desk's last step: "mains back", "mains out" or "link lost"
+    QTest::addColumn<QString>("origin"); // "desk", "schedule" or "user"
+    // After the desk's last step: "mains back", "mains out", "link lost", or
+    // at the link's extra mains question "no answer", "letters" (a reply it
+    // refuses) or "UPS gone" (the simulator ended, its port with it).
+    QTest::addColumn<QString>("meanwhile");
     QTest::addColumn<bool>("carriedOut");
 
     // clang-format off
@@ -1595,6 +1607,19 @@ void TestDeskAlarm::mainsAtTheLinksShutdownStep_data()
         << true << "desk" << "mains back" << false;
     QTest::newRow("desk's, mains still out: carried out") << false << "desk" << "mains out" << true;
     QTest::newRow("desk's, link lost on battery: carried out") << false << "desk" << "link lost" << true;
+    // A build that dropped these shut down a countdown later, 124 s after the failure instead of 62 s.
+    QTest::newRow("desk's, extra mains question unanswered: carried out at once")
+        << false << "desk" << "no answer" << true;
+    QTest::newRow("three-phase desk's, extra mains question unanswered: carried out at once")
+        << true << "desk" << "no answer" << true;
+    QTest::newRow("desk's, extra mains question refused: carried out at once") << false << "desk" << "letters" << true;
+    QTest::newRow("three-phase desk's, extra mains question refused: carried out at once")
+        << true << "desk" << "letters" << true;
+    // Bug: the log and the mail said 68 "UPS shutdown command", which never reached the UPS.
+    QTest::newRow("three-phase desk's, UPS gone at the extra mains question: the OS shut down, no 68")
+        << true << "desk" << "UPS gone" << true;
+    QTest::newRow("desk's, UPS gone at the extra mains question: the OS shut down, no 68")
+        << false << "desk" << "UPS gone" << true;
     QTest::newRow("a schedule's shutdown with the mains on: carried out") << false << "schedule" << "" << true;
     QTest::newRow("UPS Control's shutdown with the mains on: carried out") << false << "user" << "" << true;
     // clang-format on
@@ -1688,13 +1713,38 @@ void TestDeskAlarm::mainsAtTheLinksShutdownStep()
     ups.clearFrames();
     if (meanwhile == QLatin1String("mains back"))
         QVERIFY(ups.command(QStringLiteral("bit 7 0")));
+    const bool askedInVain = meanwhile == QLatin1String("no answer") || meanwhile == QLatin1String("letters");
+    if (askedInVain)
+        QVERIFY(ups.command(meanwhile == QLatin1String("letters") ? "answer Q1 letters" : "answer Q1 none"));
+    const bool gone = meanwhile == QLatin1String("UPS gone");
+    if (gone) {
+        ups.stop();
+        QVERIFY(!ups.isRunning());
+    }
 
     link.threadTimer(); // takes the desk's command 6
     QCOMPARE(allCommands(), 0);
+    const QString notSentRow = QStringLiteral("Send The UPS could not be sent its command: the port cannot be opened "
+                                              "(check the cable and the port in the settings)");
+    if (carriedOut && gone) {
+        // At its limit all the same, with no word of a UPS shutdown.
+        QCOMPARE(shutdownStandInCalls(), 1);
+        QCOMPARE(eventsOnLogQueue(EventCode::ShutdownOs), 1);
+        QCOMPARE(eventsOnLogQueue(EventCode::UpsShutdownCommand), 0);
+        QCOMPARE(eventsOnMailQueue(EventCode::UpsShutdownCommand), 0);
+        QCOMPARE(traceRows(notSentRow), 1);
+        QCOMPARE(traceRows(dropRow), 0);
+        return;
+    }
     if (carriedOut) {
         QVERIFY(ups.waitForFrame(QStringLiteral("S01")));
+        if (askedInVain)
+            QCOMPARE(ups.frames(), (QStringList{QStringLiteral("Q1"), QStringLiteral("S01")})); // asked, then sent
         QCOMPARE(shutdownStandInCalls(), 1);
+        QCOMPARE(eventsOnLogQueue(EventCode::UpsShutdownCommand), 1);
+        QCOMPARE(eventsOnMailQueue(EventCode::UpsShutdownCommand), 1);
         QCOMPARE(traceRows(dropRow), 0);
+        QCOMPARE(traceRows(notSentRow), 0);
         return;
     }
     // The UPS was asked, said the mains are on, and got no shutdown.

@@ -30,12 +30,12 @@ namespace T = ThreePhaseStatus;
 
 QString batt(const char* name)
 {
-    return QStringLiteral("border-image: url(:/image/batt/%1.png)").arg(QLatin1String(name));
+    return QStringLiteral(".QLabel { border-image: url(:/image/batt/%1.png) }").arg(QLatin1String(name));
 }
 
 QString block(const char* name)
 {
-    return QStringLiteral("border-image: url(:/image/%1.png)").arg(QLatin1String(name));
+    return QStringLiteral(".QLabel { border-image: url(:/image/%1.png) }").arg(QLatin1String(name));
 }
 
 void setStatus(int mode, int state, const Pairs& status, float output = 220)

@@ -22,10 +22,12 @@
 #include <QDateTimeEdit>
 #include <QDir>
 #include <QFile>
+#include <QFileDialog>
 #include <QHeaderView>
 #include <QLabel>
 #include <QPrinter>
 #include <QPushButton>
+#include <QScopeGuard>
 #include <QStyle>
 #include <QStyleOptionViewItem>
 #include <QTabWidget>
@@ -37,6 +39,7 @@
 #include <QTextLayout>
 #include <QTextTable>
 #include <QTimer>
+#include <QTreeView>
 #include <QWriteLocker>
 
 #include <functional>
@@ -45,6 +48,29 @@
 namespace {
 
 const QDateTime Now(QDate(2026, 12, 14), QTime(10, 0));
+
+// HOME and the working folder for one test, each a folder of its own, put
+// back when it ends: the working folder is where ./run.sh leaves the program
+// (the source tree), where no chooser may open.
+struct Places
+{
+    QTemporaryDir home;
+    QTemporaryDir work;
+    QByteArray oldHome = qgetenv("HOME");
+    QString oldWork = QDir::currentPath();
+
+    Places()
+    {
+        qputenv("HOME", QFile::encodeName(home.path()));
+        QDir::setCurrent(work.path());
+    }
+    ~Places()
+    {
+        QDir::setCurrent(oldWork);
+        qputenv("HOME", oldHome);
+    }
+    QString inHome(const QString& name) const { return QDir(home.path()).filePath(name); }
+};
 
 std::unique_ptr<LogViewerDialog> viewer(LogView::Kind kind)
 {
@@ -179,6 +205,10 @@ private slots:
     void readingsByDay_data();
     void readingsByDay();
     void exportAllRows();
+    void exportOpensWhereTheUserKeepsFiles_data();
+    void exportOpensWhereTheUserKeepsFiles();
+    void chooserShowsTheLanguagesFormats_data();
+    void chooserShowsTheLanguagesFormats();
     void failedExportKeepsTarget_data();
     void failedExportKeepsTarget();
     void exportIsCsv_data();
@@ -318,7 +348,7 @@ void TestLogViewers::exportAllRows()
     const QString out = app->file(QStringLiteral("out.txt"));
     chooserAnswer.clear();
     buttonOf(&v, "SaveBtn")->click();
-    QCOMPARE(chooserDir, QStringLiteral("TphAnalogLog20261214.txt"));
+    QCOMPARE(chooserDir, QDir::home().filePath(QStringLiteral("TphAnalogLog20261214.txt")));
     QVERIFY(!QFile::exists(out));
     QVERIFY(v.refreshing());
 
@@ -757,6 +787,139 @@ void TestLogViewers::clearByAge()
 }
 
 // Events of both families in one month, codes without a text, and sent SMS.
+void TestLogViewers::exportOpensWhereTheUserKeepsFiles_data()
+{
+    QTest::addColumn<QString>("before"); // what an earlier chooser of the run gave, in HOME
+    QTest::addColumn<bool>("removed");   // its folder gone since
+    QTest::addColumn<QString>("folder"); // where Save As opens, in HOME
+
+    // Save As opened in the working folder, the source tree under ./run.sh,
+    // and a Save pressed there wrote into it.
+    QTest::newRow("first chooser of the run: home") << "nothing" << false << QString();
+    QTest::newRow("a file saved before: its folder") << "Documents/ups/week.txt" << false << "Documents/ups";
+    QTest::newRow("a file opened before: its folder") << "Tools/flush.sh" << false << "Tools";
+    QTest::newRow("a folder chosen before: that folder") << "Reports/" << false << "Reports";
+    QTest::newRow("a chooser cancelled before: home") << "cancelled" << false << QString();
+    QTest::newRow("the folder chosen before is gone: home") << "Old/list.txt" << true << QString();
+}
+
+void TestLogViewers::exportOpensWhereTheUserKeepsFiles()
+{
+    QFETCH(QString, before);
+    QFETCH(bool, removed);
+    QFETCH(QString, folder);
+    const Places places;
+    QVERIFY(places.home.isValid() && places.work.isValid());
+    if (before.contains(QLatin1Char('/'))) {
+        const QString chosen = places.inHome(before);
+        QVERIFY(QDir().mkpath(before.endsWith(QLatin1Char('/')) ? chosen : QFileInfo(chosen).absolutePath()));
+        chooserAnswer = before.endsWith(QLatin1Char('/')) ? chosen.chopped(1) : chosen;
+    }
+    if (before.endsWith(QLatin1Char('/')))
+        QCOMPARE(MessageBox::getExistingDirectory(nullptr, QStringLiteral("Select the path to save")), chooserAnswer);
+    else if (before.endsWith(QLatin1String(".sh")))
+        QCOMPARE(MessageBox::getOpenFileName(nullptr, QStringLiteral("Open")), chooserAnswer);
+    else if (before != QLatin1String("nothing"))
+        QCOMPARE(MessageBox::getSaveFileName(nullptr, QStringLiteral("Save As"), QStringLiteral("x.txt")),
+                 chooserAnswer);
+    if (removed)
+        QVERIFY(QDir(QFileInfo(chooserAnswer).absolutePath()).removeRecursively());
+
+    LogFixture::readings(SPhUPSAnalog, QDateTime(Now.date(), QTime(0, 0)), 3);
+    AppClock::pin(Now);
+    SphAnalogDialog v(nullptr);
+    v.finishLoading();
+    chooserAnswer.clear();
+    buttonOf(&v, "SaveBtn")->click();
+    const QString name = LogView::exportFileName(LogView::Kind::SinglePhaseReadings, Now.date());
+    QCOMPARE(chooserDir, QDir(places.inHome(folder)).filePath(name));
+    QVERIFY(!chooserDir.startsWith(places.work.path()));
+}
+
+void TestLogViewers::chooserShowsTheLanguagesFormats_data()
+{
+    QTest::addColumn<QString>("language");
+    QTest::addColumn<QString>("bytes"); // what the size column says of 644 bytes
+    QTest::addColumn<QString>("date");  // what the date column says of 2026-12-18 04:28
+    // Japanese chosen under an American desktop: "644 bytes" and
+    // "12/18/26 4:28 AM" among Japanese words; Traditional Chinese wrote
+    // its morning as a "B".
+    QTest::newRow("en") << "en" << QString() << QString();
+    QTest::newRow("zh") << "zh" << QString::fromUtf8("644 字节") << "2026/12/18 04:28";
+    QTest::newRow("tw") << "tw" << QString::fromUtf8("644 byte") << QString::fromUtf8("2026/12/18 上午4:28");
+    QTest::newRow("ja") << "ja" << QString::fromUtf8("644 バイト") << "2026/12/18 4:28";
+}
+
+// Qt's own chooser, as Save As opens it: in the home folder, its sizes and
+// times in the language the program runs in.
+void TestLogViewers::chooserShowsTheLanguagesFormats()
+{
+    QFETCH(QString, language);
+    QFETCH(QString, bytes);
+    QFETCH(QString, date);
+    const Places places;
+    QVERIFY(places.home.isValid() && places.work.isValid());
+    const QDateTime modified(QDate(2026, 12, 18), QTime(4, 28));
+    {
+        QFile f(places.inHome(QStringLiteral("notes.txt")));
+        QVERIFY(f.open(QIODevice::WriteOnly));
+        QCOMPARE(f.write(QByteArray(644, 'x')), qint64(644));
+        // Written out first: a write at the close would set the time again.
+        QVERIFY(f.flush());
+        QVERIFY(f.setFileTime(modified, QFileDevice::FileModificationTime));
+    }
+    installLanguage(language);
+    const auto english = qScopeGuard([] { installLanguage(QStringLiteral("en")); });
+    if (language == QLatin1String("en")) {
+        bytes = QLocale().formattedDataSize(644);
+        date = QLocale().toString(modified, MessageBox::shortDateTimeFormat(QLocale()));
+    }
+    MessageBox::setFileChooser(nullptr);
+
+    LogFixture::readings(SPhUPSAnalog, QDateTime(Now.date(), QTime(0, 0)), 3);
+    AppClock::pin(Now);
+    SphAnalogDialog v(nullptr);
+    v.finishLoading();
+    QString folder, size, time;
+    bool seen = false;
+    QTimer poll;
+    poll.setInterval(10);
+    connect(&poll, &QTimer::timeout, [&] {
+        auto* dialog = qobject_cast<QFileDialog*>(QApplication::activeModalWidget());
+        if (!dialog)
+            return;
+        poll.stop();
+        seen = true;
+        folder = dialog->directory().path();
+        auto* details = dialog->findChild<QTreeView*>(QStringLiteral("treeView"));
+        QAbstractItemModel* model = details ? details->model() : nullptr;
+        // The folder is listed, and the file's size and time filled in, by a
+        // thread of the chooser's own; what it shows then is compared below.
+        (void)QTest::qWaitFor(
+            [&] {
+                if (!model)
+                    return true;
+                for (int row = 0; row < model->rowCount(details->rootIndex()); ++row) {
+                    const QModelIndex name = model->index(row, 0, details->rootIndex());
+                    if (name.data().toString() != QLatin1String("notes.txt"))
+                        continue;
+                    size = name.siblingAtColumn(1).data().toString();
+                    time = name.siblingAtColumn(3).data().toString();
+                    return size == bytes && time == date;
+                }
+                return false;
+            },
+            30000);
+        dialog->reject();
+    });
+    poll.start();
+    buttonOf(&v, "SaveBtn")->click();
+    QVERIFY(seen);
+    QCOMPARE(QDir(folder).canonicalPath(), QDir(places.home.path()).canonicalPath());
+    QCOMPARE(size, bytes);
+    QCOMPARE(time, date);
+}
+
 void TestLogViewers::eventAndSmsRows()
 {
     LogFixture::events(SPhUPSAlarm, QDateTime(Now.date(), QTime(8, 0)), {3, 79});
@@ -779,7 +942,7 @@ void TestLogViewers::eventAndSmsRows()
     SPhSMSDialog sms(nullptr);
     chooserAnswer = app->file(QStringLiteral("sms.txt"));
     buttonOf(&sms, "SaveBtn")->click();
-    QCOMPARE(chooserDir, QStringLiteral("SPhSMSLog202612.txt"));
+    QCOMPARE(chooserDir, QDir::home().filePath(QStringLiteral("SPhSMSLog202612.txt")));
     QCOMPARE(lines(chooserAnswer),
              (QStringList{"Date/Time,User,Event", "2026-12-14 07:05:00,13800000002," + event_log.at(3),
                           "2026-12-14 07:00:00,13800000001," + event_log.at(75)}));
@@ -898,7 +1061,7 @@ void TestLogViewers::debugPage()
     type->setCurrentIndex(0);
     chooserAnswer = app->file(QStringLiteral("trace.txt"));
     save->click();
-    QCOMPARE(chooserDir, QStringLiteral("DebugLog20131217_UART.txt"));
+    QCOMPARE(chooserDir, QDir::home().filePath(QStringLiteral("DebugLog20131217_UART.txt")));
     const QStringList saved = lines(chooserAnswer);
     QCOMPARE(saved.size(), 151);
     QCOMPARE(saved.at(0), QStringLiteral("Date/Time,State,Command"));

@@ -13,6 +13,7 @@
 
 #include "layoutcheck.h"
 #include "testsupport.h"
+#include "tooltipcheck.h"
 
 #include <QApplication>
 #include <QEvent>
@@ -67,6 +68,8 @@ private slots:
     void cleanup();
     void statusBarAlone_data();
     void statusBarAlone();
+    void statusBarTooltipsAreLegible_data();
+    void statusBarTooltipsAreLegible();
     void toolbarAlone_data();
     void toolbarAlone();
 
@@ -177,6 +180,52 @@ void TestMainBars::statusBarAlone()
     } else {
         QCOMPARE(portLabel->toolTip(), QString());
     }
+}
+
+void TestMainBars::statusBarTooltipsAreLegible_data()
+{
+    QTest::addColumn<QString>("language");
+    QTest::addColumn<QString>("field");
+    for (const QString& language : languages()) {
+        // The whole port name came up white, the replies' note yellow, on
+        // the pale tip: the labels' style sheets reached their tips.
+        QTest::addRow("%s, port", qPrintable(language)) << language << "portLabel";
+        QTest::addRow("%s, replies the UPS leaves unanswered", qPrintable(language)) << language << "repliesLabel";
+    }
+}
+
+// A field too long for the bar holds its whole text in its tool tip, which
+// is drawn as every tip of the desktop is: dark text on a light tip, or the
+// reverse, whatever the field's own colours.
+void TestMainBars::statusBarTooltipsAreLegible()
+{
+    QFETCH(QString, language);
+    QFETCH(QString, field);
+
+    qApp->setStyleSheet(installLanguage(language));
+    const WindowTextSet texts;
+    QMainWindow window;
+    window.setFixedSize(700, 520);
+    MainStatusBar fields(window.statusBar(), &window, texts.caption, texts.states, 3600);
+    fields.showPortKind(ModeSinglePhaseSerial);
+    window.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&window));
+    fields.showPort(ModeSinglePhaseSerial,
+                    QStringLiteral("/dev/serial/by-id/usb-Vantrel_UPS_Serial_Adapter_A1B2C-if00-port0-and-more"));
+    // Every reply unanswered: a note longer than the bar.
+    fields.showLinkState(ComOk, ~0u);
+    fields.fitPortLabel();
+    QCoreApplication::processEvents();
+
+    auto* label = window.findChild<QLabel*>(field);
+    QVERIFY(label);
+    QVERIFY2(label->isVisible() && label->text().contains(QChar(0x2026)), qPrintable(label->text()));
+    QVERIFY(!label->toolTip().isEmpty());
+    const TooltipCheck::Drawn tip = TooltipCheck::show(label, label->toolTip());
+    QVERIFY(tip.shown);
+    QVERIFY2(tip.ratio >= TooltipCheck::Legible, qPrintable(QStringLiteral("%1 on %2, contrast %3")
+                                                                .arg(tip.text.name(), tip.background.name())
+                                                                .arg(tip.ratio, 0, 'f', 2)));
 }
 
 void TestMainBars::toolbarAlone_data()

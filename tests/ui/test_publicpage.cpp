@@ -20,6 +20,8 @@
 #include <QTest>
 #include <QWriteLocker>
 
+#include <variant>
+
 class TestPublicPage : public QObject
 {
     Q_OBJECT
@@ -337,14 +339,22 @@ void TestPublicPage::shownEqualsCommitted_data()
     QTest::addColumn<QString>("key");
     QTest::addColumn<int>("stored");
     QTest::addColumn<int>("shown");
+    QTest::addColumn<QString>("box"); // a spin box, or the delay's list
 
-    QTest::newRow("record interval 1 s") << "RInterval" << 1 << 30;
-    QTest::newRow("record interval at its start value") << "RInterval" << 30 << 30;
-    QTest::newRow("record interval too long") << "RInterval" << 20000 << 9999;
-    QTest::newRow("pop-up interval 0 s") << "PInterval" << 0 << 10;
-    QTest::newRow("pop-up interval too long") << "PInterval" << 601 << 600;
-    QTest::newRow("warning time 0 min") << "AlarmTime" << 0 << 1;
-    QTest::newRow("warning time too long") << "AlarmTime" << 45 << 30;
+    QTest::newRow("record interval 1 s") << "RInterval" << 1 << 30 << "SP_Record_Time";
+    QTest::newRow("record interval at its start value") << "RInterval" << 30 << 30 << "SP_Record_Time";
+    QTest::newRow("record interval too long") << "RInterval" << 20000 << 9999 << "SP_Record_Time";
+    QTest::newRow("pop-up interval 0 s") << "PInterval" << 0 << 10 << "SP_Alarm_Time";
+    QTest::newRow("pop-up interval too long") << "PInterval" << 601 << 600 << "SP_Alarm_Time";
+    QTest::newRow("warning time 0 min") << "AlarmTime" << 0 << 1 << "Alarm_Time";
+    QTest::newRow("warning time too long") << "AlarmTime" << 45 << 30 << "Alarm_Time";
+    // The shutdown page's times, kept by an OK of the public page.
+    QTest::newRow("mains failure time too long") << "MainFaileTime" << 1500 << 999 << "SST_Mains";
+    // Bug, which no test caught: an OK of the public page stored 999 over a battery low time of 1500.
+    QTest::newRow("battery low time too long") << "BatLowTime" << 1500 << 999 << "SST_BatLow";
+    QTest::newRow("shutdown delay not in the list") << "DelayOFFTime" << 15 << 10 << "comboBox_Delay";
+    QTest::newRow("external program time 0 min") << "ExternalTime" << 0 << 1 << "SS_External_Time";
+    QTest::newRow("external program time too long") << "ExternalTime" << 45 << 30 << "SS_External_Time";
 }
 
 // A value outside a box's range is shown at the box's nearest end; an OK
@@ -355,22 +365,36 @@ void TestPublicPage::shownEqualsCommitted()
     QFETCH(QString, key);
     QFETCH(int, stored);
     QFETCH(int, shown);
+    QFETCH(QString, box);
 
     app->writeIni(QStringLiteral("%1=%2\n").arg(key).arg(stored));
     loadSettings();
-    const char* box = key == QLatin1String("RInterval")   ? "SP_Record_Time"
-                      : key == QLatin1String("PInterval") ? "SP_Alarm_Time"
-                                                          : "Alarm_Time";
-    auto live = [&key] {
+    const SettingKey* setting = findSettingKey(key);
+    QVERIFY(setting);
+    auto live = [setting] {
         QReadLocker locker(&SysParam.lock);
-        return key == QLatin1String("RInterval")   ? SysParam.RInterval
-               : key == QLatin1String("PInterval") ? SysParam.PInterval
-                                                   : SysParam.AlarmTime;
+        return *std::get<int*>(setting->field(liveSettingsRecords()));
+    };
+    QCOMPARE(live(), stored);
+    // What the box shows, and a change of it to another value it offers.
+    auto shownBy = [&box](ParamSetDlg& dlg) {
+        if (auto* list = dlg.findChild<QComboBox*>(box))
+            return list->currentText().toInt();
+        return dlg.findChild<QSpinBox*>(box)->value();
+    };
+    auto change = [&box](ParamSetDlg& dlg) {
+        if (auto* list = dlg.findChild<QComboBox*>(box)) {
+            list->setCurrentIndex(list->currentIndex() == 0 ? 1 : 0);
+            return list->currentText().toInt();
+        }
+        auto* spin = dlg.findChild<QSpinBox*>(box);
+        spin->setValue(spin->value() == spin->maximum() ? spin->value() - 1 : spin->value() + 1);
+        return spin->value();
     };
     {
         ParamSetDlg dlg;
         dlg.open();
-        QCOMPARE(child<QSpinBox>(dlg, box)->value(), shown);
+        QCOMPARE(shownBy(dlg), shown);
         auto* popup = child<QCheckBox>(dlg, "SP_Alarm");
         popup->click();
         const bool popupOn = popup->isChecked();
@@ -384,9 +408,7 @@ void TestPublicPage::shownEqualsCommitted()
     // A change of the box itself stores what it shows.
     ParamSetDlg dlg;
     dlg.open();
-    auto* spin = child<QSpinBox>(dlg, box);
-    spin->setValue(spin->value() == spin->maximum() ? spin->value() - 1 : spin->value() + 1);
-    const int chosen = spin->value();
+    const int chosen = change(dlg);
     child<QPushButton>(dlg, "SettingOK")->click();
     QCOMPARE(dlg.result(), int(QDialog::Accepted));
     QCOMPARE(QSettings(path.iniFile, QSettings::IniFormat).value(key).toString(), QString::number(chosen));

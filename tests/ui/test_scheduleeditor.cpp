@@ -8,6 +8,7 @@
 #include "core/clock.h"
 #include "core/globalvar.h"
 #include "core/inital.h"
+#include "core/startup.h"
 #include "power/scheduleedit.h"
 #include "power/schedulemodel.h"
 #include "power/schedulestate.h"
@@ -30,6 +31,7 @@
 #include <QRadioButton>
 #include <QReadLocker>
 #include <QRegularExpression>
+#include <QScopeGuard>
 #include <QSettings>
 #include <QSignalSpy>
 #include <QSpinBox>
@@ -162,6 +164,8 @@ private slots:
     void commitLeavesTheLoggingConnectionAlone();
     void failedStoreChangesNothing_data();
     void failedStoreChangesNothing();
+    void refusalIsInTheLanguage_data();
+    void refusalIsInTheLanguage();
     void okDoesNotRearmWhatTheStepRan_data();
     void okDoesNotRearmWhatTheStepRan();
     void storedTextsAreEnglishInEveryLanguage_data();
@@ -556,6 +560,48 @@ void TestScheduleEditor::failedStoreChangesNothing()
     QCOMPARE(contentOf(dbFile), db);
     // The edit is still there to try again.
     QCOMPARE(Sched_tmp.weeklySchedules.size(), 1);
+}
+
+void TestScheduleEditor::refusalIsInTheLanguage_data()
+{
+    QTest::addColumn<QString>("language");
+    QTest::addColumn<QString>("text");
+    // After a restore, a Japanese box ended in English: the schedule's
+    // writer gave its reason untranslated.
+    QTest::newRow("en") << "en"
+                        << "The schedule could not be stored, so nothing of it was changed: restored or imported "
+                           "settings wait for the next start";
+    QTest::newRow("zh") << "zh"
+                        << QString::fromUtf8(
+                               "无法保存计划，因此计划未作任何更改：已恢复或导入的设置将在下次启动时生效");
+    QTest::newRow("tw") << "tw"
+                        << QString::fromUtf8(
+                               "無法儲存計畫，因此計畫未作任何變更：已還原或匯入的設定將在下次啟動時生效");
+    QTest::newRow("ja") << "ja"
+                        << QString::fromUtf8("スケジュールを保存できなかったため、何も変更されていません："
+                                             "復元またはインポートした設定は次回の起動時に有効になります");
+}
+
+// The box of an OK refused while a restore waits for the next start, its
+// reason included, in the language the program runs in.
+void TestScheduleEditor::refusalIsInTheLanguage()
+{
+    QFETCH(QString, language);
+    QFETCH(QString, text);
+    installLanguage(language);
+    const auto english = qScopeGuard([] { installLanguage(QStringLiteral("en")); });
+    setSettingsRestartPending();
+
+    NextSheduleDialog editor(nullptr);
+    editor.show();
+    clickCell(editor, 4, 0, {pickTime("19:00")});
+    QStringList boxes;
+    MessageBox::setAnswerer([&](QMessageBox& box) {
+        boxes.append(box.text());
+        return int(QMessageBox::Ok);
+    });
+    QTest::mouseClick(editor.findChild<QPushButton*>(QStringLiteral("OKButton")), Qt::LeftButton);
+    QCOMPARE(boxes, QStringList{text});
 }
 
 void TestScheduleEditor::okDoesNotRearmWhatTheStepRan_data()

@@ -1,8 +1,8 @@
-#include "core/settingsfiles.h"
 #include "core/StructOrClassDefine.h"
 #include "core/clock.h"
 #include "core/globalvar.h"
 #include "core/inital.h"
+#include "core/settingsfiles.h"
 #include "core/sqlhelper.h"
 #include "power/schedulestate.h"
 #include "settings/gojobzip.h"
@@ -272,6 +272,82 @@ QByteArray pythonArchive(const QByteArray& ini, bool pipe, bool zip64)
     return python.readAllStandardOutput();
 }
 
+using Files = QMap<QString, QByteArray>;
+
+// The db/ that the Info-ZIP rows pack.
+Files infoZipFiles()
+{
+    return {{"param.ini", realisticIni()},
+            {"sms.db", QByteArray("SQLite format 3\0numbers", 23)},
+            {"smtp.db", "mail@example.org"}};
+}
+
+// An archive of infoZipFiles() written by Info-ZIP's zip in db/, to a pipe
+// as a backup over ssh writes it (`zip -q - param.ini sms.db smtp.db | cat`)
+// or to a file, with zip64 fields throughout where `zip64` (-fz). Empty
+// when zip is not there or failed.
+QByteArray infoZipArchive(bool pipe, bool zip64)
+{
+    QTemporaryDir tmp;
+    const Files files = infoZipFiles();
+    for (auto it = files.begin(); it != files.end(); ++it) {
+        QFile f(tmp.filePath(it.key()));
+        if (!f.open(QIODevice::WriteOnly) || f.write(it.value()) != it.value().size())
+            return QByteArray();
+    }
+    const QString file = tmp.filePath(QStringLiteral("archive.zip"));
+    QStringList arguments{QStringLiteral("-q")};
+    if (zip64)
+        arguments << QStringLiteral("-fz");
+    arguments << (pipe ? QStringLiteral("-") : file) << files.keys();
+    // Written to "-", the archive goes down a pipe to this process, where
+    // zip cannot seek back to the headers it wrote.
+    QProcess zip;
+    zip.setWorkingDirectory(tmp.path());
+    zip.start(QStringLiteral("zip"), arguments);
+    if (!zip.waitForStarted(60000))
+        return QByteArray();
+    zip.closeWriteChannel();
+    if (!zip.waitForFinished(60000) || zip.exitStatus() != QProcess::NormalExit || zip.exitCode() != 0)
+        return QByteArray();
+    return pipe ? zip.readAllStandardOutput() : readFile(file);
+}
+
+// `zip` (no comment, no zip64 fields, sizes after the data) with each
+// entry's own header saying the directory's CRC, compressed size and size
+// where `crc`, `compressed` and `size` are true, and zero for each that is
+// false.
+QByteArray withLocalFields(QByteArray zip, bool crc, bool compressed, bool size)
+{
+    const qsizetype end = zip.size() - 22;
+    qsizetype at = qsizetype(le32(zip, end + 16));
+    for (int i = 0; i < le16(zip, end + 10); ++i) {
+        const qsizetype local = qsizetype(le32(zip, at + 42));
+        // Known or not; where the directory has it, where the header does.
+        const std::tuple<bool, qsizetype, qsizetype> fields[] = {{crc, 16, 14}, {compressed, 20, 18}, {size, 24, 22}};
+        for (const auto& [known, inDirectory, inHeader] : fields)
+            zip.replace(local + inHeader, 4, known ? zip.mid(at + inDirectory, 4) : QByteArray(4, '\0'));
+        at += 46 + le16(zip, at + 28) + le16(zip, at + 30) + le16(zip, at + 32);
+    }
+    return zip;
+}
+
+// zip -fz to a pipe writes 0xFFFFFFFF for the directory's offset in the end
+// record, with no zip64 end record to carry it, so neither unzip nor
+// Python's zipfile reads what it writes, and the import refuses it as they
+// do; its entries are sound all the same. This puts the offset there, as the
+// directory's size tells it.
+QByteArray withDirectoryOffset(QByteArray zip)
+{
+    const qsizetype end = zip.size() - 22;
+    if (end < 0)
+        return zip;
+    const quint32 directory = quint32(end - qsizetype(le32(zip, end + 12)));
+    for (int i = 0; i < 4; ++i)
+        zip[end + 16 + i] = char(directory >> (8 * i));
+    return zip;
+}
+
 } // namespace
 
 class TestSettingsArchive : public QObject
@@ -462,6 +538,25 @@ void TestSettingsArchive::damagedArchiveWritesNothing_data()
     QTest::newRow("deflated size in the directory") << damaged(at.centralDeflatedSize, 0x01);
     QTest::newRow("cut inside the data") << clean.left(at.dataStart + at.dataSize / 2);
     QTest::newRow("cut inside the directory") << clean.left(clean.size() - 10);
+
+    // The same for an archive that Info-ZIP's zip streamed to a pipe, whose
+    // entries' headers keep the size.
+    const QByteArray pipe = infoZipArchive(true, false);
+    QVERIFY2(!pipe.isEmpty(), "zip wrote no archive");
+    const ZipLayout inPipe = layoutOf(pipe);
+    QVERIFY(inPipe.dataSize > 100);
+    auto damagedPipe = [&](qsizetype pos, char mask) {
+        QByteArray b = pipe;
+        b[pos] = char(b[pos] ^ mask);
+        return b;
+    };
+    for (qsizetype i = 0; i < inPipe.dataSize; ++i)
+        QTest::addRow("Info-ZIP to a pipe, deflated byte %d of %d", int(i), int(inPipe.dataSize))
+            << damagedPipe(inPipe.dataStart + i, char(0xff));
+    const qsizetype second = pipe.indexOf(QByteArray("PK\x03\x04", 4), inPipe.descriptor);
+    QVERIFY(second > 0);
+    QTest::newRow("Info-ZIP to a pipe, a byte of the second file")
+        << damagedPipe(second + 30 + le16(pipe, second + 26) + le16(pipe, second + 28), char(0xff));
 }
 
 void TestSettingsArchive::damagedArchiveWritesNothing()
@@ -514,6 +609,44 @@ void TestSettingsArchive::disagreeingHeadersWriteNothing_data()
     QVERIFY(secondDescriptor > 0);
     QTest::newRow("second entry's CRC") << damaged(second + at.localCrc, 0x01);
     QTest::newRow("second entry's descriptor's size") << damaged(secondDescriptor + 12, 0x01);
+
+    // Info-ZIP's zip streaming to a pipe keeps the size in the entry's
+    // header and zeros its CRC and compressed size: a zero is no value, but
+    // a value that disagrees is damage.
+    const QByteArray pipe = infoZipArchive(true, false);
+    QVERIFY2(!pipe.isEmpty(), "zip wrote no archive");
+    const ZipLayout inPipe = layoutOf(pipe);
+    QCOMPARE(le32(pipe, inPipe.descriptor), quint32(0x08074b50));
+    auto damagedPipe = [&](qsizetype pos, char mask) {
+        QByteArray b = pipe;
+        b[pos] = char(b[pos] ^ mask);
+        return b;
+    };
+    QTest::newRow("Info-ZIP to a pipe, entry's size") << damagedPipe(inPipe.localSize, 0x01);
+    QTest::newRow("Info-ZIP to a pipe, entry's CRC not zero") << damagedPipe(inPipe.localCrc, 0x01);
+    QTest::newRow("Info-ZIP to a pipe, entry's deflated size not zero") << damagedPipe(inPipe.localDeflatedSize, 0x01);
+    QTest::newRow("Info-ZIP to a pipe, descriptor's size") << damagedPipe(inPipe.descriptor + 12, 0x01);
+    QTest::newRow("Info-ZIP to a pipe, directory's size") << damagedPipe(inPipe.centralSize, 0x01);
+    const qsizetype pipeSecond = pipe.indexOf(QByteArray("PK\x03\x04", 4), inPipe.descriptor);
+    QVERIFY(pipeSecond > 0);
+    QTest::newRow("Info-ZIP to a pipe, second entry's size") << damagedPipe(pipeSecond + inPipe.localSize, 0x01);
+
+    // The same with zip64 fields (-fz): the header marks both sizes
+    // 0xFFFFFFFF and gives the size and a zero compressed size in its zip64
+    // field.
+    const QByteArray pipe64 = withDirectoryOffset(infoZipArchive(true, true));
+    QVERIFY2(pipe64.size() > 22, "zip wrote no archive");
+    const qsizetype zip64Field = pipe64.indexOf(QByteArray("\x01\x00\x10\x00", 4), 30);
+    QVERIFY(zip64Field > 0 && zip64Field < layoutOf(pipe64).dataStart);
+    QCOMPARE(le32(pipe64, zip64Field + 4), quint32(realisticIni().size()));
+    QCOMPARE(le32(pipe64, zip64Field + 12), quint32(0));
+    auto damaged64 = [&](qsizetype pos, char mask) {
+        QByteArray b = pipe64;
+        b[pos] = char(b[pos] ^ mask);
+        return b;
+    };
+    QTest::newRow("Info-ZIP zip64 to a pipe, entry's size") << damaged64(zip64Field + 4, 0x01);
+    QTest::newRow("Info-ZIP zip64 to a pipe, entry's deflated size not zero") << damaged64(zip64Field + 12, 0x01);
 }
 
 // An archive whose entries' own headers or descriptors disagree with its
@@ -542,14 +675,16 @@ void TestSettingsArchive::disagreeingHeadersWriteNothing()
 void TestSettingsArchive::otherWritersArchivesComeIn_data()
 {
     QTest::addColumn<QByteArray>("archive");
+    QTest::addColumn<Files>("files"); // what db/ holds after the import
     const QByteArray ini = realisticIni();
+    const Files iniOnly{{"param.ini", ini}};
     const QByteArray streamed = pythonArchive(ini, true, false);
     QVERIFY2(!streamed.isEmpty(), "python3 wrote no archive");
     // Zeros in the entry's header, CRC and sizes after the data.
     QCOMPARE(le32(streamed, 14), quint32(0));
-    QTest::newRow("sizes after the data only") << streamed;
-    QTest::newRow("zip64 sizes after the data") << pythonArchive(ini, true, true);
-    QTest::newRow("no descriptor") << pythonArchive(ini, false, false);
+    QTest::newRow("sizes after the data only") << streamed << iniOnly;
+    QTest::newRow("zip64 sizes after the data") << pythonArchive(ini, true, true) << iniOnly;
+    QTest::newRow("no descriptor") << pythonArchive(ini, false, false) << iniOnly;
     // The descriptor's signature is optional: without it, the directory
     // starts 4 bytes earlier.
     const qsizetype signature = streamed.indexOf(QByteArray("PK\x07\x08", 4));
@@ -561,19 +696,44 @@ void TestSettingsArchive::otherWritersArchivesComeIn_data()
     const quint32 directory = le32(unsigned_, end + 16) - 4;
     for (int i = 0; i < 4; ++i)
         unsigned_[end + 16 + i] = char(directory >> (8 * i));
-    QTest::newRow("descriptor without its signature") << unsigned_;
+    QTest::newRow("descriptor without its signature") << unsigned_ << iniOnly;
+
+    // Bug: an archive zip wrote to a pipe, its headers keeping the size, was refused as damaged.
+    const QByteArray pipe = infoZipArchive(true, false);
+    QVERIFY2(!pipe.isEmpty(), "zip wrote no archive");
+    QCOMPARE(le16(pipe, 6) & 0x8, 0x8);
+    QCOMPARE(le32(pipe, 14), quint32(0));
+    QCOMPARE(le32(pipe, 18), quint32(0));
+    QCOMPARE(le32(pipe, 22), quint32(ini.size()));
+    QTest::newRow("Info-ZIP to a pipe") << pipe << infoZipFiles();
+    QTest::newRow("Info-ZIP to a file") << infoZipArchive(false, false) << infoZipFiles();
+    // Its zip64 form, with the end record mended (see withDirectoryOffset).
+    QTest::newRow("Info-ZIP to a pipe, zip64") << withDirectoryOffset(infoZipArchive(true, true)) << infoZipFiles();
+    // Where the sizes follow the data, each of the header's CRC, compressed
+    // size and size is on its own the value or zero.
+    for (const bool crc : {false, true}) {
+        for (const bool compressed : {false, true}) {
+            for (const bool size : {false, true}) {
+                auto says = [](bool known) { return known ? "known" : "zero"; };
+                QTest::addRow("sizes after the data, header's CRC %s, deflated size %s, size %s", says(crc),
+                              says(compressed), says(size))
+                    << withLocalFields(pipe, crc, compressed, size) << infoZipFiles();
+            }
+        }
+    }
 }
 
 // What another program writes, as the zip format allows it, comes in.
 void TestSettingsArchive::otherWritersArchivesComeIn()
 {
     QFETCH(QByteArray, archive);
+    QFETCH(Files, files);
     QVERIFY(!archive.isEmpty());
     chosen = outside(QStringLiteral("other.zip"));
     writeFile(chosen, archive);
-    QVERIFY(archiveImport(nullptr));
+    QVERIFY2(archiveImport(nullptr), qPrintable(answers.reports.join('\n')));
     QVERIFY2(answers.reports.isEmpty(), qPrintable(answers.reports.join('\n')));
-    QCOMPARE(readFile(db() + "/param.ini"), realisticIni());
+    QCOMPARE(tree(db()), files);
 }
 
 void TestSettingsArchive::archiveAtTheLimitsComesIn()

@@ -27,9 +27,9 @@
 
 namespace {
 
-const QString Plain = QStringLiteral("background-image: url(:/image/sms-line.png);");
-const QString Red = QStringLiteral("background-image: url(:/image/sms-line.png);color:red");
-const QString Orange = QStringLiteral("background-image: url(:/image/sms-line.png);color:#f49c14");
+const QString Plain = QStringLiteral("QLineEdit { background-image: url(:/image/sms-line.png); }");
+const QString Red = QStringLiteral("QLineEdit { background-image: url(:/image/sms-line.png); color: red; }");
+const QString Orange = QStringLiteral("QLineEdit { background-image: url(:/image/sms-line.png); color: #f49c14; }");
 const QString ClashText = QStringLiteral("The SMS communication port and the UPS communication port can't be same !");
 
 void setModem(bool on, int state, int signal, const QString& model = QString())

@@ -21,7 +21,7 @@
 
 namespace {
 
-const QString Red = QStringLiteral("background-image: url(:/image/sms-line.png);color:red");
+const QString Red = QStringLiteral("QLineEdit { background-image: url(:/image/sms-line.png); color: red; }");
 
 } // namespace
 

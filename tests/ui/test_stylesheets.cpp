@@ -1,7 +1,11 @@
 // The application style sheets as start-up installs them, one per language:
 // the live readings keep their colour, a switched-off widget looks switched
-// off, and the Chinese sheet carries the English rules.
+// off, and the Chinese sheet carries the English rules. With the widgets'
+// own sheets, every tool tip of every screen can be read.
 #include "core/startup.h"
+
+#include "screens.h"
+#include "tooltipcheck.h"
 
 #include <QApplication>
 #include <QCheckBox>
@@ -52,6 +56,12 @@ private slots:
     void switchedOffLooksSwitchedOff_data();
     void switchedOffLooksSwitchedOff();
     void chineseSheetHoldsTheEnglishRules();
+    void everyTooltipIsLegible_data();
+    void everyTooltipIsLegible();
+    void cleanupTestCase();
+
+private:
+    std::unique_ptr<Screens::Session> session;
 };
 
 void TestStyleSheets::cleanup()
@@ -135,6 +145,62 @@ void TestStyleSheets::chineseSheetHoldsTheEnglishRules()
     QVERIFY(english.contains(QLatin1String("QLineEdit[value=\"true\"]")));
     for (const QString& code : {QStringLiteral("zh"), QStringLiteral("tw")})
         QCOMPARE(rules(languageResources(code).styleSheet), english);
+}
+
+void TestStyleSheets::everyTooltipIsLegible_data()
+{
+    QTest::addColumn<QString>("screen");
+    for (const Screens::Screen& screen : Screens::all())
+        QTest::newRow(qPrintable(screen.name)) << screen.name;
+}
+
+// A widget's own style sheet reaches the tool tips it shows: a rule without
+// a selector colours the tip too (the status bar's white port name on the
+// pale tip). Each widget of each screen shows its own tip, or one for the
+// test where it has none, as hovering it does, and the tip's text must read
+// against its background. Colours do not change with the language: English
+// alone.
+void TestStyleSheets::everyTooltipIsLegible()
+{
+    QFETCH(QString, screen);
+    if (!session)
+        session = std::make_unique<Screens::Session>(QStringLiteral("en"), Screens::longPort());
+    // The sheet start-up installs, which cleanup() took away after the last row.
+    qApp->setStyleSheet(installLanguage(QStringLiteral("en")));
+    const Screens::Screen* s = Screens::find(screen);
+    QVERIFY(s);
+    bool shown = false;
+    QStringList faults;
+    s->open(*session, [&](QWidget* window, const QString& form) {
+        shown = true;
+        QList<QWidget*> widgets = window->findChildren<QWidget*>();
+        widgets.prepend(window);
+        for (QWidget* w : widgets) {
+            if (!w->isVisible() || w->window() != window || w->width() < 2 || w->height() < 2)
+                continue;
+            const QString text =
+                w->toolTip().isEmpty() ? QStringLiteral("/dev/serial/by-id/usb-Example-if00") : w->toolTip();
+            const TooltipCheck::Drawn tip = TooltipCheck::show(w, text);
+            if (!tip.shown)
+                faults << QStringLiteral("%1: %2 \"%3\" showed no tip")
+                              .arg(form, QLatin1String(w->metaObject()->className()), w->objectName());
+            else if (tip.ratio < TooltipCheck::Legible)
+                faults << QStringLiteral("%1: the tip of %2 \"%3\" is %4 on %5 (contrast %6)")
+                              .arg(form, QLatin1String(w->metaObject()->className()), w->objectName(), tip.text.name(),
+                                   tip.background.name())
+                              .arg(tip.ratio, 0, 'f', 2);
+        }
+    });
+    QVERIFY2(shown, "the window did not come up");
+    // Each one said, the list longer than a failure message holds.
+    for (const QString& fault : faults)
+        qInfo().noquote() << fault;
+    QVERIFY2(faults.isEmpty(), qPrintable(QStringLiteral("%1 tips cannot be read").arg(faults.size())));
+}
+
+void TestStyleSheets::cleanupTestCase()
+{
+    session.reset();
 }
 
 QTEST_MAIN(TestStyleSheets)

@@ -336,10 +336,12 @@ void TestWizard::finishThatCannotStoreChangesNothing_data()
         << "Nothing was saved. The restored or imported settings take effect at the next start of the program, and "
            "until then no other change of the settings is saved."
         << false;
-    QTest::newRow("settings file cannot be written") << false
-                                                     << "The settings could not be saved to %1. Nothing was "
-                                                        "changed."
-                                                     << true;
+    // Bug: the box named the file and none of the reason.
+    QTest::newRow("settings file cannot be written")
+        << false
+        << "The settings could not be saved: %1 is a folder, not a regular file. The program reads no settings from "
+           "it and stores none in it; remove it or put the settings file back in its place. Nothing was changed."
+        << true;
 }
 
 void TestWizard::finishThatCannotStoreChangesNothing()

@@ -5,8 +5,13 @@
 #include <QAbstractButton>
 #include <QApplication>
 #include <QComboBox>
+#include <QDir>
 #include <QFileDialog>
+#include <QFileInfo>
+#include <QFileSystemModel>
 #include <QHeaderView>
+#include <QIdentityProxyModel>
+#include <QLocale>
 #include <QPrintDialog>
 #include <QPrinter>
 #include <QTextDocument>
@@ -30,6 +35,14 @@ MessageBox::PrintHook& printHook()
 {
     static MessageBox::PrintHook current;
     return current;
+}
+
+// The folder of the file or the folder the user last chose in any chooser
+// of this run.
+QString& lastChosenFolder()
+{
+    static QString folder;
+    return folder;
 }
 } // namespace
 
@@ -99,6 +112,79 @@ int press(QMessageBox& box, QMessageBox::ButtonRole role)
 void setFileChooser(FileChooser chooser)
 {
     fileChooser() = std::move(chooser);
+    lastChosenFolder().clear();
+}
+
+QString chooserStart(const QString& dir)
+{
+    // Where the user keeps files: the program's working folder is wherever
+    // it was started from (the source tree, under ./run.sh), and a Save
+    // pressed there wrote into it.
+    const QString last = lastChosenFolder();
+    const QString folder = !last.isEmpty() && QFileInfo(last).isDir() ? last : QDir::homePath();
+    if (dir.isEmpty())
+        return folder;
+    if (QDir::isAbsolutePath(dir))
+        return dir;
+    return QDir(folder).filePath(dir);
+}
+
+namespace {
+
+// What was chosen, with where the next chooser opens.
+QString chosen(FileDialog kind, const QString& file)
+{
+    if (!file.isEmpty())
+        lastChosenFolder() = kind == FileDialog::Directory ? file : QFileInfo(file).absolutePath();
+    return file;
+}
+
+// Qt's file model writes sizes and times in the desktop's locale
+// (QLocale::system()) whatever the program's language: a Japanese chooser
+// under an American desktop showed "644 bytes" and "12/18/26 4:28 AM"
+// among its Japanese words. This writes both in the program's locale.
+class LocaleFileModel : public QIdentityProxyModel
+{
+public:
+    using QIdentityProxyModel::QIdentityProxyModel;
+
+    QVariant data(const QModelIndex& index, int role) const override
+    {
+        auto* files = qobject_cast<QFileSystemModel*>(sourceModel());
+        if (role != Qt::DisplayRole || !files || (index.column() != SizeColumn && index.column() != DateColumn))
+            return QIdentityProxyModel::data(index, role);
+        const QFileInfo info = files->fileInfo(mapToSource(index));
+        const QLocale locale;
+        if (index.column() == SizeColumn)
+            return info.isDir() ? QIdentityProxyModel::data(index, role) : locale.formattedDataSize(info.size());
+        return locale.toString(info.lastModified(), shortDateTimeFormat(locale));
+    }
+
+private:
+    static constexpr int SizeColumn = 1;
+    static constexpr int DateColumn = 3;
+};
+
+} // namespace
+
+QString shortDateTimeFormat(const QLocale& locale)
+{
+    // The short formats of Qt's locale data keep CLDR's day period "B",
+    // which Qt does not know and writes as a letter: "2026/12/18 B4:28" in
+    // Traditional Chinese. Qt's own morning/afternoon ("AP", 上午/下午 there)
+    // stands in for it; letters in quotes are text and stay.
+    const QString format = locale.dateTimeFormat(QLocale::ShortFormat);
+    QString out;
+    bool quoted = false;
+    for (const QChar c : format) {
+        if (c == QLatin1Char('\''))
+            quoted = !quoted;
+        if (!quoted && c == QLatin1Char('B'))
+            out += QStringLiteral("AP");
+        else
+            out += c;
+    }
+    return out;
 }
 
 namespace {
@@ -110,6 +196,7 @@ namespace {
 // ends, and grown alone they pushed the date out of sight.
 QString runFileDialog(QFileDialog& dialog)
 {
+    dialog.setProxyModel(new LocaleFileModel(&dialog));
     dialog.resize(dialog.size().expandedTo(QSize(800, 480)));
     if (auto* details = dialog.findChild<QTreeView*>(QStringLiteral("treeView"))) {
         QHeaderView* header = details->header();
@@ -127,32 +214,35 @@ QString runFileDialog(QFileDialog& dialog)
 
 QString getOpenFileName(QWidget* parent, const QString& caption, const QString& dir, const QString& filter)
 {
+    const QString start = chooserStart(dir);
     if (fileChooser())
-        return fileChooser()(FileDialog::Open, caption, dir, filter);
-    QFileDialog dialog(parent, caption, dir, filter);
+        return chosen(FileDialog::Open, fileChooser()(FileDialog::Open, caption, start, filter));
+    QFileDialog dialog(parent, caption, start, filter);
     dialog.setFileMode(QFileDialog::ExistingFile);
-    return runFileDialog(dialog);
+    return chosen(FileDialog::Open, runFileDialog(dialog));
 }
 
 QString getSaveFileName(QWidget* parent, const QString& caption, const QString& dir, const QString& filter)
 {
+    const QString start = chooserStart(dir);
     if (fileChooser())
-        return fileChooser()(FileDialog::Save, caption, dir, filter);
-    QFileDialog dialog(parent, caption, dir, filter);
+        return chosen(FileDialog::Save, fileChooser()(FileDialog::Save, caption, start, filter));
+    QFileDialog dialog(parent, caption, start, filter);
     dialog.setAcceptMode(QFileDialog::AcceptSave);
-    return runFileDialog(dialog);
+    return chosen(FileDialog::Save, runFileDialog(dialog));
 }
 
 QString getExistingDirectory(QWidget* parent, const QString& caption, const QString& dir)
 {
+    const QString start = chooserStart(dir);
     if (fileChooser())
-        return fileChooser()(FileDialog::Directory, caption, dir, QString());
+        return chosen(FileDialog::Directory, fileChooser()(FileDialog::Directory, caption, start, QString()));
     // A folder chosen through a symbolic link (~/scripts to a folder
     // elsewhere) is kept as the user picked it, not as its target.
-    QFileDialog dialog(parent, caption, dir);
+    QFileDialog dialog(parent, caption, start);
     dialog.setFileMode(QFileDialog::Directory);
     dialog.setOptions(QFileDialog::ShowDirsOnly | QFileDialog::DontResolveSymlinks);
-    return runFileDialog(dialog);
+    return chosen(FileDialog::Directory, runFileDialog(dialog));
 }
 
 void setPrintHook(PrintHook hook)

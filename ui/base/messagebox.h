@@ -4,6 +4,7 @@
 // Every modal message box of the program runs through here, so that a test
 // can answer the next box instead of a user and a GUI test never blocks.
 
+#include <QLocale>
 #include <QMessageBox>
 #include <QString>
 
@@ -42,7 +43,8 @@ void setAnswerer(Answerer answerer);
 int press(QMessageBox& box, QMessageBox::ButtonRole role);
 
 // File choosers. Each runs the platform's file dialog, or, with a chooser
-// installed, asks the chooser instead; an empty text means cancelled.
+// installed, asks the chooser instead; an empty text means cancelled. Each
+// opens at chooserStart(dir), which the chooser gets as its `dir`.
 enum class FileDialog
 {
     Open,
@@ -51,7 +53,17 @@ enum class FileDialog
 };
 using FileChooser =
     std::function<QString(FileDialog kind, const QString& caption, const QString& dir, const QString& filter)>;
+// Installing or clearing a chooser also forgets the folder last chosen, so
+// that each test starts as a fresh run does.
 void setFileChooser(FileChooser chooser);
+// Where a chooser opens for `dir`: an absolute path as it is; a file name
+// alone (the name an export proposes) in the folder last chosen in any
+// chooser of this run, else in the home folder; nothing at all, that
+// folder itself.
+QString chooserStart(const QString& dir);
+// The short date and time format of `locale` as Qt's choosers and fields
+// can write it.
+QString shortDateTimeFormat(const QLocale& locale);
 QString getOpenFileName(QWidget* parent, const QString& caption, const QString& dir = QString(),
                         const QString& filter = QString());
 QString getSaveFileName(QWidget* parent, const QString& caption, const QString& dir = QString(),
