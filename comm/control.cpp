@@ -48,7 +48,7 @@ int fourDigits(int v)
 // that follows a UPS shutdown comes all the same.
 void traceNotSent(const QString& table, const QString& why)
 {
-    DebugStore::write(table, false, serial::tr("The UPS could not be sent its command: %1").arg(why));
+    DebugStore::note(table, serial::tr("The UPS could not be sent its command: %1").arg(why));
 }
 
 QByteArray digits(int value, int width)

@@ -291,7 +291,7 @@ void TestControl::commandNotWritten()
     QStringList trace;
     for (const DebugStore::Row& row : DebugStore::read(isUsbMode(mode) ? "usb" : "uart"))
         trace << row.type + QLatin1Char(' ') + row.text;
-    QVERIFY2(trace.contains(QStringLiteral("Send The UPS could not be sent its command: ") + why),
+    QVERIFY2(trace.contains(QStringLiteral("Note The UPS could not be sent its command: ") + why),
              qPrintable(trace.join('|')));
 }
 

@@ -1724,7 +1724,7 @@ void TestDeskAlarm::mainsAtTheLinksShutdownStep()
 
     link.threadTimer(); // takes the desk's command 6
     QCOMPARE(allCommands(), 0);
-    const QString notSentRow = QStringLiteral("Send The UPS could not be sent its command: the port cannot be opened "
+    const QString notSentRow = QStringLiteral("Note The UPS could not be sent its command: the port cannot be opened "
                                               "(check the cable and the port in the settings)");
     if (carriedOut && gone) {
         // At its limit all the same, with no word of a UPS shutdown.
