@@ -77,7 +77,7 @@ void traceUnsaved(int quality, const float* consumed, const QString& why)
                        "BatteryLink", "The learnt battery quality (%1 %) was not saved; it goes with the next save: %2")
                        .arg(quality)
                        .arg(why);
-    DebugStore::write(isUsbMode(mode) ? DebugStore::Table::Usb : DebugStore::Table::Uart, true, text);
+    DebugStore::note(isUsbMode(mode) ? DebugStore::Table::Usb : DebugStore::Table::Uart, text);
 }
 
 } // namespace

@@ -48,7 +48,7 @@ int fourDigits(int v)
 // that follows a UPS shutdown comes all the same.
 void traceNotSent(const QString& table, const QString& why)
 {
-    DebugStore::write(table, false, serial::tr("The UPS could not be sent its command: %1").arg(why));
+    DebugStore::note(table, serial::tr("The UPS could not be sent its command: %1").arg(why));
 }
 
 QByteArray digits(int value, int width)
@@ -74,13 +74,13 @@ void shutDownOs(int mode)
 {
     const bool usb = isUsbMode(mode);
     const QString table = usb ? QStringLiteral("usb") : QStringLiteral("uart");
-    DebugStore::write(table, false, QStringLiteral("shutdown -h now"));
+    DebugStore::note(table, QStringLiteral("shutdown -h now"));
     QString why;
     const bool ok = ShutDownSystem_API(&why) == 1;
     if (ok)
         InsertIdToQueue(EventCode::ShutdownOs);
     else
-        DebugStore::write(table, true, why);
+        DebugStore::note(table, why);
     {
         QWriteLocker locker(&OsShutdownLock);
         ++OsShutdown.attempts;
@@ -109,7 +109,7 @@ DeskReading liveReading(const UpsProtocol::PollPlan& plan)
 void dropDeskShutdown(int mode)
 {
     const QString table = isUsbMode(mode) ? QStringLiteral("usb") : QStringLiteral("uart");
-    DebugStore::write(table, false, serial::tr("The queued shutdown was dropped: the UPS says the mains are on."));
+    DebugStore::note(table, serial::tr("The queued shutdown was dropped: the UPS says the mains are on."));
     {
         QWriteLocker locker(&OsShutdownLock);
         ++OsShutdown.deskDrops;

@@ -24,11 +24,18 @@ bool storeOpen = false;
 QString storeUri;
 QThread* ownerThread = nullptr;
 
+enum class RowKind
+{
+    Sent,
+    Received,
+    Note
+};
+
 // A row as written: its text as the writer gave it, or its Latin-1 bytes.
 struct WaitingRow
 {
     qint64 id = 0;
-    bool received = false;
+    RowKind kind = RowKind::Sent;
     bool isLatin1 = false;
     QString text;
     // A copy of the writer's bytes, into room this place in the ring kept
@@ -233,8 +240,13 @@ bool exists()
 
 namespace {
 
+RowKind direction(bool received)
+{
+    return received ? RowKind::Received : RowKind::Sent;
+}
+
 // One row into table `index`: the Latin-1 bytes `latin1`, or else `text`.
-void append(int index, bool received, bool isLatin1, const QString& text, QByteArrayView latin1)
+void append(int index, RowKind kind, bool isLatin1, const QString& text, QByteArrayView latin1)
 {
     if (index < 0)
         return;
@@ -249,7 +261,7 @@ void append(int index, bool received, bool isLatin1, const QString& text, QByteA
         w.inOrder = false;
     WaitingRow& row = w.rows.appendPlace();
     row.id = now;
-    row.received = received;
+    row.kind = kind;
     row.isLatin1 = isLatin1;
     if (isLatin1) {
         row.latin1.resize(latin1.size());
@@ -277,7 +289,7 @@ void append(int index, bool received, bool isLatin1, const QString& text, QByteA
 
 void write(Table table, bool received, const QString& text)
 {
-    append(int(table), received, false, text, {});
+    append(int(table), direction(received), false, text, {});
 }
 
 void write(const QString& table, bool received, const QString& text)
@@ -289,7 +301,19 @@ void write(const QString& table, bool received, const QString& text)
 
 void writeLatin1(Table table, bool received, const QByteArray& text)
 {
-    append(int(table), received, true, QString(), text);
+    append(int(table), direction(received), true, QString(), text);
+}
+
+void note(Table table, const QString& text)
+{
+    append(int(table), RowKind::Note, false, text, {});
+}
+
+void note(const QString& table, const QString& text)
+{
+    const int index = tableIndex(table);
+    if (index >= 0)
+        note(Table(index), text);
 }
 
 QList<Row> read(const QString& table)
@@ -317,10 +341,10 @@ QList<Row> read(const QString& table)
         query.prepare(QStringLiteral("insert into %1 values(?,?,?)").arg(table));
         for (qsizetype i = 0; i < w.rows.size(); ++i) {
             const WaitingRow& r = w.rows.at(i);
-            // The direction reads "Send" or "Receive" in every language, as
-            // the frames beside it stand as they went over the line.
             query.bindValue(0, r.id);
-            query.bindValue(1, r.received ? QStringLiteral("Receive") : QStringLiteral("Send"));
+            query.bindValue(1, QLatin1String(r.kind == RowKind::Note       ? NoteType
+                                             : r.kind == RowKind::Received ? ReceiveType
+                                                                           : SendType));
             query.bindValue(2, r.isLatin1 ? QString::fromLatin1(r.latin1) : r.text);
             query.exec();
         }

@@ -2,7 +2,8 @@
 #define DEBUGSTORE_H
 
 // The in-memory trace of the last 100 s of traffic with the UPS and the
-// modem (tables uart, usb and sms), shown by the log dialog's debug page.
+// modem (tables uart, usb and sms), and of the program's notes beside it,
+// shown by the log dialog's debug page.
 //
 // Every thread that reads reaches the one shared in-memory database through a
 // connection of its own (Qt connections cannot cross threads); all uses are
@@ -37,13 +38,26 @@ enum class Table
     Sms
 };
 
-// One trace row into `table` ("uart", "usb" or "sms"): now, "Send" or
-// "Receive" (translated), the text; rows older than 100 s are pruned.
+// What a row's type reads: the direction of traffic with the device, in
+// English in every language as the frames beside it stand as they went over
+// the line, or a note of the program's own.
+inline constexpr char SendType[] = "Send";
+inline constexpr char ReceiveType[] = "Receive";
+inline constexpr char NoteType[] = "Note";
+
+// One row of traffic into `table` ("uart", "usb" or "sms"): now, "Send" or
+// "Receive", the text; rows older than 100 s are pruned.
 void write(const QString& table, bool received, const QString& text);
 void write(Table table, bool received, const QString& text);
 // The same for a text of Latin-1 bytes, as frames go over the line: they are
 // kept as they are and made text only when the table is read.
 void writeLatin1(Table table, bool received, const QByteArray& text);
+// What the program itself did or found (a shutdown it ran or dropped, a
+// change of the settings files it undid, a mail sent unencrypted), beside
+// the traffic of the device it concerns: its type is "Note", so that it is
+// never taken for something the device said or was sent.
+void note(Table table, const QString& text);
+void note(const QString& table, const QString& text);
 
 struct Row
 {

@@ -1,5 +1,6 @@
 #include "core/settingsfiles.h"
 
+#include "core/debugstore.h"
 #include "core/inital.h"
 #include "core/sqlhelper.h"
 
@@ -419,17 +420,95 @@ bool exists(const QByteArray& file)
 }
 
 // Why what stands at `file` is not the copy a transaction left there for
-// `target`: not a regular file, or not of the size the plan recorded (-1:
-// none recorded). Empty when it is. The reason is worded for a new copy,
-// the one a note names.
+// `target`: missing, not a regular file, or not of the size the plan
+// recorded (-1: none recorded). Empty when it is. The reason is worded for
+// a new copy, the one a note names.
 QString unfitReason(const QByteArray& file, qint64 size, const QByteArray& target)
 {
     const QString name = QFileInfo(QFile::decodeName(target)).fileName();
     struct stat st;
-    if (::lstat(file.constData(), &st) != 0 || !S_ISREG(st.st_mode))
+    const bool found = ::lstat(file.constData(), &st) == 0;
+    if (!found && (errno == ENOENT || errno == ENOTDIR))
+        return tr("the new copy of %1 was missing").arg(name);
+    if (!found || !S_ISREG(st.st_mode))
         return tr("the new copy of %1 was %2").arg(name, kindText(kindOf(QFile::decodeName(file))));
     if (size >= 0 && st.st_size != size)
         return tr("the new copy of %1 was cut short (%2 of %3 bytes)").arg(name).arg(st.st_size).arg(size);
+    return QString();
+}
+
+// The markers as the commit writes them. Anything else at their names (an
+// empty file, a cut or foreign one) was not written by a commit and counts
+// as none.
+const QByteArray CommitMarker = QByteArrayLiteral("commit\n");
+const QByteArray DoneMarker = QByteArrayLiteral("done\n");
+
+bool hasMarker(const QString& dir, const QString& name, const QByteArray& marker)
+{
+    QByteArray data;
+    QString ignored;
+    return readFile(dir + QLatin1Char('/') + name, &data, &ignored) && data == marker;
+}
+
+bool sameFile(const QByteArray& a, const QByteArray& b)
+{
+    struct stat sa;
+    struct stat sb;
+    return ::lstat(a.constData(), &sa) == 0 && ::lstat(b.constData(), &sb) == 0 && sa.st_dev == sb.st_dev &&
+           sa.st_ino == sb.st_ino;
+}
+
+// Whether `target` is still the old file that `backup` keeps: the same file
+// where the backup is a hard link, the same bytes where it is a copy.
+bool stillTheOld(const QByteArray& target, const QByteArray& backup)
+{
+    if (sameFile(target, backup))
+        return true;
+    QByteArray now;
+    QByteArray old;
+    QString ignored;
+    return readFile(QFile::decodeName(backup), &old, &ignored) && readFile(QFile::decodeName(target), &now, &ignored) &&
+           now == old;
+}
+
+// Whether the commit has renamed the new content of `e` into place: gone
+// from its staged name, and a file of its size there that is not the old
+// one. (A new content byte for byte the old one counts as not in place:
+// the change is then undone, which leaves that file as it is.)
+bool putInPlace(const PlannedEntry& e)
+{
+    struct stat st;
+    return !exists(e.staged) && ::lstat(e.target.constData(), &st) == 0 && S_ISREG(st.st_mode) &&
+           st.st_size == e.stagedSize && !(e.existed && stillTheOld(e.target, e.backup));
+}
+
+// Why the renames that a commit marker stands for cannot be finished, or
+// empty when they can. The commit records every size before it writes its
+// marker, and renames in the order of the plan: what it leaves is the new
+// content of the first files in place and that of the rest whole at their
+// staged names. A plan without its sizes, or a staged file gone that was
+// not renamed into place in its turn, was not left by it. (A file that the
+// change removes is the same gone now or later.)
+QString whyNotToFinish(const QList<PlannedEntry>& plan)
+{
+    for (const PlannedEntry& e : plan) {
+        const QString name = QFileInfo(QFile::decodeName(e.target)).fileName();
+        if (!e.staged.isEmpty() && e.stagedSize < 0)
+            return tr("the size of the new copy of %1 was never recorded").arg(name);
+        if (e.existed && e.backupSize < 0)
+            return tr("the size of the old copy of %1 was never recorded").arg(name);
+    }
+    bool renaming = true;
+    for (const PlannedEntry& e : plan) {
+        if (e.staged.isEmpty())
+            continue;
+        if (renaming && putInPlace(e))
+            continue;
+        renaming = false;
+        const QString why = unfitReason(e.staged, e.stagedSize, e.target);
+        if (!why.isEmpty())
+            return why;
+    }
     return QString();
 }
 
@@ -815,8 +894,8 @@ QStringList recover(const QString& dbDir)
     for (const QString& name : folders) {
         const QString dir = db.filePath(name);
         const QList<PlannedEntry> plan = readPlan(dir);
-        const bool done = exists(encoded(dir + QStringLiteral("/done")));
-        const bool committed = done || exists(encoded(dir + QStringLiteral("/commit")));
+        const bool committed = hasMarker(dir, QStringLiteral("done"), DoneMarker) ||
+                               hasMarker(dir, QStringLiteral("commit"), CommitMarker);
         QStringList files;
         for (const PlannedEntry& e : plan)
             files.append(QFileInfo(QFile::decodeName(e.target)).fileName());
@@ -833,15 +912,9 @@ QStringList recover(const QString& dbDir)
                     replaced = plan.size();
             }
         }
-        // Complete: what was not renamed yet goes into place now, once each
-        // of them is found to be what the commit wrote.
-        QString unfit;
-        if (committed && replaced < 0) {
-            for (const PlannedEntry& e : plan) {
-                if (!e.staged.isEmpty() && exists(e.staged) && unfit.isEmpty())
-                    unfit = unfitReason(e.staged, e.stagedSize, e.target);
-            }
-        }
+        // Complete: what was not renamed yet goes into place now, once the
+        // whole folder is found to be what the commit left.
+        const QString unfit = committed && replaced < 0 ? whyNotToFinish(plan) : QString();
         QList<QByteArray> touched;
         QStringList notPutBack;
         if (committed && replaced < 0 && unfit.isEmpty()) {
@@ -913,6 +986,12 @@ QStringList takeRecoveryNotes()
     QStringList notes;
     notes.swap(recoveryNotes());
     return notes;
+}
+
+void traceRecoveryNotes()
+{
+    for (const QString& note : takeRecoveryNotes())
+        DebugStore::note(DebugStore::Table::Uart, note);
 }
 
 void setStepHook(std::function<void(const QString& step)> hook)

@@ -20,12 +20,15 @@
 //   done     written once every new content has taken its place
 //
 // Until "commit" is on disk the files of db/ are untouched: a kill there is
-// rolled back by the next start (the folder goes, nothing is renamed). With
-// "commit" the next start finishes the renames, once each file still to go
-// into place is a regular file of its recorded size; otherwise, and with
-// "back", it puts back the old files of those already replaced. So after
-// any kill each file is all old or all new together with the others, and
-// none is gone.
+// rolled back by the next start (the folder goes, nothing is renamed). A
+// marker counts only as the commit writes it ("commit\n", "done\n"): an
+// empty or foreign file at its name is none. With "commit" the next start
+// finishes the renames, once the plan holds every size and the folder is
+// what the renames in plan order leave (the first files in place, each of
+// the rest a regular file of its recorded size at its staged name);
+// otherwise, and with "back", it puts back the old files of those already
+// replaced. So after any kill each file is all old or all new together with
+// the others, and none is gone.
 
 #include <QByteArray>
 #include <QList>
@@ -173,6 +176,10 @@ QStringList recover(const QString& dbDir);
 
 // What the last recover() of this run rolled back, until taken for the trace.
 QStringList takeRecoveryNotes();
+// Takes them into the trace store (table uart), which start-up's recovery
+// comes before, each as a note of the program's: what it undid, not
+// anything the UPS said.
+void traceRecoveryNotes();
 
 // Test seam: called with the name of each step of a transaction, in the
 // order they run ("stage", "commit marker", "replace", ...).

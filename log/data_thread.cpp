@@ -664,7 +664,7 @@ void data_thread::trace(const QString& text) const
 {
     const int mode = monitorMode();
     const bool usb = isUsbMode(mode);
-    DebugStore::write(usb ? QStringLiteral("usb") : QStringLiteral("uart"), true, text);
+    DebugStore::note(usb ? QStringLiteral("usb") : QStringLiteral("uart"), text);
 }
 
 void data_thread::SaveSched()

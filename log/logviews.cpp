@@ -848,6 +848,15 @@ QString tableName(int index)
     return QString::fromLatin1(names[index]);
 }
 
+QString typeText(const QString& type)
+{
+    // A note is in the user's language like its text; the directions stand
+    // as the frames beside them do.
+    if (type == QLatin1String(DebugStore::NoteType))
+        return QCoreApplication::translate("QDebugForm", "Note");
+    return type;
+}
+
 LogRows rows(int index)
 {
     LogRows out;
@@ -858,7 +867,7 @@ LogRows rows(int index)
     out.reserve(stored.size());
     for (const DebugStore::Row& r : stored) {
         out.append({QDateTime::fromSecsSinceEpoch(r.id).toString(QStringLiteral("yyyy.MM.dd hh:mm:ss")).trimmed(),
-                    r.type.trimmed(), r.text.trimmed()});
+                    typeText(r.type.trimmed()), r.text.trimmed()});
     }
     return out;
 }

@@ -260,8 +260,12 @@ namespace DebugView {
 // The store table of each "Select Type" entry, by index, never by its text.
 QString tableName(int index);
 // Every row of the table, newest first: time (local, "yyyy.MM.dd hh:mm:ss"),
-// type and text, each trimmed.
+// type (typeText) and text, each trimmed.
 LogRows rows(int index);
+// What the State column shows for a row's type: "Send" and "Receive" as
+// they are in every language, a note of the program's own as "Note" in the
+// user's language.
+QString typeText(const QString& type);
 // DebugLog20131217_UART.txt for 17 December 2013 and "UART".
 QString exportFileName(const QDate& date, const QString& typeText);
 QStringList headers();

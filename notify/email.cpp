@@ -229,7 +229,7 @@ void email::sendreport(int kind)
 
 void email::trace(const QString& text)
 {
-    DebugStore::write(QStringLiteral("sms"), true, text);
+    DebugStore::note(QStringLiteral("sms"), text);
 }
 
 QString email::loginWithheldText(const QString& server)

@@ -280,11 +280,11 @@ bool Smtp::runConversation()
 
     talk();
     if (!plainFallback.isEmpty()) {
-        DebugStore::write(QStringLiteral("sms"), true,
-                          QStringLiteral("E-mail: STARTTLS with %1:%2 failed (%3); the mail goes unencrypted")
-                              .arg(host)
-                              .arg(port)
-                              .arg(plainFallback));
+        DebugStore::note(QStringLiteral("sms"),
+                         QStringLiteral("E-mail: STARTTLS with %1:%2 failed (%3); the mail goes unencrypted")
+                             .arg(host)
+                             .arg(port)
+                             .arg(plainFallback));
         closeSocket();
         plainOnly = true;
         plainFallback.clear();
@@ -574,11 +574,11 @@ void Smtp::PutSendLine()
     case 4:
         response = SendLineAndGrab(encodeBase64(password), timeout);
         if (!encrypted())
-            DebugStore::write(QStringLiteral("sms"), true,
-                              QStringLiteral("E-mail: the password of %1 went to %2:%3 unencrypted (%4)")
-                                  .arg(user, host)
-                                  .arg(port)
-                                  .arg(plainReason));
+            DebugStore::note(QStringLiteral("sms"),
+                             QStringLiteral("E-mail: the password of %1 went to %2:%3 unencrypted (%4)")
+                                 .arg(user, host)
+                                 .arg(port)
+                                 .arg(plainReason));
         if (!accepted(response, "235")) {
             fail(QStringLiteral("password"), response);
             break;

@@ -245,8 +245,8 @@ void DeskAlarmLogic::forgetUps(int oldMode, const QString& oldPort)
     m_verdict = DeskVerdict();
     const QString link = isSerialMode(oldMode) ? oldPort : QStringLiteral("USB");
     if (ran) {
-        DebugStore::write(
-            traceTable(oldMode), false,
+        DebugStore::note(
+            traceTable(oldMode),
             windowText("The shutdown countdown of the UPS on %1 ended: the link was restarted.").arg(link));
     }
     if (!dropped.isEmpty()) {
@@ -255,9 +255,8 @@ void DeskAlarmLogic::forgetUps(int oldMode, const QString& oldPort)
             const int code = controlEventCode(command.cmd);
             names << (code >= 0 ? DisplayTexts::translate(DisplayTexts::Events[code]) : QString::number(command.cmd));
         }
-        DebugStore::write(traceTable(oldMode), false,
-                          windowText("Not sent to the UPS on %1, as the link was restarted: %2.")
-                              .arg(link, names.join(QStringLiteral(", "))));
+        DebugStore::note(traceTable(oldMode), windowText("Not sent to the UPS on %1, as the link was restarted: %2.")
+                                                  .arg(link, names.join(QStringLiteral(", "))));
     }
 }
 
@@ -468,8 +467,8 @@ void DeskAlarmLogic::dropQueuedShutdown(int comMode)
     // OS shutdown, and what it sent is logged as sent; or it found the mains
     // on, carried nothing out and left its own trace row.
     if (dropped) {
-        DebugStore::write(traceTable(comMode), false,
-                          windowText("The queued shutdown was dropped: the OS shutdown was switched off."));
+        DebugStore::note(traceTable(comMode),
+                         windowText("The queued shutdown was dropped: the OS shutdown was switched off."));
     }
 }
 
@@ -506,7 +505,7 @@ void DeskAlarmLogic::showShutdownStayedUp(int comMode)
 {
     const QString why = windowText("the computer was still running %1 minutes after the shutdown command had succeeded")
                             .arg(ShutdownCountdown::OsShutdownGoneMsecs / 60000);
-    DebugStore::write(traceTable(comMode), true, why);
+    DebugStore::note(traceTable(comMode), why);
     showShutdownFailure(why);
 }
 

@@ -162,8 +162,7 @@ bool MainWindow::sCreate_Debug_DB()
         return false;
     // What start-up had to undo in db/, for the trace: the store did not
     // exist when it happened.
-    for (const QString& note : SettingsFiles::takeRecoveryNotes())
-        DebugStore::write(DebugStore::Table::Uart, true, note);
+    SettingsFiles::traceRecoveryNotes();
     return true;
 }
 

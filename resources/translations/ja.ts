@@ -3220,6 +3220,10 @@ schedules) will be sent, not a mains failure or a low battery.</source>
             <translation>コマンド</translation>
         </message>
         <message>
+            <source>Note</source>
+            <translation>注記</translation>
+        </message>
+        <message>
             <source>file open failed</source>
             <translation>ファイルを開けませんでした</translation>
         </message>
@@ -3520,6 +3524,18 @@ schedules) will be sent, not a mains failure or a low battery.</source>
         <message>
             <source>the new copy of %1 was cut short (%2 of %3 bytes)</source>
             <translation>%1 の新しいコピーが途中で切れていました（%3 バイト中 %2 バイト）</translation>
+        </message>
+        <message>
+            <source>the new copy of %1 was missing</source>
+            <translation>%1 の新しいコピーが存在しませんでした</translation>
+        </message>
+        <message>
+            <source>the size of the new copy of %1 was never recorded</source>
+            <translation>%1 の新しいコピーのサイズが記録されていませんでした</translation>
+        </message>
+        <message>
+            <source>the size of the old copy of %1 was never recorded</source>
+            <translation>%1 の古いコピーのサイズが記録されていませんでした</translation>
         </message>
         <message>
             <source>A change of the settings files (%1) was not finished because %2; the files were left as they were before it.</source>

@@ -3220,6 +3220,10 @@ schedules) will be sent, not a mains failure or a low battery.</source>
             <translation>命令</translation>
         </message>
         <message>
+            <source>Note</source>
+            <translation>备注</translation>
+        </message>
+        <message>
             <source>file open failed</source>
             <translation>文件打开失败</translation>
         </message>
@@ -3520,6 +3524,18 @@ schedules) will be sent, not a mains failure or a low battery.</source>
         <message>
             <source>the new copy of %1 was cut short (%2 of %3 bytes)</source>
             <translation>%1 的新副本不完整（%3 字节中只有 %2 字节）</translation>
+        </message>
+        <message>
+            <source>the new copy of %1 was missing</source>
+            <translation>为 %1 写入的新副本不存在</translation>
+        </message>
+        <message>
+            <source>the size of the new copy of %1 was never recorded</source>
+            <translation>%1 的新副本的大小从未记录</translation>
+        </message>
+        <message>
+            <source>the size of the old copy of %1 was never recorded</source>
+            <translation>%1 的旧副本的大小从未记录</translation>
         </message>
         <message>
             <source>A change of the settings files (%1) was not finished because %2; the files were left as they were before it.</source>

@@ -3220,6 +3220,10 @@ schedules) will be sent, not a mains failure or a low battery.</source>
             <translation>命令</translation>
         </message>
         <message>
+            <source>Note</source>
+            <translation>備註</translation>
+        </message>
+        <message>
             <source>file open failed</source>
             <translation>檔案開啟失敗</translation>
         </message>
@@ -3520,6 +3524,18 @@ schedules) will be sent, not a mains failure or a low battery.</source>
         <message>
             <source>the new copy of %1 was cut short (%2 of %3 bytes)</source>
             <translation>%1 的新副本不完整（%3 位元組中只有 %2 位元組）</translation>
+        </message>
+        <message>
+            <source>the new copy of %1 was missing</source>
+            <translation>為 %1 寫入的新副本不存在</translation>
+        </message>
+        <message>
+            <source>the size of the new copy of %1 was never recorded</source>
+            <translation>%1 的新副本的大小從未記錄</translation>
+        </message>
+        <message>
+            <source>the size of the old copy of %1 was never recorded</source>
+            <translation>%1 的舊副本的大小從未記錄</translation>
         </message>
         <message>
             <source>A change of the settings files (%1) was not finished because %2; the files were left as they were before it.</source>

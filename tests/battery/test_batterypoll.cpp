@@ -654,7 +654,7 @@ void TestBatteryPoll::refusedSaveGoesWithTheNextSave()
     QCOMPARE(rawIniValue(*app, QStringLiteral("BadCapacity")), QStringLiteral("0"));
     int rows = 0;
     for (const DebugStore::Row& row : DebugStore::read(QStringLiteral("uart")))
-        rows += row.text.contains(QLatin1String("not saved")) ? 1 : 0;
+        rows += row.text.contains(QLatin1String("not saved")) && row.type == QLatin1String("Note") ? 1 : 0;
     QCOMPARE(rows, 1);
 
     // Start-up reads what was saved.

@@ -291,7 +291,7 @@ void TestControl::commandNotWritten()
     QStringList trace;
     for (const DebugStore::Row& row : DebugStore::read(isUsbMode(mode) ? "usb" : "uart"))
         trace << row.type + QLatin1Char(' ') + row.text;
-    QVERIFY2(trace.contains(QStringLiteral("Send The UPS could not be sent its command: ") + why),
+    QVERIFY2(trace.contains(QStringLiteral("Note The UPS could not be sent its command: ") + why),
              qPrintable(trace.join('|')));
 }
 
@@ -449,8 +449,8 @@ void TestControl::failedOsShutdownTracedAndRetried()
     QStringList trace;
     for (const DebugStore::Row& row : DebugStore::read(table))
         trace << row.type + QLatin1Char(' ') + row.text;
-    QVERIFY2(trace.contains(QStringLiteral("Send shutdown -h now")), qPrintable(trace.join('|')));
-    QVERIFY2(trace.contains(QStringLiteral("Receive the shutdown command exited with status 1: "
+    QVERIFY2(trace.contains(QStringLiteral("Note shutdown -h now")), qPrintable(trace.join('|')));
+    QVERIFY2(trace.contains(QStringLiteral("Note the shutdown command exited with status 1: "
                                            "Failed to power off system: stand-in told to fail")),
              qPrintable(trace.join('|')));
 

@@ -1,6 +1,7 @@
 #include "core/clock.h"
 #include "core/debugstore.h"
 #include "core/startup.h"
+#include "log/logviews.h"
 
 #include "testsupport.h"
 
@@ -24,6 +25,8 @@ private slots:
     void textStoredAsItStands();
     void directionInEnglishInEveryLanguage_data();
     void directionInEnglishInEveryLanguage();
+    void noteIsNoTraffic_data();
+    void noteIsNoTraffic();
     void retention_data();
     void retention();
     void retentionAfterTheClockWasSetBack();
@@ -99,6 +102,44 @@ void TestDebugStore::directionInEnglishInEveryLanguage()
     QStringList types{rows.at(0).type, rows.at(1).type};
     types.sort();
     QCOMPARE(types, (QStringList{"Receive", "Send"}));
+}
+
+void TestDebugStore::noteIsNoTraffic_data()
+{
+    QTest::addColumn<QString>("language");
+    QTest::addColumn<QString>("shown"); // what the State column shows for a note
+    // Bug: a recovery's note stood among the UPS's replies as "Receive", and
+    // the desk alarms' notes among the frames sent to it as "Send".
+    QTest::newRow("en") << "en" << "Note";
+    QTest::newRow("zh") << "zh" << QStringLiteral("备注");
+    QTest::newRow("tw") << "tw" << QStringLiteral("備註");
+    QTest::newRow("ja") << "ja" << QStringLiteral("注記");
+}
+
+void TestDebugStore::noteIsNoTraffic()
+{
+    QFETCH(QString, language);
+    QFETCH(QString, shown);
+    installLanguage(language);
+    DebugStore::write(DebugStore::Table::Uart, false, QStringLiteral("Q1"));
+    AppClock::advance(1000);
+    DebugStore::write("uart", true, QStringLiteral("(230.0 50.0"));
+    AppClock::advance(1000);
+    DebugStore::note(DebugStore::Table::Uart, QStringLiteral("A change of the settings files was rolled back."));
+    AppClock::advance(1000);
+    DebugStore::note("sms", QStringLiteral("E-mail: the mail goes unencrypted"));
+    QStringList stored;
+    for (const DebugStore::Row& r : DebugStore::read("uart"))
+        stored << r.type;
+    QCOMPARE(stored, (QStringList{"Note", "Receive", "Send"}));
+    QStringList page;
+    for (const QVector<QString>& row : DebugView::rows(0))
+        page << row.value(1);
+    installLanguage(QStringLiteral("en"));
+    QCOMPARE(page, (QStringList{shown, "Receive", "Send"}));
+    const QList<DebugStore::Row> sms = DebugStore::read("sms");
+    QCOMPARE(sms.size(), 1);
+    QCOMPARE(sms.first().type, QStringLiteral("Note"));
 }
 
 void TestDebugStore::retention_data()

@@ -51,6 +51,26 @@ QList<int> loggedEvents(const QString& alarmLogDir)
     return codes;
 }
 
+// Removes the lock file that the serial port of the program `pid` took on
+// `port`: in the system's lock folder, "LCK.." and the port's path with '/'
+// as '_'. The program is killed and cannot remove it, and no later run
+// takes that name again (it holds the test's own folder).
+// Bug: every run left a LCK.._tmp_test_startupsettingsfile-XXXXXX_ttyUPS in /run/lock.
+void removePortLock(const QString& port, qint64 pid)
+{
+    QString name = port.startsWith(QLatin1String("/dev/")) ? port.mid(5) : port;
+    name.replace(QLatin1Char('/'), QLatin1Char('_'));
+    for (const QString& folder : {QStringLiteral("/var/lock"), QStringLiteral("/run/lock")}) {
+        QFile lock(folder + QStringLiteral("/LCK..") + name);
+        if (!lock.open(QIODevice::ReadOnly))
+            continue;
+        const bool ours = lock.readLine().trimmed().toLongLong() == pid;
+        lock.close();
+        if (ours)
+            lock.remove();
+    }
+}
+
 } // namespace
 
 class TestStartupSettingsFile : public QObject
@@ -118,9 +138,12 @@ void TestStartupSettingsFile::startsAtOnceWithTheDefaults()
     started.start();
     run.start(program, {});
     QVERIFY(run.waitForStarted(30000));
-    auto stopProgram = qScopeGuard([&run] {
+    const qint64 pid = run.processId();
+    auto stopProgram = qScopeGuard([&run, &ups, pid] {
         run.kill();
         run.waitForFinished(30000);
+        if (!ups.portName().isEmpty())
+            removePortLock(ups.portName(), pid);
     });
 
     // The lock comes after the settings load; the log folders after the

@@ -33,6 +33,18 @@ namespace {
 
 const QString Tool = QStringLiteral(VANTREL_SETTINGSWRITER);
 
+// The temporary folder of every run of the tool, inside the test's own: a
+// run killed in an import leaves its scratch folder there, not in /tmp.
+QString toolTemp;
+
+void startTool(QProcess& p, const QStringList& args)
+{
+    QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
+    env.insert(QStringLiteral("TMPDIR"), toolTemp);
+    p.setProcessEnvironment(env);
+    p.start(Tool, args);
+}
+
 struct Run
 {
     bool finished = false; // within the time allowed
@@ -44,7 +56,7 @@ Run runTool(const QStringList& args, int msecs = 20000)
 {
     Run r;
     QProcess p;
-    p.start(Tool, args);
+    startTool(p, args);
     if (!p.waitForStarted())
         return r;
     r.finished = p.waitForFinished(msecs);
@@ -188,6 +200,9 @@ QString TestSettingsDurability::freshFolderOnA(const QString& base)
 void TestSettingsDurability::initTestCase()
 {
     QVERIFY(dir.isValid());
+    // Bug: every run left the scratch folders of killed imports in /tmp.
+    toolTemp = dir.filePath(QStringLiteral("tmp"));
+    QVERIFY(QDir().mkpath(toolTemp));
     const QString empty = dir.filePath(QStringLiteral("defaults"));
     QDir().mkpath(empty);
     defaults = stateOf(empty);
@@ -286,7 +301,7 @@ void TestSettingsDurability::killAtRandomPoints()
         const QString app = freshFolderOnA();
         QVERIFY(!app.isEmpty());
         QProcess p;
-        p.start(Tool, withoutHardLinks(noHardLinks, {app, command, archiveB, archiveA}));
+        startTool(p, withoutHardLinks(noHardLinks, {app, command, archiveB, archiveA}));
         QVERIFY(p.waitForStarted());
         QVERIFY(p.waitForReadyRead(20000));
         // A point somewhere in the first few changes.
@@ -331,7 +346,7 @@ void TestSettingsDurability::secondStartLeavesARunningChangeAlone()
     QVERIFY(at >= 0);
 
     QProcess holder;
-    holder.start(Tool, argsOf(app, command, what) << QStringLiteral("hold %1").arg(at + 1));
+    startTool(holder, argsOf(app, command, what) << QStringLiteral("hold %1").arg(at + 1));
     QVERIFY(holder.waitForStarted());
     QByteArray said;
     while (!said.contains("held\n") && holder.waitForReadyRead(20000))
@@ -352,66 +367,115 @@ void TestSettingsDurability::secondStartLeavesARunningChangeAlone()
 
 // Bug: the next start renamed whatever stood at a staged name (a FIFO, a
 // cut file) into a settings file's place. Each row holds an OK of B after
-// a step, kills it there, and puts a FIFO or half of the file at the
-// staged name of a file (0 sms.db, 1 smtp.db, 2 param.ini).
+// the n-th step of a name, kills it there, and damages the folder: a FIFO,
+// half of the file or nothing at the staged name of a file (0 sms.db,
+// 1 smtp.db, 2 param.ini), and a marker put at "commit" (as the commit
+// writes it, empty, or foreign). The next start leaves every file as it
+// was before the OK, with one note that says why, a note in the trace and
+// never a row of the UPS's traffic.
+// Bug: a recovery's note stood in the UART trace as "Receive", as if the UPS had said it.
 void TestSettingsDurability::damagedFolderIsRolledBack_data()
 {
-    QTest::addColumn<QString>("step"); // killed after the first step of this name
-    QTest::addColumn<int>("replaced"); // how many files the commit had replaced by then
+    QTest::addColumn<QString>("step"); // killed after the n-th step of this name
+    QTest::addColumn<int>("nth");
+    QTest::addColumn<bool>("noHardLinks");
     QTest::addColumn<int>("staged");
-    QTest::addColumn<QString>("damage");
+    QTest::addColumn<QString>("damage"); // fifo, cut, missing or none
+    QTest::addColumn<QString>("marker"); // left, commit, empty or foreign
     QTest::addColumn<QString>("said");
-    QTest::newRow("FIFO at param.ini's new copy") << "commit marker" << 0 << 2 << "fifo"
-                                                  << "a FIFO";
-    QTest::newRow("param.ini's new copy cut") << "commit marker" << 0 << 2 << "cut"
-                                              << "cut short";
-    QTest::newRow("sms.db's new copy cut") << "commit marker" << 0 << 0 << "cut"
-                                           << "cut short";
-    QTest::newRow("param.ini's new copy cut, sms.db replaced") << "replace" << 1 << 2 << "cut"
-                                                               << "cut short";
-    QTest::newRow("FIFO at param.ini's new copy, both lists replaced") << "replace" << 2 << 2 << "fifo"
-                                                                       << "a FIFO";
+    QTest::newRow("FIFO at param.ini's new copy")
+        << "commit marker" << 1 << false << 2 << "fifo" << "left" << "a FIFO";
+    QTest::newRow("param.ini's new copy cut") << "commit marker" << 1 << false << 2 << "cut" << "left" << "cut short";
+    QTest::newRow("sms.db's new copy cut") << "commit marker" << 1 << false << 0 << "cut" << "left" << "cut short";
+    QTest::newRow("param.ini's new copy cut, sms.db replaced")
+        << "replace" << 1 << false << 2 << "cut" << "left" << "cut short";
+    QTest::newRow("FIFO at param.ini's new copy, both lists replaced")
+        << "replace" << 2 << false << 2 << "fifo" << "left" << "a FIFO";
+    // Bug: a marker over a plan whose sizes were never recorded (a kill in
+    // the first staged copies, then damage) rolled a cut copy in: sms.db or
+    // smtp.db at half its size, its list empty, and no note.
+    QTest::newRow("empty marker over a plan without sizes, sms.db's copy cut")
+        << "staged" << 1 << true << 0 << "cut" << "empty" << "cut off before it was complete";
+    QTest::newRow("empty marker over a plan without sizes, smtp.db's copy cut")
+        << "staged" << 2 << true << 1 << "cut" << "empty" << "cut off before it was complete";
+    QTest::newRow("marker over a plan without sizes, sms.db's copy cut")
+        << "staged" << 1 << true << 0 << "cut" << "commit" << "size of the new copy of sms.db was never recorded";
+    QTest::newRow("marker over a plan without sizes, smtp.db's copy cut")
+        << "staged" << 2 << true << 1 << "cut" << "commit" << "size of the new copy of sms.db was never recorded";
+    // Bug: a staged copy gone was passed by, and the others rolled forward.
+    for (const bool noHardLinks : {false, true}) {
+        const char* refused = noHardLinks ? ", hard links refused" : "";
+        QTest::addRow("sms.db's new copy missing%s", refused)
+            << "commit marker" << 1 << noHardLinks << 0 << "missing" << "left" << "new copy of sms.db was missing";
+        QTest::addRow("smtp.db's new copy missing, sms.db replaced%s", refused)
+            << "replace" << 1 << noHardLinks << 1 << "missing" << "left" << "new copy of smtp.db was missing";
+    }
+    QTest::newRow("foreign marker over a whole folder")
+        << "commit marker" << 1 << false << 0 << "none" << "foreign" << "cut off before it was complete";
 }
 
 void TestSettingsDurability::damagedFolderIsRolledBack()
 {
     QFETCH(QString, step);
-    QFETCH(int, replaced);
+    QFETCH(int, nth);
+    QFETCH(bool, noHardLinks);
     QFETCH(int, staged);
     QFETCH(QString, damage);
+    QFETCH(QString, marker);
     QFETCH(QString, said);
     const QString app = freshFolderOnA();
     QVERIFY(!app.isEmpty());
-    const QStringList steps = stepsOf({freshFolderOnA(), QStringLiteral("commit"), QStringLiteral("B")});
+    const QStringList okOfB{app, QStringLiteral("commit"), QStringLiteral("B")};
+    const QStringList steps =
+        stepsOf(withoutHardLinks(noHardLinks, {freshFolderOnA(), QStringLiteral("commit"), QStringLiteral("B")}));
     qsizetype at = steps.indexOf(step);
-    for (int more = 1; more < replaced; ++more)
+    for (int more = 1; more < nth && at >= 0; ++more)
         at = steps.indexOf(step, at + 1);
     QVERIFY(at >= 0);
-    const Run r = runTool({app, QStringLiteral("commit"), QStringLiteral("B"), QString::number(at + 1)});
+    const Run r = runTool(withoutHardLinks(noHardLinks, okOfB) << QString::number(at + 1));
     QVERIFY(r.finished && r.killed);
     const QStringList folders =
         QDir(app + QStringLiteral("/db")).entryList({QStringLiteral(".settings-txn-*")}, QDir::Dirs | QDir::Hidden);
     QCOMPARE(folders.size(), 1);
-    const QString copy = app + QStringLiteral("/db/") + folders.first() + QStringLiteral("/n%1").arg(staged);
-    QFile file(copy);
-    QVERIFY(file.open(QIODevice::ReadOnly));
-    const QByteArray whole = file.readAll();
-    file.close();
-    QVERIFY(QFile::remove(copy));
-    if (damage == QLatin1String("fifo")) {
-        QCOMPARE(::mkfifo(QFile::encodeName(copy).constData(), 0600), 0);
-    } else {
+    const QString folder = app + QStringLiteral("/db/") + folders.first();
+    const QString copy = folder + QStringLiteral("/n%1").arg(staged);
+    if (damage != QLatin1String("none")) {
+        QFile file(copy);
+        QVERIFY(file.open(QIODevice::ReadOnly));
+        const QByteArray whole = file.readAll();
+        file.close();
+        QVERIFY(QFile::remove(copy));
+        if (damage == QLatin1String("fifo")) {
+            QCOMPARE(::mkfifo(QFile::encodeName(copy).constData(), 0600), 0);
+        } else if (damage == QLatin1String("cut")) {
+            QVERIFY(file.open(QIODevice::WriteOnly));
+            QCOMPARE(file.write(whole.left(whole.size() / 2)), whole.size() / 2);
+            file.close();
+        }
+    }
+    if (marker != QLatin1String("left")) {
+        const QString at = folder + QStringLiteral("/commit");
+        QFile::remove(at);
+        QFile file(at);
         QVERIFY(file.open(QIODevice::WriteOnly));
-        QCOMPARE(file.write(whole.left(whole.size() / 2)), whole.size() / 2);
+        const QByteArray content = marker == QLatin1String("commit")    ? QByteArray("commit\n")
+                                   : marker == QLatin1String("foreign") ? QByteArray("commit?\n")
+                                                                        : QByteArray();
+        QCOMPARE(file.write(content), content.size());
         file.close();
     }
     // Nothing may block on the FIFO.
     const Run recovery = runTool({app, QStringLiteral("recover")}, 10000);
     QVERIFY(recovery.finished);
-    QCOMPARE(recovery.lines.size(), 1);
-    QVERIFY2(recovery.lines.first().contains(said), qPrintable(recovery.lines.first()));
+    QCOMPARE(recovery.lines.size(), 2);
+    const QStringList notes = recovery.lines.filter(QRegularExpression(QStringLiteral("^note ")));
+    QCOMPARE(notes.size(), 1);
+    QVERIFY2(notes.first().contains(said), qPrintable(notes.first()));
+    // The trace holds it as the program's own note.
+    QCOMPARE(recovery.lines.filter(QRegularExpression(QStringLiteral("^trace "))),
+             QStringList{QStringLiteral("trace Note ") + notes.first().mid(5)});
     // Every file as it was before the OK, and nothing left of the change.
-    QCOMPARE(stateOf(app), expectedState(QStringLiteral("A"), 0));
+    QCOMPARE(stateOf(app, noHardLinks), expectedState(QStringLiteral("A"), 0));
 }
 
 // A rename that fails after the marker sends the commit back: it says how
@@ -479,7 +543,7 @@ void TestSettingsDurability::failedRenamePutsTheOldFilesBack()
             .indexOf(QStringLiteral("commit marker"));
     QVERIFY(marker > 0);
     QProcess holder;
-    holder.start(Tool, withoutHardLinks(noHardLinks, okOfB) << QStringLiteral("hold %1").arg(marker + 1));
+    startTool(holder, withoutHardLinks(noHardLinks, okOfB) << QStringLiteral("hold %1").arg(marker + 1));
     QVERIFY(holder.waitForStarted());
     QByteArray said;
     while (!said.contains("held\n") && holder.waitForReadyRead(20000))

@@ -339,6 +339,12 @@ QWidget* Session::mainWindow(bool threePhase)
     // The modem thread found no modem on the example port and cleared what
     // it knew of one.
     exampleModem();
+    // What start-up undid in db/, a note among the UPS's traffic.
+    DebugStore::note(DebugStore::Table::Uart,
+                     QCoreApplication::translate("SettingsFiles",
+                                                 "A change of the settings files (%1) was cut off before it was "
+                                                 "complete; the files were left as they were before it.")
+                         .arg(QStringLiteral("sms.db, smtp.db, param.ini")));
     for (int i = 0; i < 12; ++i) {
         DebugStore::write(QStringLiteral("uart"), false, QStringLiteral("Q1"));
         DebugStore::write(QStringLiteral("uart"), true,

@@ -1251,8 +1251,8 @@ void TestDeskAlarm::failedOsShutdownShownAndRetried()
     QStringList trace;
     for (const DebugStore::Row& row : DebugStore::read(QStringLiteral("uart")))
         trace << row.type + QLatin1Char(' ') + row.text;
-    QVERIFY2(trace.contains(QStringLiteral("Send shutdown -h now")), qPrintable(trace.join('|')));
-    QVERIFY2(trace.contains(QStringLiteral("Receive the shutdown command exited with status 1: "
+    QVERIFY2(trace.contains(QStringLiteral("Note shutdown -h now")), qPrintable(trace.join('|')));
+    QVERIFY2(trace.contains(QStringLiteral("Note the shutdown command exited with status 1: "
                                            "Failed to power off system: stand-in told to fail")),
              qPrintable(trace.join('|')));
 
@@ -1436,7 +1436,7 @@ void TestDeskAlarm::succeededShutdownThatStayedUp()
     QStringList trace;
     for (const DebugStore::Row& row : DebugStore::read(QStringLiteral("uart")))
         trace << row.type + QLatin1Char(' ') + row.text;
-    QVERIFY2(trace.contains(QStringLiteral("Receive ") + why), qPrintable(trace.join('|')));
+    QVERIFY2(trace.contains(QStringLiteral("Note ") + why), qPrintable(trace.join('|')));
 
     // Still due: the OS shutdown is run again at once, the UPS command is not;
     // a retry that exits 0 is tried again a minute later, not three.
@@ -1499,7 +1499,7 @@ void TestDeskAlarm::osShutdownSwitchedOffWhileQueued()
     QVERIFY(!logic->shutdownIsQueued());
     QCOMPARE(allCommands(), 0);
     QCOMPARE(popupText(), MainsText);
-    const QString row = QStringLiteral("Send The queued shutdown was dropped: the OS shutdown was switched off.");
+    const QString row = QStringLiteral("Note The queued shutdown was dropped: the OS shutdown was switched off.");
     const auto rowsFound = [&row] {
         int n = 0;
         for (const DebugStore::Row& r : DebugStore::read(QStringLiteral("uart")))
@@ -1572,7 +1572,7 @@ void TestDeskAlarm::portChangeForgetsTheOldUps()
     for (const DebugStore::Row& row : DebugStore::read(QStringLiteral("uart")))
         trace << row.type + QLatin1Char(' ') + row.text;
     const QString row =
-        QStringLiteral("Send The shutdown countdown of the UPS on /dev/ttyS7 ended: the link was restarted.");
+        QStringLiteral("Note The shutdown countdown of the UPS on /dev/ttyS7 ended: the link was restarted.");
     QCOMPARE(trace.contains(row), ended);
 
     // The new UPS connects on mains: nothing of the old one comes back.
@@ -1687,7 +1687,7 @@ void TestDeskAlarm::mainsAtTheLinksShutdownStep()
         }
         return counted;
     };
-    const QString dropRow = QStringLiteral("Send The queued shutdown was dropped: the UPS says the mains are on.");
+    const QString dropRow = QStringLiteral("Note The queued shutdown was dropped: the UPS says the mains are on.");
 
     if (origin != QLatin1String("desk")) {
         _DEVCONTROL command{ControlCode::Shutdown, 0};
@@ -1724,7 +1724,7 @@ void TestDeskAlarm::mainsAtTheLinksShutdownStep()
 
     link.threadTimer(); // takes the desk's command 6
     QCOMPARE(allCommands(), 0);
-    const QString notSentRow = QStringLiteral("Send The UPS could not be sent its command: the port cannot be opened "
+    const QString notSentRow = QStringLiteral("Note The UPS could not be sent its command: the port cannot be opened "
                                               "(check the cable and the port in the settings)");
     if (carriedOut && gone) {
         // At its limit all the same, with no word of a UPS shutdown.

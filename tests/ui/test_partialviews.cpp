@@ -453,7 +453,7 @@ void TestPartialViews::restartDropsQueuedCommands()
     QStringList trace;
     for (const DebugStore::Row& row : DebugStore::read(QStringLiteral("uart")))
         trace << row.type + QLatin1Char(' ') + row.text;
-    const QString dropped = QStringLiteral("Send Not sent to the UPS on %1, as the link was restarted: Battery test "
+    const QString dropped = QStringLiteral("Note Not sent to the UPS on %1, as the link was restarted: Battery test "
                                            "command, Battery test command, UPS shutdown command.")
                                 .arg(a.portName());
     QVERIFY2(trace.count(dropped) == 1, qPrintable(trace.join(QLatin1Char('\n'))));

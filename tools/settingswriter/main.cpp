@@ -12,7 +12,8 @@
 //   settingswriter <appDir> problems                     what start-up says of the settings files
 //   settingswriter <appDir> fsize <writer>               the writer under every file-size limit
 //   settingswriter <appDir> state                        start-up's recovery and load, then the state
-//   settingswriter <appDir> recover                      start-up's recovery alone, its notes as "note <text>"
+//   settingswriter <appDir> recover                      start-up's recovery alone, its notes as "note <text>",
+//                                                        then the trace rows they make as "trace <type> <text>"
 //
 // Before <appDir>, "--no-hard-links" makes the kernel refuse link() and
 // linkat() with EPERM and unnamed files (O_TMPFILE) with EOPNOTSUPP, as a
@@ -34,6 +35,7 @@
 // write that goes through; then, with no limit, the battery estimator
 // stores CellQuality 77 ("later ok").
 
+#include "core/debugstore.h"
 #include "core/globalvar.h"
 #include "core/initinfo.h"
 #include "core/inital.h"
@@ -364,6 +366,13 @@ int main(int argc, char* argv[])
     if (command == QLatin1String("recover")) {
         for (const QString& note : SettingsFiles::recover(path.dbDir))
             say(QStringLiteral("note ") + note);
+        // As the main window hands them to the trace once its store exists.
+        if (DebugStore::create()) {
+            SettingsFiles::traceRecoveryNotes();
+            for (const DebugStore::Row& row : DebugStore::read(QStringLiteral("uart")))
+                say(QStringLiteral("trace %1 %2").arg(row.type, row.text));
+            DebugStore::remove();
+        }
         return 0;
     }
     if (command == QLatin1String("commit")) {
