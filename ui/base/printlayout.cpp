@@ -228,7 +228,8 @@ Faults faults(const QTextDocument& document)
             QStringList broken;
             lineCount(table->cellAt(0, column), &broken);
             if (!broken.isEmpty())
-                f.brokenHeaders.append(cellText(table->cellAt(0, column)).remove(ZeroWidthSpace).remove(WordJoiner));
+                f.brokenHeaders.append(
+                    WordBreaks::withoutJoiners(cellText(table->cellAt(0, column)).remove(ZeroWidthSpace)));
         }
         for (int row = 1; row < table->rows(); ++row) {
             if (lineCount(table->cellAt(row, 0), nullptr) > 1)

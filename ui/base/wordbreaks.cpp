@@ -2,6 +2,8 @@
 
 #include <QList>
 
+#include <vector>
+
 namespace WordBreaks {
 
 namespace {
@@ -141,23 +143,27 @@ bool betweenWords(const QString& text, qsizetype at)
 QString held(const QString& text, const Fits& fits)
 {
     const qsizetype n = text.size();
-    // hold[i]: no line may begin at i.
-    QList<bool> hold(n + 1, false);
-    for (qsizetype i = 1; i < n; ++i) {
+    // hold[i]: no line may begin at i. A blank that holds its neighbours
+    // becomes one that does not break: Qt's line breaker parts a blank from
+    // a joiner after it.
+    std::vector<bool> hold(size_t(n) + 1, false);
+    std::vector<bool> blankHeld(size_t(n), false);
+    for (qsizetype i = 0; i < n; ++i) {
+        blankHeld[i] = heldBlank(text, i);
+        if (i == 0)
+            continue;
         const QChar before = text.at(i - 1);
         const QChar c = text.at(i);
-        if (before == QChar(WordJoiner) || c == QChar(WordJoiner) || c.isLowSurrogate())
+        if (before == QChar(WordJoiner) || c == QChar(WordJoiner) || c.isLowSurrogate() || before.isSpace() ||
+            c.isSpace())
             continue;
-        if (before.isSpace() || c.isSpace())
-            hold[i] = before == QLatin1Char(' ') && heldBlank(text, i - 1);
-        else
-            hold[i] = (isCjk(before) || isCjk(c)) && !betweenWords(text, i);
+        hold[i] = (isCjk(before) || isCjk(c)) && !betweenWords(text, i);
     }
     if (fits) {
         // The words: from one place a line may begin to the next.
         qsizetype start = 0;
         for (qsizetype end = 1; end <= n; ++end) {
-            if (end < n && (hold[end] || !betweenWords(text, end)))
+            if (end < n && !betweenWords(text, end))
                 continue;
             if (!fits(text.mid(start, end - start).trimmed())) {
                 QList<qsizetype> parts{start};
@@ -173,8 +179,10 @@ QString held(const QString& text, const Fits& fits)
                     const qsizetype to = parts.at(p + 1);
                     if (fits(text.mid(from, to - from).trimmed()))
                         continue;
-                    for (qsizetype i = from + 1; i < to; ++i)
-                        hold[i] = false;
+                    for (qsizetype i = from; i < to; ++i) {
+                        hold[i + 1] = hold[i + 1] && i + 1 == to;
+                        blankHeld[i] = false;
+                    }
                 }
             }
             start = end;
@@ -185,14 +193,14 @@ QString held(const QString& text, const Fits& fits)
     for (qsizetype i = 0; i < n; ++i) {
         if (hold[i])
             out += QChar(WordJoiner);
-        out += text.at(i);
+        out += blankHeld[i] ? QChar(QChar::Nbsp) : text.at(i);
     }
     return out;
 }
 
 QString withoutJoiners(QString text)
 {
-    return text.remove(QChar(WordJoiner));
+    return text.remove(QChar(WordJoiner)).replace(QChar(QChar::Nbsp), QLatin1Char(' '));
 }
 
 } // namespace WordBreaks

@@ -9,7 +9,8 @@
 // and begins at an opening bracket or quote; a number or a Latin word keeps
 // the blank after it to the Chinese or Japanese word it is written with
 // ("3 分钟", "OS を"). A word joiner (U+2060, drawn as nothing) between two
-// characters holds them on one line. The printed logs' headers, the alarm
+// characters holds them on one line, and such a blank becomes one that does
+// not break (U+00A0). The printed logs' headers, the alarm
 // pop-up and the wizard's pages all break their lines by these rules.
 
 #include <QString>
@@ -31,7 +32,8 @@ bool betweenWords(const QString& text, qsizetype at);
 // Whether `word` fits a line of the room it is shown in.
 using Fits = std::function<bool(const QString& word)>;
 
-// `text` with word joiners where a line must not begin. Without `fits`
+// `text` with word joiners, and blanks that do not break, where a line
+// must not begin. Without `fits`
 // every word is held whole, however long. With it, a word that does not fit
 // a line may also part where Japanese passes from a word's kana ending to
 // the next word ("経っても" / "コンピューターは", "該当する" / "ボタンを"; never
@@ -39,7 +41,7 @@ using Fits = std::function<bool(const QString& word)>;
 // that still does not fit is left to break where it must.
 QString held(const QString& text, const Fits& fits = Fits());
 
-// `text` without the joiners held() put in.
+// `text` as it was before held(): without its joiners, its blanks plain.
 QString withoutJoiners(QString text);
 
 } // namespace WordBreaks
