@@ -20,7 +20,6 @@ namespace PrintLayout {
 namespace {
 
 const QChar ZeroWidthSpace(0x200B);
-const QChar WordJoiner(WordBreaks::WordJoiner);
 
 // The table of the rows as the HTML gives it: the last one, below the
 // heading.
