@@ -1,5 +1,6 @@
 #include "ui/smarthomemsg_1.h"
 
+#include "ui/base/wordbreaks.h"
 #include "ui_smarthomemsg_1.h"
 
 #include <QCloseEvent>
@@ -14,30 +15,15 @@ namespace {
 constexpr int EdgeWidth = 2; // pixels of border, both bounds included, that count as an edge
 constexpr int SlideMsecs = 500;
 
-// A line as rich text that wraps only between its words: each word that
-// fits the line's room is held together by word joiners (U+2060, drawn as
-// nothing), where a plain label broke Chinese and Japanese texts inside a
-// word ("...カウントダウ" / "ン:00:00:52"): they break between any two of
-// their characters. A word wider than the room may still break, rather than
-// be cut off.
+// A line as rich text that wraps only between its words, by the rules of
+// ui/base/wordbreaks.h: a plain label broke Chinese and Japanese texts
+// inside a word ("...カウントダウ" / "ン:00:00:52", "3" / "分钟后"), as
+// it breaks them between any two of their characters. A word wider than
+// the room may still break, rather than be cut off.
 QString unbrokenWords(const QString& line, const QFontMetrics& metrics, int room)
 {
-    const QChar joiner(0x2060);
-    QStringList words = line.split(QLatin1Char(' '), Qt::SkipEmptyParts);
-    for (QString& word : words) {
-        if (metrics.horizontalAdvance(word) > room) {
-            word = word.toHtmlEscaped();
-            continue;
-        }
-        QString held;
-        for (int i = 0; i < word.size(); ++i) {
-            if (i > 0 && !word.at(i).isLowSurrogate())
-                held += joiner;
-            held += word.at(i);
-        }
-        word = held.toHtmlEscaped();
-    }
-    return words.join(QLatin1Char(' '));
+    return WordBreaks::held(line, [&](const QString& word) { return metrics.horizontalAdvance(word) <= room; })
+        .toHtmlEscaped();
 }
 } // namespace
 

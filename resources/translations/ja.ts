@@ -1065,8 +1065,8 @@
             <translation>三相UPS(USB)</translation>
         </message>
         <message>
-            <source>This wizard is used to configure parameters of the communication and the number of cells, click Next to continue.</source>
-            <translation>このウィザードでは通信パラメータとセル数を設定します。「次へ」をクリックして続行してください。</translation>
+            <source>This wizard is used to configure parameters of the communication and the number of cells, click %1 to continue.</source>
+            <translation>このウィザードでは通信パラメータとセル数を設定します。「%1」をクリックして続行してください。</translation>
         </message>
         <message>
             <source>To set a specific function or parameters in detail, please click the button above the relevant section.</source>
@@ -1078,7 +1078,7 @@
         </message>
         <message>
             <source>For on-line machine, you need to set the number of batteries to get the total battery voltage section.</source>
-            <translation>オンライン型UPSでは、バッテリー総電圧を求めるためにバッテリー数を設定する必要があります。</translation>
+            <translation>オンライン型UPSでは、バッテリー総電圧を求めるために、バッテリー数を設定する必要があります。</translation>
         </message>
         <message>
             <source>The settings could not be saved to %1: %2. Nothing was changed.</source>
@@ -1090,7 +1090,7 @@
         </message>
         <message>
             <source>The e-mail and SMS event choices were carried over to the new UPS family: a utility failure stays a utility failure, a low battery a low battery. A choice the new family has no event for is no longer ticked. Check them in the settings, under "Events Setting".</source>
-            <translation>メールと SMS のイベント選択を意味に沿って新しい UPS の種類へ引き継ぎました。商用電源異常は商用電源異常のまま、バッテリー低下はバッテリー低下のままです。新しい種類に対応するイベントがない選択はチェックを外しました。設定の「Events Setting」で確認してください。</translation>
+            <translation>メールと SMS のイベント選択を意味に沿って新しい UPS の種類へ引き継ぎました。商用電源異常は商用電源異常のまま、バッテリー低下はバッテリー低下のままです。新しい種類に対応するイベントがない選択はチェックを外しました。設定の「イベント設定」で確認してください。</translation>
         </message>
     </context>
     <context>
@@ -1312,7 +1312,7 @@ These files could not be put back as they were: %2</source>
         </message>
         <message>
             <source>The e-mail and SMS event choices were carried over to the new UPS family: a utility failure stays a utility failure, a low battery a low battery. A choice the new family has no event for is no longer ticked. Check them under "Events Setting".</source>
-            <translation>メールと SMS のイベント選択を意味に沿って新しい UPS の種類へ引き継ぎました。商用電源異常は商用電源異常のまま、バッテリー低下はバッテリー低下のままです。新しい種類に対応するイベントがない選択はチェックを外しました。「Events Setting」で確認してください。</translation>
+            <translation>メールと SMS のイベント選択を意味に沿って新しい UPS の種類へ引き継ぎました。商用電源異常は商用電源異常のまま、バッテリー低下はバッテリー低下のままです。新しい種類に対応するイベントがない選択はチェックを外しました。「イベント設定」で確認してください。</translation>
         </message>
     </context>
     <context>
@@ -3386,7 +3386,7 @@ schedules) will be sent, not a mains failure or a low battery.</source>
         </message>
         <message>
             <source>The mail server %1 offers no encryption (STARTTLS), so the password was not sent and the mail was not sent. Tick "Use a Secure Password Authentication" and give the server's TLS port (often 465), or untick "Server Requires Password Authentication" if the server takes mail without a login.</source>
-            <translation>メールサーバー %1 は暗号化（STARTTLS）を提供していないため、パスワードもメールも送信しませんでした。「Use a Secure Password Authentication」にチェックを入れてサーバーの TLS ポート（通常 465）を指定するか、ログインなしでメールを受け付けるサーバーであれば「Server Requires Password Authentication」のチェックを外してください。</translation>
+            <translation>メールサーバー %1 は暗号化（STARTTLS）を提供していないため、パスワードもメールも送信しませんでした。「安全なパスワード認証を使用する」にチェックを入れてサーバーの TLS ポート（通常 465）を指定するか、ログインなしでメールを受け付けるサーバーであれば「サーバーはパスワード認証が必要」のチェックを外してください。</translation>
         </message>
         <message>
             <source>The test mail was sent to %1.</source>

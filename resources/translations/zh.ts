@@ -1065,8 +1065,8 @@
             <translation>三相UPS(USB)</translation>
         </message>
         <message>
-            <source>This wizard is used to configure parameters of the communication and the number of cells, click Next to continue.</source>
-            <translation>本向导用于设置通信参数和电池节数,请点击"下一步"继续。</translation>
+            <source>This wizard is used to configure parameters of the communication and the number of cells, click %1 to continue.</source>
+            <translation>本向导用于设置通信参数和电池节数，请点击“%1”继续。</translation>
         </message>
         <message>
             <source>To set a specific function or parameters in detail, please click the button above the relevant section.</source>
@@ -1090,7 +1090,7 @@
         </message>
         <message>
             <source>The e-mail and SMS event choices were carried over to the new UPS family: a utility failure stays a utility failure, a low battery a low battery. A choice the new family has no event for is no longer ticked. Check them in the settings, under "Events Setting".</source>
-            <translation>邮件和短信的事件选择已按含义转到新的 UPS 类型：市电故障仍为市电故障，电池电压低仍为电池电压低。新类型中没有对应事件的选择不再勾选。请在设置的“Events Setting”中检查。</translation>
+            <translation>邮件和短信的事件选择已按含义转到新的 UPS 类型：市电故障仍为市电故障，电池电压低仍为电池电压低。新类型中没有对应事件的选择不再勾选。请在设置的“事件设置”中检查。</translation>
         </message>
     </context>
     <context>
@@ -1312,7 +1312,7 @@ These files could not be put back as they were: %2</source>
         </message>
         <message>
             <source>The e-mail and SMS event choices were carried over to the new UPS family: a utility failure stays a utility failure, a low battery a low battery. A choice the new family has no event for is no longer ticked. Check them under "Events Setting".</source>
-            <translation>邮件和短信的事件选择已按含义转到新的 UPS 类型：市电故障仍为市电故障，电池电压低仍为电池电压低。新类型中没有对应事件的选择不再勾选。请在“Events Setting”中检查。</translation>
+            <translation>邮件和短信的事件选择已按含义转到新的 UPS 类型：市电故障仍为市电故障，电池电压低仍为电池电压低。新类型中没有对应事件的选择不再勾选。请在“事件设置”中检查。</translation>
         </message>
     </context>
     <context>
@@ -3386,7 +3386,7 @@ schedules) will be sent, not a mains failure or a low battery.</source>
         </message>
         <message>
             <source>The mail server %1 offers no encryption (STARTTLS), so the password was not sent and the mail was not sent. Tick "Use a Secure Password Authentication" and give the server's TLS port (often 465), or untick "Server Requires Password Authentication" if the server takes mail without a login.</source>
-            <translation>邮件服务器 %1 不提供加密（STARTTLS），因此密码未发送，邮件也未发送。请勾选“Use a Secure Password Authentication”并填写服务器的 TLS 端口（通常为 465），或者在服务器无需登录即可收信时取消勾选“Server Requires Password Authentication”。</translation>
+            <translation>邮件服务器 %1 不提供加密（STARTTLS），因此密码未发送，邮件也未发送。请勾选“使用安全密码验证”并填写服务器的 TLS 端口（通常为 465），或者在服务器无需登录即可收信时取消勾选“服务器需要密码验证”。</translation>
         </message>
         <message>
             <source>The test mail was sent to %1.</source>

@@ -1065,8 +1065,8 @@
             <translation>三相UPS(USB)</translation>
         </message>
         <message>
-            <source>This wizard is used to configure parameters of the communication and the number of cells, click Next to continue.</source>
-            <translation>本精靈用於設置通訊參數和電池節數,請點擊"下一步"繼續。</translation>
+            <source>This wizard is used to configure parameters of the communication and the number of cells, click %1 to continue.</source>
+            <translation>本精靈用於設置通訊參數和電池節數，請點擊「%1」繼續。</translation>
         </message>
         <message>
             <source>To set a specific function or parameters in detail, please click the button above the relevant section.</source>
@@ -1090,7 +1090,7 @@
         </message>
         <message>
             <source>The e-mail and SMS event choices were carried over to the new UPS family: a utility failure stays a utility failure, a low battery a low battery. A choice the new family has no event for is no longer ticked. Check them in the settings, under "Events Setting".</source>
-            <translation>郵件和簡訊的事件選擇已依含義轉到新的 UPS 類型：市電故障仍為市電故障，電池電壓低仍為電池電壓低。新類型中沒有對應事件的選擇不再勾選。請在設定的「Events Setting」中檢查。</translation>
+            <translation>郵件和簡訊的事件選擇已依含義轉到新的 UPS 類型：市電故障仍為市電故障，電池電壓低仍為電池電壓低。新類型中沒有對應事件的選擇不再勾選。請在設定的「事件設定」中檢查。</translation>
         </message>
     </context>
     <context>
@@ -1312,7 +1312,7 @@ These files could not be put back as they were: %2</source>
         </message>
         <message>
             <source>The e-mail and SMS event choices were carried over to the new UPS family: a utility failure stays a utility failure, a low battery a low battery. A choice the new family has no event for is no longer ticked. Check them under "Events Setting".</source>
-            <translation>郵件和簡訊的事件選擇已依含義轉到新的 UPS 類型：市電故障仍為市電故障，電池電壓低仍為電池電壓低。新類型中沒有對應事件的選擇不再勾選。請在「Events Setting」中檢查。</translation>
+            <translation>郵件和簡訊的事件選擇已依含義轉到新的 UPS 類型：市電故障仍為市電故障，電池電壓低仍為電池電壓低。新類型中沒有對應事件的選擇不再勾選。請在「事件設定」中檢查。</translation>
         </message>
     </context>
     <context>
@@ -3386,7 +3386,7 @@ schedules) will be sent, not a mains failure or a low battery.</source>
         </message>
         <message>
             <source>The mail server %1 offers no encryption (STARTTLS), so the password was not sent and the mail was not sent. Tick "Use a Secure Password Authentication" and give the server's TLS port (often 465), or untick "Server Requires Password Authentication" if the server takes mail without a login.</source>
-            <translation>郵件伺服器 %1 不提供加密（STARTTLS），因此密碼未傳送，郵件也未傳送。請勾選「Use a Secure Password Authentication」並填寫伺服器的 TLS 連接埠（通常為 465），或在伺服器無需登入即可收信時取消勾選「Server Requires Password Authentication」。</translation>
+            <translation>郵件伺服器 %1 不提供加密（STARTTLS），因此密碼未傳送，郵件也未傳送。請勾選「使用安全密碼驗證」並填寫伺服器的 TLS 連接埠（通常為 465），或在伺服器無需登入即可收信時取消勾選「伺服器需要密碼驗證」。</translation>
         </message>
         <message>
             <source>The test mail was sent to %1.</source>

@@ -8,12 +8,41 @@
 #include "core/settingsfiles.h"
 #include "ui/base/messagebox.h"
 #include "ui/base/restartnotice.h"
+#include "ui/base/wordbreaks.h"
 #include "ui_wizard.h"
 
 #include <QDir>
+#include <QLabel>
 #include <QLineEdit>
 #include <QReadLocker>
+#include <QRegularExpression>
 #include <QWriteLocker>
+
+namespace {
+
+// A button's text as a sentence names it: without its shortcut mark, be it
+// "&Next" or the "(&N)" that Chinese and Japanese add, and without its
+// arrow ("&Next >", "< 戻る(&B)").
+QString shownButtonName(QString text)
+{
+    static const QRegularExpression shortcut(QStringLiteral("\\s*[(\\x{FF08}]&[^&][)\\x{FF09}]"));
+    text.remove(shortcut);
+    text.replace(QStringLiteral("&&"), QStringLiteral("\x01"));
+    text.remove(QLatin1Char('&'));
+    text.replace(QLatin1Char('\x01'), QLatin1Char('&'));
+    static const QRegularExpression arrows(QStringLiteral("^[\\s<>\\x{FF1C}\\x{FF1E}]+|[\\s<>\\x{FF1C}\\x{FF1E}]+$"));
+    return text.remove(arrows);
+}
+
+// A word-wrapped label breaks a Chinese or Japanese text only between its
+// words ("ボタ" / "ン" was a cut). Each word is held whole, so a translation
+// keeps its words (what lies between two marks) shorter than the page.
+void showWords(QLabel* label, const QString& text)
+{
+    label->setText(WordBreaks::held(text));
+}
+
+} // namespace
 
 Wizard::Wizard(QWidget* parent) : QWizard(parent), ui(new Ui::Wizard)
 {
@@ -50,15 +79,20 @@ Wizard::Wizard(QWidget* parent) : QWizard(parent), ui(new Ui::Wizard)
     if (configuredMode >= 1 && configuredMode <= ui->ModeCombox->count())
         ui->ModeCombox->setCurrentIndex(configuredMode - 1);
 
-    ui->desLabel->setText(tr("This wizard is used to configure parameters of the communication and the number of "
-                             "cells, click Next to continue."));
-    ui->desLabel_1->setText(tr("To set a specific function or parameters in detail, please click the button above "
-                               "the relevant section."));
-    ui->CommunicationLabel->setText(
-        tr("Communication protocols including single-phase serial protocol,three-phase serial protocol, our company "
-           "single-phase USB protocol,our company three-phase USB protocol,Quorral single-phase USB protocol."));
-    ui->BatManLabel->setText(
-        tr("For on-line machine, you need to set the number of batteries to get the total battery voltage section."));
+    // The page names Next as the button reads in this language, which Qt's
+    // own catalogue gives: a name of this program's catalogue did not match
+    // it ("下一步" beside Qt's "下一個(N) ＞").
+    showWords(ui->desLabel, tr("This wizard is used to configure parameters of the communication and the number of "
+                               "cells, click %1 to continue.")
+                                .arg(shownButtonName(buttonText(QWizard::NextButton))));
+    showWords(ui->desLabel_1, tr("To set a specific function or parameters in detail, please click the button above "
+                                 "the relevant section."));
+    showWords(ui->CommunicationLabel,
+              tr("Communication protocols including single-phase serial protocol,three-phase serial protocol, our "
+                 "company single-phase USB protocol,our company three-phase USB protocol,Quorral single-phase USB "
+                 "protocol."));
+    showWords(ui->BatManLabel, tr("For on-line machine, you need to set the number of batteries to get the total "
+                                  "battery voltage section."));
 
     // The same list as the public-parameters page offers.
     for (const QString& port : serialPortChoices())

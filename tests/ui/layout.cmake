@@ -21,6 +21,15 @@ foreach(language en zh tw ja)
     add_test(NAME ${name} COMMAND test_layout)
     vantrel_test_environment(${name} LANG=${layout_lang_${language}} VANTREL_LAYOUT_LANGUAGE=${language})
 endforeach()
+# The same windows on a netbook's screen: a real X desktop of 1024x600 of
+# the test's own under jwm, its tray along the bottom, where every window
+# must lie inside what the tray leaves.
+foreach(language en zh tw ja)
+    set(name test_layout_desktop_${language})
+    add_test(NAME ${name} COMMAND test_layout)
+    vantrel_test_environment(${name} LANG=${layout_lang_${language}} VANTREL_LAYOUT_LANGUAGE=${language}
+        VANTREL_LAYOUT_DESKTOP=1024x600)
+endforeach()
 
 # The status bar and the toolbar alone, judged the same way, one entry per
 # language under its LANG.

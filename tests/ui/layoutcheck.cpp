@@ -1,5 +1,7 @@
 #include "layoutcheck.h"
 
+#include "xdesktop.h"
+
 #include <QAbstractButton>
 #include <QAbstractItemDelegate>
 #include <QAbstractItemView>
@@ -12,6 +14,7 @@
 #include <QFontMetrics>
 #include <QGlyphRun>
 #include <QGroupBox>
+#include <QGuiApplication>
 #include <QHash>
 #include <QHeaderView>
 #include <QLabel>
@@ -22,6 +25,7 @@
 #include <QRadioButton>
 #include <QRawFont>
 #include <QRegularExpression>
+#include <QScreen>
 #include <QScrollBar>
 #include <QStyle>
 #include <QStyleOption>
@@ -461,6 +465,44 @@ QRect shownPart(const QWidget* w, const QWidget* top)
     return shown;
 }
 
+// A window as its screen shows it: the frame and title bar inside the work
+// area (what a panel or a tray leaves of the screen), so that the user can
+// take it by its title, and every button of it there too. A window taller
+// than the work area has its OK under the tray or past the screen's edge.
+void checkWorkArea(const QWidget* top, Faults& faults)
+{
+    // Only a window manager frames and places a window, and leaves a tray's
+    // room: offscreen, a window is where Qt first put it, frameless.
+    if (QGuiApplication::platformName() == QLatin1String("offscreen"))
+        return;
+    if (!top->isWindow() || !top->isVisible() || !top->screen())
+        return;
+    const QRect area = top->screen()->availableGeometry();
+    // The window manager's word on its frame: Qt's can come short of it.
+    QMargins extents;
+    const QRect frame =
+        XDesktop::frameExtents(top->winId(), &extents) ? top->geometry().marginsAdded(extents) : top->frameGeometry();
+    const auto rectText = [](const QRect& r) {
+        return QStringLiteral("%1,%2 %3x%4").arg(r.x()).arg(r.y()).arg(r.width()).arg(r.height());
+    };
+    if (!area.contains(frame))
+        faults.add(top,
+                   QStringLiteral("window at %1 is not inside the work area %2").arg(rectText(frame), rectText(area)));
+    for (const QAbstractButton* button : top->findChildren<QAbstractButton*>()) {
+        if (!button->isVisible() || button->window() != top)
+            continue;
+        // What of it can be seen (a scroll area shows part of its page).
+        const QRect shown = shownPart(button, top);
+        if (shown.isEmpty())
+            continue;
+        const QRect at = shown.translated(top->mapToGlobal(QPoint(0, 0)));
+        if (!area.contains(at))
+            faults.add(
+                button,
+                QStringLiteral("at %1 is out of reach, outside the work area %2").arg(rectText(at), rectText(area)));
+    }
+}
+
 } // namespace
 
 QString widgetPath(const QWidget* widget, const QWidget* top)
@@ -505,6 +547,7 @@ QStringList check(QWidget* top, const QString& form)
         checkMenu(menu, faults);
     if (top->isWindow() && !top->windowTitle().isEmpty())
         checkEnglish(top, top->windowTitle(), faults);
+    checkWorkArea(top, faults);
     for (QWidget* w : judgedWidgets) {
         checkMinimumSize(w, faults);
         const QString text = shownText(w);

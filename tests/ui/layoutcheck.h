@@ -16,6 +16,10 @@
 //  - tab captions and item-view cells too narrow for their text;
 //  - the entries of a menu (the tray's), and the list of every combo box
 //    that can be opened, opened, with all of the checks above;
+//  - on a desktop with a window manager (not offscreen), every window
+//    inside the work area of its screen (what a panel or a tray leaves of
+//    it), frame and title bar included, and every button of it there,
+//    within the user's reach;
 //  - on a Chinese or Japanese screen, text in English words outside the
 //    texts that stay English by design (names, units, "Send"/"Receive"):
 //    captions, titles, list items, menu entries, table headers, and a file

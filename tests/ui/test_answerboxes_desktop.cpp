@@ -17,6 +17,7 @@
 #include "notify/test_sms_modem.h"
 #include "notify/test_smtppeer.h"
 #include "testsupport.h"
+#include "xdesktop.h"
 
 #include <QApplication>
 #include <QDir>
@@ -28,164 +29,16 @@
 #include <QRegularExpression>
 #include <QScreen>
 #include <QTabWidget>
-#include <QTemporaryDir>
 #include <QTest>
 #include <QWriteLocker>
 
-#include <cerrno>
 #include <cstdio>
-#include <cstdlib>
-#include <cstring>
-#include <poll.h>
-#include <signal.h>
-#include <sys/wait.h>
-#include <time.h>
-#include <unistd.h>
 
 namespace {
 
 // Deadlines: generous, for a loaded machine; each wait ends as soon as
 // what it waits for holds.
-const int StartMs = 60000;
 const int WaitMs = 30000;
-
-qint64 monotonicMs()
-{
-    timespec t{};
-    clock_gettime(CLOCK_MONOTONIC, &t);
-    return qint64(t.tv_sec) * 1000 + t.tv_nsec / 1000000;
-}
-
-// The X server and the window manager of this test, started before the
-// application connects (Qt reads what the window manager supports once).
-// Xvfb takes a free display itself (-displayfd) and names it, so this test
-// never meets another X server of the machine or another test's.
-class Desktop
-{
-public:
-    ~Desktop() { stop(); }
-
-    bool start(QString* error)
-    {
-        if (!dir.isValid())
-            return fail(error, QStringLiteral("no temporary folder"));
-        int fds[2];
-        if (pipe(fds) != 0)
-            return fail(error, QStringLiteral("pipe: %1").arg(QString::fromLocal8Bit(strerror(errno))));
-        const QByteArray log = dir.filePath(QStringLiteral("Xvfb.log")).toLocal8Bit();
-        server = fork();
-        if (server == 0) {
-            close(fds[0]);
-            dup2(fds[1], 3);
-            if (fds[1] != 3)
-                close(fds[1]);
-            std::freopen(log.constData(), "w", stdout);
-            std::freopen(log.constData(), "a", stderr);
-            execlp("Xvfb", "Xvfb", "-displayfd", "3", "-screen", "0", "1280x1024x24", "-nolisten", "tcp",
-                   static_cast<char*>(nullptr));
-            _exit(127);
-        }
-        close(fds[1]);
-        if (server < 0) {
-            close(fds[0]);
-            return fail(error, QStringLiteral("fork: %1").arg(QString::fromLocal8Bit(strerror(errno))));
-        }
-        QByteArray number;
-        const qint64 deadline = monotonicMs() + StartMs;
-        while (!number.contains('\n') && monotonicMs() < deadline) {
-            pollfd p{fds[0], POLLIN, 0};
-            if (poll(&p, 1, 200) <= 0)
-                continue;
-            char buffer[32];
-            const ssize_t n = read(fds[0], buffer, sizeof buffer);
-            if (n <= 0)
-                break;
-            number.append(buffer, n);
-        }
-        close(fds[0]);
-        if (!number.contains('\n'))
-            return fail(error, QStringLiteral("Xvfb named no display (see %1)").arg(QString::fromLocal8Bit(log)));
-        display = ':' + number.trimmed();
-        qputenv("DISPLAY", display);
-
-        const QString rc = dir.filePath(QStringLiteral("jwmrc"));
-        QFile file(rc);
-        if (!file.open(QIODevice::WriteOnly))
-            return fail(error, QStringLiteral("cannot write %1").arg(rc));
-        // As a desktop user has it: frames and title bars, focus by click.
-        file.write("<?xml version=\"1.0\"?>\n<JWM>\n"
-                   "    <WindowStyle><Font>DejaVu Sans-9</Font></WindowStyle>\n"
-                   "    <Desktops width=\"1\" height=\"1\"/>\n"
-                   "    <FocusModel>click</FocusModel>\n</JWM>\n");
-        file.close();
-        const QByteArray rcPath = rc.toLocal8Bit();
-        const QByteArray wmLog = dir.filePath(QStringLiteral("jwm.log")).toLocal8Bit();
-        manager = fork();
-        if (manager == 0) {
-            std::freopen(wmLog.constData(), "w", stdout);
-            std::freopen(wmLog.constData(), "a", stderr);
-            execlp("jwm", "jwm", "-f", rcPath.constData(), static_cast<char*>(nullptr));
-            _exit(127);
-        }
-        if (manager < 0)
-            return fail(error, QStringLiteral("fork: %1").arg(QString::fromLocal8Bit(strerror(errno))));
-        // The window manager is at work once it has named its check window
-        // on the root window.
-        while (monotonicMs() < deadline) {
-            if (rootProperty("_NET_SUPPORTING_WM_CHECK").contains("window id #"))
-                return true;
-            int status = 0;
-            if (waitpid(manager, &status, WNOHANG) == manager) {
-                manager = -1;
-                QFile said(QString::fromLocal8Bit(wmLog));
-                said.open(QIODevice::ReadOnly);
-                return fail(error, QStringLiteral("jwm ended: %1").arg(QString::fromLocal8Bit(said.readAll())));
-            }
-            usleep(100 * 1000);
-        }
-        return fail(error, QStringLiteral("jwm did not take the display within %1 s").arg(StartMs / 1000));
-    }
-
-    void stop()
-    {
-        for (pid_t* child : {&manager, &server}) {
-            if (*child > 0) {
-                kill(*child, SIGTERM);
-                waitpid(*child, nullptr, 0);
-                *child = -1;
-            }
-        }
-    }
-
-    // xprop's line for a property of the root window (before the
-    // application exists, so no QProcess).
-    static QByteArray rootProperty(const char* name)
-    {
-        const QByteArray command = QByteArray("xprop -root ") + name + " 2>/dev/null";
-        QByteArray out;
-        if (FILE* pipe = popen(command.constData(), "r")) {
-            char buffer[256];
-            size_t n;
-            while ((n = fread(buffer, 1, sizeof buffer, pipe)) > 0)
-                out.append(buffer, qsizetype(n));
-            pclose(pipe);
-        }
-        return out;
-    }
-
-private:
-    static bool fail(QString* error, const QString& why)
-    {
-        if (error)
-            *error = why;
-        return false;
-    }
-
-    QTemporaryDir dir;
-    pid_t server = -1;
-    pid_t manager = -1;
-    QByteArray display;
-};
 
 // The window ids of a root window property, in its order.
 QList<WId> rootWindows(const char* name)
@@ -429,9 +282,10 @@ void TestAnswerBoxesDesktop::answerIsOnTopOfTheDialogThatAsked()
 
 int main(int argc, char** argv)
 {
-    Desktop desktop;
+    // As a desktop user has it: frames and title bars, focus by click.
+    XDesktop desktop;
     QString error;
-    if (!desktop.start(&error)) {
+    if (!desktop.start({QSize(1280, 1024), XDesktop::plainConfig()}, &error)) {
         std::fprintf(stderr, "No X desktop for the test: %s\n", qPrintable(error));
         return 1;
     }

@@ -42,6 +42,8 @@ private slots:
     void messageTexts();
     void countdownBreaksBetweenWords_data();
     void countdownBreaksBetweenWords();
+    void failureBreaksBetweenWords_data();
+    void failureBreaksBetweenWords();
     void unchangedTextIsNotLaidOutAgain_data();
     void unchangedTextIsNotLaidOutAgain();
     void titleAndWindow();
@@ -141,6 +143,64 @@ void TestDeskAlarmPopup::countdownBreaksBetweenWords()
             QVERIFY2(before.isSpace() || before == QChar(QChar::LineSeparator),
                      qPrintable(line.left(l.textStart()) + QLatin1Char('|') + line.mid(l.textStart())));
         }
+    }
+    installLanguage(QStringLiteral("en"));
+}
+
+void TestDeskAlarmPopup::failureBreaksBetweenWords_data()
+{
+    QTest::addColumn<QString>("language");
+    QTest::addColumn<QStringList>("whole"); // words that must come on one line
+
+    QTest::newRow("English") << "en" << QStringList{"could", "minutes"};
+    // Broke "3" / "分钟后" and "3" / "分鐘後".
+    QTest::newRow("Simplified Chinese") << "zh" << QStringList{"3 分钟后", "无法关闭", "操作系统"};
+    QTest::newRow("Traditional Chinese") << "tw" << QStringList{"3 分鐘後", "無法關閉", "作業系統"};
+    // Broke "できませんで" / "した".
+    QTest::newRow("Japanese") << "ja" << QStringList{"できませんでした", "3 分", "シャットダウン", "コンピューター"};
+}
+
+// The pop-up of a shutdown that left the computer up, with its reason: its
+// lines part between words, a number stays with its unit, and every line
+// fits the window.
+void TestDeskAlarmPopup::failureBreaksBetweenWords()
+{
+    QFETCH(QString, language);
+    QFETCH(QStringList, whole);
+    installLanguage(language);
+    const auto text = [](const char* source) { return QCoreApplication::translate("MainWindow", source); };
+    const QString why =
+        text("the computer was still running %1 minutes after the shutdown command had succeeded").arg(3);
+    SmartHomeMsg msg(QStringLiteral("Alarm Prompt Dialog"), QString());
+    msg.showNoShutdown(text("The OS could not be shut down: %1").arg(why));
+    msg.show();
+    auto* label = msg.findChild<QLabel*>(QStringLiteral("textBrowser"));
+    QTextDocument doc;
+    doc.setDefaultFont(label->font());
+    doc.setDocumentMargin(0);
+    doc.setHtml(label->text());
+    const int width = label->contentsRect().width();
+    doc.setTextWidth(width);
+    // Laid out when it is measured.
+    QVERIFY(doc.size().height() > 0);
+    QStringList lines;
+    for (QTextBlock block = doc.begin(); block.isValid(); block = block.next()) {
+        QTextLayout* layout = block.layout();
+        for (int i = 0; i < layout->lineCount(); ++i) {
+            const QTextLine l = layout->lineAt(i);
+            const QString shown = block.text()
+                                      .mid(l.textStart(), l.textLength())
+                                      .remove(QChar(0x2060))
+                                      .replace(QChar(QChar::Nbsp), QLatin1Char(' '));
+            QVERIFY2(l.naturalTextWidth() <= width + 0.5, qPrintable(shown));
+            lines << shown;
+        }
+    }
+    for (const QString& word : whole) {
+        bool found = false;
+        for (const QString& line : lines)
+            found = found || line.contains(word);
+        QVERIFY2(found, qPrintable(word + QLatin1String(" is cut: ") + lines.join(QLatin1Char('|'))));
     }
     installLanguage(QStringLiteral("en"));
 }

@@ -2,14 +2,25 @@
 // the metrics of layoutcheck.h in one language with the style sheet that
 // language gets at start-up. The language comes from VANTREL_LAYOUT_LANGUAGE
 // (en, zh, tw, ja; CTest runs one entry per language); without it, all four.
+//
+// With VANTREL_LAYOUT_DESKTOP=<width>x<height> the windows are shown on a
+// real X desktop of that size of the test's own (Xvfb and jwm, with the
+// tray along the bottom that Debian sets up), where the window manager
+// frames and places them: each must then lie inside the work area that the
+// tray leaves, its buttons within reach (a netbook's 1024x600 had the
+// settings dialog's OK under the tray).
 #include "layoutcheck.h"
 #include "screens.h"
+#include "xdesktop.h"
 
+#include <QApplication>
 #include <QLabel>
 #include <QStatusBar>
 #include <QTest>
+#include <QWindow>
 
 #include <algorithm>
+#include <cstdio>
 
 #include <memory>
 
@@ -54,6 +65,33 @@ QStringList statusBarFaults(QWidget* window)
                           .arg(inside.height());
     }
     return faults;
+}
+
+// On an X desktop a window is framed and placed by the window manager some
+// time after it is shown: until it is exposed and, unless it has no frame,
+// the window manager has framed it, and it stays where it is.
+void waitUntilPlaced(QWidget* window)
+{
+    if (QGuiApplication::platformName() != QLatin1String("xcb"))
+        return;
+    const int deadline = 30000;
+    if (!QTest::qWaitForWindowExposed(window, deadline))
+        qWarning("%s was not exposed within %d s", window->metaObject()->className(), deadline / 1000);
+    const bool framed = !(window->windowFlags() & Qt::FramelessWindowHint) &&
+                        (window->windowType() == Qt::Window || window->windowType() == Qt::Dialog);
+    QMargins frame;
+    if (framed && !QTest::qWaitFor([&] { return XDesktop::frameExtents(window->winId(), &frame); }, deadline))
+        qWarning("%s got no frame within %d s", window->metaObject()->className(), deadline / 1000);
+    QRect last;
+    (void)QTest::qWaitFor(
+        [&] {
+            Screens::Session::settle();
+            const QRect now = window->geometry();
+            const bool still = now == last;
+            last = now;
+            return still;
+        },
+        deadline);
 }
 
 } // namespace
@@ -111,6 +149,7 @@ void TestLayout::everyWindowIsLegible()
     QStringList faults;
     s->open(*session, [&](QWidget* window, const QString& form) {
         shown = true;
+        waitUntilPlaced(window);
         const QString name = QStringLiteral("%1 (%2)").arg(QLatin1String(window->metaObject()->className()), form);
         faults << LayoutCheck::check(window, name);
         if (screen.startsWith(QLatin1String("main-")))
@@ -149,5 +188,31 @@ void TestLayout::everyWindowIsLegible()
              qPrintable(QStringLiteral("%1 faults in %2, language %3").arg(faults.size()).arg(screen, language)));
 }
 
-QTEST_MAIN(TestLayout)
+int main(int argc, char** argv)
+{
+    XDesktop desktop;
+    const QByteArray size = qgetenv("VANTREL_LAYOUT_DESKTOP");
+    if (!size.isEmpty()) {
+        const QList<QByteArray> sides = size.split('x');
+        const QSize screen(sides.value(0).toInt(), sides.value(1).toInt());
+        QString error;
+        if (screen.isEmpty() || !desktop.start({screen, XDesktop::debianConfig()}, &error)) {
+            std::fprintf(stderr, "No X desktop of %s for the test: %s\n", size.constData(), qPrintable(error));
+            return 1;
+        }
+        qputenv("QT_QPA_PLATFORM", "xcb");
+    }
+    int status;
+    {
+        QApplication application(argc, argv);
+        // As QTEST_MAIN has it: the type's size does not follow the screen.
+        application.setAttribute(Qt::AA_Use96Dpi, true);
+        TestLayout test;
+        QTEST_SET_MAIN_SOURCE_PATH
+        status = QTest::qExec(&test, argc, argv);
+    }
+    desktop.stop();
+    return status;
+}
+
 #include "test_layout.moc"

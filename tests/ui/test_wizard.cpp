@@ -1,6 +1,7 @@
 #include "core/api.h"
 #include "core/globalvar.h"
 #include "core/inital.h"
+#include "core/startup.h"
 #include "settings/widgets/wizard.h"
 #include "ui/base/messagebox.h"
 
@@ -15,6 +16,8 @@
 #include <QSettings>
 #include <QSignalSpy>
 #include <QTest>
+#include <QTextLayout>
+#include <QTranslator>
 #include <QWriteLocker>
 
 class TestWizard : public QObject
@@ -42,6 +45,10 @@ private slots:
     void rejectWritesNothing();
     void typedPortShowsFromItsStart_data();
     void typedPortShowsFromItsStart();
+    void pageNamesNextAsTheButtonReads_data();
+    void pageNamesNextAsTheButtonReads();
+    void pageTextsBreakBetweenWords_data();
+    void pageTextsBreakBetweenWords();
 
 private:
     void configure(int mode, const QString& port, int cells);
@@ -439,6 +446,128 @@ void TestWizard::typedPortShowsFromItsStart()
     Wizard again;
     QCOMPARE(again.findChild<QComboBox*>(QStringLiteral("ComCombox"))->currentText(), port);
     QCOMPARE(again.findChild<QComboBox*>(QStringLiteral("ComCombox"))->lineEdit()->cursorPosition(), 0);
+}
+
+void TestWizard::pageNamesNextAsTheButtonReads_data()
+{
+    QTest::addColumn<QString>("code");
+    QTest::addColumn<QString>("qtCatalogue"); // Qt's own, which labels the wizard's buttons
+    QTest::addColumn<QString>("name");        // the button's name, as it reads
+    QTest::addColumn<QString>("quoted");      // as the page's text quotes it
+
+    QTest::newRow("English") << "en"
+                             << ""
+                             << "Next"
+                             << "click Next to continue";
+    QTest::newRow("Simplified Chinese") << "zh"
+                                        << ":/qtbase_zh_CN.qm"
+                                        << "下一步"
+                                        << "“下一步”";
+    // Named "下一步", where Qt's catalogue labels the button "下一個(N) ＞".
+    QTest::newRow("Traditional Chinese") << "tw"
+                                         << ":/qtbase_zh_TW.qm"
+                                         << "下一個"
+                                         << "「下一個」";
+    QTest::newRow("Japanese") << "ja"
+                              << ":/qtbase_ja.qm"
+                              << "次へ"
+                              << "「次へ」";
+}
+
+// The first page tells the user to press Next by the name the button
+// shows, which Qt's catalogue of the language gives it.
+void TestWizard::pageNamesNextAsTheButtonReads()
+{
+    QFETCH(QString, code);
+    QFETCH(QString, qtCatalogue);
+    QFETCH(QString, name);
+    QFETCH(QString, quoted);
+
+    installLanguage(code);
+    if (!qtCatalogue.isEmpty()) {
+        QTranslator qt;
+        QVERIFY2(qt.load(qtCatalogue), qPrintable(qtCatalogue));
+        const QString label = qt.translate("QWizard", "&Next >");
+        QVERIFY2(label.contains(name), qPrintable(label));
+    }
+    Wizard w;
+    w.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&w));
+    QAbstractButton* next = w.button(QWizard::NextButton);
+    QVERIFY(next->isVisible());
+    QVERIFY2(next->text().remove(QLatin1Char('&')).contains(name), qPrintable(next->text()));
+    const QString page = w.findChild<QLabel*>(QStringLiteral("desLabel"))->text().remove(QChar(0x2060));
+    QVERIFY2(page.contains(quoted), qPrintable(page));
+    installLanguage(QStringLiteral("en"));
+}
+
+void TestWizard::pageTextsBreakBetweenWords_data()
+{
+    QTest::addColumn<QString>("code");
+    QTest::addColumn<QStringList>("whole"); // words that must not part
+
+    QTest::newRow("English") << "en" << QStringList{};
+    QTest::newRow("Simplified Chinese") << "zh" << QStringList{"下一步", "按钮"};
+    QTest::newRow("Traditional Chinese") << "tw" << QStringList{"下一個", "按鈕"};
+    // Broke "ボタ" / "ン".
+    QTest::newRow("Japanese") << "ja" << QStringList{"ボタン", "クリック", "バッテリー"};
+}
+
+// Each page's texts, wrapped at their labels' width as the wizard shows
+// them: a line of Chinese or Japanese begins after a blank or a mark that
+// ends a word, never inside a word of katakana or of kanji, and every line
+// fits its label.
+void TestWizard::pageTextsBreakBetweenWords()
+{
+    QFETCH(QString, code);
+    QFETCH(QStringList, whole);
+
+    installLanguage(code);
+    Wizard w;
+    w.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&w));
+    const auto sameScript = [](QChar a, QChar b) {
+        const bool katakana = a.script() == QChar::Script_Katakana && b.script() == QChar::Script_Katakana;
+        return katakana || (a.script() == QChar::Script_Han && b.script() == QChar::Script_Han);
+    };
+    QStringList lines;
+    const QList<QStringList> pages = {{"desLabel", "desLabel_1"}, {"CommunicationLabel"}, {"BatManLabel"}};
+    for (int p = 0; p < pages.size(); ++p) {
+        if (p > 0)
+            w.next();
+        QCoreApplication::processEvents();
+        for (const QString& name : pages.at(p)) {
+            auto* label = w.findChild<QLabel*>(name);
+            QVERIFY(label && label->isVisible());
+            const QString text = label->text();
+            QTextLayout layout(text, label->font());
+            QTextOption option;
+            option.setWrapMode(QTextOption::WordWrap);
+            layout.setTextOption(option);
+            const int width = label->contentsRect().width();
+            layout.beginLayout();
+            for (QTextLine line = layout.createLine(); line.isValid(); line = layout.createLine()) {
+                line.setLineWidth(width);
+                const int at = line.textStart();
+                const QString shown = text.mid(at, line.textLength()).remove(QChar(0x2060));
+                lines << shown;
+                QVERIFY2(line.naturalTextWidth() <= width + 0.5, qPrintable(name + QLatin1String(": ") + shown));
+                if (at > 0) {
+                    const QString before = text.left(at).remove(QChar(0x2060));
+                    QVERIFY2(!sameScript(before.back(), shown.front()),
+                             qPrintable(name + QLatin1String(": ") + before + QLatin1Char('|') + shown));
+                }
+            }
+            layout.endLayout();
+        }
+    }
+    for (const QString& word : whole) {
+        bool found = false;
+        for (const QString& line : lines)
+            found = found || line.contains(word);
+        QVERIFY2(found, qPrintable(word + QLatin1String(" is cut: ") + lines.join(QLatin1Char('|'))));
+    }
+    installLanguage(QStringLiteral("en"));
 }
 
 QTEST_MAIN(TestWizard)

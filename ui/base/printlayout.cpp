@@ -1,5 +1,7 @@
 #include "ui/base/printlayout.h"
 
+#include "ui/base/wordbreaks.h"
+
 #include <QAbstractTextDocumentLayout>
 #include <QPageLayout>
 #include <QPagedPaintDevice>
@@ -18,9 +20,6 @@ namespace PrintLayout {
 namespace {
 
 const QChar ZeroWidthSpace(0x200B);
-// Between two characters of one word that the line breaker would part:
-// Chinese and Japanese, which it breaks between any two characters.
-const QChar WordJoiner(0x2060);
 
 // The table of the rows as the HTML gives it: the last one, below the
 // heading.
@@ -48,50 +47,6 @@ QList<QTextTable*> logTables(const QTextDocument& document)
     return found;
 }
 
-bool isCjk(QChar c)
-{
-    switch (c.script()) {
-    case QChar::Script_Han:
-    case QChar::Script_Hiragana:
-    case QChar::Script_Katakana:
-    case QChar::Script_Hangul:
-    case QChar::Script_Bopomofo:
-        return true;
-    default:
-        // Full-width forms and CJK punctuation ("（", "、").
-        return (c.unicode() >= 0x3000 && c.unicode() <= 0x303F) || (c.unicode() >= 0xFF00 && c.unicode() <= 0xFFEF);
-    }
-}
-
-// Whether a line may begin at `at` of `text` without cutting a word: after
-// a blank or a mark that ends a word, or before an opening bracket.
-// Chinese and Japanese write a word without blanks between its characters
-// ("輸出頻率", output frequency, is one word), so a break beside them that
-// none of these marks makes is inside a word.
-bool breaksBetweenWords(const QString& text, qsizetype at)
-{
-    if (at <= 0 || at >= text.size())
-        return true;
-    const QChar before = text.at(at - 1);
-    const QChar after = text.at(at);
-    if (before == WordJoiner || after == WordJoiner)
-        return false;
-    if (before.isSpace() || before == ZeroWidthSpace || before == QLatin1Char('/') || before == QLatin1Char('-') ||
-        before == QLatin1Char(')') || after == QLatin1Char('('))
-        return true;
-    // "、", "。", "，", "）", "／" end a word; "（" begins one.
-    switch (before.unicode()) {
-    case 0x3001:
-    case 0x3002:
-    case 0xFF09:
-    case 0xFF0C:
-    case 0xFF0F:
-        return true;
-    default:
-        return after.unicode() == 0xFF08;
-    }
-}
-
 // The words of a header written together ("BatRemainingtime",
 // "InputVoltR"): a break may come before a capital that starts a word of
 // small letters, and after a "/" ("Date/Time"). A Chinese or Japanese word
@@ -99,17 +54,15 @@ bool breaksBetweenWords(const QString& text, qsizetype at)
 // than its room then breaks anyway, and the type is made smaller.
 QString withWordBreaks(const QString& text)
 {
+    const QString held = WordBreaks::held(text);
     QString out;
-    out.reserve(text.size() + 4);
-    for (qsizetype i = 0; i < text.size(); ++i) {
-        const QChar c = text.at(i);
-        if (i > 0 && c.isUpper() && text.at(i - 1).isLower() && i + 1 < text.size() && text.at(i + 1).isLower())
+    out.reserve(held.size() + 4);
+    for (qsizetype i = 0; i < held.size(); ++i) {
+        const QChar c = held.at(i);
+        if (i > 0 && c.isUpper() && held.at(i - 1).isLower() && i + 1 < held.size() && held.at(i + 1).isLower())
             out += ZeroWidthSpace;
-        else if (i > 0 && (isCjk(c) || isCjk(text.at(i - 1))) && !text.at(i - 1).isSpace() && !c.isSpace() &&
-                 !breaksBetweenWords(text, i))
-            out += WordJoiner;
         out += c;
-        if (c == QLatin1Char('/') && i + 1 < text.size())
+        if (c == QLatin1Char('/') && i + 1 < held.size())
             out += ZeroWidthSpace;
     }
     return out;
@@ -254,7 +207,7 @@ int lineCount(const QTextTableCell& cell, QStringList* breaks)
         const QTextLayout* lines = block.layout();
         count += lines->lineCount();
         for (int i = 1; breaks && i < lines->lineCount(); ++i)
-            if (!breaksBetweenWords(text, lines->lineAt(i).textStart()))
+            if (!WordBreaks::betweenWords(text, lines->lineAt(i).textStart()))
                 breaks->append(text);
     }
     return count;
@@ -274,7 +227,8 @@ Faults faults(const QTextDocument& document)
             QStringList broken;
             lineCount(table->cellAt(0, column), &broken);
             if (!broken.isEmpty())
-                f.brokenHeaders.append(cellText(table->cellAt(0, column)).remove(ZeroWidthSpace).remove(WordJoiner));
+                f.brokenHeaders.append(
+                    WordBreaks::withoutJoiners(cellText(table->cellAt(0, column)).remove(ZeroWidthSpace)));
         }
         for (int row = 1; row < table->rows(); ++row) {
             if (lineCount(table->cellAt(row, 0), nullptr) > 1)
