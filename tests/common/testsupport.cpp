@@ -6,6 +6,7 @@
 #include "core/inital.h"
 
 #include <QDir>
+#include <QDirIterator>
 #include <QFile>
 #include <QFileInfo>
 #include <QReadLocker>
@@ -85,6 +86,27 @@ QStringList TestAppDir::iniKeys() const
             keys.append(m.captured(1).trimmed());
     }
     return keys;
+}
+
+QMap<QString, QByteArray> folderContent(const QString& dir)
+{
+    QMap<QString, QByteArray> all;
+    QDirIterator it(dir, QDir::AllEntries | QDir::Hidden | QDir::System | QDir::NoDotAndDotDot,
+                    QDirIterator::Subdirectories);
+    while (it.hasNext()) {
+        const QString file = it.next();
+        const QFileInfo info(file);
+        const QString rel = QDir(dir).relativeFilePath(file);
+        if (info.isSymLink()) {
+            all.insert(rel, "-> " + info.symLinkTarget().toUtf8());
+        } else if (info.isDir()) {
+            all.insert(rel + QLatin1Char('/'), QByteArray());
+        } else {
+            QFile f(file);
+            all.insert(rel, f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray("<missing>"));
+        }
+    }
+    return all;
 }
 
 QString fileStanding(const QString& file)

@@ -1,6 +1,8 @@
 #ifndef TESTSUPPORT_H
 #define TESTSUPPORT_H
 
+#include <QByteArray>
+#include <QMap>
 #include <QString>
 #include <QStringList>
 #include <QTemporaryDir>
@@ -34,6 +36,12 @@ void resetSharedState();
 // What stands at `file`, without following a link: "nothing", "file",
 // "directory", "fifo", "other", or "link to <target>".
 QString fileStanding(const QString& file);
+
+// Everything below `dir` (hidden entries and links included) with its
+// content, keyed by its path relative to `dir`: a link is "-> <target>", a
+// folder an empty value under "name/", a file its bytes ("<missing>" where it
+// cannot be read). Two calls compare equal when nothing below `dir` changed.
+QMap<QString, QByteArray> folderContent(const QString& dir);
 
 // A character device that reads zeros without end, as /dev/zero does, for a
 // test that puts a link to it where a file belongs. A program that wrote

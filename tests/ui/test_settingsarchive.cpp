@@ -14,7 +14,6 @@
 
 #include <QAbstractButton>
 #include <QDir>
-#include <QDirIterator>
 #include <QFile>
 #include <QMap>
 #include <QProcess>
@@ -99,26 +98,6 @@ QByteArray readFile(const QString& file)
     if (!f.open(QIODevice::ReadOnly))
         return QByteArray("<missing>");
     return f.readAll();
-}
-
-// Everything below `dir` (hidden entries and links included) with its content.
-QMap<QString, QByteArray> tree(const QString& dir)
-{
-    QMap<QString, QByteArray> all;
-    QDirIterator it(dir, QDir::AllEntries | QDir::Hidden | QDir::System | QDir::NoDotAndDotDot,
-                    QDirIterator::Subdirectories);
-    while (it.hasNext()) {
-        const QString file = it.next();
-        const QFileInfo info(file);
-        const QString rel = QDir(dir).relativeFilePath(file);
-        if (info.isSymLink())
-            all.insert(rel, "-> " + info.symLinkTarget().toUtf8());
-        else if (info.isDir())
-            all.insert(rel + "/", QByteArray());
-        else
-            all.insert(rel, readFile(file));
-    }
-    return all;
 }
 
 QByteArray controlDb(const QList<QPair<int, int>>& commands)
@@ -419,7 +398,7 @@ void TestSettingsArchive::exportThenImportGivesTheSameFiles()
     writeFile(db() + "/sub/notes.txt", "kept in a folder");
     writeFile(db() + "/设置.txt", "a name beyond ASCII");
     writeFile(db() + "/.hidden", "not packed");
-    const QMap<QString, QByteArray> before = tree(db());
+    const QMap<QString, QByteArray> before = folderContent(db());
     const QString cwd = QDir::currentPath();
 
     chosen = outside(QStringLiteral("backup.zip"));
@@ -436,7 +415,7 @@ void TestSettingsArchive::exportThenImportGivesTheSameFiles()
     QCOMPARE(answers.notices,
              QStringList{"The imported settings take effect at the next start of the program. Until then, no other "
                          "change of the settings is saved."});
-    QCOMPARE(tree(db()), before);
+    QCOMPARE(folderContent(db()), before);
     QVERIFY(settingsRestartPending());
 }
 
@@ -506,14 +485,14 @@ void TestSettingsArchive::refusedArchivesWriteNothing()
         writeFile(chosen, "PK but not really an archive");
     else
         QVERIFY(makeZip(chosen, entries));
-    const QMap<QString, QByteArray> withArchive = tree(app->root());
+    const QMap<QString, QByteArray> withArchive = folderContent(app->root());
 
     QVERIFY(!archiveImport(nullptr));
     QCOMPARE(answers.reports.size(), 1);
     QVERIFY(answers.reports.first().endsWith("Nothing was imported; the settings are as they were."));
     QVERIFY(answers.notices.isEmpty());
     QVERIFY(answers.questions.isEmpty());
-    QCOMPARE(tree(app->root()), withArchive);
+    QCOMPARE(folderContent(app->root()), withArchive);
     QVERIFY(!settingsRestartPending());
 }
 
@@ -566,12 +545,12 @@ void TestSettingsArchive::damagedArchiveWritesNothing()
     writeFile(db() + "/sms.db", "the numbers before");
     chosen = outside(QStringLiteral("damaged.zip"));
     writeFile(chosen, archive);
-    const QMap<QString, QByteArray> before = tree(app->root());
+    const QMap<QString, QByteArray> before = folderContent(app->root());
 
     QVERIFY(!archiveImport(nullptr));
     QCOMPARE(answers.reports.size(), 1);
     QVERIFY(answers.notices.isEmpty());
-    QCOMPARE(tree(app->root()), before);
+    QCOMPARE(folderContent(app->root()), before);
     QVERIFY(!settingsRestartPending());
 }
 
@@ -658,7 +637,7 @@ void TestSettingsArchive::disagreeingHeadersWriteNothing()
     writeFile(db() + "/sms.db", "the numbers before");
     chosen = outside(QStringLiteral("damaged.zip"));
     writeFile(chosen, archive);
-    const QMap<QString, QByteArray> before = tree(app->root());
+    const QMap<QString, QByteArray> before = folderContent(app->root());
 
     QVERIFY(!archiveImport(nullptr));
     QCOMPARE(answers.reports,
@@ -668,7 +647,7 @@ void TestSettingsArchive::disagreeingHeadersWriteNothing()
                          QCoreApplication::translate("SettingsArchive",
                                                      "Nothing was imported; the settings are as they were.")});
     QVERIFY(answers.notices.isEmpty());
-    QCOMPARE(tree(app->root()), before);
+    QCOMPARE(folderContent(app->root()), before);
     QVERIFY(!settingsRestartPending());
 }
 
@@ -733,7 +712,7 @@ void TestSettingsArchive::otherWritersArchivesComeIn()
     writeFile(chosen, archive);
     QVERIFY2(archiveImport(nullptr), qPrintable(answers.reports.join('\n')));
     QVERIFY2(answers.reports.isEmpty(), qPrintable(answers.reports.join('\n')));
-    QCOMPARE(tree(db()), files);
+    QCOMPARE(folderContent(db()), files);
 }
 
 void TestSettingsArchive::archiveAtTheLimitsComesIn()
@@ -766,7 +745,7 @@ void TestSettingsArchive::restoreDeletesOnlyTopLevelFiles()
     QCOMPARE(answers.notices,
              QStringList{"The default settings take effect at the next start of the program. Until then, no other "
                          "change of the settings is saved."});
-    QCOMPARE(QStringList(tree(db()).keys()), (QStringList{"link.txt", "sub/", "sub/keep.txt"}));
+    QCOMPARE(QStringList(folderContent(db()).keys()), (QStringList{"link.txt", "sub/", "sub/keep.txt"}));
     QCOMPARE(readFile(outside("target.txt")), QByteArray("outside"));
     QVERIFY(settingsRestartPending());
 }
@@ -909,7 +888,7 @@ void TestSettingsArchive::cancelChangesNothing()
     writeFile(db() + "/param.ini", "[General]\nRInterval=60\n");
     const QString archive = outside("new.zip");
     QVERIFY(makeZip(archive, {{"param.ini", "imported"}}));
-    const QMap<QString, QByteArray> before = tree(app->root());
+    const QMap<QString, QByteArray> before = folderContent(app->root());
 
     answers.confirm = !atConfirmation;
     chosen = atConfirmation ? archive : QString();
@@ -919,7 +898,7 @@ void TestSettingsArchive::cancelChangesNothing()
         QVERIFY(!archiveImport(nullptr));
     else
         archiveExport(nullptr);
-    QCOMPARE(tree(app->root()), before);
+    QCOMPARE(folderContent(app->root()), before);
     QVERIFY(answers.reports.isEmpty());
     QVERIFY(!settingsRestartPending());
 }
@@ -940,7 +919,7 @@ void TestSettingsArchive::writersLeaveRestoredSettingsAlone()
     chosen = outside("import.zip");
     QVERIFY(makeZip(chosen, {{"param.ini", "[General]\nRInterval=120\n"}}));
     QVERIFY(restore ? archiveRestore(nullptr) : archiveImport(nullptr));
-    const QMap<QString, QByteArray> after = tree(db());
+    const QMap<QString, QByteArray> after = folderContent(db());
 
     {
         QWriteLocker locker(&SysParam.lock);
@@ -957,7 +936,7 @@ void TestSettingsArchive::writersLeaveRestoredSettingsAlone()
     weekly.SchelTast = 1;
     sched.weeklySchedules.append(weekly);
     QVERIFY(!commitSchedule(sched));
-    QCOMPARE(tree(db()), after);
+    QCOMPARE(folderContent(db()), after);
 }
 
 void TestSettingsArchive::importedExternalCommandIsConfirmed_data()

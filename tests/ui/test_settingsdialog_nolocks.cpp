@@ -22,7 +22,6 @@
 
 #include <QCheckBox>
 #include <QComboBox>
-#include <QDirIterator>
 #include <QLineEdit>
 #include <QPushButton>
 #include <QReadLocker>
@@ -32,20 +31,6 @@
 #include <cerrno>
 
 namespace {
-
-// Every entry below `dir`, with each file's bytes.
-QMap<QString, QByteArray> tree(const QString& dir)
-{
-    QMap<QString, QByteArray> all;
-    QDirIterator it(dir, QDir::AllEntries | QDir::Hidden | QDir::System | QDir::NoDotAndDotDot,
-                    QDirIterator::Subdirectories);
-    while (it.hasNext()) {
-        const QString file = it.next();
-        QFile f(file);
-        all.insert(QDir(dir).relativeFilePath(file), f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray("(dir)"));
-    }
-    return all;
-}
 
 template <typename T> T* child(QWidget& parent, const char* name)
 {
@@ -138,7 +123,7 @@ void TestSettingsDialogNoLocks::everyWriterSaysTheOneText()
     QVERIFY(exportSettings(path.dbDir, archive).ok);
     MessageBox::setFileChooser(
         [&archive](MessageBox::FileDialog, const QString&, const QString&, const QString&) { return archive; });
-    const QMap<QString, QByteArray> before = tree(path.dbDir);
+    const QMap<QString, QByteArray> before = folderContent(path.dbDir);
 
     if (writer == QLatin1String("settings OK")) {
         ParamSetDlg dlg;
@@ -185,7 +170,7 @@ void TestSettingsDialogNoLocks::everyWriterSaysTheOneText()
     QVERIFY2(!boxes.isEmpty(), "no box");
     QCOMPARE(boxes.last(), text);
     QCOMPARE(boxes.count(text), 1);
-    QCOMPARE(tree(path.dbDir), before);
+    QCOMPARE(folderContent(path.dbDir), before);
     QVERIFY(!settingsRestartPending());
     // The program goes on with the settings it had.
     {
