@@ -738,7 +738,7 @@ bool Transaction::commit(QString* error, QStringList* notPutBack)
     syncFoldersOf(kept);
     if (!writePlan(error))
         return false;
-    if (!writeNewFile(dir + QStringLiteral("/commit"), QByteArrayLiteral("commit\n"), error))
+    if (!writeNewFile(dir + QStringLiteral("/commit"), CommitMarker, error))
         return false;
     if (!syncFolder(dir)) {
         *error = errorText(errno);
@@ -778,7 +778,7 @@ bool Transaction::commit(QString* error, QStringList* notPutBack)
     syncFoldersOf(touched);
     finished = true;
     QString ignored;
-    writeNewFile(dir + QStringLiteral("/done"), QByteArrayLiteral("done\n"), &ignored);
+    writeNewFile(dir + QStringLiteral("/done"), DoneMarker, &ignored);
     syncFolder(dir);
     step(QStringLiteral("done marker"));
     for (const Entry& e : entries) {
